@@ -1,0 +1,40 @@
+# One static library per layer. Each layer sees only its own headers and those of the layers it depends on,
+# so an include that points the wrong way fails to build: headers are reached as "<layer>/...", through a
+# per-layer include folder that holds a link to that layer's sources alone.
+set(VANTOREL_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+function(vantorel_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(inc ${VANTOREL_INCLUDE_ROOT}/${name})
+  file(MAKE_DIRECTORY ${inc})
+  file(CREATE_LINK ${dir} ${inc}/${name} SYMBOLIC)
+  if(sources)
+    add_library(vantorel_${name} STATIC ${sources})
+    target_include_directories(vantorel_${name} PUBLIC ${inc})
+    set(scope PUBLIC)
+  else()
+    add_library(vantorel_${name} INTERFACE)
+    target_include_directories(vantorel_${name} INTERFACE ${inc})
+    set(scope INTERFACE)
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    target_link_libraries(vantorel_${name} ${scope} vantorel_${dep})
+  endforeach()
+  target_link_libraries(vantorel_${name} ${scope} ${ARG_LIBS})
+  if(sources)
+    target_precompile_headers(vantorel_${name} REUSE_FROM vantorel_pch)
+  endif()
+endfunction()
+
+# The standard headers every file wants, compiled once.
+file(WRITE ${CMAKE_BINARY_DIR}/pch/pch.cpp "")
+add_library(vantorel_pch STATIC ${CMAKE_BINARY_DIR}/pch/pch.cpp)
+target_precompile_headers(vantorel_pch PRIVATE
+  <algorithm> <array> <chrono> <coroutine> <cstdint> <functional> <memory> <optional> <span>
+  <string> <string_view> <utility> <variant> <vector> <unordered_map> <fmt/format.h> <glm/glm.hpp>
+  <glm/gtc/quaternion.hpp>)
+target_link_libraries(vantorel_pch PUBLIC fmt::fmt glm::glm)
+target_compile_options(vantorel_pch PUBLIC -fpch-instantiate-templates)
+target_compile_definitions(vantorel_pch PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
