@@ -7,20 +7,21 @@ namespace content {
 namespace {
 
 constexpr Color Hex(uint32_t rgb) { return Color::Hex(rgb); }
-constexpr ButtonColors Button(uint32_t top, uint32_t bottom, uint32_t lip, uint32_t outline) {
-  return {Hex(top), Hex(bottom), Hex(lip), Hex(outline)};
+constexpr ButtonColors Button(uint32_t top, uint32_t bottom, uint32_t lip, uint32_t outline, std::string_view sprite) {
+  return {Hex(top), Hex(bottom), Hex(lip), Hex(outline), sprite};
 }
 
-constexpr ButtonColors standardGo = Button(0x74E062, 0x4CC93F, 0x2F9A2A, 0x1E6B1E);
-constexpr ButtonColors standardPay = Button(0xFFCD52, 0xFFB020, 0xD9841A, 0x97560E);
-constexpr ButtonColors standardAd = Button(0xB98CFF, 0x9B5CFF, 0x7038D6, 0x4A2196);
-constexpr ButtonColors standardDanger = Button(0xFF7C72, 0xF2504B, 0xC23333, 0x861D21);
-constexpr ButtonColors standardNeutral = Button(0x78AEFF, 0x4C8DFF, 0x2E67D6, 0x1D4597);
+constexpr ButtonColors standardGo = Button(0x74E062, 0x4CC93F, 0x2F9A2A, 0x1E6B1E, "button_green");
+constexpr ButtonColors standardPay = Button(0xFFCD52, 0xFFB020, 0xD9841A, 0x97560E, "button_orange");
+constexpr ButtonColors standardAd = Button(0xB98CFF, 0x9B5CFF, 0x7038D6, 0x4A2196, "button_violet");
+constexpr ButtonColors standardDanger = Button(0xFF7C72, 0xF2504B, 0xC23333, 0x861D21, "button_red");
+constexpr ButtonColors standardNeutral = Button(0x78AEFF, 0x4C8DFF, 0x2E67D6, 0x1D4597, "button_blue");
 
 constexpr Theme standard = {
     .backdropTop = Hex(0x5AB8F5),
     .backdropBottom = Hex(0xC9F0FF),
     .bubble = Color::White().WithAlpha(0.18f),
+    .backdropSprite = "backdrop",
     .boardFloorDark = Hex(0x3D4A73),
     .boardFloorLight = Hex(0x44527E),
     .boardRim = Hex(0xFFF1D6),
@@ -41,21 +42,35 @@ constexpr Theme standard = {
     .textOutline = Hex(0x2B2150),
     .textShadow = Hex(0x2B2150).WithAlpha(0.45f),
     .dim = Hex(0x1B1838).WithAlpha(0.6f),
-    .progressTrack = Hex(0xE8D5B0),
+    .progressTrack = Hex(0x7A5E36),
     .progressFill = Hex(0x4CC93F),
-    .normal = {.ribbon = Hex(0x4C8DFF), .badge = Hex(0x4C8DFF), .play = standardGo},
-    .hard = {.ribbon = Hex(0xF2504B), .badge = Hex(0xE23E3A), .play = standardDanger},
-    .superHard = {.ribbon = Hex(0x9B5CFF), .badge = Hex(0x8646F0), .play = standardAd},
+    .progressFillSprite = "progress_fill_green",
+    .normal = {.ribbon = Hex(0x4C8DFF),
+               .badge = Hex(0x4C8DFF),
+               .play = standardGo,
+               .ribbonSprite = "ribbon_blue",
+               .badgeSprite = "badge_blue"},
+    .hard = {.ribbon = Hex(0xF2504B),
+             .badge = Hex(0xE23E3A),
+             .play = standardDanger,
+             .ribbonSprite = "ribbon_red",
+             .badgeSprite = "badge_red"},
+    .superHard = {.ribbon = Hex(0x9B5CFF),
+                  .badge = Hex(0x8646F0),
+                  .play = standardAd,
+                  .ribbonSprite = "ribbon_violet",
+                  .badgeSprite = "badge_violet"},
     .fonts = {},
     .sizes = {},
 };
 
-constexpr ButtonColors halloweenNeutral = Button(0xFFA552, 0xFF7A1A, 0xD0550E, 0x84330A);
+constexpr ButtonColors halloweenNeutral = Button(0xFFA552, 0xFF7A1A, 0xD0550E, 0x84330A, "button_orange");
 
 constexpr Theme halloween = {
     .backdropTop = Hex(0x3B2A6B),
     .backdropBottom = Hex(0xF08A4B),
     .bubble = Hex(0xFFE9C7).WithAlpha(0.14f),
+    .backdropSprite = "backdrop_halloween",
     .boardFloorDark = Hex(0x2F2A45),
     .boardFloorLight = Hex(0x3A3354),
     .boardRim = Hex(0xFFE3B8),
@@ -76,11 +91,24 @@ constexpr Theme halloween = {
     .textOutline = Hex(0x2A1540),
     .textShadow = Hex(0x2A1540).WithAlpha(0.5f),
     .dim = Hex(0x140A24).WithAlpha(0.66f),
-    .progressTrack = Hex(0xE6CFA8),
+    .progressTrack = Hex(0x6E4E2E),
     .progressFill = Hex(0xFF7A1A),
-    .normal = {.ribbon = Hex(0xFF7A1A), .badge = Hex(0xFF7A1A), .play = standardGo},
-    .hard = {.ribbon = Hex(0xE23B4E), .badge = Hex(0xD02F42), .play = standardDanger},
-    .superHard = {.ribbon = Hex(0x8E4BFF), .badge = Hex(0x7A38EC), .play = standardAd},
+    .progressFillSprite = "progress_fill_amber",
+    .normal = {.ribbon = Hex(0xFF7A1A),
+               .badge = Hex(0xFF7A1A),
+               .play = standardGo,
+               .ribbonSprite = "ribbon_orange",
+               .badgeSprite = "badge_orange"},
+    .hard = {.ribbon = Hex(0xE23B4E),
+             .badge = Hex(0xD02F42),
+             .play = standardDanger,
+             .ribbonSprite = "ribbon_red",
+             .badgeSprite = "badge_red"},
+    .superHard = {.ribbon = Hex(0x8E4BFF),
+                  .badge = Hex(0x7A38EC),
+                  .play = standardAd,
+                  .ribbonSprite = "ribbon_violet",
+                  .badgeSprite = "badge_violet"},
     .fonts = {},
     .sizes = {},
 };

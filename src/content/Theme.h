@@ -4,20 +4,24 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace content {
 
 using engine::Color;
 
 // One glossy button: its face runs from top to bottom, the lip is the darker slab under it, the outline rings both.
+// The sprite is the nine-sliced picture drawn in these colours (an asset key under assets/svg).
 struct ButtonColors {
   Color top, bottom, lip, outline;
+  std::string_view sprite;
 };
 
 // What changes with a level's difficulty: its title ribbon, its level badge and its play button.
 struct DifficultyColors {
   Color ribbon, badge;
   ButtonColors play;
+  std::string_view ribbonSprite, badgeSprite;
 };
 
 enum class Difficulty : uint8_t { Normal, Hard, SuperHard };
@@ -57,6 +61,7 @@ struct ThemeSizes {
 struct Theme {
   // Sky behind everything, top to bottom, and the faint bubbles drifting over it.
   Color backdropTop, backdropBottom, bubble;
+  std::string_view backdropSprite;
   // The board: a chequer of two slates inside a rounded cream rim.
   Color boardFloorDark, boardFloorLight, boardRim;
   // Modals and cards.
@@ -68,6 +73,7 @@ struct Theme {
   Color ink, inkSoft, onColor, textOutline, textShadow;
   Color dim;  // behind a modal
   Color progressTrack, progressFill;
+  std::string_view progressFillSprite;
   DifficultyColors normal, hard, superHard;
   FontSizes fonts;
   ThemeSizes sizes;
