@@ -12,7 +12,7 @@ constexpr ButtonColors Button(uint32_t top, uint32_t bottom, uint32_t lip, uint3
 }
 
 constexpr ButtonColors standardGo = Button(0x74E062, 0x4CC93F, 0x2F9A2A, 0x1E6B1E, "button_green");
-constexpr ButtonColors standardPay = Button(0xFFCD52, 0xFFB020, 0xD9841A, 0x97560E, "button_orange");
+constexpr ButtonColors standardPay = Button(0xFFCD52, 0xFFB020, 0xD9841A, 0x97560E, "button_amber");
 constexpr ButtonColors standardAd = Button(0xB98CFF, 0x9B5CFF, 0x7038D6, 0x4A2196, "button_violet");
 constexpr ButtonColors standardDanger = Button(0xFF7C72, 0xF2504B, 0xC23333, 0x861D21, "button_red");
 constexpr ButtonColors standardNeutral = Button(0x78AEFF, 0x4C8DFF, 0x2E67D6, 0x1D4597, "button_blue");

@@ -31,6 +31,18 @@ TEST(Theme, ContrastRatioSpansOneToTwentyOne) {
   EXPECT_NEAR(ContrastRatio(StandardTheme().panel, StandardTheme().panel), 1.0f, 0.001f);
 }
 
+// Each meaning has its own button picture, or a price would look like a plain "next".
+TEST(Theme, ButtonMeaningsLookDifferent) {
+  for (const Theme* theme : {&StandardTheme(), &HalloweenTheme()}) {
+    std::set<std::string_view> sprites = {theme->go.sprite, theme->pay.sprite, theme->ad.sprite, theme->danger.sprite,
+                                          theme->neutral.sprite};
+    EXPECT_EQ(sprites.size(), 5u);
+    std::set<std::string_view> ribbons = {theme->normal.ribbonSprite, theme->hard.ribbonSprite,
+                                          theme->superHard.ribbonSprite};
+    EXPECT_EQ(ribbons.size(), 3u);
+  }
+}
+
 TEST(Theme, DifficultyPicksItsVariant) {
   const Theme& theme = StandardTheme();
   EXPECT_EQ(&theme.ForDifficulty(Difficulty::Normal), &theme.normal);
