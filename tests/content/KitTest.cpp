@@ -1,13 +1,8 @@
 // Builds every kit widget and a whole modal on a real canvas, with the real pictures and font, and checks what a
 // player would notice: a way out, a title, one main action, touch targets of at least 96 units, and text that
 // fits its box.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "content/Slices.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "engine/Runtime.h"
@@ -16,48 +11,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
+#include "content/KitFixture.h"
+
 using namespace engine;
 using namespace content;
 
 namespace {
 
-const std::filesystem::path assets = std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets";
-
-// Rasterises every picture at its own size into the UI system, as the game's loader does.
-void LoadSprites(UiSystem& ui) {
-  for (const auto& entry : std::filesystem::directory_iterator(assets / "svg")) {
-    if (entry.path().extension() != ".svg") continue;
-    SDL_Surface* loaded = IMG_Load(entry.path().c_str());
-    ASSERT_NE(loaded, nullptr) << entry.path();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    std::vector<uint8_t> pixels(size_t(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(&pixels[size_t(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                  size_t(rgba->w) * 4);
-    std::string key = entry.path().stem().string();
-    Vec4 border{0};
-    if (auto slice = FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
-    ui.AddSprite(key, rgba->w, rgba->h, pixels.data(), {float(rgba->w), float(rgba->h)}, border);
-    SDL_FreeSurface(rgba);
-  }
-}
-
 class Kit : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ui = &runtime.AddSystem<UiSystem>(nullptr, 4096);
-    Font& font = ui->LoadFont("fredoka", (assets / "fonts" / "Fredoka-SemiBold.ttf").string(),
-                              (assets / "fonts" / "Fredoka-Bold.ttf").string());
-    LoadSprites(*ui);
-    runtime.AddSystem<kit::Skin>(*ui, &font);
-    canvas = &GameObject::Create("Canvas");
-    canvas->Add<Canvas>();
-  }
-
-  Runtime runtime;
-  UiSystem* ui = nullptr;
-  GameObject* canvas = nullptr;
+  test::KitWorld world;
+  UiSystem* ui = &world.ui;
+  GameObject* canvas = &world.canvas;
+  Runtime& runtime = world.runtime;
 };
 
 void ExpectTouchable(const char* what, const Weak<Button>& button) {

@@ -321,20 +321,23 @@ GameObject& Switch(GameObject& parent, const SwitchOptions& options) {
 
 GameObject& CounterPill(GameObject& parent, const CounterPillOptions& options) {
   const Theme& theme = CurrentTheme();
-  constexpr float height = 96, icon = 120, plus = 96;
-  GameObject& object = Node(parent, "CounterPill", {options.width, height});
-  AddSprite(object, "pill");
-  float right = options.plus ? plus * 0.75f : 24;
-  GameObject& value = Fill(object, "Value", {icon * 0.8f, 8}, {right, 8});
+  // The icon and the plus overhang the pill's ends but stay inside the widget's rectangle, so rows of pills
+  // can be laid out without overlapping.
+  constexpr float pillHeight = 96, icon = 120, plus = 96;
+  float iconOverhang = icon * 0.4f, plusOverhang = options.plus ? plus * 0.4f : 0;
+  GameObject& object = Node(parent, "CounterPill", {options.width, icon});
+  float edge = (icon - pillHeight) * 0.5f;
+  AddSprite(Fill(object, "Pill", {iconOverhang, edge}, {plusOverhang, edge}), "pill").raycastTarget = false;
+  float left = icon * 0.9f, right = options.plus ? plus * 0.95f : iconOverhang;
+  GameObject& value = Fill(object, "Value", {left, edge + 8}, {right, edge + 8});
   Label(value, {.text = options.value,
                 .size = theme.fonts.counter,
                 .ink = Ink::Bright,
-                .box = {options.width - icon * 0.8f - right, height - 16},
+                .box = {options.width - left - right, pillHeight - 16},
                 .out = options.valueOut});
-  Picture(Pin(object, "Icon", {0, 0.5f}, {-icon * 0.2f, 0}, {icon, icon}),
-          {.sprite = options.icon, .size = {icon, icon}});
+  Picture(Pin(object, "Icon", {0, 0.5f}, {0, 0}, {icon, icon}), {.sprite = options.icon, .size = {icon, icon}});
   if (options.plus)
-    IconButton(Pin(object, "Plus", {1, 0.5f}, {plus * 0.2f, 0}, {plus, plus}),
+    IconButton(Pin(object, "Plus", {1, 0.5f}, {0, 0}, {plus, plus}),
                {.icon = "plus", .size = plus, .out = options.plusOut});
   return object;
 }

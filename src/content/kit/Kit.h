@@ -146,7 +146,7 @@ GameObject& Switch(GameObject& parent, const SwitchOptions& options);
 struct CounterPillOptions {
   std::string icon{};  // coin, heart, star...
   std::string value{};
-  float width = 300;
+  float width = 320;  // icon and plus included
   bool plus = true;
   Weak<engine::Text>* valueOut = nullptr;
   Weak<engine::Button>* plusOut = nullptr;
