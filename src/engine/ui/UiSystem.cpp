@@ -23,8 +23,15 @@ UiSystem::~UiSystem() {
   if (_input) _input->SetOverUIProbe(nullptr);
 }
 
-Font& UiSystem::LoadFont(std::string key, std::string regularPath, std::string boldPath) {
-  auto font = std::make_unique<Font>(_atlas, std::move(regularPath), std::move(boldPath));
+Font& UiSystem::LoadFont(std::string key, const std::string& regularPath, const std::string& boldPath) {
+  auto font = std::make_unique<Font>(_atlas, regularPath, boldPath);
+  Font& ref = *font;
+  _fonts.emplace_back(std::move(key), std::move(font));
+  return ref;
+}
+
+Font& UiSystem::AddFont(std::string key, std::vector<uint8_t> regular, std::vector<uint8_t> bold) {
+  auto font = std::make_unique<Font>(_atlas, std::move(regular), std::move(bold), key);
   Font& ref = *font;
   _fonts.emplace_back(std::move(key), std::move(font));
   return ref;

@@ -73,6 +73,7 @@ TEST_F(DrawListTest, ThreeHundredWidgetsDrawInAFewCalls) {
   // The glyphs and sprites all fit the first page here, so each canvas is one call.
   EXPECT_EQ(ui.DrawCommandCount(), 2u);
   EXPECT_LT(lists[0].sortOrder, lists[1].sortOrder);
+  EXPECT_EQ(lists[1].vertices[0].color >> 24, uint32_t(std::lround(0.9f * 255)));  // the popup's group fades it
 
   // Everything in the list is clipped to it on screen.
   Rect clip = list.Get<RectTransform>()->ScreenRect();

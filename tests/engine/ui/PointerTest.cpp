@@ -52,6 +52,14 @@ TEST_F(PointerTest, HitsRunFrontToBackThroughMasksGroupsAndTargets) {
   EXPECT_EQ(names({540, 960}), "popup,inside,backdrop");  // the higher sort order is in front
   EXPECT_EQ(names({730, 960}), "spill,backdrop");         // inside the mask
   EXPECT_EQ(names({770, 960}), "backdrop");               // the spill outside the mask is clipped
+  // A canvas nested in the back one that sorts on its own comes in front of the popup.
+  GameObject& nested = MakeRect(back, {540, 960}, {100, 100}, "nested");
+  auto& nestedCanvas = nested.Add<Canvas>();
+  nestedCanvas.overrideSorting = true;
+  nestedCanvas.sortOrder = 10;
+  MakeImage(nested, {50, 50}, {100, 100}, "badge");
+  EXPECT_EQ(names({540, 960}), "badge,popup,inside,backdrop");
+  nested.SetActive(false);
 
   popup.raycastTarget = false;
   EXPECT_EQ(names({540, 960}), "inside,backdrop");
