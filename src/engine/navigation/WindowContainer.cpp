@@ -227,6 +227,28 @@ Task<Window*> WindowContainer::Push(PushOptions options, std::shared_ptr<WindowA
   co_return window.Get();
 }
 
+Task<> WindowContainer::Adopt(Window& window, std::string key, std::shared_ptr<WindowArgument> argument) {
+  Weak<WindowContainer> self(this);
+  Weak<Window> handle(window);
+  Turn turn = co_await WaitForTurn();
+  ExpectAlive(self);
+  if (!handle) throw TaskCanceled{};
+  if (handle->IsOnStack()) throw std::logic_error(fmt::format("window '{}' is on a stack already", key));
+  handle->_key = std::move(key);
+  handle->_restPosition = handle->transform().LocalPosition();
+  co_await handle->OnLoad(std::move(argument));
+  ExpectAlive(self);
+  if (!handle) throw TaskCanceled{};
+  Window* below = Top();
+  handle->_container = Id();
+  handle->_onStack = true;
+  _stack.emplace_back(handle);
+  if (below && _kind != ContainerKind::Modal) below->gameObject().SetActive(false);
+  co_await handle->WillPush();
+  if (handle) handle->ApplyPose(MovingPose(*this, 1));
+  if (handle) co_await handle->DidPush();
+}
+
 Task<> WindowContainer::PopTop(bool animate) {
   Weak<WindowContainer> self(this);
   std::erase_if(_stack, [](const Weak<Window>& w) { return !w.IsAlive(); });

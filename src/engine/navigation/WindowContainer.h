@@ -53,6 +53,9 @@ class WindowContainer final : public Component {
   // no template or its root has no Window; a failure in a hook ends the push with that failure, and a window
   // that was created is then destroyed.
   Task<Window*> Push(PushOptions options, std::shared_ptr<WindowArgument> argument = nullptr);
+  // Puts a window that already sits under this container (built with the scene, like a root screen) on top of
+  // the stack without a transition: runs its load hook with argument, then WillPush and DidPush. key names it.
+  Task<> Adopt(Window& window, std::string key, std::shared_ptr<WindowArgument> argument = nullptr);
   // Pops the top window; nothing when the stack is empty.
   Task<> Pop(bool animate = true);
   // Pops every window, top first.

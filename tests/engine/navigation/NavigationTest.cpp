@@ -166,9 +166,13 @@ TEST_F(NavigationFixture, EachModalHasABackdropThatGoesWithIt) {
 
 TEST_F(NavigationFixture, ScreensCrossFadeAndTheCoveredOneIsHidden) {
   WindowContainer& screens = MakeContainer("Screens", ContainerKind::Screen);
-  Task<Window*> root = screens.Push({.key = "a", .animate = false});
+  // The root screen is built with the scene and taken onto the stack as it is.
+  GameObject& built = runtime.world().CreateObject("MainScreen", &screens.gameObject());
+  Window* home = &built.Add<JournalWindow>(journal);
+  Task<> root = screens.Adopt(*home, "MainScreen", std::make_shared<Message>("root"));
   Finish(root);
-  Window* home = screens.Top();
+  EXPECT_EQ(screens.Top(), home);
+  EXPECT_EQ(journal.front(), "MainScreen load root");
   Task<Window*> shop = screens.Push({.key = "b"});
   Frames(6);
   EXPECT_GT(home->Pose().alpha, 0.0f);
