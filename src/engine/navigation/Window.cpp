@@ -3,6 +3,9 @@
 #include "engine/navigation/Backdrop.h"
 #include "engine/navigation/WindowContainer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -15,6 +18,22 @@ void Window::ApplyPose(const WindowPose& pose) {
   _pose = pose;
   transform().SetLocalScale(pose.scale);
   transform().SetLocalPosition(_restPosition + Vec3(pose.offset, 0));
+  if (auto* group = gameObject().Get<CanvasGroup>()) group->alpha = pose.alpha;
+}
+
+void Backdrop::OnCreate() {
+  // Under a UI container it is a full-screen dimming image that catches the pointer.
+  GameObject* parent = gameObject().Parent();
+  if (!parent || !parent->Get<RectTransform>()) return;
+  gameObject().GetOrAdd<RectTransform>().Stretch();
+  Image& image = gameObject().GetOrAdd<Image>();
+  image.color = color.WithAlpha(_alpha);
+  _image = image;
+}
+
+void Backdrop::SetAlpha(float alpha) {
+  _alpha = alpha;
+  if (Image* image = _image.Get()) image->color = color.WithAlpha(alpha);
 }
 
 void Backdrop::Tap() {

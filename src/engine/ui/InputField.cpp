@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "engine/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -67,11 +70,17 @@ void InputField::Activate() {
   _focused = true;
   _caret = Length();
   RestartBlink();
+  if (Input* input = Runtime::Current().FindSystem<Input>()) {
+    _textInput = input->text.Subscribe([this](std::string_view utf8) { OnTextInput(utf8); });
+    _keyInput = input->key.Subscribe([this](const KeyInput& key) { OnKey(key.key, key.down); });
+  }
 }
 
 void InputField::Deactivate() {
   if (!_focused) return;
   _focused = false;
+  _textInput.Reset();
+  _keyInput.Reset();
   endEdit.Raise(_text);
 }
 
@@ -141,6 +150,10 @@ void InputField::OnKey(int32_t key, bool down) {
 
 void InputField::Update() {
   if (_focused) _blinkTime += Time().unscaledDeltaTime;
+}
+
+void InputField::LateUpdate() {
+  if (engine::Text* view = label.Get(); view && view->text != DisplayText()) view->text = DisplayText();
 }
 
 void InputField::OnDisable() {

@@ -3,17 +3,23 @@
 // key events): text goes in at the caret, Backspace and Delete remove a character, the arrows, Home and End move
 // the caret, Ctrl+V pastes what the clipboard callback returns, and Enter (or Escape) ends editing. Line breaks
 // and other control characters never enter the text. Lengths and the caret count characters (UTF-8 code points).
+// A click on the field focuses it; while focused it listens to the runtime's Input system, when there is one.
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
-class InputField : public Component {
+class Text;
+
+class InputField : public Component, public PointerClickHandler {
  public:
+  // The label that shows DisplayText, kept current each frame; empty: none.
+  Weak<engine::Text> label;
   // Shown while the text is empty.
   std::string placeholder;
   // The most characters the text may hold; 0: no limit. Typed or pasted text is cut to fit.
@@ -50,11 +56,14 @@ class InputField : public Component {
   // state of the Ctrl keys is always followed.
   void OnKey(int32_t key, bool down);
 
+  void OnPointerClick(const PointerEventData&) override { Activate(); }
+
   Event<std::string_view> valueChanged;
   Event<std::string_view> endEdit;
 
  protected:
   void Update() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:
@@ -67,6 +76,7 @@ class InputField : public Component {
   float _blinkTime = 0;
   bool _focused = false;
   bool _leftControl = false, _rightControl = false;
+  Subscription _textInput, _keyInput;
 };
 
 }  // namespace engine

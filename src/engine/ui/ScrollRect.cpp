@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/async/Scheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -36,10 +38,41 @@ float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
 
+RectTransform* ScrollRect::ViewportRect() const {
+  RectTransform* own = viewport.Get();
+  return own ? own : gameObject().Get<RectTransform>();
+}
+
+void ScrollRect::SyncGeometry() {
+  RectTransform* c = content.Get();
+  RectTransform* v = c ? ViewportRect() : nullptr;
+  if (!v) return;
+  _viewport = v->LocalRect();
+  Affine2D toViewport = c->ToParent();
+  Rect local = c->LocalRect();
+  Vec2 lowerLeft = toViewport.Apply(local.Min()), upperRight = toViewport.Apply(local.Max());
+  _contentSize = glm::max(upperRight - lowerLeft, Vec2(0));
+  _position = lowerLeft;
+}
+
+DragInput ScrollRect::ToDrag(const PointerEventData& data) const {
+  float unitsPerPixel = data.pixelsPerUnit > 0 ? 1 / data.pixelsPerUnit : 1;
+  DragInput drag{Vec2(data.position.x, -data.position.y) * unitsPerPixel,
+                 Vec2(data.delta.x, -data.delta.y) * unitsPerPixel};
+  if (RectTransform* v = ViewportRect()) v->ScreenToLocal(data.position, drag.position);
+  return drag;
+}
+
+void ScrollRect::FocusAtPoint(Vec2 pointInContent) {
+  SyncGeometry();
+  SetNormalizedPosition(FocusedNormalizedPosition(pointInContent));
+}
+
 void ScrollRect::SetViewport(Rect viewport) { _viewport = viewport; }
 void ScrollRect::SetContentSize(Vec2 size) { _contentSize = glm::max(size, Vec2(0)); }
 
 void ScrollRect::SetContentPosition(Vec2 position) {
+  SyncGeometry();
   _velocity = Vec2(0);
   _previousPosition = position;
   Move(position);
@@ -70,6 +103,7 @@ Vec2 ScrollRect::NormalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(Vec2 normalized) {
+  SyncGeometry();
   Vec2 low = MinPosition(), high = MaxPosition(), position = _position;
   for (int axis = 0; axis < 2; ++axis)
     if (Scrolls(axis)) position[axis] = Lerp(high[axis], low[axis], normalized[axis]);
@@ -77,6 +111,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 normalized) {
 }
 
 Task<> ScrollRect::TweenNormalizedPosition(Vec2 normalized, float seconds) {
+  SyncGeometry();
   uint32_t id = ++_tween;
   Vec2 from = NormalizedPosition();
   CancellationToken token = DestroyToken();
@@ -101,21 +136,45 @@ Vec2 ScrollRect::FocusedNormalizedPosition(Vec2 pointInContent) const {
   return out;
 }
 
-void ScrollRect::OnBeginDrag(const DragInput& drag) {
+ScrollRect* ScrollRect::HandOffTarget(Vec2 delta) const {
   ScrollRect* outer = _outer.Get();
-  if (outer && !outer->IsDestroying()) {
-    float dx = std::fabs(drag.delta.x), dy = std::fabs(drag.delta.y);
-    bool alongOuter =
-        (outer->horizontal && !outer->vertical && dx > dy) || (outer->vertical && !outer->horizontal && dy > dx);
-    if (alongOuter) {
-      _handingOff = true;
-      DragInput reduced = drag;
-      reduced.delta = outer->horizontal ? Vec2(drag.delta.x, 0) : Vec2(0, drag.delta.y);
-      outer->OnBeginDrag(reduced);
-      return;
-    }
+  if (!outer || outer->IsDestroying()) return nullptr;
+  float dx = std::fabs(delta.x), dy = std::fabs(delta.y);
+  bool alongOuter =
+      (outer->horizontal && !outer->vertical && dx > dy) || (outer->vertical && !outer->horizontal && dy > dx);
+  return alongOuter ? outer : nullptr;
+}
+
+void ScrollRect::OnBeginDrag(const DragInput& drag) {
+  SyncGeometry();
+  if (ScrollRect* outer = HandOffTarget(drag.delta)) {
+    _handingOff = true;
+    outer->OnBeginDrag(drag);
+    return;
   }
   BeginOwnDrag(drag);
+}
+
+void ScrollRect::OnBeginDrag(const PointerEventData& data) {
+  DragInput drag = ToDrag(data);
+  if (ScrollRect* outer = HandOffTarget(drag.delta)) {
+    _handingOff = true;
+    outer->OnBeginDrag(data);
+    return;
+  }
+  SyncGeometry();
+  BeginOwnDrag(drag);
+}
+
+void ScrollRect::OnDrag(const PointerEventData& data) {
+  if (!_handingOff) return OnDrag(ToDrag(data));
+  if (ScrollRect* outer = _outer.Get()) outer->OnDrag(data);
+}
+
+void ScrollRect::OnEndDrag(const PointerEventData& data) {
+  if (!_handingOff) return OnEndDrag(ToDrag(data));
+  _handingOff = false;
+  if (ScrollRect* outer = _outer.Get()) outer->OnEndDrag(data);
 }
 
 void ScrollRect::BeginOwnDrag(const DragInput& drag) {
@@ -129,14 +188,11 @@ void ScrollRect::BeginOwnDrag(const DragInput& drag) {
 
 void ScrollRect::OnDrag(const DragInput& drag) {
   if (_handingOff) {
-    if (ScrollRect* outer = _outer.Get()) {
-      DragInput reduced = drag;
-      reduced.delta = outer->horizontal ? Vec2(drag.delta.x, 0) : Vec2(0, drag.delta.y);
-      outer->OnDrag(reduced);
-    }
+    if (ScrollRect* outer = _outer.Get()) outer->OnDrag(drag);
     return;
   }
   if (!_dragging) return;
+  SyncGeometry();
   Vec2 raw = _dragStartPosition + (drag.position - _dragStartPointer);
   Vec2 position = _position;
   for (int axis = 0; axis < 2; ++axis) {
@@ -164,6 +220,7 @@ void ScrollRect::OnEndDrag(const DragInput& drag) {
 }
 
 void ScrollRect::OnScroll(Vec2 wheel) {
+  SyncGeometry();
   // A list that scrolls one way only takes either wheel axis for it.
   Vec2 step = wheel;
   if (vertical && !horizontal && std::fabs(wheel.x) > std::fabs(wheel.y)) step = {0, wheel.x};
@@ -182,6 +239,7 @@ void ScrollRect::Update() { Step(Time().unscaledDeltaTime); }
 
 void ScrollRect::Step(float dt) {
   if (dt <= 0) return;
+  SyncGeometry();
   Vec2 position = _position;
   if (_dragging) {
     if (inertia) {
@@ -228,6 +286,8 @@ void ScrollRect::Step(float dt) {
 
 void ScrollRect::Move(Vec2 position) {
   if (position == _position) return;
+  // The content's anchored position moves its rectangle by as much in the viewport.
+  if (RectTransform* c = content.Get(); c && ViewportRect()) c->anchoredPosition += position - _position;
   _position = position;
   valueChanged.Raise(NormalizedPosition());
 }

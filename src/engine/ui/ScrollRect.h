@@ -4,8 +4,10 @@
 // stops at the edge (Clamped) or stays (Unrestricted).
 //
 // Geometry is in the viewport's units with y up: the viewport is a rectangle, the content a size whose lower left
-// corner is the content position. The UI layout keeps them current (SetViewport, SetContentSize) and places the
-// content at ContentPosition. A normalized position is 0..1 per axis, 0 being the left and the bottom end.
+// corner is the content position. With content set (a RectTransform that is a child of the viewport, which is
+// this object's own RectTransform unless viewport is set), the geometry is read from the rectangles and moving
+// the content moves its anchored position; without, the owner keeps it current with SetViewport and
+// SetContentSize. A normalized position is 0..1 per axis, 0 being the left and the bottom end.
 //
 // Nested scroll views: a view with an outer view (a vertical list on a page of a horizontal pager) hands a drag
 // to the outer one when it begins mostly along the outer view's axis; otherwise, ties included, it keeps it.
@@ -13,8 +15,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
+
+class RectTransform;
 
 // A pointer drag as the UI delivers it: the pointer position and its move since the last event, in the scroll
 // view's units.
@@ -25,8 +30,14 @@ struct DragInput {
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
-class ScrollRect : public Component {
+class ScrollRect : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
+  Weak<RectTransform> content;
+  Weak<RectTransform> viewport;  // empty: this object's own
   bool horizontal = false;
   bool vertical = true;
   ScrollMovement movement = ScrollMovement::Elastic;
@@ -61,7 +72,7 @@ class ScrollRect : public Component {
 
   // The normalized position that centres a point of the content (units from the content's lower left).
   Vec2 FocusedNormalizedPosition(Vec2 pointInContent) const;
-  void FocusAtPoint(Vec2 pointInContent) { SetNormalizedPosition(FocusedNormalizedPosition(pointInContent)); }
+  void FocusAtPoint(Vec2 pointInContent);
   // Centres an item given by its rectangle in the content's units (from the content's lower left).
   void FocusOnItem(Rect itemInContent) { FocusAtPoint(itemInContent.Center()); }
 
@@ -78,6 +89,16 @@ class ScrollRect : public Component {
   // Wheel steps; positive y shows what lies above.
   void OnScroll(Vec2 wheel);
 
+  // The UI's pointer events, in screen pixels, turned into the drags and wheel steps above.
+  // A drag handed to the outer view reaches it as the same pointer event, read in its own space.
+  void OnBeginDrag(const PointerEventData& data) override;
+  void OnDrag(const PointerEventData& data) override;
+  void OnEndDrag(const PointerEventData& data) override;
+  void OnScroll(const PointerEventData&, Vec2 wheel) override { OnScroll(wheel); }
+
+  // Reads the geometry from the rectangles, when content is set. Every operation above does it first.
+  void SyncGeometry();
+
   // Advances coasting and springing by dt seconds. Update calls it with the unscaled frame time.
   void Step(float dt);
 
@@ -89,6 +110,10 @@ class ScrollRect : public Component {
 
  private:
   void BeginOwnDrag(const DragInput& drag);
+  // The outer view that should take a drag beginning with delta, or null.
+  ScrollRect* HandOffTarget(Vec2 delta) const;
+  DragInput ToDrag(const PointerEventData& data) const;
+  RectTransform* ViewportRect() const;
   bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
   // How far the position must move on an axis to be back within bounds (0 when it is).
   float Overshoot(int axis, float position) const;

@@ -177,3 +177,89 @@ TEST_F(ScrollFixture, FocusCentresAnItemAndTweensThere) {
 }
 
 }  // namespace
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+// A pager 400 units wide of three pages in the middle of the canvas; the middle page holds a vertical list of
+// content 2000 units high. The canvas maps one unit to one pixel.
+struct NestedUiFixture : ::testing::Test {
+  Runtime runtime;
+  UiSystem& ui = runtime.AddSystem<UiSystem>();
+  GameObject& canvas = runtime.world().CreateObject("Canvas");
+  ScrollRect* pager = nullptr;
+  ScrollRect* list = nullptr;
+  RectTransform* pages = nullptr;
+  RectTransform* rows = nullptr;
+
+  NestedUiFixture() {
+    canvas.Add<Canvas>();
+    pager = &MakeView("Pager", canvas, {400, 400});
+    pager->horizontal = true;
+    pager->vertical = false;
+    pages = &MakeContent(*pager, {1200, 400});
+    GameObject& page = runtime.world().CreateObject("Home", &pages->gameObject());
+    page.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+    list = &MakeView("List", page, {400, 400});
+    rows = &MakeContent(*list, {400, 2000});
+    list->SetOuter(pager);
+    pager->SetNormalizedPosition({0.5f, 0});
+    list->SetNormalizedPosition({0, 1});
+  }
+  ScrollRect& MakeView(const char* name, GameObject& parent, Vec2 size) {
+    GameObject& view = runtime.world().CreateObject(name, &parent);
+    view.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, size);
+    view.Add<Image>();
+    return view.Add<ScrollRect>();
+  }
+  // Content hangs from the top left corner of its view.
+  RectTransform& MakeContent(ScrollRect& view, Vec2 size) {
+    GameObject& content = runtime.world().CreateObject("Content", &view.gameObject());
+    auto& rect = content.Add<RectTransform>();
+    rect.Place({0, 1}, {0, 0}, size);
+    content.Add<Image>();
+    view.content = rect;
+    return rect;
+  }
+  // Presses at the centre of the screen, moves by step pixels (screen y down) three times and lets go.
+  void Swipe(Vec2 step) {
+    Vec2 at{540, 960};
+    ui.HandlePointer({0, PointerPhase::Down, at});
+    for (int i = 0; i < 3; ++i) {
+      at += step;
+      ui.HandlePointer({0, PointerPhase::Move, at});
+    }
+    ui.HandlePointer({0, PointerPhase::Up, at});
+  }
+};
+
+TEST_F(NestedUiFixture, RectanglesFollowTheScrollPosition) {
+  EXPECT_EQ(pager->ContentSize(), Vec2(1200, 400));
+  EXPECT_FLOAT_EQ(pages->anchoredPosition.x, -400);  // the middle page in view
+  EXPECT_FLOAT_EQ(rows->anchoredPosition.y, 0);      // the list at its top
+  list->SetNormalizedPosition({0, 0});
+  EXPECT_FLOAT_EQ(rows->anchoredPosition.y, 1600);
+}
+
+TEST_F(NestedUiFixture, PointerDragsGoToTheListOrThePager) {
+  // Mostly sideways: the pager follows by the moves after the drag began; the list stays.
+  Swipe({-40, 5});
+  EXPECT_FLOAT_EQ(pages->anchoredPosition.x, -400 - 80);
+  EXPECT_FLOAT_EQ(rows->anchoredPosition.y, 0);
+  pager->SetNormalizedPosition({0.5f, 0});
+  // Mostly upwards on screen: the list scrolls down its content; the pager stays.
+  Swipe({5, -40});
+  EXPECT_FLOAT_EQ(rows->anchoredPosition.y, 80);
+  EXPECT_FLOAT_EQ(pages->anchoredPosition.x, -400);
+}
+
+TEST_F(NestedUiFixture, TheWheelScrollsTheListUnderThePointer) {
+  ui.HandleWheel({0, -1}, {540, 960});
+  EXPECT_FLOAT_EQ(rows->anchoredPosition.y, list->wheelSensitivity);
+}
+
+}  // namespace
