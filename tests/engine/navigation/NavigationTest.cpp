@@ -236,3 +236,49 @@ TEST_F(NavigationFixture, AReusableWindowIsKeptAndHandedOutAgain) {
 }
 
 }  // namespace
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+TEST_F(NavigationFixture, UnderTheUiABackdropDimsAndCatchesTaps) {
+  UiSystem& ui = runtime.AddSystem<UiSystem>();
+  GameObject& canvas = runtime.world().CreateObject("Canvas");
+  canvas.Add<Canvas>();
+  GameObject& holder = runtime.world().CreateObject("Modals", &canvas);
+  holder.Add<RectTransform>().Stretch();
+  auto& modals = holder.Add<WindowContainer>(ContainerKind::Modal);
+  runtime.world().RegisterTemplate("dialog", [this](GameObject& root) {
+    root.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    root.Add<Image>();
+    root.Add<CanvasGroup>();
+    root.Add<JournalWindow>(journal);
+  });
+  Task<Window*> push = modals.Push({.key = "dialog"});
+  Frames(3);
+  Window* dialog = modals.Top();
+  ASSERT_NE(dialog, nullptr);
+  float fading = dialog->gameObject().Get<CanvasGroup>()->alpha;
+  EXPECT_GT(fading, 0.0f);
+  EXPECT_LT(fading, 1.0f);
+  Finish(push);
+  Image* dim = modals.BackdropOf(*dialog)->gameObject().Get<Image>();
+  ASSERT_NE(dim, nullptr);
+  EXPECT_FLOAT_EQ(dim->color.a, modals.backdropAlpha);
+
+  auto tap = [&](Vec2 at) {
+    ui.HandlePointer({0, PointerPhase::Down, at});
+    ui.HandlePointer({0, PointerPhase::Up, at});
+    Frames(30);
+  };
+  tap({540, 960});  // on the dialog
+  EXPECT_EQ(modals.Count(), 1u);
+  tap({540, 100});  // on the dimmed screen around it
+  EXPECT_EQ(modals.Count(), 0u);
+  EXPECT_EQ(BackdropCount(modals), 0u);
+}
+
+}  // namespace

@@ -102,3 +102,54 @@ TEST_F(InputFieldFixture, TheCaretBlinksOnlyWhileFocused) {
 }
 
 }  // namespace
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+TEST(InputFieldUi, AClickFocusesItAndInputEventsEditIt) {
+  Runtime runtime;
+  Input& input = runtime.AddSystem<Input>();
+  runtime.AddSystem<UiSystem>(&input);
+  GameObject& canvas = runtime.world().CreateObject("Canvas");
+  canvas.Add<Canvas>();
+  GameObject& box = runtime.world().CreateObject("Code", &canvas);
+  box.Add<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {600, 120});
+  box.Add<Image>();
+  auto& field = box.Add<InputField>();
+  field.placeholder = "Code";
+  field.characterLimit = 6;
+  field.clipboard = [] { return std::string("PASTED-TOO-LONG"); };
+  GameObject& labelObject = runtime.world().CreateObject("Label", &box);
+  field.label = labelObject.Add<Text>();
+
+  auto frame = [&] { runtime.Step(1 / 60.0f); };
+  input.PushText("before focus");
+  frame();
+  EXPECT_EQ(field.Text(), "");
+  EXPECT_EQ(labelObject.Get<Text>()->text, "Code");
+
+  input.PushPointerDown(0, {540, 960});
+  input.PushPointerUp(0, {540, 960});
+  frame();
+  ASSERT_TRUE(field.IsFocused());
+  input.PushText("ab");
+  input.PushKey(SDLK_LCTRL, true);
+  input.PushKey(SDLK_v, true);
+  input.PushKey(SDLK_v, false);
+  input.PushKey(SDLK_LCTRL, false);
+  frame();
+  EXPECT_EQ(field.Text(), "abPAST");
+  EXPECT_EQ(labelObject.Get<Text>()->text, "abPAST");
+  input.PushKey(SDLK_RETURN, true);
+  input.PushText("x");
+  frame();
+  EXPECT_FALSE(field.IsFocused());
+  EXPECT_EQ(field.Text(), "abPAST");
+}
+
+}  // namespace
