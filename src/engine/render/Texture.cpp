@@ -1,0 +1,145 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+GLint WrapMode(TextureWrap wrap) {
+  switch (wrap) {
+    case TextureWrap::Clamp:
+      return GL_CLAMP_TO_EDGE;
+    case TextureWrap::Repeat:
+      return GL_REPEAT;
+    case TextureWrap::Mirror:
+      return GL_MIRRORED_REPEAT;
+  }
+  return GL_CLAMP_TO_EDGE;
+}
+
+// Takes ownership of surface and uploads it as RGBA.
+TextureResult FromSurface(SDL_Surface* surface, std::string_view name, TextureOptions options) {
+  if (!surface) return {nullptr, std::string(name) + ": " + SDL_GetError()};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return {nullptr, std::string(name) + ": " + SDL_GetError()};
+  std::vector<uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
+    std::copy(row, row + size_t(rgba->w) * 4, pixels.begin() + std::ptrdiff_t(size_t(y) * size_t(rgba->w) * 4));
+  }
+  SDL_UnlockSurface(rgba);
+  int w = rgba->w, h = rgba->h;
+  SDL_FreeSurface(rgba);
+  return Texture::FromPixels(w, h, pixels, options);
+}
+
+SDL_RWops* OpenFile(const std::string& path, std::string& error) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) error = path + ": cannot open (" + SDL_GetError() + ")";
+  return file;
+}
+
+}  // namespace
+
+Texture::Texture(TextureOptions options) : _options(options) { glGenTextures(1, &_id); }
+
+Texture::~Texture() {
+  if (_id) glDeleteTextures(1, &_id);
+}
+
+TextureResult Texture::FromPixels(int width, int height, std::span<const uint8_t> rgba, TextureOptions options) {
+  if (width <= 0 || height <= 0)
+    return {nullptr, "texture of size " + std::to_string(width) + "x" + std::to_string(height)};
+  if (rgba.size() < size_t(width) * size_t(height) * 4)
+    return {nullptr, "texture pixels: " + std::to_string(rgba.size()) + " bytes for " + std::to_string(width) + "x" +
+                         std::to_string(height)};
+  std::shared_ptr<Texture> texture(new Texture(options));
+  texture->Update(width, height, rgba);
+  return {std::move(texture), {}};
+}
+
+void Texture::Update(int width, int height, std::span<const uint8_t> rgba) {
+  _width = width;
+  _height = height;
+  size_t count = size_t(width) * size_t(height) * 4;
+  std::vector<uint8_t> premultiplied;
+  const uint8_t* data = rgba.data();
+  if (_options.premultiply) {
+    premultiplied.assign(rgba.begin(), rgba.begin() + std::ptrdiff_t(count));
+    for (size_t i = 0; i < count; i += 4) {
+      unsigned a = premultiplied[i + 3];
+      for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((premultiplied[i + c] * a + 127) / 255);
+    }
+    data = premultiplied.data();
+  }
+  glBindTexture(GL_TEXTURE_2D, _id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  ApplySampling();
+}
+
+void Texture::ApplySampling() {
+  glBindTexture(GL_TEXTURE_2D, _id);
+  GLint minFilter = _options.filter == TextureFilter::Nearest  ? GL_NEAREST
+                    : _options.filter == TextureFilter::Linear ? GL_LINEAR
+                                                               : GL_LINEAR_MIPMAP_LINEAR;
+  if (_options.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                  _options.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapMode(_options.wrap));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapMode(_options.wrap));
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+  _options.filter = filter;
+  ApplySampling();
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+  _options.wrap = wrap;
+  ApplySampling();
+}
+
+void Texture::Bind(int unit) const {
+  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+  glBindTexture(GL_TEXTURE_2D, _id);
+}
+
+TextureResult Texture::FromFile(const std::string& path, TextureOptions options) {
+  std::string error;
+  SDL_RWops* file = OpenFile(path, error);
+  if (!file) return {nullptr, error};
+  return FromSurface(IMG_Load_RW(file, 1), path, options);
+}
+
+TextureResult Texture::FromImageBytes(std::span<const uint8_t> bytes, std::string_view name, TextureOptions options) {
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  return FromSurface(IMG_Load_RW(memory, 1), name, options);
+}
+
+TextureResult Texture::FromSvgFile(const std::string& path, int width, int height, TextureOptions options) {
+  std::string error;
+  SDL_RWops* file = OpenFile(path, error);
+  if (!file) return {nullptr, error};
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
+  SDL_RWclose(file);
+  return FromSurface(surface, path, options);
+}
+
+TextureResult Texture::FromSvgBytes(std::span<const uint8_t> bytes, std::string_view name, int width, int height,
+                                    TextureOptions options) {
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(memory, width, height);
+  SDL_RWclose(memory);
+  return FromSurface(surface, name, options);
+}
+
+}  // namespace engine
