@@ -241,3 +241,32 @@ TEST_F(TaskTest, UnscaledDelaysIgnoreTheTimeScale) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/async/Reactive.h"
+
+namespace engine {
+namespace {
+
+Task<> WaitForFull(const Reactive<int>& cups, bool& done) {
+  co_await WaitFor(cups, [](int n) { return n >= 3; });
+  done = true;
+}
+
+TEST_F(TaskTest, AReactiveValueIsAwaitedAndReportsOnlyRealChanges) {
+  Reactive<int> cups(0);
+  int changes = 0;
+  Subscription s = cups.changed.Subscribe([&](const int&) { ++changes; });
+  bool done = false;
+  Spawn(WaitForFull(cups, done));
+  cups = 1;
+  cups = 1;
+  Frames(1);
+  EXPECT_FALSE(done);
+  cups = 3;
+  Frames(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
+}  // namespace engine
