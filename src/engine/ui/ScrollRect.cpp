@@ -68,6 +68,14 @@ void ScrollRect::FocusAtPoint(Vec2 pointInContent) {
   SetNormalizedPosition(FocusedNormalizedPosition(pointInContent));
 }
 
+void ScrollRect::FocusOnItem(const RectTransform& item) {
+  RectTransform* c = content.Get();
+  if (!c) return;
+  Vec2 centre = item.ToCanvas().Apply(item.LocalRect().Center()), inContent;
+  if (!c->ToCanvas().InverseApply(centre, inContent)) return;
+  FocusAtPoint(inContent - c->LocalRect().Min());
+}
+
 void ScrollRect::SetViewport(Rect viewport) { _viewport = viewport; }
 void ScrollRect::SetContentSize(Vec2 size) { _contentSize = glm::max(size, Vec2(0)); }
 
@@ -184,6 +192,7 @@ void ScrollRect::BeginOwnDrag(const DragInput& drag) {
   _dragStartPointer = drag.position;
   _dragStartPosition = _position;
   _previousPosition = _position;
+  dragBegan.Raise(drag);
 }
 
 void ScrollRect::OnDrag(const DragInput& drag) {
@@ -207,6 +216,7 @@ void ScrollRect::OnDrag(const DragInput& drag) {
     }
   }
   Move(position);
+  dragMoved.Raise(drag);
 }
 
 void ScrollRect::OnEndDrag(const DragInput& drag) {
@@ -215,8 +225,10 @@ void ScrollRect::OnEndDrag(const DragInput& drag) {
     if (ScrollRect* outer = _outer.Get()) outer->OnEndDrag(drag);
     return;
   }
+  if (!_dragging) return;
   _dragging = false;
   if (!inertia) _velocity = Vec2(0);
+  dragEnded.Raise(drag);
 }
 
 void ScrollRect::OnScroll(Vec2 wheel) {

@@ -75,6 +75,8 @@ class ScrollRect : public Component,
   void FocusAtPoint(Vec2 pointInContent);
   // Centres an item given by its rectangle in the content's units (from the content's lower left).
   void FocusOnItem(Rect itemInContent) { FocusAtPoint(itemInContent.Center()); }
+  // Centres a rectangle that lies inside content (content must be set); nothing at a zero scale.
+  void FocusOnItem(const RectTransform& item);
 
   // The view around this one that takes drags along its own axis, or none.
   void SetOuter(ScrollRect* outer) { _outer = outer; }
@@ -104,6 +106,9 @@ class ScrollRect : public Component,
 
   // Raised with the normalized position whenever the content moves.
   Event<Vec2> valueChanged;
+  // This view's own drags (also those handed to it by an inner view), after it has handled them; for a pager
+  // that snaps to pages when a drag ends.
+  Event<const DragInput&> dragBegan, dragMoved, dragEnded;
 
  protected:
   void Update() override;

@@ -246,8 +246,13 @@ TEST_F(NestedUiFixture, RectanglesFollowTheScrollPosition) {
 }
 
 TEST_F(NestedUiFixture, PointerDragsGoToTheListOrThePager) {
+  int pagerDrags = 0, listDrags = 0;
+  Subscription p = pager->dragEnded.Subscribe([&](const DragInput&) { ++pagerDrags; });
+  Subscription l = list->dragEnded.Subscribe([&](const DragInput&) { ++listDrags; });
   // Mostly sideways: the pager follows by the moves after the drag began; the list stays.
   Swipe({-40, 5});
+  EXPECT_EQ(pagerDrags, 1);
+  EXPECT_EQ(listDrags, 0);
   EXPECT_FLOAT_EQ(pages->anchoredPosition.x, -400 - 80);
   EXPECT_FLOAT_EQ(rows->anchoredPosition.y, 0);
   pager->SetNormalizedPosition({0.5f, 0});
@@ -255,6 +260,18 @@ TEST_F(NestedUiFixture, PointerDragsGoToTheListOrThePager) {
   Swipe({5, -40});
   EXPECT_FLOAT_EQ(rows->anchoredPosition.y, 80);
   EXPECT_FLOAT_EQ(pages->anchoredPosition.x, -400);
+  EXPECT_EQ(pagerDrags, 1);
+  EXPECT_EQ(listDrags, 1);
+}
+
+TEST_F(NestedUiFixture, FocusOnARowCentresIt) {
+  // The twentieth row of a hundred rows 20 units high, counted from the top.
+  GameObject& row = runtime.world().CreateObject("Row", &rows->gameObject());
+  auto& rect = row.Add<RectTransform>();
+  rect.Place({0, 1}, {0, -19 * 20}, {400, 20});
+  list->FocusOnItem(rect);
+  Vec2 centre = rect.ToCanvas().Apply(rect.LocalRect().Center());
+  EXPECT_NEAR(centre.y, 960, 1e-3f);  // the middle of the view, which is the middle of the canvas
 }
 
 TEST_F(NestedUiFixture, TheWheelScrollsTheListUnderThePointer) {
