@@ -30,6 +30,8 @@ class Backdrop final : public Component, public PointerClickHandler {
 
  protected:
   void OnCreate() override;
+  // A backdrop whose modal was destroyed behind its container's back goes with it.
+  void Update() override;
 
  private:
   friend class WindowContainer;

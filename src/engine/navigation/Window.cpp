@@ -31,6 +31,10 @@ void Backdrop::OnCreate() {
   _image = image;
 }
 
+void Backdrop::Update() {
+  if (!_owner.IsAlive()) Destroy(gameObject());
+}
+
 void Backdrop::SetAlpha(float alpha) {
   _alpha = alpha;
   if (Image* image = _image.Get()) image->color = color.WithAlpha(alpha);

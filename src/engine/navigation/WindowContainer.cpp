@@ -173,7 +173,7 @@ Task<Window*> WindowContainer::Push(PushOptions options, std::shared_ptr<WindowA
   ExpectAlive(self);
 
   Weak<Window> window = Create(options.key);
-  Window* below = Top();
+  Weak<Window> below = Top();
   Weak<Backdrop> backdrop;
   float backdropTarget = options.backdropAlpha >= 0 ? options.backdropAlpha : backdropAlpha;
   // Until the push is complete, a failure removes what it made.
@@ -213,7 +213,7 @@ Task<Window*> WindowContainer::Push(PushOptions options, std::shared_ptr<WindowA
   ExpectAlive(self);
   if (!window) throw TaskCanceled{};
   if (options.animate) {
-    co_await Animate(*window, below, backdrop.Get(), backdropTarget, true);
+    co_await Animate(*window, below.Get(), backdrop.Get(), backdropTarget, true);
   } else {
     window->ApplyPose(MovingPose(*this, 1));
     if (below) below->ApplyPose(BelowPose(*this, 1));

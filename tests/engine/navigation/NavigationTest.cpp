@@ -162,6 +162,14 @@ TEST_F(NavigationFixture, EachModalHasABackdropThatGoesWithIt) {
   EXPECT_EQ(modals.Count(), 0u);
   EXPECT_EQ(BackdropCount(modals), 0u);
   EXPECT_EQ(modals.gameObject().ChildCount(), 0u);
+
+  // A modal destroyed by other means takes its backdrop along.
+  Task<Window*> again = modals.Push({.key = "c", .animate = false});
+  Finish(again);
+  Destroy(modals.Top()->gameObject());
+  Frames(2);
+  EXPECT_EQ(modals.Top(), nullptr);
+  EXPECT_EQ(modals.gameObject().ChildCount(), 0u);
 }
 
 TEST_F(NavigationFixture, ScreensCrossFadeAndTheCoveredOneIsHidden) {
