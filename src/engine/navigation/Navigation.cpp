@@ -1,6 +1,28 @@
 #include "engine/navigation/Navigation.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
 namespace engine {
+
+Navigation::Navigation() {
+  _blocker.OnChanged([this](bool blocked) {
+    if (GameObject* shield = _shield.Get(); shield && !shield->IsDestroying()) shield->SetActive(blocked);
+  });
+}
+
+void Navigation::CreateInputShield(int sortOrder) {
+  if (_shield.IsAlive()) return;
+  GameObject& root = Runtime::Current().world().CreateObject("InputShield");
+  root.MakePersistent();
+  Canvas& canvas = root.Add<Canvas>();
+  canvas.sortOrder = sortOrder;
+  GameObject& cover = Runtime::Current().world().CreateObject("Cover", &root);
+  cover.Add<RectTransform>().Stretch();
+  cover.Add<Image>().color = Color::Clear();
+  root.SetActive(_blocker.IsBlocked());
+  _shield = root;
+}
 
 WindowContainer* Navigation::Find(std::string_view name) const {
   for (auto& c : _containers)

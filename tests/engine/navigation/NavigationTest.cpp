@@ -290,3 +290,34 @@ TEST_F(NavigationFixture, UnderTheUiABackdropDimsAndCatchesTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigationFixture, TheInputShieldSwallowsPressesOnlyDuringATransition) {
+  UiSystem& ui = runtime.AddSystem<UiSystem>();
+  navigation.CreateInputShield();
+  GameObject& canvas = runtime.world().CreateObject("Canvas");
+  canvas.Add<Canvas>();
+  GameObject& button = runtime.world().CreateObject("Play", &canvas);
+  button.Add<RectTransform>().Stretch();
+  button.Add<Image>();
+  int clicks = 0;
+  Subscription counted = button.Add<PointerEvents>().click.Subscribe([&](const PointerEventData&) { ++clicks; });
+  auto tap = [&] {
+    ui.HandlePointer({0, PointerPhase::Down, {540, 960}});
+    ui.HandlePointer({0, PointerPhase::Up, {540, 960}});
+  };
+  tap();
+  EXPECT_EQ(clicks, 1);
+
+  WindowContainer& sheets = MakeContainer("Sheets", ContainerKind::Sheet);
+  Task<Window*> push = sheets.Push({.key = "a"});
+  Frames(3);
+  tap();
+  EXPECT_EQ(clicks, 1);
+  push.Reset();  // a cancelled transition lifts the shield too
+  tap();
+  EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
