@@ -31,13 +31,14 @@ class Localization final : public System {
  public:
   static constexpr std::string_view kFallbackCode = "en";
 
-  // Reads a whole file by path; none when it cannot be read. The app passes the platform's file reader.
+  // Reads a whole file by its path in the assets folder ("strings/en.json"); none when it cannot be read. The
+  // app passes the platform's asset reader.
   using ReadText = std::function<std::optional<std::string>(std::string_view path)>;
 
   // Loads the locale list and every locale's tables, one locale per frame, then selects English (or the first
   // locale). A locale whose file is missing or malformed is logged and left out. Completes once, with the
   // number of locales loaded; awaiting WhenInitialized works from before or after.
-  Task<size_t> Initialize(ReadText read, std::string directory = "assets/strings");
+  Task<size_t> Initialize(ReadText read, std::string directory = "strings");
   // Adds or replaces one locale from JSON text (tables of entries); false and logged when it does not parse.
   bool AddLocale(Locale locale, std::string_view json);
   // Marks initialisation as done without files (tests, or an app that adds its locales by hand).

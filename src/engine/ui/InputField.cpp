@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -73,6 +74,10 @@ void InputField::Activate() {
   if (Input* input = Runtime::Current().FindSystem<Input>()) {
     _textInput = input->text.Subscribe([this](std::string_view utf8) { OnTextInput(utf8); });
     _keyInput = input->key.Subscribe([this](const KeyInput& key) { OnKey(key.key, key.down); });
+    _pointerInput = input->pointer.Subscribe([this](const PointerInput& pointer) {
+      auto* rect = gameObject().Get<RectTransform>();
+      if (pointer.phase == PointerPhase::Down && rect && !rect->ContainsScreenPoint(pointer.position)) Deactivate();
+    });
   }
 }
 
@@ -81,6 +86,7 @@ void InputField::Deactivate() {
   _focused = false;
   _textInput.Reset();
   _keyInput.Reset();
+  _pointerInput.Reset();
   endEdit.Raise(_text);
 }
 

@@ -3,7 +3,8 @@
 // key events): text goes in at the caret, Backspace and Delete remove a character, the arrows, Home and End move
 // the caret, Ctrl+V pastes what the clipboard callback returns, and Enter (or Escape) ends editing. Line breaks
 // and other control characters never enter the text. Lengths and the caret count characters (UTF-8 code points).
-// A click on the field focuses it; while focused it listens to the runtime's Input system, when there is one.
+// A click on the field focuses it; while focused it listens to the runtime's Input system, when there is one, and
+// a press anywhere outside its rectangle ends editing.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,7 +77,7 @@ class InputField : public Component, public PointerClickHandler {
   float _blinkTime = 0;
   bool _focused = false;
   bool _leftControl = false, _rightControl = false;
-  Subscription _textInput, _keyInput;
+  Subscription _textInput, _keyInput, _pointerInput;
 };
 
 }  // namespace engine

@@ -150,6 +150,15 @@ TEST(InputFieldUi, AClickFocusesItAndInputEventsEditIt) {
   frame();
   EXPECT_FALSE(field.IsFocused());
   EXPECT_EQ(field.Text(), "abPAST");
+
+  // A press elsewhere ends editing too; one on the field does not.
+  input.PushPointerDown(0, {540, 960});
+  input.PushPointerUp(0, {540, 960});
+  frame();
+  ASSERT_TRUE(field.IsFocused());
+  input.PushPointerDown(0, {540, 1500});
+  frame();
+  EXPECT_FALSE(field.IsFocused());
 }
 
 }  // namespace
