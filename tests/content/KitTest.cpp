@@ -50,9 +50,7 @@ TEST_F(Kit, DialogHasTitleWayOutAndOneMainAction) {
   kit::DialogParts dialog = kit::Dialog(
       *canvas, {.title = "More Lives", .close = &close},
       {kit::Inset({700, 320}, {kit::Picture({.sprite = "heart", .size = {240, 240}})}),
-       kit::Label({.text = "Next life in 12:34", .out = &nextLife}),
-       kit::Button(
-           {.style = kit::ButtonStyle::Pay, .label = "900", .icon = "coin", .out = &refill, .labelOut = &price})});
+       kit::Label({.text = "Next life in 12:34", .out = &nextLife}), kit::PayButton("900", &refill, &price)});
   ui->UpdateLayout();
 
   ExpectTouchable("close", close);
@@ -138,6 +136,21 @@ TEST_F(Kit, ProgressBarClampsAndKeepsItsRoundEnds) {
   EXPECT_FLOAT_EQ(width(), 600 - 8);
   bar->SetValue(-1);
   EXPECT_FALSE(fill->ActiveSelf());
+}
+
+TEST_F(Kit, ScrollListGrowsWithItsRowsAndScrollsThem) {
+  Weak<ScrollRect> scroll;
+  GameObject& content = kit::ScrollList(*canvas, {.size = {860, 600}, .spacing = 20, .out = &scroll});
+  for (int i = 0; i < 10; ++i) kit::ListRow(content, {.size = {800, 120}, .highlight = i == 4});
+  ui->UpdateLayout();
+  EXPECT_NEAR(content.Get<RectTransform>()->Size().y, 10 * 120 + 9 * 20 + 16, 0.5f);
+  ASSERT_TRUE(scroll.IsAlive());
+  scroll->SetNormalizedPosition({0, 0});  // the far end
+  ui->UpdateLayout();
+  Rect view = scroll->gameObject().GetOrAdd<RectTransform>().CanvasRect();
+  Rect last = content.Child(9)->Get<RectTransform>()->CanvasRect();
+  EXPECT_GE(last.y, view.y - 0.5f);
+  EXPECT_LE(last.y + last.height, view.y + view.height + 0.5f);
 }
 
 TEST_F(Kit, HalloweenChangesColoursNotLayout) {

@@ -6,6 +6,7 @@
 #include "content/Slices.h"
 #include "content/kit/Skin.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content::kit {
@@ -260,6 +261,15 @@ Part Button(ButtonOptions options) {
   return [options = std::move(options)](GameObject& parent) { Button(parent, options); };
 }
 
+Part PayButton(std::string price, Weak<engine::Button>* out, Weak<engine::Text>* priceOut) {
+  return Button(
+      {.style = ButtonStyle::Pay, .label = std::move(price), .icon = "coin", .out = out, .labelOut = priceOut});
+}
+
+Part AdButton(std::string label, Weak<engine::Button>* out) {
+  return Button({.style = ButtonStyle::Ad, .label = std::move(label), .icon = "video", .out = out});
+}
+
 GameObject& PlayButton(GameObject& parent, Difficulty difficulty, std::string label, Weak<engine::Button>* out) {
   const DifficultyColors& colors = CurrentTheme().ForDifficulty(difficulty);
   return GlossyButton(parent, colors.play.sprite, {.label = std::move(label), .out = out}, true);
@@ -432,6 +442,28 @@ GameObject& ListRow(GameObject& parent, const ListRowOptions& options) {
   auto& row = Stack(object, false, CurrentTheme().sizes.spacing, {0, 0.5f});
   row.padding = {28, 28, 12, 20};
   return object;
+}
+
+GameObject& ScrollList(GameObject& parent, const ScrollListOptions& options) {
+  GameObject& viewport = Node(parent, "ScrollList", options.size);
+  // Clear, yet hit: a drag that starts between rows still scrolls.
+  viewport.Add<Image>().color = Color::Clear();
+  viewport.Add<engine::RectMask>();
+  GameObject& content = GameObject::Create("Content", &viewport);
+  RectTransform& rect = Rect(content);
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {1, 1};
+  rect.pivot = {0.5f, 1};
+  rect.anchoredPosition = {0, 0};
+  rect.sizeDelta = {0, 0};
+  auto& column =
+      Stack(content, true, options.spacing >= 0 ? options.spacing : CurrentTheme().sizes.spacing * 0.5f, {0.5f, 1});
+  column.padding = {0, 0, 8, 8};
+  FitContent(content, false, true);
+  auto& scroll = viewport.Add<engine::ScrollRect>();
+  scroll.content = Weak<RectTransform>(rect);
+  Hand(options.out, scroll);
+  return content;
 }
 
 GameObject& Tooltip(GameObject& parent, const TooltipOptions& options) {

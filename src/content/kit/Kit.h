@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -112,6 +113,9 @@ struct ButtonOptions {
 };
 GameObject& Button(GameObject& parent, const ButtonOptions& options);
 Part Button(ButtonOptions options);
+// The two buttons every offer needs: a price in coins, and a free go for watching a video.
+Part PayButton(std::string price, Weak<engine::Button>* out, Weak<engine::Text>* priceOut = nullptr);
+Part AdButton(std::string label, Weak<engine::Button>* out);
 // The play button of a level, in the colour of its difficulty.
 GameObject& PlayButton(GameObject& parent, Difficulty difficulty, std::string label, Weak<engine::Button>* out);
 
@@ -205,6 +209,15 @@ struct ListRowOptions {
   bool highlight = false;
 };
 GameObject& ListRow(GameObject& parent, const ListRowOptions& options);
+
+// A vertical list that scrolls by drag and wheel inside a clipped viewport. Returns the content: add rows to it
+// (ListRow, or anything with a size); it grows to hold them.
+struct ScrollListOptions {
+  Vec2 size{860, 900};
+  float spacing = -1;  // -1: the theme's spacing, halved
+  Weak<engine::ScrollRect>* out = nullptr;
+};
+GameObject& ScrollList(GameObject& parent, const ScrollListOptions& options);
 
 // A speech bubble with its pointer under the middle, for hints.
 struct TooltipOptions {
