@@ -43,7 +43,11 @@ Sample BuildSample(const Theme& theme, GameObject& canvas) {
   GameObject& hud = Strip(canvas, {0.5f, 1}, {0, -30}, {1000, 120}, false);
   kit::CounterPill(hud, {.icon = "heart", .value = "5", .width = 280});
   kit::CounterPill(hud, {.icon = "coin", .value = "1,250", .width = 360});
-  kit::IconButton(hud, {.icon = "gear", .size = 110});
+  kit::NoticeDot(kit::IconButton(hud, {.icon = "gear", .size = 110})).SetActive(true);
+
+  GameObject& badges = Strip(canvas, {1, 1}, {-30, -170}, {360, 150}, false);
+  for (Difficulty difficulty : {Difficulty::Normal, Difficulty::Hard, Difficulty::SuperHard})
+    kit::LevelBadge(badges, {.number = std::to_string(12 + int(difficulty)), .difficulty = difficulty, .size = 104});
 
   GameObject& tip = kit::Tooltip(canvas, {.text = "Tap a tray to lift it", .size = {460, 150}});
   tip.GetOrAdd<RectTransform>().Place({0, 1}, {40, -170}, {460, 150});

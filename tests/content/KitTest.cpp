@@ -99,11 +99,17 @@ TEST_F(Kit, EveryWidgetBuildsAndHandsBackWhatTheGameNeeds) {
   kit::PriceTag(column, {.price = "$4.99", .out = &tag});
   kit::ListRow(column, {.highlight = true});
   kit::Tooltip(column, {.text = "Tap a box to lift it", .out = &hint});
+  Weak<Text> level;
+  kit::LevelBadge(column, {.number = "128", .difficulty = Difficulty::SuperHard, .out = &level});
   ui->UpdateLayout();
 
   float scale = canvas->Get<Canvas>()->Scale();
-  for (auto [what, text] :
-       {std::pair{"coins", coins}, {"ribbon", ribbonTitle}, {"tag", tag}, {"hint", hint}, {"amount", amount}})
+  for (auto [what, text] : {std::pair{"coins", coins},
+                            {"ribbon", ribbonTitle},
+                            {"tag", tag},
+                            {"hint", hint},
+                            {"amount", amount},
+                            {"level", level}})
     ExpectFits(what, text, scale);
   for (auto [what, button] :
        {std::pair{"plus", plus}, {"go", go}, {"ad", ad}, {"danger", danger}, {"play", play}, {"gear", gear}})

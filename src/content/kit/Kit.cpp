@@ -327,6 +327,14 @@ GameObject& Switch(GameObject& parent, const SwitchOptions& options) {
   return object;
 }
 
+GameObject& NoticeDot(GameObject& widget) {
+  constexpr float side = 48;
+  GameObject& dot = Pin(widget, "Notice", {1, 1}, {side * 0.25f, side * 0.25f}, {side, side});
+  AddSprite(dot, "dot").raycastTarget = false;
+  dot.SetActive(false);
+  return dot;
+}
+
 // ---- Read-outs ----------------------------------------------------------------------------------------------
 
 GameObject& CounterPill(GameObject& parent, const CounterPillOptions& options) {
@@ -393,6 +401,23 @@ GameObject& ProgressBar(GameObject& parent, const ProgressBarOptions& options) {
 
 Part ProgressBar(ProgressBarOptions options) {
   return [options = std::move(options)](GameObject& parent) { ProgressBar(parent, options); };
+}
+
+GameObject& LevelBadge(GameObject& parent, const LevelBadgeOptions& options) {
+  const Theme& theme = CurrentTheme();
+  GameObject& object = Node(parent, "LevelBadge", {options.size, options.size});
+  AddSprite(object, theme.ForDifficulty(options.difficulty).badgeSprite).raycastTarget = false;
+  float box = options.size * 0.62f;
+  Label(object, {.text = options.number,
+                 .size = std::min(theme.fonts.huge, options.size * 0.42f),
+                 .ink = Ink::Bright,
+                 .box = {box, box},
+                 .out = options.out});
+  return object;
+}
+
+Part LevelBadge(LevelBadgeOptions options) {
+  return [options = std::move(options)](GameObject& parent) { LevelBadge(parent, options); };
 }
 
 GameObject& RewardTile(GameObject& parent, const RewardTileOptions& options) {

@@ -144,6 +144,9 @@ struct SwitchOptions {
 };
 GameObject& Switch(GameObject& parent, const SwitchOptions& options);
 
+// A red dot on a widget's top right corner, that tells something new waits behind it. Hidden until shown.
+GameObject& NoticeDot(GameObject& widget);
+
 // ---- Read-outs ----------------------------------------------------------------------------------------------
 
 // The HUD's counter: an icon over the left end, a number, and a round plus to buy more.
@@ -181,6 +184,16 @@ struct ProgressBarOptions {
 };
 GameObject& ProgressBar(GameObject& parent, const ProgressBarOptions& options);
 Part ProgressBar(ProgressBarOptions options);
+
+// A level's round badge with its number, in the colour of its difficulty.
+struct LevelBadgeOptions {
+  std::string number{};
+  Difficulty difficulty = Difficulty::Normal;
+  float size = 160;
+  Weak<engine::Text>* out = nullptr;
+};
+GameObject& LevelBadge(GameObject& parent, const LevelBadgeOptions& options);
+Part LevelBadge(LevelBadgeOptions options);
 
 // A reward: its picture on a light tile, the amount below it.
 struct RewardTileOptions {
