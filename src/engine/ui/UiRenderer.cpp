@@ -71,6 +71,11 @@ UiRenderer::~UiRenderer() {
   if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
 }
 
+uint32_t UiRenderer::AddExternalTexture(std::shared_ptr<Texture> texture) {
+  _external.push_back(std::move(texture));
+  return externalTextureBase + uint32_t(_external.size() - 1);
+}
+
 void UiRenderer::SyncPages(UiSystem& ui) {
   const Atlas& atlas = ui.atlas();
   for (TextureId id = 0; id < atlas.PageCount(); ++id) {
@@ -118,8 +123,15 @@ void UiRenderer::Draw(UiSystem& ui, Vec2 viewport) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
                     list.indices.data());
     for (const DrawCommand& command : list.commands) {
-      if (command.texture >= _pages.size() || !_pages[command.texture]) continue;
-      _pages[command.texture]->Bind(0);
+      const Texture* texture = nullptr;
+      if (command.texture >= externalTextureBase) {
+        size_t index = command.texture - externalTextureBase;
+        texture = index < _external.size() ? _external[index].get() : nullptr;
+      } else if (command.texture < _pages.size()) {
+        texture = _pages[command.texture].get();
+      }
+      if (!texture) continue;
+      texture->Bind(0);
       glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
       ++_drawCalls;

@@ -27,6 +27,9 @@ class UiRenderer {
 
   // Builds the draw lists and draws them over what is in the bound framebuffer, whose size is viewport pixels.
   void Draw(UiSystem& ui, Vec2 viewport);
+  // Makes a texture drawable by UI sprites outside the atlas; the returned id goes in Sprite::texture (with uv
+  // 0..1). The renderer keeps the texture alive.
+  uint32_t AddExternalTexture(std::shared_ptr<Texture> texture);
   // Draw calls issued by the last Draw.
   size_t LastDrawCalls() const { return _drawCalls; }
 
@@ -40,6 +43,7 @@ class UiRenderer {
   size_t _vertexCapacity = 0, _indexCapacity = 0;
   std::vector<std::shared_ptr<Texture>> _pages;
   std::vector<uint32_t> _pageVersions;
+  std::vector<std::shared_ptr<Texture>> _external;
   size_t _drawCalls = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/RenderFixture.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -109,7 +110,16 @@ TEST_F(UiRendererTest, DrawsATestCanvas) {
   };
   Image& sky = image(root, "sky", {0.5f, 0.5f}, {0, 0}, {0, 0});
   sky.rectTransform().Stretch();
-  sky.color = Color::Hex(0x5AB8F5);
+  // The sky is a texture of its own, outside the atlas: a vertical gradient.
+  std::vector<uint8_t> gradient(4 * 64);
+  for (int y = 0; y < 64; ++y) {
+    Color c = Color::Lerp(Color::Hex(0x5AB8F5), Color::Hex(0xC9F0FF), float(y) / 63.0f);
+    uint8_t texel[4] = {uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255};
+    std::memcpy(&gradient[size_t(y) * 4], texel, 4);
+  }
+  TextureResult skyTexture = Texture::FromPixels(1, 64, gradient);
+  ASSERT_TRUE(skyTexture) << skyTexture.error;
+  sky.sprite = {renderer.AddExternalTexture(skyTexture.texture), {0, 0, 1, 1}, {1080, 1920}, {}};
 
   Image& card = image(root, "panel", {0.5f, 0.5f}, {0, 80}, {920, 1180});
   card.sprite = panel;
@@ -171,7 +181,7 @@ TEST_F(UiRendererTest, DrawsATestCanvas) {
   glClear(GL_COLOR_BUFFER_BIT);
   renderer.Draw(ui, {float(width), float(height)});
   EXPECT_EQ(renderer.LastDrawCalls(), ui.DrawCommandCount());
-  EXPECT_LE(renderer.LastDrawCalls(), 2u);
+  EXPECT_LE(renderer.LastDrawCalls(), 3u);  // the sky, then everything else from the atlas
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
   SDL_Surface* shot = ReadPixels(width, height);
