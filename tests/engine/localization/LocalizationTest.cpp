@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/Runtime.h"
+#include "engine/localization/LocalizedText.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -106,6 +108,22 @@ TEST_F(LocalizationFixture, MalformedTablesAreLoggedAndLeftOut) {
   EXPECT_EQ(init.Result(), 1u);
   EXPECT_FALSE(strings.Select("fr"));
   EXPECT_EQ(log.Count("locale 'fr'"), 1u);
+}
+
+TEST_F(LocalizationFixture, ALocalizedLabelFollowsTheSelectedLocale) {
+  Load();
+  GameObject& title = runtime.world().CreateObject("Title");
+  Text& text = title.Add<Text>();
+  auto& localized = title.Add<LocalizedText>();
+  localized.Set("Pair", {"1", "3"});
+  EXPECT_EQ(text.text, "3 of 1 {x}");
+  strings.Select("fr");
+  EXPECT_EQ(text.text, "1 sur 3");
+  title.SetActive(false);
+  strings.Select("en");
+  EXPECT_EQ(text.text, "1 sur 3");
+  title.SetActive(true);
+  EXPECT_EQ(text.text, "3 of 1 {x}");
 }
 
 }  // namespace

@@ -321,3 +321,19 @@ TEST_F(NavigationFixture, TheInputShieldSwallowsPressesOnlyDuringATransition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigationFixture, DestroyingAContainerEndsItsOperations) {
+  WindowContainer& modals = MakeContainer("Modals", ContainerKind::Modal);
+  Task<Window*> running = modals.Push({.key = "a"});
+  Task<Window*> waiting = modals.Push({.key = "b"});
+  Frames(5);
+  Destroy(modals.gameObject());
+  Frames(2);
+  EXPECT_TRUE(running.IsCanceled());
+  EXPECT_TRUE(waiting.IsCanceled());
+  EXPECT_FALSE(navigation.IsInputBlocked());
+}
+
+}  // namespace
