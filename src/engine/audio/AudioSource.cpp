@@ -53,7 +53,7 @@ float AudioSource::Time() const {
   return audio ? audio->Time(_voice) : 0.0f;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   AudioSystem* audio = Audio();
   if (!audio || IsDestroying() || !IsActiveAndEnabled()) return;
   VoiceSettings once = _settings;

@@ -32,7 +32,7 @@ class AudioSource final : public Component {
   float Time() const;
   // Plays clip once on top of whatever plays, at this source's volume times volumeScale and its pitch; it ends on
   // its own, or with this source.
-  void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
+  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
 
  protected:
   void OnDisable() override;

@@ -73,7 +73,7 @@ Tween Vec3Tween(Transform& transform, Vec3 end, float duration, Vec3 (*get)(Tran
 
 // A progress tween over a shared state that is read by capture and drawn by apply, targeted at the object.
 template <class State>
-Tween StateTween(Transform& transform, std::shared_ptr<State> state, float duration) {
+Tween StateTween(Transform& transform, const std::shared_ptr<State>& state, float duration) {
   state->object = Weak<GameObject>(transform.gameObject());
   Tween tween = Tweens().CreateProgress(
       [state] {

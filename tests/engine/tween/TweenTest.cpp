@@ -396,3 +396,34 @@ TEST_F(TweenTest, PathsGoEvenlyByDistance) {
   EXPECT_TRUE(passedTop);
   EXPECT_EQ(icon.transform().Position(), Vec3(4, 0, 0));
 }
+
+TEST_F(TweenTest, SequencesKilledFromInsideTheirOwnCallbacks) {
+  // A callback of the sequence kills it; a nested tween's completion kills it; neither runs on.
+  for (int where = 0; where < 2; ++where) {
+    float a = 0, b = 0;
+    bool killed = false;
+    Sequence s = TweenSequence();
+    Tween first = TweenFloat(0, 1, 0.2f, [&](float v) { a = v; });
+    if (where == 1) first.OnComplete([&] { s.Kill(); });
+    s.Append(first);
+    if (where == 0) s.AppendCallback([&] { s.Kill(); });
+    s.Append(TweenFloat(0, 1, 0.2f, [&](float v) { b = v; })).OnKill([&] { killed = true; });
+    Run(1.0f);
+    EXPECT_EQ(a, 1.0f) << where;
+    EXPECT_EQ(b, 0.0f) << where;
+    EXPECT_TRUE(killed) << where;
+    EXPECT_FALSE(first.IsActive()) << where;
+  }
+  EXPECT_EQ(runtime.Get<TweenSystem>().ActiveCount(), 0u);
+
+  // Killing with complete plays a sequence to its end at once; a nested tween cannot be killed alone.
+  float a = 0;
+  Tween inner = TweenFloat(0, 1, 1, [&](float v) { a = v; });
+  Sequence s = TweenSequence();
+  s.Append(inner).SetId(3);
+  inner.Kill();
+  EXPECT_TRUE(inner.IsActive());
+  runtime.Get<TweenSystem>().KillId(3, true);
+  EXPECT_EQ(a, 1.0f);
+  EXPECT_FALSE(inner.IsActive());
+}
