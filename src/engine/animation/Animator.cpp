@@ -147,7 +147,7 @@ void Animator::Start() {
 
 void Animator::Update() {
   if (_current < 0 || _paused) return;
-  Advance(Time().deltaTime * _speed);
+  Advance(Time().Delta(_timeKind) * _speed);
 }
 
 void Animator::Advance(float seconds) {

@@ -3,8 +3,8 @@
 // (a clip and a loop flag), plays one at a time, and can queue the next one, as a skeletal player does: set an
 // animation by name with a loop flag, or queue one after a delay.
 //
-// Time is scaled frame time times the animator's speed. Colour, alpha and named values reach their components
-// through setters bound here, since the animator knows no renderer or UI.
+// Time is frame time (scaled unless set) times the animator's speed. Colour, alpha and named values reach their
+// components through setters bound here, since the animator knows no renderer or UI.
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +49,8 @@ class Animator final : public Component {
   // Seconds into the current loop.
   float StateTime() const { return _time; }
   void SetSpeed(float speed) { _speed = speed; }
+  // Scaled (the default) or real time, for animations that play while the game is slowed or stopped.
+  void SetTimeKind(TimeKind kind) { _timeKind = kind; }
 
   void BindColor(std::string path, std::function<void(Color)> setter);
   void BindAlpha(std::string path, std::function<void(float)> setter);
@@ -95,6 +97,7 @@ class Animator final : public Component {
   float _time = 0;        // within the current loop
   float _sinceStart = 0;  // since the state was entered, loops included
   float _speed = 1;
+  TimeKind _timeKind = TimeKind::Scaled;
   int _queued = -1;
   bool _queuedLoop = false;
   float _queuedDelay = 0;

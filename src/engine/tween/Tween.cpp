@@ -144,7 +144,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::From() {
-  if (auto* r = Record()) {
+  if (auto* r = Record(); r && r->kind != TweenKind::Progress && r->kind != TweenKind::Sequence) {
     r->fromEnd = true;
     r->hasFromValue = false;
     System()->Capture(*r);
@@ -154,23 +154,26 @@ Tween& Tween::From() {
 }
 
 // From-tweens read their start at once and draw it, so the first value shows before the delay.
-#define VANTOREL_FROM_VALUE(Type)   \
-  Tween& Tween::From(Type value) {  \
-    if (auto* r = Record()) {       \
-      r->fromEnd = false;           \
-      r->hasFromValue = true;       \
-      r->fromValue = ToVec4(value); \
-      System()->Capture(*r);        \
-      if (r->set) r->set(r->start); \
-    }                               \
-    return *this;                   \
-  }
-VANTOREL_FROM_VALUE(float)
-VANTOREL_FROM_VALUE(Vec2)
-VANTOREL_FROM_VALUE(Vec3)
-VANTOREL_FROM_VALUE(Color)
-VANTOREL_FROM_VALUE(Quat)
-#undef VANTOREL_FROM_VALUE
+Tween& Tween::FromPacked(Vec4 value) {
+  auto* r = Record();
+  if (!r || r->kind == TweenKind::Progress || r->kind == TweenKind::Sequence) return *this;
+  r->fromEnd = false;
+  r->hasFromValue = true;
+  r->fromValue = value;
+  System()->Capture(*r);
+  if (r->set) r->set(r->start);
+  return *this;
+}
+
+Tween& Tween::From(float value) {
+  // On a vector or colour tween a single number stands for every component.
+  auto* r = Record();
+  return FromPacked(r && r->kind != TweenKind::Float ? Vec4(value) : ToVec4(value));
+}
+Tween& Tween::From(Vec2 value) { return FromPacked(ToVec4(value)); }
+Tween& Tween::From(Vec3 value) { return FromPacked(ToVec4(value)); }
+Tween& Tween::From(Color value) { return FromPacked(ToVec4(value)); }
+Tween& Tween::From(Quat value) { return FromPacked(ToVec4(value)); }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
   if (auto* r = Record()) r->autoKill = autoKill;

@@ -62,7 +62,7 @@ class Tween {
   // Plays from the end value to the current value; the end value is applied at once.
   Tween& From();
   // Plays from the given value to the end value; the value is applied at once.
-  Tween& From(float value);
+  Tween& From(float value);  // on a vector or colour tween: every component
   Tween& From(Vec2 value);
   Tween& From(Vec3 value);
   Tween& From(Color value);
@@ -109,6 +109,7 @@ class Tween {
   friend class TweenSystem;
   Tween(uint32_t index, uint32_t generation) : _index(index), _generation(generation) {}
   TweenSystem* System() const;
+  Tween& FromPacked(Vec4 value);
 
   uint32_t _index = 0;
   uint32_t _generation = 0;  // 0: no tween

@@ -62,8 +62,8 @@ TEST_F(TweenTest, ZeroDurationAndZeroScaleStayFinite) {
   runtime.Step(0.016f);
   EXPECT_EQ(value, 5.0f);
   auto& box = GameObject::Create("box");
-  box.transform().SetLocalScale(0);
-  TweenScale(box.transform(), 1, 0.3f).SetEase(Ease::OutBack);
+  TweenScale(box.transform(), 1, 0.3f).SetEase(Ease::OutBack).From(0.0f);
+  EXPECT_EQ(box.transform().LocalScale(), Vec3(0));  // shown at once
   runtime.Step(0.1f);
   Vec3 s = box.transform().LocalScale();
   EXPECT_TRUE(std::isfinite(s.x) && s.x > 0);
