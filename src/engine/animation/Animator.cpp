@@ -36,11 +36,7 @@ std::string_view Animator::CurrentState() const {
 
 void Animator::Play(std::string_view state) {
   int index = FindState(state);
-  if (index < 0) {
-    LogWarning("animator on {} has no state {}", gameObject().Name(), state);
-    return;
-  }
-  Play(state, _states[size_t(index)].loop);
+  Play(state, index >= 0 && _states[size_t(index)].loop);
 }
 
 void Animator::Play(std::string_view state, bool loop) {

@@ -416,70 +416,42 @@ void TweenSystem::Place(TweenRecord& s, float start, Tween tween) {
   s.duration = std::max(s.duration, start + child->delay + FullDuration(*child));
 }
 
-namespace {
 template <class Filter>
-int KillWhere(TweenSystem& system, std::deque<TweenRecord>& records, const std::vector<uint32_t>& running,
-              bool complete, Filter filter, void (TweenSystem::*kill)(TweenRecord&, bool)) {
+int TweenSystem::KillMatching(bool complete, Filter filter) {
   int killed = 0;
-  for (size_t i = 0; i < running.size(); ++i) {
-    TweenRecord& r = records[running[i]];
+  ++_updateDepth;  // the list stays put while kill callbacks run
+  // Only tweens that existed when the call began: one made by a kill callback lives on.
+  size_t count = _running.size();
+  for (size_t i = 0; i < count; ++i) {
+    TweenRecord& r = _records[_running[i]];
     if (r.dead || r.nested || !filter(r)) continue;
-    (system.*kill)(r, complete);
+    KillRecord(r, complete);
     ++killed;
   }
-  return killed;
-}
-}  // namespace
-
-int TweenSystem::KillTarget(const Object& target, bool complete) {
-  ObjectId id = target.Id();
-  ++_updateDepth;
-  int n = KillWhere(
-      *this, _records, _running, complete, [id](const TweenRecord& r) { return r.target == id; },
-      &TweenSystem::KillRecord);
   --_updateDepth;
   FlushDead();
-  return n;
+  return killed;
+}
+
+int TweenSystem::KillTarget(const Object& target, bool complete) {
+  return KillMatching(complete, [id = target.Id()](const TweenRecord& r) { return r.target == id; });
 }
 
 int TweenSystem::KillId(int id, bool complete) {
-  ++_updateDepth;
-  int n = KillWhere(
-      *this, _records, _running, complete, [id](const TweenRecord& r) { return r.hasIntId && r.intId == id; },
-      &TweenSystem::KillRecord);
-  --_updateDepth;
-  FlushDead();
-  return n;
+  return KillMatching(complete, [id](const TweenRecord& r) { return r.hasIntId && r.intId == id; });
 }
 
 int TweenSystem::KillId(std::string_view id, bool complete) {
-  ++_updateDepth;
-  int n = KillWhere(
-      *this, _records, _running, complete,
-      [id](const TweenRecord& r) { return !r.stringId.empty() && r.stringId == id; }, &TweenSystem::KillRecord);
-  --_updateDepth;
-  FlushDead();
-  return n;
+  return KillMatching(complete, [id](const TweenRecord& r) { return !r.stringId.empty() && r.stringId == id; });
 }
 
 int TweenSystem::KillToken(const CancellationToken& token, bool complete) {
-  ++_updateDepth;
-  int n = KillWhere(
-      *this, _records, _running, complete,
-      [&token](const TweenRecord& r) { return r.token.CanBeCancelled() && r.token == token; },
-      &TweenSystem::KillRecord);
-  --_updateDepth;
-  FlushDead();
-  return n;
+  return KillMatching(complete,
+                      [&token](const TweenRecord& r) { return r.token.CanBeCancelled() && r.token == token; });
 }
 
 int TweenSystem::KillAll(bool complete) {
-  ++_updateDepth;
-  int n =
-      KillWhere(*this, _records, _running, complete, [](const TweenRecord&) { return true; }, &TweenSystem::KillRecord);
-  --_updateDepth;
-  FlushDead();
-  return n;
+  return KillMatching(complete, [](const TweenRecord&) { return true; });
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {

@@ -126,6 +126,8 @@ class TweenSystem final : public System {
   void Release(uint32_t index);
   void FlushDead();
   void Place(Record& sequence, float start, Tween tween);
+  template <class Filter>
+  int KillMatching(bool complete, Filter filter);
   bool TargetGone(const Record& record) const;
   float FullDuration(const Record& record) const;
   // The loop that position falls in and the progress 0..1 within it, turned for the backward half of a yoyo.
