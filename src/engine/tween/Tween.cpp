@@ -238,7 +238,14 @@ void Tween::Rewind() {
   uint32_t generation = r->generation;
   r->paused = true;
   r->completed = false;
-  if (r->started) System()->RenderAt(*r, 0);
+  if (r->started && r->kind == TweenKind::Sequence) {
+    // Back over the whole timeline without running its callbacks again.
+    System()->WalkSequence(*r, 0, false);
+    r->sequenceTime = -1;
+    r->lastLoop = -1;
+  } else if (r->started) {
+    System()->RenderAt(*r, 0);
+  }
   if (r->generation != generation) return;
   r->position = 0;
   r->delayElapsed = 0;

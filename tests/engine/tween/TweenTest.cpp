@@ -310,6 +310,21 @@ TEST_F(TweenTest, SequenceRestartLoopsRunCallbacksEachLoop) {
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(a, 1.0f);
   EXPECT_FALSE(s.IsActive());
+
+  // Rewinding a kept sequence goes back quietly; restarting plays it, callbacks and all, again.
+  calls = 0;
+  Sequence kept = TweenSequence();
+  kept.Append(TweenFloat(0, 1, 0.2f, [&](float v) { a = v; })).AppendCallback([&] { ++calls; }).SetAutoKill(false);
+  Run(0.3f);
+  EXPECT_EQ(calls, 1);
+  kept.Rewind();
+  EXPECT_EQ(a, 0.0f);
+  EXPECT_EQ(calls, 1);
+  kept.Restart();
+  Run(0.3f);
+  EXPECT_EQ(a, 1.0f);
+  EXPECT_EQ(calls, 2);
+  kept.Kill();
 }
 
 TEST_F(TweenTest, AwaitingATweenEndsOnCompletionAndOnKill) {
