@@ -442,3 +442,15 @@ TEST_F(TweenTest, SequencesKilledFromInsideTheirOwnCallbacks) {
   EXPECT_EQ(a, 1.0f);
   EXPECT_FALSE(inner.IsActive());
 }
+
+TEST_F(TweenTest, SequenceGoesOnWhenANestedTargetDies) {
+  auto& lid = GameObject::Create("lid");
+  auto& box = GameObject::Create("box");
+  Sequence s = TweenSequence();
+  s.Append(TweenMove(lid.transform(), {1, 0, 0}, 0.5f)).Join(TweenMove(box.transform(), {2, 0, 0}, 1));
+  Run(0.2f);
+  Destroy(lid);
+  Run(1.0f);  // the lid's slot may be reused by now; the sequence never writes to it again
+  EXPECT_EQ(box.transform().Position(), Vec3(2, 0, 0));
+  EXPECT_FALSE(s.IsActive());
+}
