@@ -39,7 +39,9 @@ void Animator::Play(std::string_view state) {
   Play(state, index >= 0 && _states[size_t(index)].loop);
 }
 
-void Animator::Play(std::string_view state, bool loop) {
+void Animator::Play(std::string_view state, bool loop) { CrossFade(state, 0, loop); }
+
+void Animator::CrossFade(std::string_view state, float crossFade, bool loop) {
   int index = FindState(state);
   if (index < 0) {
     LogWarning("animator on {} has no state {}", gameObject().Name(), state);
@@ -47,10 +49,10 @@ void Animator::Play(std::string_view state, bool loop) {
   }
   _queued = -1;
   _paused = false;
-  Enter(index, loop);
+  Enter(index, loop, crossFade);
 }
 
-void Animator::Queue(std::string_view state, bool loop, float delay) {
+void Animator::Queue(std::string_view state, bool loop, float delay, float crossFade) {
   int index = FindState(state);
   if (index < 0) {
     LogWarning("animator on {} has no state {}", gameObject().Name(), state);
@@ -63,15 +65,40 @@ void Animator::Queue(std::string_view state, bool loop, float delay) {
   _queued = index;
   _queuedLoop = loop;
   _queuedDelay = delay;
+  _queuedCrossFade = crossFade;
 }
 
-void Animator::Enter(int state, bool loop) {
+void Animator::Enter(int state, bool loop, float crossFade) {
   _current = state;
   _loop = loop;
   _ended = false;
   _time = 0;
   _sinceStart = 0;
   Resolve();
+  _crossFade = crossFade > 0 ? crossFade : 0.0f;
+  _crossFadeTime = 0;
+  if (_crossFade > 0) {
+    const AnimationClip* clip = _states[size_t(state)].clip.get();
+    _fromPose.assign(_trackTargets.size(), Vec3(0));
+    for (size_t i = 0; clip && i < _trackTargets.size(); ++i) {
+      GameObject* target = _trackTargets[i].Get();
+      if (!target) continue;
+      Transform& t = target->transform();
+      switch (clip->Tracks()[i].kind) {
+        case TrackKind::Position:
+          _fromPose[i] = t.LocalPosition();
+          break;
+        case TrackKind::Rotation:
+          _fromPose[i] = ToEulerDegrees(t.LocalRotation());
+          break;
+        case TrackKind::Scale:
+          _fromPose[i] = t.LocalScale();
+          break;
+        default:
+          break;
+      }
+    }
+  }
   Sample();
   RaiseEvents(0, 0, true);
 }
@@ -148,6 +175,11 @@ void Animator::Update() {
 
 void Animator::Advance(float seconds) {
   if (seconds <= 0) return;
+  if (_crossFade > 0) {
+    _crossFadeTime += seconds;
+    if (_crossFadeTime >= _crossFade) _crossFade = 0;
+    if (_ended) Sample();  // a finished state still blends in
+  }
   if (_ended) {
     // A finished state stays on its last frame until the queued one is due.
     _sinceStart += seconds;
@@ -188,7 +220,7 @@ void Animator::Advance(float seconds) {
   if (!due) return;
   int next = _queued;
   _queued = -1;
-  Enter(next, _queuedLoop);
+  Enter(next, _queuedLoop, _queuedCrossFade);
 }
 
 void Animator::RaiseEvents(float from, float to, bool inclusiveStart) {
@@ -226,8 +258,15 @@ void Animator::Sample() {
     GameObject* target = _trackTargets[i].Get();
     if (!target) continue;
     Transform& t = target->transform();
+    float weight = _crossFade > 0 ? Clamp01(_crossFadeTime / _crossFade) : 1.0f;
     auto pick = [&](Vec3 current) {
-      return Vec3(component(track.x, current.x), component(track.y, current.y), component(track.z, current.z));
+      Vec3 sampled(component(track.x, current.x), component(track.y, current.y), component(track.z, current.z));
+      if (weight >= 1.0f) return sampled;
+      // Components without a curve keep the value they have; the rest blend from the pose held at the switch.
+      Vec3 from = _fromPose[i];
+      return Vec3(track.x.Empty() ? current.x : Lerp(from.x, sampled.x, weight),
+                  track.y.Empty() ? current.y : Lerp(from.y, sampled.y, weight),
+                  track.z.Empty() ? current.z : Lerp(from.z, sampled.z, weight));
     };
     switch (track.kind) {
       case TrackKind::Position:

@@ -29,9 +29,11 @@ class Animator final : public Component {
   // Plays a state from its start with its own loop flag, dropping anything queued. Unknown names are logged.
   void Play(std::string_view state);
   void Play(std::string_view state, bool loop);
+  // Plays a state from its start, blending the transforms from the pose shown now over crossFade seconds.
+  void CrossFade(std::string_view state, float crossFade, bool loop);
   // Plays state after the current one: delay > 0 counts from the current state's start; delay <= 0 from its end
-  // (of the current loop when it loops), so 0 follows on at once.
-  void Queue(std::string_view state, bool loop, float delay = 0);
+  // (of the current loop when it loops), so 0 follows on at once. crossFade blends into it over that many seconds.
+  void Queue(std::string_view state, bool loop, float delay = 0, float crossFade = 0);
   // For controllers authored with triggers: plays the state of that name.
   void SetTrigger(std::string_view name) { Play(name); }
   void Pause() { _paused = true; }
@@ -79,7 +81,7 @@ class Animator final : public Component {
     std::function<void(float)> value;
   };
   int FindState(std::string_view name) const;
-  void Enter(int state, bool loop);
+  void Enter(int state, bool loop, float crossFade = 0);
   void Resolve();
   void Sample();
   void RaiseEvents(float from, float to, bool inclusiveStart);
@@ -101,6 +103,10 @@ class Animator final : public Component {
   int _queued = -1;
   bool _queuedLoop = false;
   float _queuedDelay = 0;
+  float _queuedCrossFade = 0;
+  float _crossFade = 0;  // length of the blend in progress, 0 for none
+  float _crossFadeTime = 0;
+  std::vector<Vec3> _fromPose;  // per track: the local value shown when the blend began
 };
 
 }  // namespace engine

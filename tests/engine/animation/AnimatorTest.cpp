@@ -116,3 +116,29 @@ TEST_F(AnimatorTest, HandlersMayDestroyTheObjectMidPlay) {
   EXPECT_EQ(runtime.world().ObjectCount(), 0u);
   EXPECT_EQ(events, std::vector<std::string>{"pop"});
 }
+
+TEST_F(AnimatorTest, CrossFadeBlendsFromTheShownPose) {
+  auto low = std::make_shared<AnimationClip>("low");
+  low->Position("lid", {}, Curve::Constant(0), {});
+  auto high = std::make_shared<AnimationClip>("high");
+  high->Position("lid", {}, Curve::Constant(2), {});
+  animator.AddState("Low", low, true);
+  animator.AddState("High", high, true);
+  animator.Play("Low");
+  Frames(2);
+  EXPECT_EQ(Lid().transform().LocalPosition().y, 0.0f);
+  animator.CrossFade("High", 0.5f, true);
+  Seconds(0.25f);
+  EXPECT_NEAR(Lid().transform().LocalPosition().y, 1.0f, 0.05f);
+  Seconds(0.3f);
+  EXPECT_EQ(Lid().transform().LocalPosition().y, 2.0f);
+  // Queued with a blend, after a delay from the start.
+  animator.Queue("Low", true, 0.1f, 0.2f);
+  Seconds(0.2f);
+  EXPECT_EQ(animator.CurrentState(), "Low");
+  float y = Lid().transform().LocalPosition().y;
+  EXPECT_GT(y, 0.0f);
+  EXPECT_LT(y, 2.0f);
+  Seconds(0.2f);
+  EXPECT_EQ(Lid().transform().LocalPosition().y, 0.0f);
+}
