@@ -117,6 +117,8 @@ class Tween {
 
 // A timeline of tweens, intervals and callbacks; itself a tween (loops, ease, callbacks, kill). A tween placed in
 // a sequence is owned by it: it stops running on its own and plays as the sequence plays.
+// Build it in the frame it is made, and set each tween's delay and loops before placing it (they fix its span).
+// Endless loops inside a sequence play once.
 class Sequence : public Tween {
  public:
   Sequence() = default;
