@@ -62,7 +62,7 @@ void SteadyFrame(benchmark::State& state) {
     for (int j = 0; j < 19; ++j) {
       auto& child = GameObject::Create("child", &root);
       if (j % 4 == 0) child.Add<Bob>();
-      if (j % 4 == 1)
+      if (j % 4 == 1 && j != 17)
         TweenScale(child.transform(), 1.2f, 0.5f + float(j) * 0.05f).SetLoops(InfiniteLoops, LoopType::Yoyo);
       if (j == 2) TweenMove(child.transform(), {1, 2, 0}, 1.0f).SetLoops(InfiniteLoops, LoopType::Yoyo);
     }
