@@ -30,7 +30,8 @@ Result<std::unique_ptr<DataFolder>> DataFolder::Open(const std::filesystem::path
     return Error{fmt::format("cannot write to the data folder {}: {}", name, std::strerror(errno))};
 
   const std::filesystem::path lockPath = folder / ".lock";
-  // Close-on-exec, so that a program started from the game (a browser) never inherits the lock.
+  // The lock file stays empty, so that runs given the same inputs leave the same bytes in the folder. It is
+  // close-on-exec, so that a program started from the game (a browser) never inherits the lock.
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return Error{fmt::format("cannot write to the data folder {}: {}", name, std::strerror(errno))};
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -39,13 +40,6 @@ Result<std::unique_ptr<DataFolder>> DataFolder::Open(const std::filesystem::path
     if (code == EWOULDBLOCK)
       return Error{fmt::format("the data folder {} is in use by another copy of the game", name)};
     return Error{fmt::format("cannot lock the data folder {}: {}", name, std::strerror(code))};
-  }
-  // The lock file holds the owner's process id, for a person wondering who holds it.
-  const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::write(fd, pid.data(), pid.size()) != ssize_t(pid.size())) {
-    const int code = errno;
-    ::close(fd);
-    return Error{fmt::format("cannot write to the data folder {}: {}", name, std::strerror(code))};
   }
   return std::unique_ptr<DataFolder>(new DataFolder(folder, fd));
 }

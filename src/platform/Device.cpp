@@ -29,7 +29,7 @@ DeviceFacts DeviceFacts::FromSystem(std::string appVersion) {
   facts.appVersion = std::move(appVersion);
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGE_SIZE);
-  if (pages > 0 && pageSize > 0) facts.memoryMb = int(int64_t(pages) * pageSize / (1024 * 1024));
+  if (pages > 0 && pageSize > 0) facts.memoryMb = int(int64_t(pages) * pageSize / int64_t(1024 * 1024));
   std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
   std::getline(product, facts.deviceName);
   while (!facts.deviceName.empty() && std::isspace(static_cast<unsigned char>(facts.deviceName.back())))
@@ -41,6 +41,7 @@ DeviceFacts DeviceFacts::FromSystem(std::string appVersion) {
 Status LaunchDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return Error{"no program to start"};
   std::vector<char*> arguments;
+  arguments.reserve(argv.size() + 1);
   for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
   // The grandchild reports a failed exec through this pipe; a successful exec closes it unwritten.

@@ -13,7 +13,7 @@ std::string Sha256Hex(std::string_view bytes) {
   assert(done == 1 && length == 32);
   static constexpr char hex[] = "0123456789abcdef";
   std::string text(size_t(length) * 2, '0');
-  for (unsigned int i = 0; i < length; ++i) {
+  for (size_t i = 0; i < length; ++i) {
     text[2 * i] = hex[digest[i] >> 4];
     text[2 * i + 1] = hex[digest[i] & 15];
   }

@@ -74,8 +74,12 @@ HttpHandle HttpClient::Send(HttpRequest request, Callback onDone) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, sent.body.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(sent.body.size()));
   }
-  for (const auto& [name, value] : sent.headers)
-    transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+  for (const auto& [name, value] : sent.headers) {
+    std::string line = name;
+    line += ": ";
+    line += value;
+    transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+  }
   // Send bodies at once instead of first asking the server whether it wants them.
   transfer->headers = curl_slist_append(transfer->headers, "Expect:");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);

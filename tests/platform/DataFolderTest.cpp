@@ -37,7 +37,8 @@ TEST(DataFolder, UnusableFolderIsAnError) {
   test::TestFolder root;
   RealFileSystem files;
   ASSERT_TRUE(files.WriteFile(root / "file", "x"));
-  for (const auto& path : {root / "file", root / "file/data"}) {
+  // A file in the way, a folder beneath a file, and a file system nobody may write to, root included.
+  for (const auto& path : {root / "file", root / "file/data", std::filesystem::path("/proc/vantorel")}) {
     SCOPED_TRACE(path.string());
     const auto opened = DataFolder::Open(path);
     ASSERT_FALSE(opened.Ok());
