@@ -47,7 +47,8 @@ class HttpClient {
   // Starts a request. `onDone` is called once, from a later Poll, with the outcome (an HTTP error status is a
   // reply, not an error), unless the request is aborted first.
   HttpHandle Send(HttpRequest request, Callback onDone);
-  // Moves the requests along and calls the callbacks of those that finished. Callbacks may Send and Abort.
+  // Moves the requests along and calls the callbacks of those that finished. Callbacks may Send and Abort, but
+  // must not destroy the client.
   // Main thread only; calls from inside a callback do nothing.
   void Poll();
   // Stops a request; its callback will not be called, even when it finished within the current Poll. Returns

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Device.h"
 #include "platform/Signals.h"
 #include "platform/Window.h"
 
@@ -179,4 +180,11 @@ TEST_F(WindowTest, LosingFocusPausesUntilItReturns) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].type, InputEventType::Quit);
   QuitSignals::Clear();
+}
+
+TEST_F(WindowTest, ClipboardRoundTrips) {
+  NullLog log;
+  Device device(DeviceFacts::FromSystem("1.0.0"), log);
+  ASSERT_TRUE(device.SetClipboardText("GIFT-2026 \"é\""));
+  EXPECT_EQ(device.ClipboardText(), "GIFT-2026 \"é\"");
 }
