@@ -113,6 +113,12 @@ int64_t DateTime::UnixSeconds() const {
   return ticks >= 0 ? ticks / TicksPerSecond : -((-ticks + TicksPerSecond - 1) / TicksPerSecond);
 }
 
+int64_t DateTime::UnixMilliseconds() const {
+  constexpr int64_t perMillisecond = TicksPerSecond / 1000;
+  const int64_t ticks = _ticks - UtcOffset().count() - UnixEpochTicks;
+  return ticks >= 0 ? ticks / perMillisecond : -((-ticks + perMillisecond - 1) / perMillisecond);
+}
+
 DateTime DateTime::ToUtc() const { return FromTicks(_ticks - UtcOffset().count(), DateTimeKind::Utc); }
 
 std::string DateTime::ToIso8601() const {

@@ -63,6 +63,8 @@ class DateTime {
   // Seconds since 1970-01-01 00:00:00 UTC, rounded down. A Local value is moved to UTC by its offset; an
   // unspecified one is read as if it were UTC.
   int64_t UnixSeconds() const;
+  // The same in milliseconds, rounded down.
+  int64_t UnixMilliseconds() const;
   // The same moment in UTC, for a Utc or Local value; an unspecified one only changes its kind (see
   // Clock::ToUtc to read it as local time).
   DateTime ToUtc() const;

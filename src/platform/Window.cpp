@@ -28,10 +28,15 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (options.offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return Error{fmt::format("cannot start the video system: {}", SDL_GetError())};
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+  const bool invisible = driver == "offscreen" || driver == "dummy" || driver.empty();
+  if (invisible != options.offscreen) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return Error{
         fmt::format("no display to open a window on (the video system fell back to its '{}' driver); run the game on a "

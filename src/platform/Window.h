@@ -22,12 +22,16 @@ struct WindowOptions {
   // The window's size in screen units (--size). Without it the window fills the desktop's usable height at
   // 9:16.
   std::optional<PixelSize> size = std::nullopt;
+  // Draw with no display (the driver's screenshots): the window is never seen and cannot be resized, so the
+  // renderer draws into a framebuffer object of its own.
+  bool offscreen = false;
 };
 
 class Window {
  public:
-  // Starts the video system and opens the window. Fails with a clear message when there is no display: the
-  // video system would otherwise quietly pick a driver that shows nothing.
+  // Starts the video system and opens the window; one window per process. Unless `offscreen` is asked for,
+  // fails with a clear message when there is no display: the video system would otherwise quietly pick a driver
+  // that shows nothing.
   static Result<std::unique_ptr<Window>> Create(const WindowOptions& options);
   // Closes the window and stops the video system.
   ~Window();

@@ -50,6 +50,9 @@ TEST(DateTime, PartsAndWeekdays) {
   EXPECT_EQ(DateTime::Utc(1970, 1, 5).UnixSeconds(), 4 * 86400);
   EXPECT_EQ(DateTime::FromUnixSeconds(1'772'625'600), DateTime::Utc(2026, 3, 4, 12));
   EXPECT_EQ(DateTime::Utc(1969, 12, 31, 23, 59, 59).UnixSeconds(), -1);
+  EXPECT_EQ((DateTime::Utc(1970, 1, 1) - Duration(1)).UnixSeconds(), -1);
+  EXPECT_EQ((DateTime::Utc(1970, 1, 1) - Duration(1)).UnixMilliseconds(), -1);
+  EXPECT_EQ(moment.UnixMilliseconds(), (1'772'625'600 + 34 * 60 + 56) * int64_t(1000) + 789);
   EXPECT_EQ(DateTime(2024, 12, 31).DayOfYear(), 366);
   EXPECT_EQ(DateTime(2000, 2, 29).DayOfWeek(), DayOfWeek::Tuesday);
   // Parts past their range carry over.

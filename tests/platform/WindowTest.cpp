@@ -70,6 +70,11 @@ TEST(WindowWithoutDisplay, IsAClearError) {
     unsetenv("SDL_VIDEODRIVER");
   ASSERT_FALSE(window.Ok());
   EXPECT_NE(window.Message().find("no display"), std::string::npos) << window.Message();
+
+  // Asked for, the same driver is fine.
+  const auto offscreen = Window::Create({.size = PixelSize{270, 480}, .offscreen = true});
+  ASSERT_TRUE(offscreen.Ok()) << offscreen.Message();
+  EXPECT_EQ(offscreen.Value()->DrawableSize(), (PixelSize{270, 480}));
 }
 
 TEST_F(WindowTest, PortraitSizes) {
