@@ -125,6 +125,15 @@ void HttpClient::Poll() {
       _running.erase(found);
     }
   }
+  // A callback that throws leaves the client ready for the next Poll: what it had delivered is dropped, the
+  // rest waits for the next Poll.
+  struct Reset {
+    HttpClient& client;
+    ~Reset() {
+      std::erase_if(client._delivering, [](const std::unique_ptr<Transfer>& t) { return t->aborted; });
+      client._polling = false;
+    }
+  } reset{*this};
   // Callbacks may Send (adding to _running) and Abort (marking an entry here), so walk by index over a list
   // that only grows from the back.
   for (size_t i = 0; i < _delivering.size(); ++i) {
@@ -133,8 +142,6 @@ void HttpClient::Poll() {
     transfer.aborted = true;  // delivered: a later Abort has nothing to stop
     if (transfer.callback) transfer.callback(transfer.response);
   }
-  _delivering.clear();
-  _polling = false;
 }
 
 bool HttpClient::Abort(HttpHandle handle) {

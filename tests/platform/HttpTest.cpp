@@ -159,3 +159,22 @@ TEST_F(HttpTest, AbortedRequestsNeverCallBack) {
   }
   EXPECT_EQ(calls, 0);
 }
+
+TEST_F(HttpTest, ThrowingCallbackLeavesTheClientUsable) {
+  bool thrown = false;
+  client.Send({.url = server.Url("/missing")}, [](const HttpResponse&) { throw std::runtime_error("handler"); });
+  for (int i = 0; i < 10000 && !thrown; ++i) {
+    try {
+      client.Poll();
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(thrown);
+  EXPECT_EQ(client.Pending(), 0u);
+  std::optional<HttpResponse> reply;
+  client.Send({.url = server.Url("/missing")}, [&](const HttpResponse& response) { reply = response; });
+  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
+  EXPECT_EQ(reply->status, 404);
+}
