@@ -1,6 +1,6 @@
 #pragma once
 // What the game may ask of the device: facts about it, the clipboard, haptics, and opening links in the
-// desktop's browser or mail program.
+// desktop's browser or mail program. Main thread only.
 #include <functional>
 #include <string>
 #include <string_view>

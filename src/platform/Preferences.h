@@ -1,7 +1,7 @@
 #pragma once
 // The preference store: small named values kept in one flat JSON object in a file ("prefs.json" in the data
 // folder). Values live in memory and reach the file on Save. Keys keep the order in which they were first set,
-// so the file's bytes depend only on what was done.
+// so the file's bytes depend only on what was done. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>
