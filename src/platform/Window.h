@@ -1,7 +1,7 @@
 #pragma once
 // The game's window: portrait, resizable, drawn at the display's full pixel density. Its OpenGL ES 3.0 context
-// is made elsewhere on Native(); the window only asks for one (the attributes are set before it is created,
-// since the display system picks its pixel format then).
+// is made by GlContext::ForWindow on Native(); the window sets the context's attributes before it is created,
+// since the display system picks its pixel format then.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,16 +22,13 @@ struct WindowOptions {
   // The window's size in screen units (--size). Without it the window fills the desktop's usable height at
   // 9:16.
   std::optional<PixelSize> size = std::nullopt;
-  // Draw with no display (the driver's screenshots): the window is never seen and cannot be resized, so the
-  // renderer draws into a framebuffer object of its own.
-  bool offscreen = false;
 };
 
 class Window {
  public:
-  // Starts the video system and opens the window; one window per process. Unless `offscreen` is asked for,
-  // fails with a clear message when there is no display: the video system would otherwise quietly pick a driver
-  // that shows nothing.
+  // Starts the video system and opens the window; one window per process. Fails with a clear message when
+  // there is no display: the video system would otherwise quietly pick a driver that shows nothing (drawing
+  // with no display is GlContext::Headless, with no Window).
   static Result<std::unique_ptr<Window>> Create(const WindowOptions& options);
   // Closes the window and stops the video system.
   ~Window();

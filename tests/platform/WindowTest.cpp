@@ -13,7 +13,10 @@
 using namespace platform;
 using namespace std::chrono_literals;
 
-// These need a display and skip without one; run them with `xvfb-run -a`.
+// These need a display and skip without one. The headless drawing tests keep the video system on its
+// offscreen driver for the rest of the process, so run these on their own:
+//   xvfb-run -a build/asan/bin/vantorel-tests --gtest_filter='Window*'
+
 namespace {
 
 std::unique_ptr<Window> OpenOrSkip(const WindowOptions& options, std::string& why) {
@@ -70,11 +73,6 @@ TEST(WindowWithoutDisplay, IsAClearError) {
     unsetenv("SDL_VIDEODRIVER");
   ASSERT_FALSE(window.Ok());
   EXPECT_NE(window.Message().find("no display"), std::string::npos) << window.Message();
-
-  // Asked for, the same driver is fine.
-  const auto offscreen = Window::Create({.size = PixelSize{270, 480}, .offscreen = true});
-  ASSERT_TRUE(offscreen.Ok()) << offscreen.Message();
-  EXPECT_EQ(offscreen.Value()->DrawableSize(), (PixelSize{270, 480}));
 }
 
 TEST_F(WindowTest, PortraitSizes) {
