@@ -27,7 +27,7 @@ enum class Key : uint8_t { Paste, Backspace, Enter, Escape };
 struct InputEvent {
   InputEventType type = InputEventType::PointerMove;
   // Pointer events: 0 is the mouse, fingers count from 1 in the order they touched (an id is reused once its
-  // finger lifts). Positions are drawable pixels from the top left.
+  // finger lifts). Positions are drawable pixels from the top left; a Wheel event has the mouse's position.
   int pointer = 0;
   float x = 0;
   float y = 0;

@@ -176,6 +176,9 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& events) 
       InputEvent wheel = Make(InputEventType::Wheel);
       wheel.wheelX = event.wheel.preciseX * flip;
       wheel.wheelY = event.wheel.preciseY * flip;
+      const float ratio = PixelRatio();
+      wheel.x = float(event.wheel.mouseX) * ratio;
+      wheel.y = float(event.wheel.mouseY) * ratio;
       if (!IsPaused()) events.push_back(wheel);
       break;
     }

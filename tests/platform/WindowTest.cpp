@@ -118,13 +118,19 @@ TEST_F(WindowTest, PointersKeysAndText) {
   letter.key.keysym.sym = SDLK_a;
   letter.key.keysym.mod = KMOD_NONE;
   Push(letter);  // not a key the game reacts to
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 1.5f;
+  wheel.wheel.mouseX = 30;
+  wheel.wheel.mouseY = 40;
+  Push(wheel);
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::strcpy(text.text.text, "é");
   Push(text);
 
   window->PollEvents(events);
-  ASSERT_EQ(events.size(), 7u);
+  ASSERT_EQ(events.size(), 8u);
   EXPECT_EQ(events[0].type, InputEventType::PointerDown);
   EXPECT_EQ(events[0].pointer, 0);
   EXPECT_FLOAT_EQ(events[0].x, 10 * ratio);
@@ -144,8 +150,12 @@ TEST_F(WindowTest, PointersKeysAndText) {
   EXPECT_FLOAT_EQ(events[1].y, 0.25f * float(drawable.height));
   EXPECT_EQ(events[5].type, InputEventType::Key);
   EXPECT_EQ(events[5].key, Key::Paste);
-  EXPECT_EQ(events[6].type, InputEventType::Text);
-  EXPECT_EQ(events[6].text, "é");
+  EXPECT_EQ(events[6].type, InputEventType::Wheel);
+  EXPECT_FLOAT_EQ(events[6].wheelY, 1.5f);
+  EXPECT_FLOAT_EQ(events[6].x, 30 * ratio);
+  EXPECT_FLOAT_EQ(events[6].y, 40 * ratio);
+  EXPECT_EQ(events[7].type, InputEventType::Text);
+  EXPECT_EQ(events[7].text, "é");
 }
 
 TEST_F(WindowTest, LosingFocusPausesUntilItReturns) {
