@@ -97,7 +97,8 @@ const GlyphImage& Font::Glyph(char32_t codepoint, int pixelSize, bool bold, int 
     if (argb) {
       std::vector<uint8_t> rgba(size_t(argb->w) * size_t(argb->h) * 4);
       for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + ptrdiff_t(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
           uint8_t* out = &rgba[(size_t(y) * size_t(argb->w) + size_t(x)) * 4];
           out[0] = out[1] = out[2] = 255;

@@ -9,6 +9,10 @@ RectTransform& Graphic::rectTransform() { return gameObject().GetOrAdd<RectTrans
 
 void Graphic::OnCreate() { gameObject().GetOrAdd<RectTransform>(); }
 
+Rect Graphic::RectFor(const GraphicContext& context) {
+  return context.rect ? *context.rect : rectTransform().LocalRect();
+}
+
 namespace {
 
 // Maps a position in a rectangle to texture coordinates of the sprite (or the white pixel).
@@ -87,7 +91,7 @@ Rect LinearPart(Rect r, float amount, FillMethod method, bool fromEnd) {
 Vec2 Image::PreferredSize(float) { return sprite.IsValid() ? sprite.size : Vec2(0); }
 
 void Image::Populate(MeshSink& sink, const GraphicContext& context) {
-  Rect r = rectTransform().LocalRect();
+  Rect r = RectFor(context);
   TextureId texture = sprite.IsValid() ? sprite.texture : context.white.page;
   Rect uv = sprite.IsValid() ? sprite.uv : context.white.uv;
   if (preserveAspect && type != ImageType::Sliced && sprite.IsValid() && r.width > 0 && r.height > 0) {

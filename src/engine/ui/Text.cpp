@@ -68,7 +68,7 @@ void Text::Populate(MeshSink& sink, const GraphicContext& context) {
   if (!font) return;
   float ppu = context.pixelsPerUnit;
   const TextLayoutResult& layout = Layout(ppu);
-  Rect r = rectTransform().LocalRect();
+  Rect r = RectFor(context);
   float inset = std::max(outlineWidth, 0.0f);
   Vec2 topLeft{r.x + inset, r.y + r.height - inset};
   int outlinePixels = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * ppu))) : 0;

@@ -35,6 +35,11 @@ out vec4 outColor;
 void main() { outColor = texture(atlas, fragmentUv) * fragmentColor; }
 )";
 
+// GL takes offsets into the bound buffers as pointers.
+const void* BufferOffset(size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() {
@@ -55,13 +60,11 @@ UiRenderer::UiRenderer() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
   const auto stride = GLsizei(sizeof(UiVertex));
   glEnableVertexAttribArray(SlotPosition);
-  glVertexAttribPointer(SlotPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(UiVertex, position)));
+  glVertexAttribPointer(SlotPosition, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(UiVertex, position)));
   glEnableVertexAttribArray(SlotUv);
-  glVertexAttribPointer(SlotUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(SlotUv, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(SlotColor);
-  glVertexAttribPointer(SlotColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glVertexAttribPointer(SlotColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(UiVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -133,7 +136,7 @@ void UiRenderer::Draw(UiSystem& ui, Vec2 viewport) {
       if (!texture) continue;
       texture->Bind(0);
       glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(size_t(command.firstIndex) * sizeof(uint32_t)));
+                     BufferOffset(size_t(command.firstIndex) * sizeof(uint32_t)));
       ++_drawCalls;
     }
   }

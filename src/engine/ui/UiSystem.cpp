@@ -85,6 +85,8 @@ namespace {
 
 struct WalkState {
   Affine2D toScreen;
+  Rect rect;  // of the object being visited, in its own space; its parent's while descending
+  bool hasParentRect = false;
   const Rect* clip = nullptr;
   float alpha = 1;
   bool blocksRaycasts = true;
@@ -109,14 +111,18 @@ void Walk(GameObject& object, bool isRoot, WalkState state, Visit& visit) {
     state.blocksRaycasts =
         group->ignoreParentGroups ? group->blocksRaycasts : state.blocksRaycasts && group->blocksRaycasts;
   }
-  state.toScreen = state.toScreen * rect->ToParent();
+  const Rect* parentRect = state.hasParentRect ? &state.rect : nullptr;
+  Rect own = rect->LocalRectIn(parentRect);
+  state.toScreen = state.toScreen * rect->ToParentIn(parentRect);
+  state.rect = own;
+  state.hasParentRect = true;
   for (const auto& component : object.Components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get());
         graphic && graphic->Enabled() && !graphic->IsDestroying())
       visit(*graphic, state);
   Rect clip;
   if (RectMask* mask = object.Get<RectMask>(); mask && mask->Enabled()) {
-    Rect r = rect->LocalRect();
+    const Rect& r = own;
     Vec2 corners[4] = {state.toScreen.Apply(r.Min()), state.toScreen.Apply(r.Max()),
                        state.toScreen.Apply({r.x, r.y + r.height}), state.toScreen.Apply({r.x + r.width, r.y})};
     Vec2 lo = corners[0], hi = corners[0];
@@ -139,6 +145,8 @@ WalkState RootState(Canvas& canvas) {
   state.toScreen = canvas.ToScreen();
   if (RectTransform* parent = canvas.gameObject().Get<RectTransform>()->ParentRect()) {
     state.toScreen = state.toScreen * parent->ToCanvas();
+    state.rect = parent->LocalRect();
+    state.hasParentRect = true;
     GroupState groups = EffectiveGroupState(parent->gameObject());
     state.alpha = groups.alpha;
     state.blocksRaycasts = groups.blocksRaycasts;
@@ -159,7 +167,7 @@ void UiSystem::RaycastAll(Vec2 point, std::vector<UiHit>& out) {
       if (state.clip && !state.clip->Contains(point)) return;
       Vec2 local;
       if (!state.toScreen.InverseApply(point, local)) return;
-      if (graphic.rectTransform().LocalRect().Contains(local)) out.push_back({&graphic.gameObject(), &graphic, canvas});
+      if (state.rect.Contains(local)) out.push_back({&graphic.gameObject(), &graphic, canvas});
     };
     Walk(canvas->gameObject(), true, RootState(*canvas), visit);
     std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
@@ -181,10 +189,11 @@ const std::vector<DrawList>& UiSystem::BuildDrawLists() {
     DrawList& list = _drawLists[k];
     list.Clear();
     list.sortOrder = canvas.sortOrder;
-    GraphicContext context{canvas.Scale(), _atlas.White()};
+    GraphicContext context{canvas.Scale(), _atlas.White(), nullptr};
     auto visit = [&](Graphic& graphic, const WalkState& state) {
       if (state.alpha <= 0) return;
       list.SetPlacement(state.toScreen, state.clip, state.alpha);
+      context.rect = &state.rect;
       graphic.Populate(list, context);
     };
     Walk(canvas.gameObject(), true, RootState(canvas), visit);
