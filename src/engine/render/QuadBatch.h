@@ -41,6 +41,8 @@ class BatchedRenderer : public Component {
   virtual void EmitQuads(QuadSink& sink, const Camera& camera) = 0;
   // True while the picture changes on its own (live particles): the frame is drawn even with nothing else changed.
   virtual bool IsAnimating() const { return false; }
+  // With no texture set: true draws a soft round dot, false a plain white quad.
+  virtual bool RoundByDefault() const { return false; }
   // Bumped by setters; subclasses call Changed() when what they draw changes.
   uint32_t Version() const { return _version; }
 

@@ -260,6 +260,15 @@ RenderSystem::RenderSystem(platform::GlContext& context, int samples) : _context
   _outline = Build("outline", FullscreenVertex, OutlineFragment);
   std::array<uint8_t, 4> white{255, 255, 255, 255};
   _white = Texture::FromPixels(1, 1, white).texture;
+  constexpr int DotSize = 32;
+  std::vector<uint8_t> dot(DotSize * DotSize * 4, 255);
+  for (int y = 0; y < DotSize; ++y)
+    for (int x = 0; x < DotSize; ++x) {
+      float dx = (float(x) + 0.5f) / DotSize * 2 - 1, dy = (float(y) + 0.5f) / DotSize * 2 - 1;
+      float falloff = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+      dot[size_t(y * DotSize + x) * 4 + 3] = uint8_t(255 * Clamp01(falloff * 2.2f));
+    }
+  _dot = Texture::FromPixels(DotSize, DotSize, dot, {.filter = TextureFilter::Mipmapped}).texture;
   _shadowQuad = QuadMesh();
   _quads = std::make_unique<QuadBuffer>();
   glGenBuffers(1, &_instanceBuffer);
@@ -549,7 +558,7 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
   _quads->Begin(&_stats.drawCalls);
   for (BatchedRenderer* renderer : _batchedOrder) {
     std::shared_ptr<Texture> texture = renderer->GetTexture();
-    _quads->UseTexture(texture ? *texture : *_white);
+    _quads->UseTexture(texture ? *texture : renderer->RoundByDefault() ? *_dot : *_white);
     renderer->EmitQuads(*_quads, camera);
   }
   _quads->End();

@@ -123,6 +123,7 @@ class RenderSystem : public System {
   std::shared_ptr<Shader> _shadow;
   std::shared_ptr<Shader> _outline;
   std::shared_ptr<Texture> _white;
+  std::shared_ptr<Texture> _dot;
   std::shared_ptr<Mesh> _shadowQuad;
   std::unique_ptr<QuadBuffer> _quads;
   uint32_t _instanceBuffer = 0;
