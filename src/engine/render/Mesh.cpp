@@ -191,6 +191,25 @@ std::shared_ptr<Mesh> TumblerMesh(float bottomRadius, float topRadius, float hei
                    profile);
 }
 
+std::shared_ptr<Mesh> WellMesh(float radius, float lip) {
+  float ring = std::max(radius * 0.16f, 0.02f);
+  std::vector<ProfilePoint> profile{{-ring, 0.001f}};
+  for (int s = 1; s <= 8; ++s) {
+    float angle = float(s) / 8.0f * Pi;
+    profile.push_back({-ring + ring * (1 - std::cos(angle)), 0.001f + lip * std::sin(angle)});
+  }
+  profile.push_back({ring * 1.6f, 0.004f});
+  profile.push_back({radius + ring, 0.004f});
+  auto mesh = SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = 10}, profile);
+  // The sunken disc reads darker than the ring, as if in its own shade.
+  size_t ringSize = mesh->positions.size() / profile.size();
+  for (size_t i = 0; i < mesh->colors.size(); ++i) {
+    float shade = i / ringSize >= profile.size() - 2 ? 0.8f : 1.0f;
+    mesh->colors[i] = {shade, shade, shade, 1};
+  }
+  return mesh;
+}
+
 std::shared_ptr<Mesh> QuadMesh() {
   auto mesh = std::make_shared<Mesh>();
   mesh->positions = {{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}};

@@ -71,6 +71,9 @@ std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel)
 std::shared_ptr<Mesh> TrayMesh(Vec3 size, float cornerRadius, float rim, float depth);
 // A cylinder of `height` whose radius goes from bottomRadius to topRadius, with a rounded rim; closed at the top.
 std::shared_ptr<Mesh> TumblerMesh(float bottomRadius, float topRadius, float height, int segments = 32);
+// A round well for a tray floor: a soft raised ring of `radius` around a slightly darker sunken disc, standing
+// `lip` high. Place it on the floor it belongs to.
+std::shared_ptr<Mesh> WellMesh(float radius, float lip = 0.08f);
 // A 1x1 quad in the x-y plane centred on the origin, facing -z; v = 0 at the top (+y).
 std::shared_ptr<Mesh> QuadMesh();
 
