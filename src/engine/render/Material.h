@@ -9,6 +9,8 @@
 
 namespace engine {
 
+// Renderers hold materials by pointer and the renderer cannot see a field change: after editing a material in use,
+// call RenderSystem::MarkDirty.
 struct Material {
   // Null: the engine's lit shader. A custom shader reads the same attributes and uniforms (see RenderSystem.cpp).
   std::shared_ptr<Shader> shader;

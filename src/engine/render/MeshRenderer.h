@@ -22,6 +22,9 @@ class MeshRenderer : public Component {
   // Scale (x, y) and offset (z, w) of the texture coordinates, for this renderer only; (1, 1, 0, 0) by default.
   Vec4 TextureTransform() const { return _textureTransform; }
   void SetTextureTransform(Vec4 scaleOffset);
+  // Four numbers for a custom shader, read per instance as `layout(location = 10) in vec4 aCustom`; zero by default.
+  Vec4 CustomData() const { return _custom; }
+  void SetCustomData(Vec4 data);
   // A soft darkened blob on the floor under the mesh's footprint.
   bool CastsContactShadow() const { return _shadow; }
   void SetContactShadow(bool shadow);
@@ -41,6 +44,7 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> _material;
   Color _color = Color::White();
   Vec4 _textureTransform{1, 1, 0, 0};
+  Vec4 _custom{0};
   bool _shadow = true;
   uint32_t _version = 1;
 };

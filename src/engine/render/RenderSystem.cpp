@@ -163,9 +163,8 @@ std::shared_ptr<Shader> Build(std::string_view name, const char* vertex, const c
   return result.shader;
 }
 
-constexpr size_t InstanceFloats = 24;
+constexpr size_t InstanceFloats = 28;
 
-void SetVec3(const Shader& shader, const char* name, Vec3 v) { Shader::Set(shader.Location(name), v); }
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
@@ -432,10 +431,11 @@ void RenderSystem::DrawCamera(Camera& camera) {
 
 namespace {
 
-void AppendInstance(std::vector<float>& data, const Mat4& model, Color tint, Vec4 uvTransform) {
+void AppendInstance(std::vector<float>& data, const Mat4& model, Color tint, Vec4 uvTransform, Vec4 custom = Vec4(0)) {
   const float* m = glm::value_ptr(model);
   data.insert(data.end(), m, m + 16);
-  data.insert(data.end(), {tint.r, tint.g, tint.b, tint.a, uvTransform.x, uvTransform.y, uvTransform.z, uvTransform.w});
+  data.insert(data.end(), {tint.r, tint.g, tint.b, tint.a, uvTransform.x, uvTransform.y, uvTransform.z, uvTransform.w,
+                           custom.x, custom.y, custom.z, custom.w});
 }
 
 // Points the instance attributes of the bound vertex array at the instance buffer.
@@ -454,6 +454,9 @@ void BindInstanceAttributes(uint32_t buffer) {
   glEnableVertexAttribArray(SlotInstanceExtra);
   glVertexAttribPointer(SlotInstanceExtra, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
   glVertexAttribDivisor(SlotInstanceExtra, 1);
+  glEnableVertexAttribArray(SlotInstanceCustom);
+  glVertexAttribPointer(SlotInstanceCustom, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24 * sizeof(float)));
+  glVertexAttribDivisor(SlotInstanceCustom, 1);
 }
 
 }  // namespace
@@ -478,23 +481,25 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
     while (end < _drawOrder.size() && _drawOrder[end]->GetMaterial().get() == &material &&
            _drawOrder[end]->GetMesh().get() == &mesh) {
       MeshRenderer& r = *_drawOrder[end];
-      AppendInstance(_instanceData, r.transform().LocalToWorld(), r.GetColor(), r.TextureTransform());
+      AppendInstance(_instanceData, r.transform().LocalToWorld(), r.GetColor(), r.TextureTransform(), r.CustomData());
       ++end;
     }
     const Shader* shader =
         camera.DrawsSilhouettes() ? _silhouette.get() : (material.shader ? material.shader.get() : _lit.get());
     if (shader) {
       shader->Use();
-      Shader::Set(shader->Location("uViewProjection"), viewProjection);
-      Shader::Set(shader->Location("uMaterialColor"), material.color.ToVec4());
-      SetVec3(*shader, "uKeyDirection", glm::normalize(_lighting.keyDirection));
-      SetVec3(*shader, "uKeyColor", Rgb(_lighting.keyColor) * _lighting.keyIntensity);
-      SetVec3(*shader, "uSky", Rgb(_lighting.skyAmbient));
-      SetVec3(*shader, "uGround", Rgb(_lighting.groundAmbient));
-      SetVec3(*shader, "uRimColor", Rgb(_lighting.rimColor));
-      SetVec3(*shader, "uToViewer", toViewer);
-      SetVec3(*shader, "uSurface", {material.rim, material.gloss, material.emission});
-      Shader::Set(shader->Location("uTexture"), 0);
+      // The uniforms every mesh shader may read; slots index the shader's own location cache.
+      auto at = [&](size_t slot, const char* name) { return shader->CachedLocation(slot, name); };
+      Shader::Set(at(0, "uViewProjection"), viewProjection);
+      Shader::Set(at(1, "uMaterialColor"), material.color.ToVec4());
+      Shader::Set(at(2, "uKeyDirection"), glm::normalize(_lighting.keyDirection));
+      Shader::Set(at(3, "uKeyColor"), Rgb(_lighting.keyColor) * _lighting.keyIntensity);
+      Shader::Set(at(4, "uSky"), Rgb(_lighting.skyAmbient));
+      Shader::Set(at(5, "uGround"), Rgb(_lighting.groundAmbient));
+      Shader::Set(at(6, "uRimColor"), Rgb(_lighting.rimColor));
+      Shader::Set(at(7, "uToViewer"), toViewer);
+      Shader::Set(at(8, "uSurface"), Vec3(material.rim, material.gloss, material.emission));
+      Shader::Set(at(9, "uTexture"), 0);
       (material.texture ? *material.texture : *_white).Bind(0);
       mesh.Bind();
       BindInstanceAttributes(_instanceBuffer);

@@ -25,6 +25,11 @@ void MeshRenderer::SetTextureTransform(Vec4 scaleOffset) {
   _textureTransform = scaleOffset;
   Changed();
 }
+void MeshRenderer::SetCustomData(Vec4 data) {
+  if (data == _custom) return;
+  _custom = data;
+  Changed();
+}
 void MeshRenderer::SetContactShadow(bool shadow) {
   _shadow = shadow;
   Changed();

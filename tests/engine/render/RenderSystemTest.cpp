@@ -81,6 +81,31 @@ TEST_F(RenderSystemTest, CullingMaskHidesALayerAndSharedMeshesDrawInOneCall) {
   EXPECT_GT(At({0, -2, -1}).g, 0.6f);
 }
 
+TEST_F(RenderSystemTest, PerRendererDataReachesACustomShaderWithoutSplittingTheBatch) {
+  const char* vertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+layout(location = 10) in vec4 aCustom;
+uniform mat4 uViewProjection;
+out vec4 vCustom;
+void main() { vCustom = aCustom; gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); })";
+  const char* fragment = R"(#version 300 es
+precision mediump float;
+in vec4 vCustom;
+out vec4 fragColor;
+void main() { fragColor = vec4(vCustom.rgb, 1.0); })";
+  ShaderResult custom = Shader::Compile("custom", vertex, fragment);
+  ASSERT_TRUE(custom) << custom.error;
+  material->shader = custom.shader;
+  Box({-2, 0, 0}, Color::White()).SetCustomData({1, 0, 0, 0});
+  Box({2, 0, 0}, Color::White()).SetCustomData({0, 1, 0, 0});
+  Frame();
+  ExpectNear(At({-2, 0, -1}), Color(1, 0, 0, 1), 0.01f, "first renderer's data");
+  ExpectNear(At({2, 0, -1}), Color(0, 1, 0, 1), 0.01f, "second renderer's data");
+  EXPECT_EQ(render->Stats().instances, 2u);
+  EXPECT_EQ(render->Stats().drawCalls, 2u) << "both boxes in one call, plus the shadows";
+}
+
 TEST_F(RenderSystemTest, UnchangedFramesAreNotRedrawn) {
   MeshRenderer& box = Box({0, 0, 0}, Color::White());
   Frame();
