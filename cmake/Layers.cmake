@@ -7,8 +7,7 @@ function(vantorel_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  # A program's entry point belongs to its executable, not to the library that tests also link.
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")  # a program's entry point is not part of its layer
   set(inc ${VANTOREL_INCLUDE_ROOT}/${name})
   file(MAKE_DIRECTORY ${inc})
   file(CREATE_LINK ${dir} ${inc}/${name} SYMBOLIC)

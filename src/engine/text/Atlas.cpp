@@ -1,0 +1,70 @@
+#include "engine/text/Atlas.h"
+
+#include <cstring>
+
+namespace engine {
+
+Atlas::Atlas(int pageSize) : _pageSize(pageSize) {
+  NewPage(_pageSize, _pageSize);
+  // 4x4 so that bilinear sampling of its centre stays white.
+  uint8_t white[4 * 4 * 4];
+  std::memset(white, 255, sizeof white);
+  _white = Add(4, 4, white, 16);
+  _white.uv = {(_white.x + 1.5f) / _pageSize, (_white.y + 1.5f) / _pageSize, 1.0f / _pageSize, 1.0f / _pageSize};
+}
+
+Atlas::Page& Atlas::NewPage(int width, int height) {
+  Page& page = _pages.emplace_back();
+  page.width = width;
+  page.height = height;
+  page.pixels.assign(size_t(width) * size_t(height) * 4, 0);
+  return page;
+}
+
+// Shelf packing: rows of images left to right, a new row when one is full. Glyphs of one size are alike, so
+// shelves waste little.
+bool Atlas::Place(Page& page, int width, int height, int& x, int& y) {
+  const int gap = 1;
+  if (page.shelfX + width + gap > page.width) {
+    page.shelfY += page.shelfHeight + gap;
+    page.shelfX = 0;
+    page.shelfHeight = 0;
+  }
+  if (page.shelfY + height + gap > page.height || width + gap > page.width) return false;
+  x = page.shelfX;
+  y = page.shelfY;
+  page.shelfX += width + gap;
+  page.shelfHeight = std::max(page.shelfHeight, height);
+  return true;
+}
+
+AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba, int pitch) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  TextureId index = 0;
+  int x = 0, y = 0;
+  if (width + 1 > _pageSize || height + 1 > _pageSize) {
+    index = TextureId(_pages.size());
+    NewPage(width, height);
+  } else {
+    // Only the newest shared page takes new images: older ones are full enough.
+    index = TextureId(_pages.size() - 1);
+    while (_pages[index].width != _pageSize) --index;
+    if (!Place(_pages[index], width, height, x, y)) {
+      index = TextureId(_pages.size());
+      NewPage(_pageSize, _pageSize);
+      Place(_pages[index], width, height, x, y);
+    }
+  }
+  Page& page = _pages[index];
+  for (int row = 0; row < height; ++row)
+    std::memcpy(&page.pixels[(size_t(y + row) * size_t(page.width) + size_t(x)) * 4],
+                rgba + size_t(row) * size_t(pitch), size_t(width) * 4);
+  ++page.version;
+  AtlasRegion region{index, x, y, width, height, {}};
+  region.uv = {float(x) / float(page.width), float(y) / float(page.height), float(width) / float(page.width),
+               float(height) / float(page.height)};
+  return region;
+}
+
+}  // namespace engine

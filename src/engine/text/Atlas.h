@@ -1,0 +1,50 @@
+#pragma once
+// A texture atlas in main memory: glyphs and UI sprites packed into shared RGBA pages, so that a screen of text
+// and widgets draws from few textures. The renderer uploads a page when its version changes; nothing here
+// touches the GPU.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// An atlas page index; the renderer keeps one GPU texture per page.
+using TextureId = uint32_t;
+
+struct AtlasRegion {
+  TextureId page = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // pixels in the page
+  Rect uv;                                  // the same in 0..1 texture coordinates (y down, row 0 at the top)
+};
+
+class Atlas {
+ public:
+  // pageSize: the width and height of a shared page in pixels.
+  explicit Atlas(int pageSize = 2048);
+
+  // Copies width x height straight-alpha RGBA pixels (rows of pitch bytes) into a page with a one-pixel gap and
+  // returns where they went. An image larger than a shared page gets a page of its own.
+  AtlasRegion Add(int width, int height, const uint8_t* rgba, int pitch);
+  // A region of opaque white pixels, for untextured shapes; always in page 0.
+  const AtlasRegion& White() const { return _white; }
+
+  struct Page {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // RGBA, straight alpha
+    uint32_t version = 1;         // bumped on every write
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  };
+  size_t PageCount() const { return _pages.size(); }
+  const Page& GetPage(TextureId page) const { return _pages[page]; }
+
+ private:
+  Page& NewPage(int width, int height);
+  bool Place(Page& page, int width, int height, int& x, int& y);
+
+  int _pageSize;
+  std::vector<Page> _pages;
+  AtlasRegion _white;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The UI system: the screen size, the shared atlas with the fonts and sprites drawn from it, the canvases, hit
+// tests, pointer event routing and the per-canvas draw lists. Add it after Input: `runtime.AddSystem<Input>()`,
+// then `runtime.AddSystem<UiSystem>(&runtime.Get<Input>())`. It routes input in EarlyUpdate (as Input raises it)
+// and lays out in LateUpdate. Nothing here needs a GPU; UiRenderer draws the lists.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/core/Event.h"
+#include "engine/input/Input.h"
+#include "engine/text/Atlas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Canvas;
+class Font;
+class GameObject;
+class Graphic;
+
+struct UiHit {
+  GameObject* object = nullptr;
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+class UiSystem final : public System {
+ public:
+  // input may be null (tests then call HandlePointer themselves); it must outlive this system.
+  explicit UiSystem(Input* input = nullptr, int atlasPageSize = 2048);
+  ~UiSystem() override;
+
+  // The window's drawable size in pixels.
+  void SetScreenSize(Vec2 pixels) { _screenSize = pixels; }
+  Vec2 ScreenSize() const { return _screenSize; }
+
+  Atlas& atlas() { return _atlas; }
+  // Opens a font under key (see Font for the paths); it lives as long as this system. Throws when the file
+  // cannot be opened.
+  Font& LoadFont(std::string key, std::string regularPath, std::string boldPath = {});
+  Font* FindFont(std::string_view key) const;
+  // Packs straight-alpha RGBA pixels into the atlas as a sprite of size units with nine-slice border (left,
+  // bottom, right, top units) and keeps it under key.
+  Sprite AddSprite(std::string key, int width, int height, const uint8_t* rgba, Vec2 size, Vec4 border = Vec4(0));
+  const Sprite* FindSprite(std::string_view key) const;
+
+  // How far a pointer moves, in design units, before a press becomes a drag.
+  float dragThreshold = 24;
+
+  // Runs layout for every canvas now.
+  void UpdateLayout();
+  // Everything under a screen point that takes the pointer, front to back; honours masks, canvas groups that
+  // block raycasts, inactive objects and raycast targets.
+  void RaycastAll(Vec2 screenPoint, std::vector<UiHit>& out);
+  // Whether the point is over UI that takes input (a lone IgnorePointer object does not count).
+  bool IsPointerOverUI(Vec2 screenPoint);
+  // Routes one pointer event to the components (what Input's event does, called directly by tests).
+  void HandlePointer(const PointerInput& input);
+  void HandleWheel(Vec2 delta, Vec2 position);
+
+  // The draw lists of every root canvas, back to front, rebuilt now.
+  const std::vector<DrawList>& BuildDrawLists();
+  // Draw commands in the lists last built.
+  size_t DrawCommandCount() const;
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  void OnPhase(FramePhase phase) override;
+
+ private:
+  struct Track {
+    int id = 0;
+    bool down = false;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    Vec2 position{0}, pressPosition{0};
+    float pixelsPerUnit = 1;
+    Weak<GameObject> pressed, dragTarget, hovered;
+  };
+  Track& TrackOf(int id);
+  void SortedCanvases(std::vector<Canvas*>& out);
+  void UpdateHover(Track& track, GameObject* target, PointerEventData& data);
+  PointerEventData DataFor(const Track& track) const;
+
+  Input* _input;
+  Subscription _pointerSubscription, _wheelSubscription;
+  Vec2 _screenSize{1080, 1920};
+  Atlas _atlas;
+  std::vector<std::pair<std::string, std::unique_ptr<Font>>> _fonts;
+  std::vector<std::pair<std::string, Sprite>> _sprites;
+  std::vector<Canvas*> _canvases;  // in order of enabling
+  std::vector<Canvas*> _sorted;
+  std::vector<DrawList> _drawLists;
+  std::vector<UiHit> _hits;
+  std::vector<Track> _tracks;
+};
+
+}  // namespace engine

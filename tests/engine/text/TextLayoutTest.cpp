@@ -1,0 +1,143 @@
+#include "engine/text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/text/Atlas.h"
+#include "engine/text/Font.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  Atlas atlas{512};
+  Font font{atlas, regularPath, boldPath};
+  TextLayoutResult out;
+  TextSettings settings;
+};
+}  // namespace
+
+TEST_F(TextLayoutTest, RichTextTagsStyleTheirRuns) {
+  settings.style = {40, Color::White(), false};
+  LayoutText(font, "a<b>b</b><color=#FF0000>c</color><size=20>d</size><color=#00FF0080>e</color>", settings, 1, {0, 0},
+             out);
+  ASSERT_EQ(out.glyphs.size(), 5u);
+  EXPECT_FALSE(out.glyphs[0].bold);
+  EXPECT_TRUE(out.glyphs[1].bold);
+  EXPECT_EQ(out.glyphs[2].color, Color::Hex(0xFF0000));
+  EXPECT_EQ(out.glyphs[3].pixelSize, 20);
+  EXPECT_EQ(out.glyphs[4].color, Color::Hex(0x00FF0080, true));
+  EXPECT_EQ(out.glyphs[4].pixelSize, 40);
+
+  // Tags we do not understand, and unclosed ones, are shown as written; without rich text every tag is.
+  LayoutText(font, "<i>x</i> <color=red>y <size=", settings, 1, {0, 0}, out);
+  EXPECT_EQ(out.glyphs.front().codepoint, U'<');
+  EXPECT_EQ(out.glyphs.size(), std::string_view("<i>x</i><color=red>y<size=").size());
+  settings.richText = false;
+  LayoutText(font, "<b>z</b>", settings, 1, {0, 0}, out);
+  EXPECT_EQ(out.glyphs.size(), 8u);
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesBreaksLongWordsAndAligns) {
+  settings.style.size = 40;
+  settings.horizontal = HorizontalAlign::Right;
+  settings.vertical = VerticalAlign::Top;
+  const float width = 300;
+  LayoutText(font, "The quick brown fox jumps over the lazy dog\nagain", settings, 1, {width, 0}, out);
+  ASSERT_GE(out.lines.size(), 4u);
+  for (const TextLine& line : out.lines) {
+    EXPECT_LE(line.width, width + 0.01f);
+    // Right aligned: the line's last glyph ends near the right edge.
+    if (line.glyphCount > 0) EXPECT_GT(out.glyphs[line.firstGlyph + line.glyphCount - 1].pen.x, width - 60);
+  }
+  EXPECT_EQ(out.glyphs[out.lines.back().firstGlyph].codepoint, U'a');  // the hard break starts a line
+  EXPECT_FLOAT_EQ(out.lines[0].top, 0);
+  EXPECT_TRUE(out.fits);
+
+  // A word longer than the box breaks between letters, never leaving an empty line.
+  LayoutText(font, "Supercalifragilistic", settings, 1, {100, 0}, out);
+  EXPECT_GT(out.lines.size(), 1u);
+  for (const TextLine& line : out.lines) {
+    EXPECT_GT(line.glyphCount, 0u);
+    EXPECT_LE(line.width, 100.01f);
+  }
+}
+
+TEST_F(TextLayoutTest, ShrinkToFitFindsTheLargestSizeThatFits) {
+  settings.style.size = 80;
+  settings.shrinkToFit = true;
+  settings.minimumSize = 20;
+  const Vec2 box{400, 120};
+  // Short text keeps the largest size.
+  LayoutText(font, "Play", settings, 1, box, out);
+  EXPECT_EQ(out.resolvedSize, 80);
+  EXPECT_TRUE(out.fits);
+  // Long text shrinks until it fits, and one size more would not.
+  const char* longText = "Congratulations on a splendid victory";
+  LayoutText(font, longText, settings, 1, box, out);
+  float resolved = out.resolvedSize;
+  EXPECT_LT(resolved, 80);
+  EXPECT_GE(resolved, 20);
+  EXPECT_TRUE(out.fits);
+  EXPECT_LE(out.size.x, box.x + 0.01f);
+  EXPECT_LE(out.size.y, box.y + 0.01f);
+  TextSettings larger = settings;
+  larger.shrinkToFit = false;
+  larger.style.size = resolved + 1;
+  TextLayoutResult check;
+  LayoutText(font, longText, larger, 1, box, check);
+  EXPECT_FALSE(check.fits);
+  // At a higher density the laid-out size in units stays close, so the same text still fits.
+  LayoutText(font, longText, settings, 3, box, out);
+  EXPECT_TRUE(out.fits);
+  EXPECT_NEAR(out.resolvedSize, resolved, 3);
+  // Nothing fits in a tiny box: the minimum size, reported as not fitting.
+  LayoutText(font, longText, settings, 1, {50, 10}, out);
+  EXPECT_EQ(out.resolvedSize, 20);
+  EXPECT_FALSE(out.fits);
+}
+
+TEST_F(TextLayoutTest, GlyphsGoIntoTheAtlasOnceWithOutlinesLarger) {
+  const GlyphImage& a = font.Glyph(U'A', 32, false);
+  uint32_t version = atlas.GetPage(a.region.page).version;
+  const GlyphImage& again = font.Glyph(U'A', 32, false);
+  EXPECT_EQ(&a, &again);
+  EXPECT_EQ(atlas.GetPage(a.region.page).version, version);
+  const GlyphImage& outlined = font.Glyph(U'A', 32, false, 3);
+  EXPECT_EQ(outlined.region.width, a.region.width + 6);
+  EXPECT_EQ(outlined.left, -3);
+  // The bitmap holds coverage: some pixel of the letter is opaque.
+  const auto& page = atlas.GetPage(a.region.page);
+  int opaque = 0;
+  for (int y = 0; y < a.region.height; ++y)
+    for (int x = 0; x < a.region.width; ++x)
+      opaque += page.pixels[(size_t(a.region.y + y) * size_t(page.width) + size_t(a.region.x + x)) * 4 + 3] > 200;
+  EXPECT_GT(opaque, 20);
+  // Malformed UTF-8 reads as replacement characters and never runs past the end.
+  size_t i = 0;
+  std::string_view bad("\xE2\x82", 2);
+  EXPECT_EQ(DecodeUtf8(bad, i), U'\uFFFD');
+  EXPECT_LE(i, bad.size());
+  i = 0;
+  EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC", i), U'\u20AC');
+  EXPECT_EQ(i, 3u);
+}
+
+TEST(Atlas, PacksIntoPagesAndGivesBigImagesTheirOwn) {
+  Atlas atlas(64);
+  std::vector<uint8_t> pixels(40 * 40 * 4, 7);
+  AtlasRegion first = atlas.Add(40, 40, pixels.data(), 40 * 4);
+  AtlasRegion second = atlas.Add(40, 40, pixels.data(), 40 * 4);
+  EXPECT_NE(first.page, second.page);  // no room left beside the white block and the first
+  std::vector<uint8_t> big(100 * 80 * 4, 9);
+  AtlasRegion large = atlas.Add(100, 80, big.data(), 100 * 4);
+  EXPECT_EQ(atlas.GetPage(large.page).width, 100);
+  EXPECT_EQ(large.uv, (Rect{0, 0, 1, 1}));
+  AtlasRegion third = atlas.Add(10, 10, pixels.data(), 40 * 4);
+  EXPECT_EQ(atlas.GetPage(third.page).width, 64);
+}
+
+}  // namespace engine

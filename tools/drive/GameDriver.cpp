@@ -1,0 +1,197 @@
+#include "GameDriver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace drive {
+
+namespace {
+
+using nlohmann::ordered_json;
+constexpr float FrameSeconds = 1.0f / 60.0f;
+// A finger crosses a phone screen in about a third of a second.
+constexpr float FingerPixelsPerFrame = 36.0f;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+double Number(std::string_view word) {
+  double value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    throw std::invalid_argument("not a number: " + std::string(word));
+  return value;
+}
+
+std::string Answer(ordered_json answer) { return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+
+std::string Failure(std::string_view error) { return Answer({{"ok", false}, {"error", error}}); }
+
+ordered_json StateJson(const app::DriverState& s) {
+  ordered_json buttons = ordered_json::array();
+  for (auto& b : s.buttons)
+    buttons.push_back({{"id", b.id}, {"label", b.label}, {"x", std::lround(b.point.x)}, {"y", std::lround(b.point.y)}});
+  return {{"ok", true},
+          {"context", s.context},
+          {"level", s.level ? ordered_json(*s.level) : ordered_json()},
+          {"layout", s.layout ? ordered_json(*s.layout) : ordered_json()},
+          {"blocked", s.blocked},
+          {"modals", s.modals},
+          {"texts", s.texts},
+          {"buttons", buttons},
+          {"board", nullptr},
+          {"sounds", s.sounds},
+          {"toasts", s.toasts},
+          {"faults", s.faults}};
+}
+
+}  // namespace
+
+void GameDriver::Frames(int count) {
+  for (int i = 0; i < count; ++i) _target.RunFrame();
+}
+
+void GameDriver::Tap(engine::Vec2 point) {
+  _target.PointerDown(point);
+  Frames(1);
+  _target.PointerUp(point);
+  Frames(1);
+}
+
+void GameDriver::Drag(const std::vector<engine::Vec2>& points) {
+  _target.PointerDown(points.front());
+  Frames(1);
+  engine::Vec2 at = points.front();
+  for (size_t i = 1; i < points.size(); ++i) {
+    engine::Vec2 to = points[i];
+    int steps = std::max(1, int(std::ceil(glm::length(to - at) / FingerPixelsPerFrame)));
+    for (int s = 1; s <= steps; ++s) {
+      _target.PointerMove(at + (to - at) * (float(s) / float(steps)));
+      Frames(1);
+    }
+    at = to;
+  }
+  _target.PointerUp(at);
+  Frames(1);
+}
+
+void GameDriver::EndOfInput() {
+  if (_finished) return;
+  _target.Quit();
+  _finished = true;
+}
+
+std::string GameDriver::Execute(std::string_view line) {
+  auto words = Words(line);
+  if (words.empty()) return Failure("empty command");
+  std::string_view command = words[0];
+  auto argument = [&](size_t i) -> std::string_view {
+    if (i >= words.size()) throw std::invalid_argument(std::string(command) + " needs more arguments");
+    return words[i];
+  };
+  try {
+    if (command == "wait") {
+      double seconds = Number(argument(1));
+      if (seconds < 0) return Failure("wait needs a duration of zero or more seconds");
+      Frames(int(std::lround(seconds / FrameSeconds)));
+      return Answer({{"ok", true}});
+    }
+    if (command == "until") {
+      std::string_view what = argument(1);
+      std::string_view key;
+      size_t next = 2;
+      if (what == "modal") key = argument(next++);
+      if (what != "ready" && what != "menu" && what != "level" && what != "modal")
+        return Failure("until takes ready, menu, level or modal KEY");
+      double limit = next < words.size() ? Number(words[next]) : 30.0;
+      int frames = 0, most = int(std::lround(limit / FrameSeconds));
+      while (!_target.Holds(what, key)) {
+        if (frames >= most) {
+          return Answer({{"ok", false},
+                         {"error", fmt::format("{} did not hold within {} seconds", what, limit)},
+                         {"waited", frames * FrameSeconds}});
+        }
+        Frames(1);
+        ++frames;
+      }
+      return Answer({{"ok", true}, {"waited", frames * FrameSeconds}});
+    }
+    if (command == "tap") {
+      if (words.size() == 2) {
+        for (auto& button : _target.State().buttons) {
+          if (button.id != words[1]) continue;
+          Tap(button.point);
+          return Answer({{"ok", true}});
+        }
+        return Failure(fmt::format("no button {} can be hit now", words[1]));
+      }
+      Tap({float(Number(argument(1))), float(Number(argument(2)))});
+      return Answer({{"ok", true}});
+    }
+    if (command == "drag") {
+      if (words.size() < 5 || words.size() % 2 == 0) return Failure("drag needs at least two points: X1 Y1 X2 Y2");
+      std::vector<engine::Vec2> points;
+      for (size_t i = 1; i + 1 < words.size(); i += 2)
+        points.push_back({float(Number(words[i])), float(Number(words[i + 1]))});
+      Drag(points);
+      return Answer({{"ok", true}});
+    }
+    if (command == "press" || command == "move") {
+      engine::Vec2 point{float(Number(argument(1))), float(Number(argument(2)))};
+      command == "press" ? _target.PointerDown(point) : _target.PointerMove(point);
+      Frames(1);
+      return Answer({{"ok", true}});
+    }
+    if (command == "release") {
+      _target.PointerUp({-1, -1});
+      Frames(1);
+      return Answer({{"ok", true}});
+    }
+    if (command == "type") {
+      size_t at = line.find("type") + 4;
+      if (at < line.size() && line[at] == ' ') ++at;
+      _target.TypeText(line.substr(std::min(at, line.size())));
+      Frames(1);
+      return Answer({{"ok", true}});
+    }
+    if (command == "pause" || command == "resume") {
+      _target.SetPaused(command == "pause");
+      return Answer({{"ok", true}});
+    }
+    if (command == "skip") {
+      _target.SkipClock(Number(argument(1)));
+      return Answer({{"ok", true}});
+    }
+    if (command == "state") return Answer(StateJson(_target.State()));
+    if (command == "shot") {
+      std::string error = _target.Shot(std::string(argument(1)));
+      return error.empty() ? Answer({{"ok", true}}) : Failure(error);
+    }
+    if (command == "quit") {
+      EndOfInput();
+      return Answer({{"ok", true}});
+    }
+    if (command == "kill") {
+      _finished = _killed = true;
+      return Answer({{"ok", true}});
+    }
+    return Failure(fmt::format("unknown command: {}", command));
+  } catch (const std::exception& e) {
+    return Failure(e.what());
+  }
+}
+
+}  // namespace drive
