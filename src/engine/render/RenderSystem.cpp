@@ -249,9 +249,12 @@ RenderSystem* RenderSystem::Current() {
   return Runtime::HasCurrent() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
 }
 
+RenderSystem::RenderSystem(platform::GlContext& context) : RenderSystem(context, context.Samples()) {}
+
 RenderSystem::RenderSystem(platform::GlContext& context, int samples) : _context(context) {
   _context.MakeCurrent();
-  _samples = std::clamp(samples, 0, _context.Samples());
+  _samples = std::clamp(samples, 0, _context.MaxSamples());
+  if (_samples == 1) _samples = 0;
   _lit = Build("lit", MeshVertex, LitFragment);
   _silhouette = Build("silhouette", MeshVertex, SilhouetteFragment);
   _shadow = Build("contact shadow", MeshVertex, ShadowFragment);

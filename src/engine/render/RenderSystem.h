@@ -59,8 +59,9 @@ struct OutlinePass {
 
 class RenderSystem : public System {
  public:
-  // Draws through context, which must outlive the system. samples: 0, 2 or 4 (clamped to what the context offers);
-  // choose it once at start from the device's memory.
+  // Draws through context, which must outlive the system, with the context's sample count.
+  explicit RenderSystem(platform::GlContext& context);
+  // samples: 0, 2 or 4, clamped to what the driver offers; chosen once at start from the device's memory.
   RenderSystem(platform::GlContext& context, int samples);
   ~RenderSystem() override;
 

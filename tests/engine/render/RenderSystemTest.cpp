@@ -47,6 +47,7 @@ TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
     runtime.reset();
     runtime = std::make_unique<Runtime>();
     render = &runtime->AddSystem<RenderSystem>(*context, samples);
+    EXPECT_EQ(render->Samples(), std::min(samples, context->MaxSamples()));
     camera = &GameObject::Create("Camera").Add<Camera>();
     AimCamera(*camera, 0, 6);
     Box({-2, 0, 0}, Color::Hex(0xF2504B));
@@ -147,6 +148,15 @@ TEST_F(RenderSystemTest, HeldPictureStaysWhileTheWorldChanges) {
   camera->SetHoldPicture(false);
   Frame();
   ExpectNear(At({0, 0, -1}), background, 0.02f, "released");
+
+  // Not clearing keeps the old picture under whatever is still drawn.
+  camera->SetClearMode(ClearMode::Nothing);
+  box.transform().SetPosition({0, 0, 0});
+  Frame();
+  box.transform().SetPosition({-4, 0, 0});
+  Frame();
+  ExpectNear(At({0, 0, -1}), before, 0.01f, "left behind");
+  ExpectNear(At({-4, 0, -1}), before, 0.01f, "drawn anew");
 }
 
 TEST_F(RenderSystemTest, ScreenAndWorldRoundTripUnderATiltedCamera) {
