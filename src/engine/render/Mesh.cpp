@@ -191,6 +191,20 @@ std::shared_ptr<Mesh> TumblerMesh(float bottomRadius, float topRadius, float hei
                    profile);
 }
 
+std::shared_ptr<Mesh> LidMesh(float radius, float height) {
+  float edge = std::min(height * 0.45f, radius * 0.2f);
+  std::vector<ProfilePoint> profile{{radius, 0}, {edge, 0}};
+  for (int s = 1; s <= 6; ++s) {
+    float angle = float(s) / 6.0f * Pi;
+    profile.push_back({edge - edge * std::sin(angle), edge - edge * std::cos(angle)});
+  }
+  for (int s = 1; s <= 6; ++s) {
+    float t = float(s) / 6.0f;
+    profile.push_back({edge + (radius - edge) * t, edge * 2 + (height - edge * 2) * std::sin(t * Pi * 0.5f)});
+  }
+  return SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = 8}, profile);
+}
+
 std::shared_ptr<Mesh> WellMesh(float radius, float lip) {
   float ring = std::max(radius * 0.16f, 0.02f);
   std::vector<ProfilePoint> profile{{-ring, 0.001f}};

@@ -71,6 +71,8 @@ std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel)
 std::shared_ptr<Mesh> TrayMesh(Vec3 size, float cornerRadius, float rim, float depth);
 // A cylinder of `height` whose radius goes from bottomRadius to topRadius, with a rounded rim; closed at the top.
 std::shared_ptr<Mesh> TumblerMesh(float bottomRadius, float topRadius, float height, int segments = 32);
+// A cup's lid: a low dome of `radius` with a rolled edge, `height` high, its underside at z = 0.
+std::shared_ptr<Mesh> LidMesh(float radius, float height);
 // A round well for a tray floor: a soft raised ring of `radius` around a slightly darker sunken disc, standing
 // `lip` high. Place it on the floor it belongs to.
 std::shared_ptr<Mesh> WellMesh(float radius, float lip = 0.08f);

@@ -41,6 +41,14 @@ class RenderScene : public testing::RenderTest {
     return Texture::FromPixels(1, 64, pixels).texture;
   }
 
+  static constexpr int HeldLayer = 8;
+  std::unique_ptr<RenderTarget> outlineMask;
+
+  void TearDown() override {
+    RenderTest::TearDown();
+    outlineMask.reset();
+  }
+
   void BuildBoard() {
     auto& backdrop = GameObject::Create("backdrop").Add<SpriteRenderer>();
     backdrop.SetTexture(Gradient(Color::Hex(0x5AB8F5), Color::Hex(0xC9F0FF)));
@@ -79,25 +87,43 @@ class RenderScene : public testing::RenderTest {
     auto well = WellMesh(0.66f);
     auto cup = TumblerMesh(0.5f, 0.64f, 1.5f);
     auto straw = TumblerMesh(0.08f, 0.08f, 1.4f, 12);
+    auto lid = LidMesh(0.7f, 0.22f);
     auto white = std::make_shared<Material>();
     for (const Box& box : boxes) {
       Vec2 size = Vec2(box.cells) * 2.0f;
       Vec2 centre = Vec2(box.cell) * 2.0f - Vec2(8) + size * 0.5f;
       Color color = Color::Hex(box.color);
-      Place(TrayMesh({size.x - 0.16f, size.y - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), plastic, {centre, 0}, color);
+      // The pink box is held: lifted, tilted and outlined.
+      bool held = box.color == 0xFF6FA8;
+      float lift = held ? -0.9f : 0.0f;
+      Place(TrayMesh({size.x - 0.16f, size.y - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), plastic, {centre, lift}, color)
+          .gameObject()
+          .SetLayer(held ? HeldLayer : 0);
       int placed = 0;
       for (int y = 0; y < box.cells.y; ++y)
         for (int x = 0; x < box.cells.x; ++x) {
           Vec2 at = Vec2(box.cell + IVec2(x, y)) * 2.0f - Vec2(7);
-          Place(well, plastic, {at, -0.4f}, Color::Lerp(color, Color::White(), 0.25f)).SetContactShadow(false);
+          Place(well, plastic, {at, lift - 0.4f}, Color::Lerp(color, Color::White(), 0.25f)).SetContactShadow(false);
           if (placed++ >= box.cups) continue;
           Color cupColor = Color::Lerp(color, Color::White(), 0.08f);
-          Place(cup, plastic, {at, -0.42f}, cupColor);
-          MeshRenderer& s = Place(straw, white, {at + Vec2(0.18f, 0.12f), -0.42f - 1.45f});
+          Place(cup, plastic, {at, lift - 0.42f}, cupColor);
+          Place(lid, plastic, {at, lift - 0.42f - 1.5f}, Color::Lerp(color, Color::White(), 0.5f))
+              .SetContactShadow(false);
+          MeshRenderer& s = Place(straw, white, {at + Vec2(0.18f, 0.12f), lift - 0.42f - 1.6f});
           s.SetContactShadow(false);
           s.transform().SetLocalRotation(EulerDegrees(-28, 14, 0));
         }
     }
+
+    outlineMask = std::make_unique<RenderTarget>(render->ScreenWidth(), render->ScreenHeight());
+    auto& outlineCamera = GameObject::Create("OutlineCamera").Add<Camera>();
+    AimCamera(outlineCamera, tilt, 16.6f);
+    outlineCamera.SetDepth(-1);
+    outlineCamera.SetTarget(outlineMask.get());
+    outlineCamera.SetDrawSilhouettes(true);
+    outlineCamera.SetBackgroundColor(Color::Clear());
+    outlineCamera.SetCullingMask(1u << HeldLayer);
+    render->SetOutline({.mask = outlineMask.get(), .color = Color::White(), .thickness = 2});
 
     auto& burst = GameObject::Create("burst").Add<ParticleSystem>();
     burst.transform().SetPosition({-1, -5, -1.5f});
