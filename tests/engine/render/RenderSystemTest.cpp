@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
@@ -56,6 +57,7 @@ TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
     sprite.SetColor(Color::Hex(0x4C8DFF));
     Frame();
 
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     ExpectNear(At({5.5f, 5.5f, 0}), background, 0.02f, "background");
     ExpectNear(At({3, 0, -0.5f}), Color::Hex(0x4C8DFF), 0.02f, "sprite keeps its colour");
     // The top face faces the key light: clearly red, brighter than the shaded side but not blown out.
@@ -192,6 +194,7 @@ TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
   outlineCamera.SetCullingMask(1u << OutlineLayer);
   render->SetOutline({.mask = &mask, .color = Color::White(), .thickness = 3});
   Frame();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   // Just outside the outlined box's edge the outline shows; the other box has none.
   EXPECT_GT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.6f);
   EXPECT_LT(At({2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
