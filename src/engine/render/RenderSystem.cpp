@@ -520,7 +520,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
 void RenderSystem::DrawShadows(Camera& camera, const Mat4& viewProjection) {
   if (!_shadow) return;
   _instanceData.clear();
-  // The light comes from the upper left, so each blob slides a little down and to the right.
+  // Each blob slides a little away from the light.
   Vec2 slide = -Vec2(_lighting.keyDirection) * 0.08f;
   for (MeshRenderer* renderer : _drawOrder) {
     if (!renderer->CastsContactShadow()) continue;

@@ -40,17 +40,18 @@ struct RenderStats {
 
 // One soft key light over the whole scene, with hemisphere ambient and a rim highlight.
 struct Lighting {
-  Vec3 keyDirection = glm::normalize(Vec3(-0.35f, 0.55f, -0.75f));  // towards the light, world space
+  Vec3 keyDirection = glm::normalize(Vec3(-0.4f, -0.12f, -0.9f));  // towards the light, world space
   Color keyColor{1.0f, 0.96f, 0.9f, 1};
   float keyIntensity = 0.55f;
   Color skyAmbient{0.5f, 0.54f, 0.62f, 1};      // from -z, above the board
-  Color groundAmbient{0.36f, 0.32f, 0.36f, 1};  // from +z
+  Color groundAmbient{0.42f, 0.38f, 0.42f, 1};  // from +z
   Color rimColor{1.0f, 0.98f, 0.92f, 1};
   float shadowStrength = 0.38f;
 };
 
 // A white (or any colour) outline around the shapes in mask, drawn over the picture after every camera. Fill mask
-// with a second camera: SetTarget(mask), SetDrawSilhouettes(true), clear colour Clear, the outline layer only.
+// with a second camera: SetTarget(mask), SetDrawSilhouettes(true), clear colour Clear, the outline layer only. Make
+// it a child of the main camera at the local origin with the same size and clip planes, so that it sees the same.
 struct OutlinePass {
   RenderTarget* mask = nullptr;
   Color color = Color::White();

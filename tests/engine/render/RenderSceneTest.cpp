@@ -116,8 +116,10 @@ class RenderScene : public testing::RenderTest {
     }
 
     outlineMask = std::make_unique<RenderTarget>(render->ScreenWidth(), render->ScreenHeight());
-    auto& outlineCamera = GameObject::Create("OutlineCamera").Add<Camera>();
-    AimCamera(outlineCamera, tilt, 16.6f);
+    // The outline camera rides on the main one, so that it always sees the same.
+    auto& outlineCamera = GameObject::Create("OutlineCamera", &camera->gameObject()).Add<Camera>();
+    outlineCamera.SetOrthographicSize(camera->OrthographicSize());
+    outlineCamera.SetClipPlanes(camera->Near(), camera->Far());
     outlineCamera.SetDepth(-1);
     outlineCamera.SetTarget(outlineMask.get());
     outlineCamera.SetDrawSilhouettes(true);
@@ -141,8 +143,8 @@ class RenderScene : public testing::RenderTest {
 };
 
 TEST_F(RenderScene, BoardScreenshot) {
-  BuildBoard();
   AimCamera(*camera, tilt, 16.6f);
+  BuildBoard();
   for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60);
   const char* out = std::getenv("VANTOREL_RENDER_SHOT");
   std::string path = out ? out : ::testing::TempDir() + "render-board.png";

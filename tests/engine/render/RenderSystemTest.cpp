@@ -65,7 +65,7 @@ TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
     EXPECT_GT(top.r, 0.75f);
     EXPECT_LT(top.g, 0.5f);
     EXPECT_LT(top.b, 0.5f);
-    Color shadowedFloor = At({-2, -1.12f, 0});
+    Color shadowedFloor = At({-2 + 1.08f, 0, 0});
     EXPECT_LT(shadowedFloor.b, background.b - 0.05f) << "contact shadow darkens what is behind it";
   }
 }
