@@ -58,6 +58,9 @@ struct OutlinePass {
   float thickness = 1;  // in 1080-pixel-high screen pixels, so it keeps its look at any resolution
 };
 
+// Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
+constexpr int SamplesForMemory(int megabytes) { return megabytes >= 8001 ? 4 : megabytes <= 3000 ? 0 : 2; }
+
 class RenderSystem : public System {
  public:
   // Draws through context, which must outlive the system, with the context's sample count.

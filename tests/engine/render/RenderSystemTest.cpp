@@ -42,6 +42,11 @@ void ExpectNear(Color actual, Color expected, float tolerance, const char* what)
   EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
 }
 
+TEST(RenderSamples, ChosenByDeviceMemory) {
+  const std::pair<int, int> cases[] = {{0, 0}, {3000, 0}, {3001, 2}, {8000, 2}, {8001, 4}, {16384, 4}};
+  for (auto [megabytes, samples] : cases) EXPECT_EQ(SamplesForMemory(megabytes), samples) << megabytes;
+}
+
 TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
   for (int samples : {0, 2, 4}) {
     SCOPED_TRACE(samples);
