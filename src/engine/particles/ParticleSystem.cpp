@@ -104,7 +104,8 @@ void ParticleSystem::Simulate(float dt) {
     p.position += p.velocity * dt;
     p.rotation += p.spin * dt;
   }
-  std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+  // The frame after the last particle dies must still be drawn to clear it away.
+  if (std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; }) && _particles.empty()) Changed();
 }
 
 void ParticleSystem::Positions(std::vector<Vec3>& out) const {

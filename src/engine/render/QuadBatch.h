@@ -40,6 +40,7 @@ class BatchedRenderer : public Component {
   // Adds this frame's quads in world space; camera is the one drawing, for quads that face it.
   virtual void EmitQuads(QuadSink& sink, const Camera& camera) = 0;
   // True while the picture changes on its own (live particles): the frame is drawn even with nothing else changed.
+  // Call Changed() when it stops, so that the frame without it is drawn too.
   virtual bool IsAnimating() const { return false; }
   // With no texture set: true draws a soft round dot, false a plain white quad.
   virtual bool RoundByDefault() const { return false; }

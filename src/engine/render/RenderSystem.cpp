@@ -343,6 +343,23 @@ void RenderSystem::Remove(BatchedRenderer* renderer) {
   ++_membership;
 }
 
+void RenderSystem::AddOverlay(RenderOverlay* overlay) {
+  AddUnique(_overlays, overlay);
+  ++_membership;
+}
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
+  RemoveItem(_overlays, overlay);
+  ++_membership;
+}
+
+bool RenderSystem::Animating() const {
+  for (const BatchedRenderer* renderer : _batched)
+    if (renderer->IsAnimating()) return true;
+  for (const RenderOverlay* overlay : _overlays)
+    if (overlay->NeedsRedraw()) return true;
+  return false;
+}
+
 uint64_t RenderSystem::Signature() const {
   uint64_t hash = Mix(_membership, (uint64_t(ScreenWidth()) << 32) | uint64_t(ScreenHeight()));
   for (const Camera* camera : _cameras) hash = Mix(Mix(hash, camera->Version()), camera->transform().Version());
@@ -352,7 +369,6 @@ uint64_t RenderSystem::Signature() const {
   }
   for (const BatchedRenderer* renderer : _batched) {
     hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
-    if (renderer->IsAnimating()) hash = Mix(hash, ~_stats.framesDrawn);
   }
   return hash;
 }
@@ -372,7 +388,7 @@ bool RenderSystem::Render(bool force) {
   _context.MakeCurrent();
   EnsureTargets();
   uint64_t signature = Signature();
-  if (!force && !_dirty && _hasPicture && signature == _lastSignature) {
+  if (!force && !_dirty && _hasPicture && signature == _lastSignature && !Animating()) {
     ++_stats.framesSkipped;
     return false;
   }
@@ -390,6 +406,7 @@ bool RenderSystem::Render(bool force) {
   for (Camera* camera : _cameraOrder)
     if (!camera->HoldsPicture()) DrawCamera(*camera);
   DrawOutline();
+  DrawOverlays();
   _scene->Resolve();
   Present();
   ++_stats.framesDrawn;
@@ -592,6 +609,21 @@ void RenderSystem::DrawOutline() {
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::DrawOverlays() {
+  if (_overlays.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, _scene->DrawFramebuffer());
+  for (RenderOverlay* overlay : _overlays) {
+    glViewport(0, 0, _scene->Width(), _scene->Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay->Draw(_scene->Width(), _scene->Height(), _stats.drawCalls);
+  }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }

@@ -58,6 +58,17 @@ struct OutlinePass {
   float thickness = 1;  // in 1080-pixel-high screen pixels, so it keeps its look at any resolution
 };
 
+// Something drawn over the cameras' picture in screen pixels, such as the UI's canvases. Draw is called with the
+// scene target bound, the viewport on the whole screen, blending ONE, ONE_MINUS_SRC_ALPHA and no depth test.
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  // True when the overlay's picture changed since it was last drawn: the frame is then drawn again.
+  virtual bool NeedsRedraw() const = 0;
+  // Draws into a width x height pixel screen; adds its draw calls to drawCalls.
+  virtual void Draw(int width, int height, uint32_t& drawCalls) = 0;
+};
+
 // Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
 constexpr int SamplesForMemory(int megabytes) { return megabytes >= 8001 ? 4 : megabytes <= 3000 ? 0 : 2; }
 
@@ -93,6 +104,10 @@ class RenderSystem : public System {
   // One pixel of the last drawn picture, (0, 0) at the top-left.
   Color ReadPixel(int x, int y);
 
+  // Overlays draw after every camera, in the order added; the overlay must be removed before it dies.
+  void AddOverlay(RenderOverlay* overlay);
+  void RemoveOverlay(RenderOverlay* overlay);
+
   // Called by the components when enabled and disabled.
   void Add(Camera* camera);
   void Remove(Camera* camera);
@@ -109,13 +124,16 @@ class RenderSystem : public System {
   struct Batch;
   class QuadBuffer;
 
+  // What would be drawn, as versions; and whether something changes on its own this frame.
   uint64_t Signature() const;
+  bool Animating() const;
   void EnsureTargets();
   void DrawCamera(Camera& camera);
   void DrawMeshes(Camera& camera, const Mat4& viewProjection);
   void DrawShadows(Camera& camera, const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
+  void DrawOverlays();
   void Present();
 
   platform::GlContext& _context;
@@ -137,6 +155,7 @@ class RenderSystem : public System {
   std::vector<Camera*> _cameras;
   std::vector<MeshRenderer*> _meshes;
   std::vector<BatchedRenderer*> _batched;
+  std::vector<RenderOverlay*> _overlays;
   // Scratch reused every frame so that a steady frame allocates nothing.
   std::vector<Camera*> _cameraOrder;
   std::vector<MeshRenderer*> _drawOrder;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -142,6 +143,52 @@ TEST_F(RenderSystemTest, UnchangedFramesAreNotRedrawn) {
     Frame();
     EXPECT_EQ(render->Stats().framesDrawn, drawn + 1) << change.what << " then nothing";
   }
+}
+
+TEST_F(RenderSystemTest, LiveParticlesRedrawEveryFrameUntilTheLastIsGone) {
+  auto& particles = GameObject::Create("sparks").Add<ParticleSystem>();
+  particles.settings.bursts = {{0, 5}};
+  particles.settings.duration = 0.01f;
+  particles.settings.lifetime = {0.05f, 0.05f};
+  particles.Play();
+  uint64_t framesWithParticles = 0;
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    framesWithParticles += particles.AliveCount() > 0;
+  }
+  EXPECT_EQ(particles.AliveCount(), 0);
+  EXPECT_EQ(render->Stats().framesDrawn, framesWithParticles + 1) << "one more to clear the last away";
+}
+
+TEST_F(RenderSystemTest, OverlaysDrawOverTheCamerasAndRequestRedraws) {
+  // Paints its top-left quarter in one colour, the way a canvas would draw its panel.
+  struct Panel final : RenderOverlay {
+    bool NeedsRedraw() const override { return changed; }
+    void Draw(int w, int h, uint32_t& drawCalls) override {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, h / 2, w / 2, h / 2);
+      glClearColor(color.r, color.g, color.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      ++drawCalls;
+      changed = false;
+    }
+    Color color = Color::Hex(0xFFF6E5);
+    bool changed = true;
+  } panel;
+  Box({-3, 3, 0}, Color::Hex(0xF2504B));
+  render->AddOverlay(&panel);
+  Frame();
+  ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "over the camera's picture");
+  ExpectNear(At({-3, 3, -1}), panel.color, 0.01f, "over the box");
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 1u);
+  panel.color = Color::Hex(0x4CC93F);
+  panel.changed = true;
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 2u);
+  ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "redrawn");
+  render->RemoveOverlay(&panel);
 }
 
 TEST_F(RenderSystemTest, HeldPictureStaysWhileTheWorldChanges) {
