@@ -117,7 +117,8 @@ GlError GlContext::Finish(GlContextOptions options, std::string& message) {
   _rendererName = renderer ? renderer : "";
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  _samples = std::clamp(options.samples, 0, int(maxSamples));
+  _maxSamples = int(maxSamples);
+  _samples = std::clamp(options.samples, 0, _maxSamples);
   if (_samples == 1) _samples = 0;
   return GlError::None;
 }

@@ -70,6 +70,8 @@ class GlContext {
   void Resize(int width, int height);
   // Samples for the renderer's multisampled target after clamping (0 means none).
   int Samples() const { return _samples; }
+  // The most samples the driver offers for a colour target.
+  int MaxSamples() const { return _maxSamples; }
   // GL_RENDERER and GL_VERSION, for the log.
   const std::string& RendererName() const { return _rendererName; }
   const std::string& Version() const { return _version; }
@@ -89,6 +91,7 @@ class GlContext {
   int _width = 0;
   int _height = 0;
   int _samples = 0;
+  int _maxSamples = 0;
   std::string _rendererName;
   std::string _version;
 };

@@ -68,6 +68,12 @@ void Shader::Use() const { glUseProgram(_program); }
 
 int Shader::Location(const char* uniform) const { return glGetUniformLocation(_program, uniform); }
 
+int Shader::CachedLocation(size_t slot, const char* uniform) const {
+  if (slot >= _cache.size()) _cache.resize(slot + 1, -2);
+  if (_cache[slot] == -2) _cache[slot] = Location(uniform);
+  return _cache[slot];
+}
+
 void Shader::Set(int location, float value) {
   if (location >= 0) glUniform1f(location, value);
 }

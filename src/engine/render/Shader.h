@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -18,7 +19,8 @@ enum VertexSlot : uint32_t {
   SlotColor = 3,
   SlotInstanceModel = 4,  // a mat4: slots 4 to 7
   SlotInstanceColor = 8,
-  SlotInstanceExtra = 9,  // free per-instance vec4 for a material's own use
+  SlotInstanceExtra = 9,    // the renderer's texture transform: scale (x, y), offset (z, w)
+  SlotInstanceCustom = 10,  // the renderer's custom vec4, free for a material's own use (a warning flag, a fill)
 };
 
 class Shader;
@@ -43,6 +45,9 @@ class Shader {
   // Uniform location, -1 when the program has none of that name (an unused uniform is optimised away).
   // Look locations up once and keep them: this asks the driver.
   int Location(const char* uniform) const;
+  // Location kept in this shader's cache under a slot number the caller chooses (small, dense, one name per slot),
+  // so that a frame asks the driver nothing.
+  int CachedLocation(size_t slot, const char* uniform) const;
 
   // Setters for the program in use; a location of -1 is ignored.
   static void Set(int location, float value);
@@ -59,6 +64,7 @@ class Shader {
   Shader() = default;
   uint32_t _program = 0;
   std::string _name;
+  mutable std::vector<int> _cache;  // by slot; -2: not looked up yet
 };
 
 }  // namespace engine

@@ -22,3 +22,41 @@ class GlTest : public ::testing::Test {
 };
 
 }  // namespace engine::testing
+
+#include "engine/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine::testing {
+
+// A runtime with a render system on a headless context, and a board camera tilted as the game's is.
+class RenderTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (!context) return;
+    runtime = std::make_unique<Runtime>();
+    render = &runtime->AddSystem<RenderSystem>(*context, samples);
+    GameObject& cameraObject = GameObject::Create("Camera");
+    camera = &cameraObject.Add<Camera>();
+    AimCamera(*camera, tilt, 6);
+  }
+  void TearDown() override { runtime.reset(); }
+
+  // Looks at the origin from -z, tilted by `degrees` so that walls show their southern face.
+  static void AimCamera(Camera& camera, float degrees, float size) {
+    Quat rotation = EulerDegrees(-degrees, 0, 0);
+    camera.transform().SetRotation(rotation);
+    camera.transform().SetPosition(-(rotation * Vec3(0, 0, 1)) * 40.0f);
+    camera.SetClipPlanes(1, 80);
+    camera.SetOrthographicSize(size);
+  }
+
+  float tilt = 18;
+  std::unique_ptr<Runtime> runtime;
+  RenderSystem* render = nullptr;
+  Camera* camera = nullptr;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,124 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+void Camera::SetOrthographicSize(float size) {
+  _size = size;
+  Changed();
+}
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+  _near = nearPlane;
+  _far = farPlane;
+  Changed();
+}
+void Camera::SetDepth(int depth) {
+  _depth = depth;
+  Changed();
+}
+void Camera::SetCullingMask(uint32_t mask) {
+  _cullingMask = mask;
+  Changed();
+}
+void Camera::SetClearMode(ClearMode mode) {
+  _clearMode = mode;
+  Changed();
+}
+void Camera::SetBackgroundColor(Color color) {
+  _background = color;
+  Changed();
+}
+void Camera::SetViewport(Rect viewport) {
+  _viewport = viewport;
+  Changed();
+}
+void Camera::SetShakeOffset(Vec3 offset) {
+  _shake = offset;
+  Changed();
+}
+void Camera::SetHoldPicture(bool hold) {
+  _hold = hold;
+  Changed();
+}
+void Camera::SetTarget(RenderTarget* target) {
+  _target = target;
+  Changed();
+}
+void Camera::SetDrawSilhouettes(bool silhouettes) {
+  _silhouettes = silhouettes;
+  Changed();
+}
+
+void Camera::OnEnable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->Add(this);
+}
+void Camera::OnDisable() {
+  if (RenderSystem* system = RenderSystem::Current()) system->Remove(this);
+}
+
+Vec3 Camera::Forward() const { return transform().Forward(); }
+
+Mat4 Camera::View() const {
+  Quat rotation = transform().Rotation();
+  Vec3 position = transform().Position() + rotation * _shake;
+  Mat4 world = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+  // The camera looks along +z; OpenGL's eye space looks along -z.
+  return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+Mat4 Camera::Projection(float aspect) const {
+  return glm::ortho(-_size * aspect, _size * aspect, -_size, _size, _near, _far);
+}
+
+Rect Camera::PixelRect(int targetWidth, int targetHeight) const {
+  auto w = float(targetWidth), h = float(targetHeight);
+  return {std::round(_viewport.x * w), std::round(_viewport.y * h), std::round(_viewport.width * w),
+          std::round(_viewport.height * h)};
+}
+
+namespace {
+
+struct ScreenMapping {
+  Mat4 viewProjection;
+  Rect pixels;  // bottom-left origin
+};
+
+ScreenMapping Mapping(const Camera& camera, int screenWidth, int screenHeight) {
+  Rect pixels = camera.PixelRect(screenWidth, screenHeight);
+  float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+  return {camera.Projection(aspect) * camera.View(), pixels};
+}
+
+}  // namespace
+
+Vec3 Camera::WorldToScreen(Vec3 world, int screenWidth, int screenHeight) const {
+  ScreenMapping m = Mapping(*this, screenWidth, screenHeight);
+  Vec4 clip = m.viewProjection * Vec4(world, 1);
+  Vec2 ndc = Vec2(clip) / (clip.w != 0 ? clip.w : 1.0f);
+  float x = m.pixels.x + (ndc.x * 0.5f + 0.5f) * m.pixels.width;
+  float y = m.pixels.y + (ndc.y * 0.5f + 0.5f) * m.pixels.height;
+  return {x, float(screenHeight) - y, glm::dot(world - transform().Position(), Forward())};
+}
+
+Vec3 Camera::ScreenToWorld(Vec2 screen, float depth, int screenWidth, int screenHeight) const {
+  ScreenMapping m = Mapping(*this, screenWidth, screenHeight);
+  float bottomUp = float(screenHeight) - screen.y;
+  Vec2 ndc{(screen.x - m.pixels.x) / std::max(m.pixels.width, 1.0f) * 2 - 1,
+           (bottomUp - m.pixels.y) / std::max(m.pixels.height, 1.0f) * 2 - 1};
+  Vec4 nearPoint = glm::inverse(m.viewProjection) * Vec4(ndc, -1, 1);
+  Vec3 onNear = Vec3(nearPoint) / nearPoint.w;
+  return onNear + Forward() * (depth - _near);
+}
+
+Vec3 Camera::ScreenToPlane(Vec2 screen, float planeZ, int screenWidth, int screenHeight) const {
+  Vec3 origin = ScreenToWorld(screen, _near, screenWidth, screenHeight);
+  Vec3 direction = Forward();
+  if (std::fabs(direction.z) < Epsilon) return {origin.x, origin.y, planeZ};
+  return origin + direction * ((planeZ - origin.z) / direction.z);
+}
+
+}  // namespace engine

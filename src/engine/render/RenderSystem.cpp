@@ -1,0 +1,682 @@
+#include "engine/render/RenderSystem.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/scene/GameObject.h"
+#include "platform/GlContext.h"
+
+namespace engine {
+
+namespace {
+
+// Inputs every mesh shader gets: the engine's vertex layout plus, per instance, the model matrix, the renderer's
+// colour and its texture transform.
+constexpr const char* MeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aUvTransform;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+  vColor = aColor * aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Soft toy lighting: a wrapped key light, sky-and-ground ambient, a gentle highlight and a rim towards the viewer's
+// silhouette edges.
+constexpr const char* LitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uMaterialColor;
+uniform vec3 uKeyDirection;
+uniform vec3 uKeyColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uRimColor;
+uniform vec3 uToViewer;
+uniform vec3 uSurface;  // rim, gloss, emission
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (dot(n, uToViewer) < -0.2 && !gl_FrontFacing) n = -n;
+  vec4 albedo = texture(uTexture, vUv) * uMaterialColor * vColor;
+  float wrap = 0.5;
+  float diffuse = clamp((dot(n, uKeyDirection) + wrap) / (1.0 + wrap), 0.0, 1.0);
+  diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
+  vec3 ambient = mix(uGround, uSky, clamp(0.5 - 0.5 * n.z, 0.0, 1.0));
+  vec3 halfway = normalize(uKeyDirection + uToViewer);
+  float specular = pow(max(dot(n, halfway), 0.0), 48.0) * uSurface.y;
+  float facing = max(dot(n, uToViewer), 0.0);
+  float rim = pow(1.0 - facing, 3.0) * uSurface.x * clamp(0.35 + 0.65 * dot(n, uKeyDirection) + 0.5, 0.0, 1.0);
+  vec3 lit = albedo.rgb * (ambient + uKeyColor * diffuse) + uKeyColor * specular + uRimColor * rim;
+  fragColor = vec4(mix(lit, albedo.rgb, uSurface.z), 1.0);
+}
+)";
+
+constexpr const char* SilhouetteFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0) * vColor.a; }
+)";
+
+// The contact shadow: a soft rounded blob on the quad's uv square.
+constexpr const char* ShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec2 p = abs(vUv * 2.0 - 1.0);
+  float soft = 0.45;
+  float d = length(max(p - vec2(1.0 - soft), 0.0)) / soft;
+  float a = 1.0 - smoothstep(0.0, 1.0, d);
+  fragColor = vec4(0.0, 0.0, 0.0, a * a * vColor.a);
+}
+)";
+
+constexpr const char* QuadVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* QuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+constexpr const char* FullscreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Marks the pixels just outside the mask's shapes.
+constexpr const char* OutlineFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uMask;
+uniform vec2 uTexel;
+uniform float uThickness;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  float inside = texture(uMask, vUv).a;
+  float near = 0.0;
+  for (int i = 0; i < 12; ++i) {
+    float angle = float(i) * 0.5235988;
+    vec2 offset = vec2(cos(angle), sin(angle)) * uThickness * uTexel;
+    near = max(near, texture(uMask, vUv + offset).a);
+    near = max(near, texture(uMask, vUv + offset * 0.5).a);
+  }
+  float a = clamp(near - inside, 0.0, 1.0) * uColor.a;
+  fragColor = vec4(uColor.rgb * a, a);
+}
+)";
+
+std::shared_ptr<Shader> Build(std::string_view name, const char* vertex, const char* fragment) {
+  ShaderResult result = Shader::Compile(name, vertex, fragment);
+  if (!result) LogError("renderer: {}", result.error);
+  return result.shader;
+}
+
+constexpr size_t InstanceFloats = 28;
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+  hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+  return hash;
+}
+
+}  // namespace
+
+// A streamed vertex buffer of quads, flushed whenever the texture changes or it fills.
+class RenderSystem::QuadBuffer final : public QuadSink {
+ public:
+  static constexpr size_t MaxQuads = 2048;
+
+  QuadBuffer() {
+    _vertices.reserve(MaxQuads * 4);
+    std::vector<uint16_t> indices;
+    indices.reserve(MaxQuads * 6);
+    for (size_t q = 0; q < MaxQuads; ++q) {
+      auto b = uint16_t(q * 4);
+      indices.insert(indices.end(), {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)});
+    }
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(MaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(SlotPosition);
+    glVertexAttribPointer(SlotPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(SlotUv);
+    glVertexAttribPointer(SlotUv, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(SlotColor);
+    glVertexAttribPointer(SlotColor, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glBindVertexArray(0);
+  }
+  ~QuadBuffer() override {
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+  }
+
+  void Begin(uint32_t* drawCalls) { _drawCalls = drawCalls; }
+  void UseTexture(const Texture& texture) {
+    if (texture.Id() == _texture) return;
+    Flush();
+    _texture = texture.Id();
+  }
+  void Add(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d) override {
+    if (_vertices.size() + 4 > MaxQuads * 4) Flush();
+    _vertices.insert(_vertices.end(), {a, b, c, d});
+  }
+  void Flush() {
+    if (_vertices.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(QuadVertex)), _vertices.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++*_drawCalls;
+    _vertices.clear();
+  }
+  void End() {
+    Flush();
+    _texture = 0;
+  }
+
+ private:
+  std::vector<QuadVertex> _vertices;
+  uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
+  uint32_t _texture = 0;
+  uint32_t* _drawCalls = nullptr;
+};
+
+RenderSystem* RenderSystem::Current() {
+  return Runtime::HasCurrent() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
+}
+
+RenderSystem::RenderSystem(platform::GlContext& context) : RenderSystem(context, context.Samples()) {}
+
+RenderSystem::RenderSystem(platform::GlContext& context, int samples) : _context(context) {
+  _context.MakeCurrent();
+  _samples = std::clamp(samples, 0, _context.MaxSamples());
+  if (_samples == 1) _samples = 0;
+  _lit = Build("lit", MeshVertex, LitFragment);
+  _silhouette = Build("silhouette", MeshVertex, SilhouetteFragment);
+  _shadow = Build("contact shadow", MeshVertex, ShadowFragment);
+  _quad = Build("quad", QuadVertexSource, QuadFragment);
+  _outline = Build("outline", FullscreenVertex, OutlineFragment);
+  std::array<uint8_t, 4> white{255, 255, 255, 255};
+  _white = Texture::FromPixels(1, 1, white).texture;
+  constexpr int DotSize = 32;
+  std::vector<uint8_t> dot(DotSize * DotSize * 4, 255);
+  for (int y = 0; y < DotSize; ++y)
+    for (int x = 0; x < DotSize; ++x) {
+      float dx = (float(x) + 0.5f) / DotSize * 2 - 1, dy = (float(y) + 0.5f) / DotSize * 2 - 1;
+      float falloff = Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+      dot[size_t(y * DotSize + x) * 4 + 3] = uint8_t(255 * Clamp01(falloff * 2.2f));
+    }
+  _dot = Texture::FromPixels(DotSize, DotSize, dot, {.filter = TextureFilter::Mipmapped}).texture;
+  _shadowQuad = QuadMesh();
+  _quads = std::make_unique<QuadBuffer>();
+  glGenBuffers(1, &_instanceBuffer);
+  glGenVertexArrays(1, &_emptyVertexArray);
+  _instanceData.reserve(256 * InstanceFloats);
+}
+
+RenderSystem::~RenderSystem() {
+  _context.MakeCurrent();
+  glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteVertexArrays(1, &_emptyVertexArray);
+}
+
+void RenderSystem::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::PostLateUpdate) Render();
+}
+
+void RenderSystem::SetLighting(const Lighting& lighting) {
+  _lighting = lighting;
+  _dirty = true;
+}
+
+void RenderSystem::SetOutline(const OutlinePass& outline) {
+  _outlinePass = outline;
+  _dirty = true;
+}
+
+int RenderSystem::ScreenWidth() const { return _context.Width(); }
+int RenderSystem::ScreenHeight() const { return _context.Height(); }
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* camera : _cameras)
+    if (!camera->Target() && (!best || camera->Depth() < best->Depth())) best = camera;
+  return best;
+}
+
+template <class T>
+static void AddUnique(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+static void RemoveItem(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+void RenderSystem::Add(Camera* camera) {
+  AddUnique(_cameras, camera);
+  ++_membership;
+}
+void RenderSystem::Remove(Camera* camera) {
+  RemoveItem(_cameras, camera);
+  ++_membership;
+}
+void RenderSystem::Add(MeshRenderer* renderer) {
+  AddUnique(_meshes, renderer);
+  ++_membership;
+}
+void RenderSystem::Remove(MeshRenderer* renderer) {
+  RemoveItem(_meshes, renderer);
+  ++_membership;
+}
+void RenderSystem::Add(BatchedRenderer* renderer) {
+  AddUnique(_batched, renderer);
+  ++_membership;
+}
+void RenderSystem::Remove(BatchedRenderer* renderer) {
+  RemoveItem(_batched, renderer);
+  ++_membership;
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* overlay) {
+  AddUnique(_overlays, overlay);
+  ++_membership;
+}
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
+  RemoveItem(_overlays, overlay);
+  ++_membership;
+}
+
+bool RenderSystem::Animating() const {
+  for (const BatchedRenderer* renderer : _batched)
+    if (renderer->IsAnimating()) return true;
+  for (const RenderOverlay* overlay : _overlays)
+    if (overlay->NeedsRedraw()) return true;
+  return false;
+}
+
+uint64_t RenderSystem::Signature() const {
+  uint64_t hash = Mix(_membership, (uint64_t(ScreenWidth()) << 32) | uint64_t(ScreenHeight()));
+  for (const Camera* camera : _cameras) hash = Mix(Mix(hash, camera->Version()), camera->transform().Version());
+  for (const MeshRenderer* renderer : _meshes) {
+    hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
+    if (renderer->GetMesh()) hash = Mix(hash, renderer->GetMesh()->Version());
+  }
+  for (const BatchedRenderer* renderer : _batched) {
+    hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
+  }
+  return hash;
+}
+
+void RenderSystem::EnsureTargets() {
+  int w = std::max(ScreenWidth(), 1), h = std::max(ScreenHeight(), 1);
+  if (!_scene) {
+    _scene = std::make_unique<RenderTarget>(w, h, _samples);
+    _dirty = true;
+  } else if (_scene->Width() != w || _scene->Height() != h) {
+    _scene->Resize(w, h);
+    _dirty = true;
+  }
+}
+
+bool RenderSystem::Render(bool force) {
+  _context.MakeCurrent();
+  EnsureTargets();
+  uint64_t signature = Signature();
+  if (!force && !_dirty && _hasPicture && signature == _lastSignature && !Animating()) {
+    ++_stats.framesSkipped;
+    return false;
+  }
+  _dirty = false;
+  _lastSignature = signature;
+  _stats.drawCalls = 0;
+  _stats.instances = 0;
+
+  _cameraOrder.assign(_cameras.begin(), _cameras.end());
+  // Ties break on the object id so that the order repeats; std::sort needs no temporary buffer, unlike
+  // std::stable_sort.
+  std::sort(_cameraOrder.begin(), _cameraOrder.end(), [](const Camera* a, const Camera* b) {
+    return a->Depth() != b->Depth() ? a->Depth() < b->Depth() : a->Id().index < b->Id().index;
+  });
+  for (Camera* camera : _cameraOrder)
+    if (!camera->HoldsPicture()) DrawCamera(*camera);
+  DrawOutline();
+  DrawOverlays();
+  _scene->Resolve();
+  Present();
+  ++_stats.framesDrawn;
+  _stats.totalDrawCalls += _stats.drawCalls;
+  _hasPicture = true;
+  return true;
+}
+
+void RenderSystem::DrawCamera(Camera& camera) {
+  RenderTarget& target = camera.Target() ? *camera.Target() : *_scene;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
+  Rect pixels = camera.PixelRect(target.Width(), target.Height());
+  glViewport(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
+  glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  if (camera.GetClearMode() == ClearMode::Color) {
+    Color bg = camera.BackgroundColor();
+    glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.GetClearMode() == ClearMode::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+  Mat4 viewProjection = camera.Projection(aspect) * camera.View();
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  DrawMeshes(camera, viewProjection);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (!camera.DrawsSilhouettes()) {
+    DrawShadows(camera, viewProjection);
+    DrawQuads(camera, viewProjection);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  if (camera.Target()) camera.Target()->Resolve();
+}
+
+namespace {
+
+void AppendInstance(std::vector<float>& data, const Mat4& model, Color tint, Vec4 uvTransform, Vec4 custom = Vec4(0)) {
+  const float* m = glm::value_ptr(model);
+  data.insert(data.end(), m, m + 16);
+  data.insert(data.end(), {tint.r, tint.g, tint.b, tint.a, uvTransform.x, uvTransform.y, uvTransform.z, uvTransform.w,
+                           custom.x, custom.y, custom.z, custom.w});
+}
+
+// Points the instance attributes of the bound vertex array at the instance buffer.
+void BindInstanceAttributes(uint32_t buffer) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  auto stride = GLsizei(InstanceFloats * sizeof(float));
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(SlotInstanceModel + column);
+    glVertexAttribPointer(SlotInstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(column * 4 * sizeof(float)));
+    glVertexAttribDivisor(SlotInstanceModel + column, 1);
+  }
+  glEnableVertexAttribArray(SlotInstanceColor);
+  glVertexAttribPointer(SlotInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
+  glVertexAttribDivisor(SlotInstanceColor, 1);
+  glEnableVertexAttribArray(SlotInstanceExtra);
+  glVertexAttribPointer(SlotInstanceExtra, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
+  glVertexAttribDivisor(SlotInstanceExtra, 1);
+  glEnableVertexAttribArray(SlotInstanceCustom);
+  glVertexAttribPointer(SlotInstanceCustom, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24 * sizeof(float)));
+  glVertexAttribDivisor(SlotInstanceCustom, 1);
+}
+
+}  // namespace
+
+void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
+  _drawOrder.clear();
+  for (MeshRenderer* renderer : _meshes)
+    if (renderer->GetMesh() && renderer->GetMaterial() && camera.Sees(renderer->gameObject().Layer()))
+      _drawOrder.push_back(renderer);
+  // Grouped by material and mesh for instancing; the order inside a group does not show (opaque, depth-tested).
+  std::sort(_drawOrder.begin(), _drawOrder.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+    if (a->GetMaterial() != b->GetMaterial()) return a->GetMaterial() < b->GetMaterial();
+    if (a->GetMesh() != b->GetMesh()) return a->GetMesh() < b->GetMesh();
+    return a->Id().index < b->Id().index;
+  });
+  Vec3 toViewer = -camera.Forward();
+  for (size_t begin = 0; begin < _drawOrder.size();) {
+    Material& material = *_drawOrder[begin]->GetMaterial();
+    Mesh& mesh = *_drawOrder[begin]->GetMesh();
+    size_t end = begin;
+    _instanceData.clear();
+    while (end < _drawOrder.size() && _drawOrder[end]->GetMaterial().get() == &material &&
+           _drawOrder[end]->GetMesh().get() == &mesh) {
+      MeshRenderer& r = *_drawOrder[end];
+      AppendInstance(_instanceData, r.transform().LocalToWorld(), r.GetColor(), r.TextureTransform(), r.CustomData());
+      ++end;
+    }
+    const Shader* shader =
+        camera.DrawsSilhouettes() ? _silhouette.get() : (material.shader ? material.shader.get() : _lit.get());
+    if (shader) {
+      shader->Use();
+      // The uniforms every mesh shader may read; slots index the shader's own location cache.
+      auto at = [&](size_t slot, const char* name) { return shader->CachedLocation(slot, name); };
+      Shader::Set(at(0, "uViewProjection"), viewProjection);
+      Shader::Set(at(1, "uMaterialColor"), material.color.ToVec4());
+      Shader::Set(at(2, "uKeyDirection"), glm::normalize(_lighting.keyDirection));
+      Shader::Set(at(3, "uKeyColor"), Rgb(_lighting.keyColor) * _lighting.keyIntensity);
+      Shader::Set(at(4, "uSky"), Rgb(_lighting.skyAmbient));
+      Shader::Set(at(5, "uGround"), Rgb(_lighting.groundAmbient));
+      Shader::Set(at(6, "uRimColor"), Rgb(_lighting.rimColor));
+      Shader::Set(at(7, "uToViewer"), toViewer);
+      Shader::Set(at(8, "uSurface"), Vec3(material.rim, material.gloss, material.emission));
+      Shader::Set(at(9, "uTexture"), 0);
+      (material.texture ? *material.texture : *_white).Bind(0);
+      mesh.Bind();
+      BindInstanceAttributes(_instanceBuffer);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceData.size() * sizeof(float)), _instanceData.data(),
+                   GL_STREAM_DRAW);
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
+      ++_stats.drawCalls;
+      _stats.instances += uint32_t(end - begin);
+    }
+    begin = end;
+  }
+  glBindVertexArray(0);
+}
+
+void RenderSystem::DrawShadows(Camera& camera, const Mat4& viewProjection) {
+  if (!_shadow) return;
+  _instanceData.clear();
+  // Each blob slides a little away from the light.
+  Vec2 slide = -Vec2(_lighting.keyDirection) * 0.08f;
+  for (MeshRenderer* renderer : _drawOrder) {
+    if (!renderer->CastsContactShadow()) continue;
+    Mesh& mesh = *renderer->GetMesh();
+    Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+    Vec2 size = Vec2(hi - lo);
+    // The foot of a shape is its largest z (height grows along -z); the blob sits just above it.
+    Vec3 foot{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.z - 0.004f};
+    Mat4 local = glm::translate(Mat4(1), foot + Vec3(slide * size, 0)) *
+                 glm::scale(Mat4(1), Vec3(size * 1.18f + Vec2(0.12f), 1));
+    AppendInstance(_instanceData, renderer->transform().LocalToWorld() * local,
+                   Color(0, 0, 0, _lighting.shadowStrength), {1, 1, 0, 0});
+  }
+  if (_instanceData.empty()) return;
+  _shadow->Use();
+  Shader::Set(_shadow->Location("uViewProjection"), viewProjection);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  _shadowQuad->Bind();
+  BindInstanceAttributes(_instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceData.size() * sizeof(float)), _instanceData.data(), GL_STREAM_DRAW);
+  glDrawElementsInstanced(GL_TRIANGLES, GLsizei(_shadowQuad->IndexCount()), GL_UNSIGNED_INT, nullptr,
+                          GLsizei(_instanceData.size() / InstanceFloats));
+  ++_stats.drawCalls;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  (void)camera;
+}
+
+void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
+  if (!_quad) return;
+  _batchedOrder.clear();
+  for (BatchedRenderer* renderer : _batched)
+    if (camera.Sees(renderer->gameObject().Layer())) _batchedOrder.push_back(renderer);
+  if (_batchedOrder.empty()) return;
+  std::sort(_batchedOrder.begin(), _batchedOrder.end(), [](const BatchedRenderer* a, const BatchedRenderer* b) {
+    return a->SortingOrder() != b->SortingOrder() ? a->SortingOrder() < b->SortingOrder()
+                                                  : a->Id().index < b->Id().index;
+  });
+  _quad->Use();
+  Shader::Set(_quad->Location("uViewProjection"), viewProjection);
+  Shader::Set(_quad->Location("uTexture"), 0);
+  _quads->Begin(&_stats.drawCalls);
+  for (BatchedRenderer* renderer : _batchedOrder) {
+    std::shared_ptr<Texture> texture = renderer->GetTexture();
+    _quads->UseTexture(texture ? *texture : renderer->RoundByDefault() ? *_dot : *_white);
+    renderer->EmitQuads(*_quads, camera);
+  }
+  _quads->End();
+  glBindVertexArray(0);
+}
+
+void RenderSystem::DrawOutline() {
+  RenderTarget* mask = _outlinePass.mask;
+  if (!mask || !_outline) return;
+  RenderTarget& target = *_scene;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
+  glViewport(0, 0, target.Width(), target.Height());
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  _outline->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, mask->TextureId());
+  Shader::Set(_outline->Location("uMask"), 0);
+  Shader::Set(_outline->Location("uTexel"), Vec2(1.0f / float(mask->Width()), 1.0f / float(mask->Height())));
+  Shader::Set(_outline->Location("uThickness"), _outlinePass.thickness * float(mask->Height()) / 1080.0f * 3.0f);
+  Shader::Set(_outline->Location("uColor"), _outlinePass.color.ToVec4());
+  glBindVertexArray(_emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_stats.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::DrawOverlays() {
+  if (_overlays.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, _scene->DrawFramebuffer());
+  for (RenderOverlay* overlay : _overlays) {
+    glViewport(0, 0, _scene->Width(), _scene->Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay->Draw(_scene->Width(), _scene->Height(), _stats.drawCalls);
+  }
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::Present() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _context.Framebuffer());
+  int w = _scene->Width(), h = _scene->Height();
+  glBlitFramebuffer(0, 0, w, h, 0, 0, _context.Width(), _context.Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _context.Swap();
+}
+
+std::vector<uint8_t> RenderSystem::ReadPixels() {
+  _context.MakeCurrent();
+  if (!_scene) return {};
+  int w = _scene->Width(), h = _scene->Height();
+  std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows start at the bottom.
+  size_t row = size_t(w) * 4;
+  for (int y = 0; y < h / 2; ++y)
+    std::swap_ranges(pixels.begin() + std::ptrdiff_t(size_t(y) * row),
+                     pixels.begin() + std::ptrdiff_t(size_t(y + 1) * row),
+                     pixels.begin() + std::ptrdiff_t(size_t(h - 1 - y) * row));
+  return pixels;
+}
+
+Color RenderSystem::ReadPixel(int x, int y) {
+  _context.MakeCurrent();
+  if (!_scene || x < 0 || y < 0 || x >= _scene->Width() || y >= _scene->Height()) return Color::Clear();
+  std::array<uint8_t, 4> p{};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glReadPixels(x, _scene->Height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::string RenderSystem::CaptureToPng(const std::string& path) {
+  if (!_hasPicture) Render(true);
+  std::vector<uint8_t> pixels = ReadPixels();
+  if (pixels.empty()) return path + ": nothing drawn";
+  int w = _scene->Width(), h = _scene->Height();
+  // The screen is opaque; a cleared-to-transparent corner would otherwise save as holes.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return path + ": " + SDL_GetError();
+  int failed = IMG_SavePNG(surface, path.c_str());
+  SDL_FreeSurface(surface);
+  return failed ? path + ": " + SDL_GetError() : std::string();
+}
+
+}  // namespace engine

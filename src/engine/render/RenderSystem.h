@@ -1,0 +1,174 @@
+#pragma once
+// The renderer: draws every enabled camera in the PostLateUpdate phase into a multisampled scene target, applies the
+// post passes, and shows the result on the context's framebuffer.
+//
+// A frame in which nothing changed is not drawn: the system keeps a cheap signature of what it would draw
+// (transform and renderer versions, camera settings, live particles, the screen size) and skips drawing and
+// swapping while it stays the same. MarkDirty forces the next frame.
+//
+// Add it to the runtime after the systems that move things (tweens, physics, UI layout), since they run earlier in
+// the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace platform {
+class GlContext;
+}
+
+namespace engine {
+
+class Camera;
+class MeshRenderer;
+class BatchedRenderer;
+struct Material;
+
+struct RenderStats {
+  uint64_t framesDrawn = 0;
+  uint64_t framesSkipped = 0;
+  uint32_t drawCalls = 0;  // in the last drawn frame
+  uint32_t instances = 0;  // meshes drawn in the last drawn frame
+  uint64_t totalDrawCalls = 0;
+};
+
+// One soft key light over the whole scene, with hemisphere ambient and a rim highlight.
+struct Lighting {
+  Vec3 keyDirection = glm::normalize(Vec3(-0.4f, -0.12f, -0.9f));  // towards the light, world space
+  Color keyColor{1.0f, 0.96f, 0.9f, 1};
+  float keyIntensity = 0.55f;
+  Color skyAmbient{0.5f, 0.54f, 0.62f, 1};      // from -z, above the board
+  Color groundAmbient{0.42f, 0.38f, 0.42f, 1};  // from +z
+  Color rimColor{1.0f, 0.98f, 0.92f, 1};
+  float shadowStrength = 0.38f;
+};
+
+// A white (or any colour) outline around the shapes in mask, drawn over the picture after every camera. Fill mask
+// with a second camera: SetTarget(mask), SetDrawSilhouettes(true), clear colour Clear, the outline layer only. Make
+// it a child of the main camera at the local origin with the same size and clip planes, so that it sees the same.
+struct OutlinePass {
+  RenderTarget* mask = nullptr;
+  Color color = Color::White();
+  float thickness = 1;  // in 1080-pixel-high screen pixels, so it keeps its look at any resolution
+};
+
+// Something drawn over the cameras' picture in screen pixels, such as the UI's canvases. Draw is called with the
+// scene target bound, the viewport on the whole screen, blending ONE, ONE_MINUS_SRC_ALPHA and no depth test.
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  // True when the overlay's picture changed since it was last drawn: the frame is then drawn again.
+  virtual bool NeedsRedraw() const = 0;
+  // Draws into a width x height pixel screen; adds its draw calls to drawCalls.
+  virtual void Draw(int width, int height, uint32_t& drawCalls) = 0;
+};
+
+// Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
+constexpr int SamplesForMemory(int megabytes) { return megabytes >= 8001 ? 4 : megabytes <= 3000 ? 0 : 2; }
+
+class RenderSystem : public System {
+ public:
+  // Draws through context, which must outlive the system, with the context's sample count.
+  explicit RenderSystem(platform::GlContext& context);
+  // samples: 0, 2 or 4, clamped to what the driver offers; chosen once at start from the device's memory.
+  RenderSystem(platform::GlContext& context, int samples);
+  ~RenderSystem() override;
+
+  void OnPhase(FramePhase phase) override;
+
+  // Draws now if anything changed (or always with force); returns whether it drew.
+  bool Render(bool force = false);
+  void MarkDirty() { _dirty = true; }
+  const RenderStats& Stats() const { return _stats; }
+  Lighting& GetLighting() { return _lighting; }
+  void SetLighting(const Lighting& lighting);
+  void SetOutline(const OutlinePass& outline);
+  int Samples() const { return _samples; }
+
+  // Screen size in pixels (the context's drawable).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  // The camera with the lowest depth drawing to the screen, or null: the "main" camera for input.
+  Camera* MainCamera() const;
+
+  // Writes the last drawn picture to a PNG file; returns an empty string or the error naming the path.
+  std::string CaptureToPng(const std::string& path);
+  // The last drawn picture as RGBA bytes, rows top first.
+  std::vector<uint8_t> ReadPixels();
+  // One pixel of the last drawn picture, (0, 0) at the top-left.
+  Color ReadPixel(int x, int y);
+
+  // Overlays draw after every camera, in the order added; the overlay must be removed before it dies.
+  void AddOverlay(RenderOverlay* overlay);
+  void RemoveOverlay(RenderOverlay* overlay);
+
+  // Called by the components when enabled and disabled.
+  void Add(Camera* camera);
+  void Remove(Camera* camera);
+  void Add(MeshRenderer* renderer);
+  void Remove(MeshRenderer* renderer);
+  void Add(BatchedRenderer* renderer);
+  void Remove(BatchedRenderer* renderer);
+
+  // The render system of the current runtime, or null.
+  static RenderSystem* Current();
+
+ private:
+  struct Instance;
+  struct Batch;
+  class QuadBuffer;
+
+  // What would be drawn, as versions; and whether something changes on its own this frame.
+  uint64_t Signature() const;
+  bool Animating() const;
+  void EnsureTargets();
+  void DrawCamera(Camera& camera);
+  void DrawMeshes(Camera& camera, const Mat4& viewProjection);
+  void DrawShadows(Camera& camera, const Mat4& viewProjection);
+  void DrawQuads(Camera& camera, const Mat4& viewProjection);
+  void DrawOutline();
+  void DrawOverlays();
+  void Present();
+
+  platform::GlContext& _context;
+  int _samples = 0;
+  // Drawn multisampled, resolved into its texture, which is shown and captured.
+  std::unique_ptr<RenderTarget> _scene;
+  std::shared_ptr<Shader> _lit;
+  std::shared_ptr<Shader> _silhouette;
+  std::shared_ptr<Shader> _quad;
+  std::shared_ptr<Shader> _shadow;
+  std::shared_ptr<Shader> _outline;
+  std::shared_ptr<Texture> _white;
+  std::shared_ptr<Texture> _dot;
+  std::shared_ptr<Mesh> _shadowQuad;
+  std::unique_ptr<QuadBuffer> _quads;
+  uint32_t _instanceBuffer = 0;
+  uint32_t _emptyVertexArray = 0;
+
+  std::vector<Camera*> _cameras;
+  std::vector<MeshRenderer*> _meshes;
+  std::vector<BatchedRenderer*> _batched;
+  std::vector<RenderOverlay*> _overlays;
+  // Scratch reused every frame so that a steady frame allocates nothing.
+  std::vector<Camera*> _cameraOrder;
+  std::vector<MeshRenderer*> _drawOrder;
+  std::vector<float> _instanceData;
+  std::vector<BatchedRenderer*> _batchedOrder;
+
+  Lighting _lighting;
+  OutlinePass _outlinePass;
+  RenderStats _stats;
+  uint64_t _lastSignature = 0;
+  uint32_t _membership = 0;  // bumped when a component joins or leaves
+  bool _dirty = true;
+  bool _hasPicture = false;
+};
+
+}  // namespace engine

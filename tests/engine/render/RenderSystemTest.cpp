@@ -1,0 +1,256 @@
+#include "engine/render/RenderSystem.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+class RenderSystemTest : public testing::RenderTest {
+ protected:
+  RenderSystemTest() { tilt = 0; }
+
+  MeshRenderer& Box(Vec3 position, Color color, int layer = 0) {
+    GameObject& object = GameObject::Create("box");
+    object.SetLayer(layer);
+    object.transform().SetPosition(position);
+    auto& renderer = object.Add<MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetMaterial(material);
+    renderer.SetColor(color);
+    return renderer;
+  }
+  // The pixel under a world point.
+  Color At(Vec3 world) {
+    Vec3 screen = camera->WorldToScreen(world, render->ScreenWidth(), render->ScreenHeight());
+    return render->ReadPixel(int(screen.x), int(screen.y));
+  }
+  void Frame() { runtime->Step(1.0f / 60); }
+
+  std::shared_ptr<Mesh> mesh = RoundedBoxMesh({2, 2, 1}, 0.3f, 0.2f);
+  std::shared_ptr<Material> material = std::make_shared<Material>();
+  Color background = Color::Hex(0x5AB8F5);
+};
+
+void ExpectNear(Color actual, Color expected, float tolerance, const char* what) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+TEST(RenderSamples, ChosenByDeviceMemory) {
+  const std::pair<int, int> cases[] = {{0, 0}, {3000, 0}, {3001, 2}, {8000, 2}, {8001, 4}, {16384, 4}};
+  for (auto [megabytes, samples] : cases) EXPECT_EQ(SamplesForMemory(megabytes), samples) << megabytes;
+}
+
+TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
+  for (int samples : {0, 2, 4}) {
+    SCOPED_TRACE(samples);
+    runtime.reset();
+    runtime = std::make_unique<Runtime>();
+    render = &runtime->AddSystem<RenderSystem>(*context, samples);
+    EXPECT_EQ(render->Samples(), std::min(samples, context->MaxSamples()));
+    camera = &GameObject::Create("Camera").Add<Camera>();
+    AimCamera(*camera, 0, 6);
+    Box({-2, 0, 0}, Color::Hex(0xF2504B));
+    auto& sprite = GameObject::Create("sprite").Add<SpriteRenderer>();
+    sprite.transform().SetPosition({3, 0, -0.5f});
+    sprite.SetColor(Color::Hex(0x4C8DFF));
+    Frame();
+
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ExpectNear(At({5.5f, 5.5f, 0}), background, 0.02f, "background");
+    ExpectNear(At({3, 0, -0.5f}), Color::Hex(0x4C8DFF), 0.02f, "sprite keeps its colour");
+    // The top face faces the key light: clearly red, brighter than the shaded side but not blown out.
+    Color top = At({-2, 0, -1});
+    EXPECT_GT(top.r, 0.75f);
+    EXPECT_LT(top.g, 0.5f);
+    EXPECT_LT(top.b, 0.5f);
+    Color shadowedFloor = At({-2 + 1.08f, 0, 0});
+    EXPECT_LT(shadowedFloor.b, background.b - 0.05f) << "contact shadow darkens what is behind it";
+  }
+}
+
+TEST_F(RenderSystemTest, CullingMaskHidesALayerAndSharedMeshesDrawInOneCall) {
+  for (int i = 0; i < 5; ++i) Box({float(i) * 2.2f - 4.4f, 2, 0}, Color::White());
+  Box({0, -2, 0}, Color::Hex(0x4CC93F), 5);
+  camera->SetCullingMask(~(1u << 5));
+  Frame();
+  ExpectNear(At({0, -2, -1}), background, 0.02f, "hidden layer");
+  EXPECT_EQ(render->Stats().instances, 5u);
+  EXPECT_EQ(render->Stats().drawCalls, 2u) << "one instanced call for the boxes, one for their shadows";
+
+  camera->SetCullingMask(~0u);
+  Frame();
+  EXPECT_GT(At({0, -2, -1}).g, 0.6f);
+}
+
+TEST_F(RenderSystemTest, PerRendererDataReachesACustomShaderWithoutSplittingTheBatch) {
+  const char* vertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+layout(location = 10) in vec4 aCustom;
+uniform mat4 uViewProjection;
+out vec4 vCustom;
+void main() { vCustom = aCustom; gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); })";
+  const char* fragment = R"(#version 300 es
+precision mediump float;
+in vec4 vCustom;
+out vec4 fragColor;
+void main() { fragColor = vec4(vCustom.rgb, 1.0); })";
+  ShaderResult custom = Shader::Compile("custom", vertex, fragment);
+  ASSERT_TRUE(custom) << custom.error;
+  material->shader = custom.shader;
+  Box({-2, 0, 0}, Color::White()).SetCustomData({1, 0, 0, 0});
+  Box({2, 0, 0}, Color::White()).SetCustomData({0, 1, 0, 0});
+  Frame();
+  ExpectNear(At({-2, 0, -1}), Color(1, 0, 0, 1), 0.01f, "first renderer's data");
+  ExpectNear(At({2, 0, -1}), Color(0, 1, 0, 1), 0.01f, "second renderer's data");
+  EXPECT_EQ(render->Stats().instances, 2u);
+  EXPECT_EQ(render->Stats().drawCalls, 2u) << "both boxes in one call, plus the shadows";
+}
+
+TEST_F(RenderSystemTest, UnchangedFramesAreNotRedrawn) {
+  MeshRenderer& box = Box({0, 0, 0}, Color::White());
+  Frame();
+  ASSERT_EQ(render->Stats().framesDrawn, 1u);
+  Frame();
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 1u);
+  EXPECT_EQ(render->Stats().framesSkipped, 2u);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"move", [&] { box.transform().SetPosition({1, 0, 0}); }},
+      {"recolour", [&] { box.SetColor(Color::Black()); }},
+      {"camera", [&] { camera->SetOrthographicSize(7); }},
+      {"explicit", [&] { render->MarkDirty(); }},
+      {"disable", [&] { box.SetEnabled(false); }},
+  };
+  for (const Change& change : changes) {
+    uint64_t drawn = render->Stats().framesDrawn;
+    change.apply();
+    Frame();
+    EXPECT_EQ(render->Stats().framesDrawn, drawn + 1) << change.what;
+    Frame();
+    EXPECT_EQ(render->Stats().framesDrawn, drawn + 1) << change.what << " then nothing";
+  }
+}
+
+TEST_F(RenderSystemTest, LiveParticlesRedrawEveryFrameUntilTheLastIsGone) {
+  auto& particles = GameObject::Create("sparks").Add<ParticleSystem>();
+  particles.settings.bursts = {{0, 5}};
+  particles.settings.duration = 0.01f;
+  particles.settings.lifetime = {0.05f, 0.05f};
+  particles.Play();
+  uint64_t framesWithParticles = 0;
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    framesWithParticles += particles.AliveCount() > 0;
+  }
+  EXPECT_EQ(particles.AliveCount(), 0);
+  EXPECT_EQ(render->Stats().framesDrawn, framesWithParticles + 1) << "one more to clear the last away";
+}
+
+TEST_F(RenderSystemTest, OverlaysDrawOverTheCamerasAndRequestRedraws) {
+  // Paints its top-left quarter in one colour, the way a canvas would draw its panel.
+  struct Panel final : RenderOverlay {
+    bool NeedsRedraw() const override { return changed; }
+    void Draw(int w, int h, uint32_t& drawCalls) override {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, h / 2, w / 2, h / 2);
+      glClearColor(color.r, color.g, color.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      ++drawCalls;
+      changed = false;
+    }
+    Color color = Color::Hex(0xFFF6E5);
+    bool changed = true;
+  } panel;
+  Box({-3, 3, 0}, Color::Hex(0xF2504B));
+  render->AddOverlay(&panel);
+  Frame();
+  ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "over the camera's picture");
+  ExpectNear(At({-3, 3, -1}), panel.color, 0.01f, "over the box");
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 1u);
+  panel.color = Color::Hex(0x4CC93F);
+  panel.changed = true;
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 2u);
+  ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "redrawn");
+  render->RemoveOverlay(&panel);
+}
+
+TEST_F(RenderSystemTest, HeldPictureStaysWhileTheWorldChanges) {
+  MeshRenderer& box = Box({0, 0, 0}, Color::Hex(0xF2504B));
+  Frame();
+  Color before = At({0, 0, -1});
+  camera->SetHoldPicture(true);
+  box.transform().SetPosition({4, 0, 0});
+  Frame();
+  ExpectNear(At({0, 0, -1}), before, 0.01f, "held");
+  camera->SetHoldPicture(false);
+  Frame();
+  ExpectNear(At({0, 0, -1}), background, 0.02f, "released");
+
+  // Not clearing keeps the old picture under whatever is still drawn.
+  camera->SetClearMode(ClearMode::Nothing);
+  box.transform().SetPosition({0, 0, 0});
+  Frame();
+  box.transform().SetPosition({-4, 0, 0});
+  Frame();
+  ExpectNear(At({0, 0, -1}), before, 0.01f, "left behind");
+  ExpectNear(At({-4, 0, -1}), before, 0.01f, "drawn anew");
+}
+
+TEST_F(RenderSystemTest, ScreenAndWorldRoundTripUnderATiltedCamera) {
+  AimCamera(*camera, 18, 6);
+  int w = render->ScreenWidth(), h = render->ScreenHeight();
+  Vec3 origin = camera->WorldToScreen({0, 0, 0}, w, h);
+  EXPECT_NEAR(origin.x, w * 0.5f, 0.01f);
+  EXPECT_NEAR(origin.y, h * 0.5f, 0.01f);
+  for (Vec3 world : {Vec3(2, 3, 0), Vec3(-4, -1, 0)}) {
+    Vec3 screen = camera->WorldToScreen(world, w, h);
+    Vec3 back = camera->ScreenToPlane({screen.x, screen.y}, 0, w, h);
+    EXPECT_NEAR(back.x, world.x, 1e-3f);
+    EXPECT_NEAR(back.y, world.y, 1e-3f);
+    EXPECT_NEAR(camera->ScreenToWorld({screen.x, screen.y}, screen.z, w, h).y, world.y, 1e-3f);
+  }
+  // Higher up the board is higher on screen.
+  EXPECT_LT(camera->WorldToScreen({0, 3, 0}, w, h).y, origin.y);
+}
+
+TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
+  constexpr int OutlineLayer = 7;
+  Box({-2.5f, 0, 0}, Color::Hex(0x3D4A73), OutlineLayer);
+  Box({2.5f, 0, 0}, Color::Hex(0x3D4A73));
+  camera->SetBackgroundColor(Color::Black());
+  RenderTarget mask(render->ScreenWidth(), render->ScreenHeight());
+  GameObject& second = GameObject::Create("OutlineCamera");
+  auto& outlineCamera = second.Add<Camera>();
+  AimCamera(outlineCamera, 0, 6);
+  outlineCamera.SetDepth(-1);
+  outlineCamera.SetTarget(&mask);
+  outlineCamera.SetDrawSilhouettes(true);
+  outlineCamera.SetBackgroundColor(Color::Clear());
+  outlineCamera.SetCullingMask(1u << OutlineLayer);
+  render->SetOutline({.mask = &mask, .color = Color::White(), .thickness = 3});
+  Frame();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  // Just outside the outlined box's edge the outline shows; the other box has none.
+  EXPECT_GT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.6f);
+  EXPECT_LT(At({2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
+}
+
+}  // namespace
+}  // namespace engine
