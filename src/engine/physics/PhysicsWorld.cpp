@@ -407,6 +407,8 @@ void PhysicsWorld::OnPhase(FramePhase phase) {
 void PhysicsWorld::WritePoses() {
   float alpha = Clamp01(Runtime::Current().FixedStepFraction());
   for (Rigidbody2D* body : _bodies) {
+    // A transform moved from outside since the last step wins over the older pose, also in a frame with no step.
+    SyncBody(*body);
     Vec2 p = body->_currentPosition;
     float angle = body->_currentAngle;
     if (body->_interpolate) {

@@ -193,7 +193,10 @@ TEST_F(Physics, MoveTargetsAreCappedAndPosesInterpolated) {
   Frames(1);
   EXPECT_NEAR(glm::distance(body.Position(), Vec2(-5, 7)), 2, 1e-4f) << "the target pulls it back afterwards";
   body.StopMoving();
+  body.SetInterpolate(true);
   o.transform().SetPosition({-5, 7, 3});
+  Frames(1, 0.2f / 60.0f);  // too short for a step
+  EXPECT_EQ(o.transform().Position(), Vec3(-5, 7, 3)) << "not drawn back to the last step";
   Frames(2);
   EXPECT_EQ(body.Position(), Vec2(-5, 7));
   body.SetType(BodyType2D::Static);
@@ -255,6 +258,23 @@ TEST_F(Physics, ScaleAndTurnReshapeCollidersAndAZeroScaleRemovesThem) {
   Frames(3);
   EXPECT_EQ(body.Position(), Vec2(3, 3));
   EXPECT_FALSE(std::isnan(flat.transform().Position().x));
+}
+
+TEST_F(Physics, PolygonsAreTakenAsTheirConvexHullAndFlatOnesAreLeftOut) {
+  GameObject& o = GameObject::Create("polygon");
+  auto& polygon = o.Add<PolygonCollider2D>();
+  const Vec2 dart[] = {{0, 0}, {4, 0}, {1, 1}, {0, 4}};  // concave at (1, 1)
+  polygon.SetPoints(dart);
+  EXPECT_EQ(physics.OverlapPointFirst({1.8f, 1.8f}), &polygon) << "inside the hull, outside the dart";
+  EXPECT_EQ(physics.OverlapPointFirst({2.2f, 2.2f}), nullptr);
+  const Vec2 line[] = {{0, 0}, {1, 1}, {2, 2}};
+  polygon.SetPoints(line);
+  physics.SyncTransforms();
+  EXPECT_EQ(polygon.FixtureCount(), 0);
+  const Vec2 nine[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}, {0, 2}};
+  polygon.SetPoints(nine);
+  EXPECT_EQ(polygon.Points().size(), size_t(MaxPolygonPoints)) << "the ninth point is dropped";
+  EXPECT_EQ(physics.OverlapPointFirst({2.5f, 0.5f}), &polygon);
 }
 
 TEST_F(Physics, LayersThatDoNotMeetPassThroughEachOther) {
