@@ -135,11 +135,11 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
   // Normally every component has left already (the runtime destroys objects before systems); any that remain
   // must not reach back into a deleted world.
-  for (Collider2D* c : _colliders) {
-    c->_world = nullptr;
-    c->_body = nullptr;
-    c->_ownBody = nullptr;
-    c->_fixtures.clear();
+  for (Collider2D* collider : _colliders) {
+    collider->_world = nullptr;
+    collider->_body = nullptr;
+    collider->_ownBody = nullptr;
+    collider->_fixtures.clear();
   }
   for (Rigidbody2D* b : _bodies) {
     b->_world = nullptr;
@@ -168,8 +168,8 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   };
   set(a, b);
   set(b, a);
-  for (Collider2D* c : _colliders)
-    for (b2Fixture* f : c->_fixtures) f->Refilter();
+  for (Collider2D* collider : _colliders)
+    for (b2Fixture* fixture : collider->_fixtures) fixture->Refilter();
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
@@ -212,11 +212,11 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   b2Vec2 v = body._body->GetLinearVelocity();
   body._velocity = Vec2(v.x, v.y);
   // The fixtures of colliders riding on this body go with it; they find another body at the next sync.
-  for (Collider2D* c : _colliders) {
-    if (c->_body != &body) continue;
-    c->_fixtures.clear();
-    c->_body = nullptr;
-    c->_shapesChanged = true;
+  for (Collider2D* collider : _colliders) {
+    if (collider->_body != &body) continue;
+    collider->_fixtures.clear();
+    collider->_body = nullptr;
+    collider->_shapesChanged = true;
   }
   _b2World->DestroyBody(body._body);
   body._body = nullptr;
@@ -266,16 +266,16 @@ void PhysicsWorld::SyncBody(Rigidbody2D& body) {
   body._previousAngle = body._writtenAngle = body._currentAngle;
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c, bool resolve) {
-  Transform& t = c.transform();
-  int layer = c.gameObject().Layer();
-  bool moved = t.Version() != c._syncedVersion;
-  bool rebased = c._body && c._bodyBase != c._body->_baseGeneration;
-  if (moved || resolve || rebased || c._shapesChanged) {
-    c._syncedVersion = t.Version();
+void PhysicsWorld::SyncCollider(Collider2D& collider, bool resolve) {
+  Transform& t = collider.transform();
+  int layer = collider.gameObject().Layer();
+  bool moved = t.Version() != collider._syncedVersion;
+  bool rebased = collider._body && collider._bodyBase != collider._body->_baseGeneration;
+  if (moved || resolve || rebased || collider._shapesChanged) {
+    collider._syncedVersion = t.Version();
     // The nearest body that is in the world, on this object or above it.
     Rigidbody2D* body = nullptr;
-    for (GameObject* o = &c.gameObject(); o && !body; o = o->Parent())
+    for (GameObject* o = &collider.gameObject(); o && !body; o = o->Parent())
       for (const auto& component : o->Components())
         if (auto* b = dynamic_cast<Rigidbody2D*>(component.get()); b && b->_body) {
           body = b;
@@ -284,7 +284,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool resolve) {
     Affine placement;
     if (body) {
       Mat4 chain(1);
-      for (GameObject* o = &c.gameObject(); o && o != &body->gameObject(); o = o->Parent())
+      for (GameObject* o = &collider.gameObject(); o && o != &body->gameObject(); o = o->Parent())
         chain = LocalMatrix(o->transform()) * chain;
       placement = AffineOf(MatrixOf(body->_baseLinear) * chain);
     } else {
@@ -292,52 +292,52 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool resolve) {
       m[3] = Vec4(0, 0, 0, 1);
       placement = AffineOf(m);
     }
-    bool rebuild =
-        body != c._body || placement != c._placement || c._shapesChanged || rebased || (!body && !c._ownBody);
+    bool rebuild = body != collider._body || placement != collider._placement || collider._shapesChanged || rebased ||
+                   (!body && !collider._ownBody);
     if (rebuild) {
-      BuildFixtures(c, body, placement);
+      BuildFixtures(collider, body, placement);
     } else if (!body && moved) {
       Vec3 p = t.Position();
-      c._ownBody->SetTransform(b2Vec2(p.x, p.y), 0);
+      collider._ownBody->SetTransform(b2Vec2(p.x, p.y), 0);
     }
   }
-  if (layer != c._layer) {
-    c._layer = layer;
-    for (b2Fixture* f : c._fixtures) f->Refilter();
+  if (layer != collider._layer) {
+    collider._layer = layer;
+    for (b2Fixture* f : collider._fixtures) f->Refilter();
   }
 }
 
-void PhysicsWorld::BuildFixtures(Collider2D& c, Rigidbody2D* body, const Affine& placement) {
-  DestroyFixtures(c);
+void PhysicsWorld::BuildFixtures(Collider2D& collider, Rigidbody2D* body, const Affine& placement) {
+  DestroyFixtures(collider);
   b2Body* host = nullptr;
   if (body) {
-    if (c._ownBody) _b2World->DestroyBody(c._ownBody);
-    c._ownBody = nullptr;
+    if (collider._ownBody) _b2World->DestroyBody(collider._ownBody);
+    collider._ownBody = nullptr;
     host = body->_body;
   } else {
-    Vec3 p = c.transform().Position();
-    if (!c._ownBody) {
+    Vec3 p = collider.transform().Position();
+    if (!collider._ownBody) {
       b2BodyDef def;
       def.type = b2_staticBody;
-      c._ownBody = _b2World->CreateBody(&def);
+      collider._ownBody = _b2World->CreateBody(&def);
     }
-    c._ownBody->SetTransform(b2Vec2(std::isfinite(p.x) ? p.x : 0, std::isfinite(p.y) ? p.y : 0), 0);
-    host = c._ownBody;
+    collider._ownBody->SetTransform(b2Vec2(std::isfinite(p.x) ? p.x : 0, std::isfinite(p.y) ? p.y : 0), 0);
+    host = collider._ownBody;
   }
-  c._body = body;
-  c._placement = placement;
-  c._bodyBase = body ? body->_baseGeneration : 0;
-  c._shapesChanged = false;
-  c._layer = c.gameObject().Layer();
+  collider._body = body;
+  collider._placement = placement;
+  collider._bodyBase = body ? body->_baseGeneration : 0;
+  collider._shapesChanged = false;
+  collider._layer = collider.gameObject().Layer();
 
   _shapeScratch.clear();
-  c.CollectShapes(_shapeScratch);
+  collider.CollectShapes(_shapeScratch);
   b2FixtureDef def;
-  def.friction = c._material.friction;
-  def.restitution = c._material.restitution;
-  def.density = c._material.density;
-  def.isSensor = c._sensor;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  def.friction = collider._material.friction;
+  def.restitution = collider._material.restitution;
+  def.density = collider._material.density;
+  def.isSensor = collider._sensor;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   for (const Shape2D& shape : _shapeScratch) {
     if (shape.kind == Shape2D::Kind::Circle) {
       float scale = std::sqrt(std::fabs(placement[0] * placement[3] - placement[1] * placement[2]));
@@ -348,7 +348,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, Rigidbody2D* body, const Affine&
       circle.m_radius = radius;
       circle.m_p = b2Vec2(center.x, center.y);
       def.shape = &circle;
-      c._fixtures.push_back(host->CreateFixture(&def));
+      collider._fixtures.push_back(host->CreateFixture(&def));
       continue;
     }
     std::array<Vec2, MaxPolygonPoints> outline{}, hull{};
@@ -361,7 +361,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c, Rigidbody2D* body, const Affine&
     b2PolygonShape polygon;
     polygon.Set(vertices.data(), hullCount);
     def.shape = &polygon;
-    c._fixtures.push_back(host->CreateFixture(&def));
+    collider._fixtures.push_back(host->CreateFixture(&def));
   }
 }
 
@@ -471,8 +471,9 @@ int PhysicsWorld::OverlapPoint(Vec2 point, std::span<Collider2D*> results, uint3
     int count = 0;
     Query(PhysicsWorld& w, b2Vec2 p, uint32_t m, std::span<Collider2D*> r) : world(w), point(p), mask(m), results(r) {}
     bool ReportFixture(b2Fixture* fixture) override {
-      Collider2D* c = world.ColliderOf(fixture);
-      if (c && (mask & LayerBit(c->_layer)) && fixture->TestPoint(point)) world.InsertOrdered(c, results, count);
+      Collider2D* collider = world.ColliderOf(fixture);
+      if (collider && (mask & LayerBit(collider->_layer)) && fixture->TestPoint(point))
+        world.InsertOrdered(collider, results, count);
       return true;
     }
   } query(*this, b2Vec2(point.x, point.y), layerMask, results);
@@ -506,10 +507,10 @@ int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::sp
     Query(PhysicsWorld& w, const b2PolygonShape& b, const b2Transform& i, uint32_t m, std::span<Collider2D*> r)
         : world(w), box(b), identity(i), mask(m), results(r) {}
     bool ReportFixture(b2Fixture* fixture) override {
-      Collider2D* c = world.ColliderOf(fixture);
-      if (c && (mask & LayerBit(c->_layer)) &&
+      Collider2D* collider = world.ColliderOf(fixture);
+      if (collider && (mask & LayerBit(collider->_layer)) &&
           b2TestOverlap(&box, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform()))
-        world.InsertOrdered(c, results, count);
+        world.InsertOrdered(collider, results, count);
       return true;
     }
   } query(*this, box, identity, layerMask, results);
@@ -533,9 +534,9 @@ bool PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastH
     float fraction = 1;
     Query(PhysicsWorld& w, uint32_t m) : world(w), mask(m) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) override {
-      Collider2D* c = world.ColliderOf(fixture);
-      if (!c || !(mask & LayerBit(c->_layer))) return -1;  // ignore and go on
-      best = c;
+      Collider2D* collider = world.ColliderOf(fixture);
+      if (!collider || !(mask & LayerBit(collider->_layer))) return -1;  // ignore and go on
+      best = collider;
       point = p;
       normal = n;
       fraction = f;

@@ -45,21 +45,21 @@ void Spline::Set(std::span<const Vec3> points, SplineMode mode, bool closed) {
   for (size_t s = 0; s < count; ++s) {
     ptrdiff_t i = ptrdiff_t(s);
     Vec3 p0 = knot(i - 1), p1 = knot(i), p2 = knot(i + 1), p3 = knot(i + 2);
-    Segment seg;
-    seg.d = p1;
+    Segment piece;
+    piece.d = p1;
     if (mode == SplineMode::Linear) {
-      seg.c = p2 - p1;
+      piece.c = p2 - p1;
     } else {
       // Centripetal knot spacing: the square root of each chord.
       float t01 = std::sqrt(glm::length(p1 - p0)), t12 = std::sqrt(glm::length(p2 - p1)),
             t23 = std::sqrt(glm::length(p3 - p2));
       Vec3 m1 = (p2 - p1) + t12 * (SafeDivide(p1 - p0, t01) - SafeDivide(p2 - p0, t01 + t12));
       Vec3 m2 = (p2 - p1) + t12 * (SafeDivide(p3 - p2, t23) - SafeDivide(p3 - p1, t12 + t23));
-      seg.a = 2.0f * p1 - 2.0f * p2 + m1 + m2;
-      seg.b = -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2;
-      seg.c = m1;
+      piece.a = 2.0f * p1 - 2.0f * p2 + m1 + m2;
+      piece.b = -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2;
+      piece.c = m1;
     }
-    _segments.push_back(seg);
+    _segments.push_back(piece);
   }
 
   int perSegment = mode == SplineMode::Linear ? 1 : MarksPerCurve;
