@@ -3,9 +3,10 @@
 // y (and turn about z) and writes them back each frame; the object's world z, and its tilt about x and y, are left
 // as they are. Colliders on the object and its descendants move with it (see Collider2D.h).
 //
-// Moving the object's transform from outside (a snap, a tween) teleports the body at the next physics step. The
-// pose written to the transform is interpolated between the last two fixed steps, so a body moves smoothly at any
-// frame rate.
+// Moving the object's transform from outside (a snap, a tween) teleports the body at the next physics step, and
+// the transform keeps the new place. The pose is written to the transform after the frame's fixed steps (the
+// FixedUpdate phase), interpolated between the last two steps: a body moves smoothly at any frame rate and is drawn
+// up to one step behind.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
