@@ -49,23 +49,66 @@ void MergeCellRuns(std::span<const IVec2> cells, std::vector<CellRun>& out) {
   for (size_t i = 0; i < rows.size(); ++i)
     if (!covered[i]) out.push_back({rows[i], rows[i]});
 
-  auto has = [&](IVec2 cell) { return std::binary_search(rows.begin(), rows.end(), cell, RowOrder); };
-  struct CornerSide {
-    Shape2D::Corner corner;
-    IVec2 side;
+  // For every cell, the row run and the column run (of two or more) it is in, if any.
+  size_t rowRuns = 0;
+  while (rowRuns < out.size() && out[rowRuns].first.y == out[rowRuns].last.y && out[rowRuns].first != out[rowRuns].last)
+    ++rowRuns;
+  std::vector<int> rowOf(rows.size(), -1), columnOf(rows.size(), -1);
+  auto indexOf = [&](IVec2 cell) {
+    return size_t(std::lower_bound(rows.begin(), rows.end(), cell, RowOrder) - rows.begin());
   };
-  const CornerSide corners[] = {{Shape2D::BottomLeft, {-1, -1}},
-                                {Shape2D::BottomRight, {1, -1}},
-                                {Shape2D::TopRight, {1, 1}},
-                                {Shape2D::TopLeft, {-1, 1}}};
-  for (CellRun& run : out) {
-    run.outerCorners = 0;
-    for (const CornerSide& k : corners) {
-      IVec2 cell(k.side.x < 0 ? run.first.x : run.last.x, k.side.y < 0 ? run.first.y : run.last.y);
-      if (!has(cell + IVec2(k.side.x, 0)) && !has(cell + IVec2(0, k.side.y))) run.outerCorners |= k.corner;
+  for (size_t r = 0; r < out.size(); ++r) {
+    const CellRun& run = out[r];
+    if (run.first == run.last) continue;
+    IVec2 step = r < rowRuns ? IVec2(1, 0) : IVec2(0, 1);
+    for (IVec2 c = run.first;; c += step) {
+      (r < rowRuns ? rowOf : columnOf)[indexOf(c)] = int(r);
+      if (c == run.last) break;
     }
   }
+  auto endAt = [&](IVec2 cell, bool isRow) {
+    int crossing = (isRow ? columnOf : rowOf)[indexOf(cell)];
+    if (crossing < 0) return CellRunEnd::Open;
+    const CellRun& other = out[size_t(crossing)];
+    if (cell == other.first) return CellRunEnd::TurnsPositive;
+    if (cell == other.last) return CellRunEnd::TurnsNegative;
+    return CellRunEnd::Inside;
+  };
+  for (size_t r = 0; r < out.size(); ++r) {
+    CellRun& run = out[r];
+    if (run.first == run.last) continue;
+    run.firstEnd = endAt(run.first, r < rowRuns);
+    run.lastEnd = endAt(run.last, r < rowRuns);
+  }
 }
+
+namespace {
+
+// Adds the corner points of one end of a run, in (along, across) coordinates of the run: the end cell is centred at
+// (along, across), outward is +1 at the last end and -1 at the first, h is the half side after the inset.
+void AddEnd(std::vector<Vec2>& points, float along, float across, float outward, CellRunEnd end, float h,
+            float chamfer) {
+  float tip = along + outward * h;
+  float back = tip - outward * chamfer;
+  switch (end) {
+    case CellRunEnd::Open:
+      points.insert(points.end(),
+                    {{back, across - h}, {tip, across - h + chamfer}, {tip, across + h - chamfer}, {back, across + h}});
+      break;
+    case CellRunEnd::Inside:
+      points.insert(points.end(), {{along, across - h}, {along, across + h}});
+      break;
+    case CellRunEnd::TurnsPositive:
+      // The outer corner is on the -across side; the diagonal runs to the inner corner behind it.
+      points.insert(points.end(), {{back, across - h}, {tip, across - h + chamfer}, {along - outward * h, across + h}});
+      break;
+    case CellRunEnd::TurnsNegative:
+      points.insert(points.end(), {{back, across + h}, {tip, across + h - chamfer}, {along - outward * h, across - h}});
+      break;
+  }
+}
+
+}  // namespace
 
 void CellCollider2D::SetCells(std::span<const IVec2> cells) {
   std::vector<IVec2> sorted(cells.begin(), cells.end());
@@ -96,10 +139,23 @@ void CellCollider2D::SetChamfer(float chamfer) {
 }
 
 void CellCollider2D::CollectShapes(std::vector<Shape2D>& out) const {
+  float h = _cellSize * 0.5f - _inset;
+  std::vector<Vec2> points;
   for (const CellRun& run : _runs) {
-    Vec2 first(run.first), last(run.last);
-    Vec2 size = (last - first + Vec2(1)) * _cellSize - Vec2(2 * _inset);
-    out.push_back(Shape2D::Box(size, (first + last) * 0.5f * _cellSize, _chamfer, 0, run.outerCorners));
+    Vec2 first = Vec2(run.first) * _cellSize, last = Vec2(run.last) * _cellSize;
+    if (run.first == run.last) {
+      out.push_back(Shape2D::Box(Vec2(2 * h), first, _chamfer));
+      continue;
+    }
+    bool isRow = run.first.y == run.last.y;
+    int along = isRow ? 0 : 1;
+    int across = 1 - along;
+    points.clear();
+    AddEnd(points, first[along], first[across], -1, run.firstEnd, h, _chamfer);
+    AddEnd(points, last[along], last[across], 1, run.lastEnd, h, _chamfer);
+    if (!isRow)
+      for (Vec2& p : points) p = Vec2(p.y, p.x);
+    out.push_back(Shape2D::Polygon(points));
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A wall made of grid cells (the resting obstacles of a board). One fixture per cell snags a body that slides along
-// the wall at the seams between cells; so the cells are merged into one box per maximal horizontal run and one per
-// maximal vertical run, each shrunk, and a body slides past as along one piece.
+// the wall at the seams between cells; so the cells are merged into one piece per maximal horizontal run and one
+// per maximal vertical run, each shrunk, with its outer corners cut, and a body slides past as along one piece.
 //
-// Only the corners that stick out of the whole wall are cut. A cut corner where two runs cross (a stub under a
-// wall) would lie in the wall's face as a small slanted face of its own, and a chamfered box sliding over it
-// catches on it.
+// Where runs cross, no corner of one piece may lie in the face of the wall: there it would be a small face of its
+// own, and a box sliding over it catches on it. So a run that ends inside a crossing run stops at the middle of the
+// shared cell, and two runs that meet in a corner are cut along the corner cell's diagonal.
 //
 // Cell (x, y) is centred at (x, y) * cellSize in the object's local space. The shapes are rebuilt when the set of
 // cells changes.
@@ -16,13 +16,20 @@
 
 namespace engine {
 
-// A straight run of cells from first to last, both included (same row or same column).
+// How a run ends at one of its two end cells.
+enum class CellRunEnd : uint8_t {
+  Open,           // nothing crosses the end cell: both corners are outer corners
+  Inside,         // the cell is in the middle of a crossing run: stop at its centre
+  TurnsPositive,  // the cell is the end of a crossing run going to +y (for a row) or +x (for a column)
+  TurnsNegative,  // the same, going to -y or -x
+};
+
+// A straight run of cells from first to last, both included (same row or same column, first the lower).
 struct CellRun {
   IVec2 first{0};
   IVec2 last{0};
-  // The corners of the run that stick out of the set (Shape2D::Corner bits): no cell beside that corner, along
-  // either axis.
-  uint8_t outerCorners = Shape2D::AllCorners;
+  CellRunEnd firstEnd = CellRunEnd::Open;
+  CellRunEnd lastEnd = CellRunEnd::Open;
   bool operator==(const CellRun&) const = default;
 };
 
@@ -44,7 +51,7 @@ class CellCollider2D : public Collider2D {
   // How far each face of a run is pulled in (0.03 by default).
   float Inset() const { return _inset; }
   void SetInset(float inset);
-  // How far each outer corner of a run is cut back (0.3 by default).
+  // How far each outer corner is cut back (0.3 by default).
   float Chamfer() const { return _chamfer; }
   void SetChamfer(float chamfer);
 

@@ -4,9 +4,8 @@
 
 namespace engine {
 
-Shape2D Shape2D::Box(Vec2 size, Vec2 center, float chamfer, float angleDegrees, uint8_t chamferCorners) {
+Shape2D Shape2D::Box(Vec2 size, Vec2 center, float chamfer, float angleDegrees) {
   Shape2D s;
-  s.chamferCorners = chamferCorners;
   s.kind = Kind::Box;
   s.size = size;
   s.center = center;
@@ -41,24 +40,12 @@ int Shape2D::Outline(std::array<Vec2, MaxPolygonPoints>& out) const {
   // A cut deeper than the half side would fold the outline over itself.
   float c = std::clamp(chamfer, 0.0f, std::min(hx, hy) * 0.9f);
   int count = 0;
-  // Counter-clockwise from the bottom right; a cut corner gives two points, first the one met first.
-  struct CornerPoints {
-    Corner corner;
-    Vec2 at, first, second;
-  };
-  const CornerPoints corners[] = {
-      {BottomRight, {hx, -hy}, {hx - c, -hy}, {hx, -hy + c}},
-      {TopRight, {hx, hy}, {hx, hy - c}, {hx - c, hy}},
-      {TopLeft, {-hx, hy}, {-hx + c, hy}, {-hx, hy - c}},
-      {BottomLeft, {-hx, -hy}, {-hx, -hy + c}, {-hx + c, -hy}},
-  };
-  for (const CornerPoints& k : corners) {
-    if (c > 0 && (chamferCorners & k.corner)) {
-      out[size_t(count++)] = k.first;
-      out[size_t(count++)] = k.second;
-    } else {
-      out[size_t(count++)] = k.at;
-    }
+  if (c > 0) {
+    for (Vec2 p : {Vec2(hx - c, -hy), Vec2(hx, -hy + c), Vec2(hx, hy - c), Vec2(hx - c, hy), Vec2(-hx + c, hy),
+                   Vec2(-hx, hy - c), Vec2(-hx, -hy + c), Vec2(-hx + c, -hy)})
+      out[size_t(count++)] = p;
+  } else {
+    for (Vec2 p : {Vec2(hx, -hy), Vec2(hx, hy), Vec2(-hx, hy), Vec2(-hx, -hy)}) out[size_t(count++)] = p;
   }
   float radians = angle * Deg2Rad;
   float cs = std::cos(radians), sn = std::sin(radians);

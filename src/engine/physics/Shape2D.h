@@ -13,21 +13,17 @@ inline constexpr int MaxPolygonPoints = 8;
 
 struct Shape2D {
   enum class Kind : uint8_t { Box, Circle, Polygon };
-  // Corners of a box, as bits of a mask.
-  enum Corner : uint8_t { BottomLeft = 1, BottomRight = 2, TopRight = 4, TopLeft = 8, AllCorners = 15 };
 
   Kind kind = Kind::Box;
-  Vec2 center{0};                       // box and circle
-  Vec2 size{1};                         // box: full width and height
-  float angle = 0;                      // box: turn about its centre, degrees
-  float chamfer = 0;                    // box: how far each cut corner is cut back along both of its edges
-  uint8_t chamferCorners = AllCorners;  // box: which corners the chamfer cuts
+  Vec2 center{0};     // box and circle
+  Vec2 size{1};       // box: full width and height
+  float angle = 0;    // box: turn about its centre, degrees
+  float chamfer = 0;  // box: how far each corner is cut back along both of its edges
   float radius = 0.5f;
   std::array<Vec2, MaxPolygonPoints> points{};  // polygon: convex, in order (either winding)
   int pointCount = 0;
 
-  static Shape2D Box(Vec2 size, Vec2 center = Vec2(0), float chamfer = 0, float angleDegrees = 0,
-                     uint8_t chamferCorners = AllCorners);
+  static Shape2D Box(Vec2 size, Vec2 center = Vec2(0), float chamfer = 0, float angleDegrees = 0);
   static Shape2D Circle(float radius, Vec2 center = Vec2(0));
   // Takes the first MaxPolygonPoints points.
   static Shape2D Polygon(std::span<const Vec2> points);

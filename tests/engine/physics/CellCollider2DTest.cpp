@@ -6,10 +6,10 @@
 namespace engine::testing {
 namespace {
 
-constexpr uint8_t All = Shape2D::AllCorners;
-constexpr uint8_t BL = Shape2D::BottomLeft, BR = Shape2D::BottomRight, TR = Shape2D::TopRight, TL = Shape2D::TopLeft;
+constexpr CellRunEnd Open = CellRunEnd::Open, Inside = CellRunEnd::Inside, Up = CellRunEnd::TurnsPositive,
+                     Down = CellRunEnd::TurnsNegative;
 
-TEST(CellRuns, MergeIntoMaximalRowsAndColumnsWithOuterCornersCut) {
+TEST(CellRuns, MergeIntoMaximalRowsAndColumnsAndSayHowTheyMeet) {
   struct Case {
     const char* name;
     std::vector<IVec2> cells;
@@ -17,21 +17,28 @@ TEST(CellRuns, MergeIntoMaximalRowsAndColumnsWithOuterCornersCut) {
   };
   const Case cases[] = {
       {"nothing", {}, {}},
-      {"one cell, listed twice", {{3, 4}, {3, 4}}, {{{3, 4}, {3, 4}, All}}},
-      {"a row in any order", {{2, 0}, {0, 0}, {1, 0}}, {{{0, 0}, {2, 0}, All}}},
-      {"a column", {{1, 1}, {1, 2}}, {{{1, 1}, {1, 2}, All}}},
-      {"an L: the corner cell is in both runs, its inner corners stay square",
+      {"one cell, listed twice", {{3, 4}, {3, 4}}, {{{3, 4}, {3, 4}}}},
+      {"a row in any order", {{2, 0}, {0, 0}, {1, 0}}, {{{0, 0}, {2, 0}}}},
+      {"a column", {{1, 1}, {1, 2}}, {{{1, 1}, {1, 2}}}},
+      {"an L: both runs turn the corner",
        {{0, 0}, {1, 0}, {0, 1}},
-       {{{0, 0}, {1, 0}, BL | BR | TR}, {{0, 0}, {0, 1}, BL | TL | TR}}},
-      {"a stub under a wall keeps its top square",
+       {{{0, 0}, {1, 0}, Up, Open}, {{0, 0}, {0, 1}, Up, Open}}},
+      {"an upside-down L", {{0, 1}, {1, 1}, {1, 0}}, {{{0, 1}, {1, 1}, Open, Down}, {{1, 0}, {1, 1}, Open, Down}}},
+      {"a stub under a wall ends inside it",
        {{0, 0}, {1, 0}, {2, 0}, {1, -1}},
-       {{{0, 0}, {2, 0}, All}, {{1, -1}, {1, 0}, BL | BR}}},
+       {{{0, 0}, {2, 0}}, {{1, -1}, {1, 0}, Open, Inside}}},
+      {"a cross: nothing ends where they meet",
+       {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}},
+       {{{0, 1}, {2, 1}}, {{1, 0}, {1, 2}}}},
       {"two apart in a row, and a diagonal pair",
        {{0, 0}, {2, 0}, {5, 5}, {6, 6}},
-       {{{0, 0}, {0, 0}, All}, {{2, 0}, {2, 0}, All}, {{5, 5}, {5, 5}, All}, {{6, 6}, {6, 6}, All}}},
+       {{{0, 0}, {0, 0}}, {{2, 0}, {2, 0}}, {{5, 5}, {5, 5}}, {{6, 6}, {6, 6}}}},
       {"a square of four",
        {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
-       {{{0, 0}, {1, 0}, BL | BR}, {{0, 1}, {1, 1}, TL | TR}, {{0, 0}, {0, 1}, BL | TL}, {{1, 0}, {1, 1}, BR | TR}}},
+       {{{0, 0}, {1, 0}, Up, Up},
+        {{0, 1}, {1, 1}, Down, Down},
+        {{0, 0}, {0, 1}, Up, Up},
+        {{1, 0}, {1, 1}, Down, Down}}},
   };
   std::vector<CellRun> runs;
   for (const Case& c : cases) {

@@ -11,12 +11,17 @@
 namespace engine::testing {
 namespace {
 
-// An L of four cells, turned by quarter turns.
-std::vector<IVec2> LShape(int quarterTurns) {
-  std::vector<IVec2> cells = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
-  for (int turn = 0; turn < quarterTurns; ++turn)
-    for (IVec2& c : cells) c = {-c.y, c.x};
-  return cells;
+// The dragged shapes: an L of four cells in its four turns, a pair and an S.
+std::vector<std::vector<IVec2>> Shapes() {
+  std::vector<std::vector<IVec2>> shapes;
+  std::vector<IVec2> l = {{0, 0}, {0, 1}, {0, 2}, {1, 0}};
+  for (int turn = 0; turn < 4; ++turn) {
+    shapes.push_back(l);
+    for (IVec2& c : l) c = {-c.y, c.x};
+  }
+  shapes.push_back({{0, 0}, {1, 0}});
+  shapes.push_back({{0, 0}, {1, 0}, {1, 1}, {2, 1}});
+  return shapes;
 }
 
 // The scenes are written along a wall (a) and away from it (n); a wall is a row (a, n) = (x, y) or a column
@@ -29,14 +34,14 @@ struct Frame {
   float Away(Vec2 p) const { return column ? p.x : p.y; }
 };
 
-// A wall of 25 cells with stubs and a thick part behind it, whose runs cross the wall's own: the places where a
-// slide could catch.
+// A wall of 30 cells with stubs of several depths and a thick part behind it, whose runs cross the wall's own:
+// the places where a slide could catch.
 std::vector<IVec2> Wall(const Frame& frame) {
   std::vector<IVec2> cells;
-  for (int a = 0; a < 25; ++a) cells.push_back(frame.Cell(a, 0));
-  for (int a : {6, 12, 18})
-    for (int n : {-1, -2}) cells.push_back(frame.Cell(a, n));
-  for (int a = 8; a <= 10; ++a) cells.push_back(frame.Cell(a, -1));
+  for (int a = 0; a < 30; ++a) cells.push_back(frame.Cell(a, 0));
+  for (int a = 3; a < 27; a += 2)
+    for (int n = -1; n >= -(a % 3) - 1; --n) cells.push_back(frame.Cell(a, n));
+  for (int a = 10; a < 16; ++a) cells.push_back(frame.Cell(a, -1));
   return cells;
 }
 
@@ -50,46 +55,45 @@ float RestingAway(const Frame& frame, std::span<const IVec2> cells) {
 class Dragging : public PhysicsFixture {};
 
 TEST_F(Dragging, SlidesAlongMergedWallsWithoutSnaggingOrTunnelling) {
+  // Each slide presses the box into the wall at its own angle from its own start; a catch at a seam leaves it
+  // short of its target, a pass through the wall leaves it low.
+  Random random(5);
+  std::vector<std::vector<IVec2>> shapes = Shapes();
   int slides = 0;
   std::vector<std::string> failures;
   for (bool column : {false, true}) {
     Frame frame{column};
     CellCollider2D& wall = MakeWall(Wall(frame));
-    for (int turns = 0; turns < 4; ++turns) {
-      std::vector<IVec2> shape = LShape(turns);
-      // Cells laid out along the frame, so that a column wall sees the same scene mirrored.
+    for (int i = 0; i < 300; ++i) {
       std::vector<IVec2> cells;
-      for (IVec2 c : shape) cells.push_back(frame.Cell(c.x, c.y));
+      for (IVec2 c : shapes[size_t(i) % shapes.size()]) cells.push_back(frame.Cell(c.x, c.y));
       float resting = RestingAway(frame, cells);
-      for (float direction : {1.0f, -1.0f})
-        for (float press : {0.5f, 2.0f, 6.0f})
-          for (float offset : {0.0f, 0.37f, 0.81f, 1.29f, 1.73f}) {
-            float start = 20 + offset;
-            Rigidbody2D& box = MakeBox(cells, frame.Point(start, resting));
-            Vec2 target = frame.Point(start + direction * 14, resting - press);
-            float lowest = resting;
-            for (int i = 0; i < 90; ++i) {
-              box.MovePosition(target);
-              Frames(1);
-              lowest = std::min(lowest, frame.Away(box.Position()));
-            }
-            ++slides;
-            float along = frame.Along(box.Position());
-            if (std::fabs(along - frame.Along(target)) > 0.05f || lowest < resting - 0.1f)
-              failures.push_back(
-                  fmt::format("column {} turns {} direction {} press {} offset {}: along {} of {}, "
-                              "lowest {} of {}",
-                              column, turns, direction, press, offset, along, frame.Along(target), lowest, resting));
-            Destroy(box.gameObject());
-            Frames(1);
-          }
+      float start = 22 + random.Range(0.0f, 6.0f);
+      float direction = (i / 6) % 2 ? 1.0f : -1.0f;
+      float press = random.Range(0.1f, 8.0f);
+      float length = random.Range(4.0f, 14.0f);
+      Rigidbody2D& box = MakeBox(cells, frame.Point(start, resting));
+      Vec2 target = frame.Point(start + direction * length, resting - press);
+      float lowest = resting;
+      for (int step = 0; step < 120; ++step) {
+        box.MovePosition(target);
+        Frames(1);
+        lowest = std::min(lowest, frame.Away(box.Position()));
+      }
+      ++slides;
+      float along = frame.Along(box.Position());
+      if (std::fabs(along - frame.Along(target)) > 0.05f || lowest < resting - 0.1f)
+        failures.push_back(
+            fmt::format("column {} shape {} start {} direction {} press {}: along {} of {}, lowest {} of {}", column,
+                        i % 6, start, direction, press, along, frame.Along(target), lowest, resting));
+      Destroy(box.gameObject());
+      Frames(1);
     }
     Destroy(wall.gameObject());
     Frames(1);
   }
-  EXPECT_EQ(slides, 240);
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << slides << " slides failed, first: " << failures[0]
-                                << "\n"
+  EXPECT_EQ(slides, 600);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << slides << " slides failed:\n"
                                 << fmt::format("{}", fmt::join(failures, "\n"));
 }
 
@@ -101,7 +105,7 @@ TEST_F(Dragging, StopsAtFullSpeedAgainstWallsAndRestingBoxes) {
   const IVec2 single[] = {{0, 0}};
   Rigidbody2D& resting = MakeBox(single, {30, 2});
   resting.SetType(BodyType2D::Kinematic);
-  std::vector<IVec2> shape = LShape(1);
+  std::vector<IVec2> shape = Shapes()[1];
   for (float x : {3.0f, 7.1f, 10.9f, 15.5f, 30.0f}) {
     float restingHeight = x > 25 ? 4 : 2;  // the L's bottom row on the wall, or on the resting box
     Rigidbody2D& box = MakeBox(shape, {x, 20});
