@@ -22,6 +22,15 @@ struct PointerInput {
   Vec2 position{0};  // screen pixels, top left origin
 };
 
+// The key codes the UI reacts to (the values SDL uses, so its events pass straight through).
+namespace keys {
+inline constexpr int32_t Backspace = 8;
+inline constexpr int32_t Return = 13;
+inline constexpr int32_t Escape = 27;
+inline constexpr int32_t V = 'v';
+inline constexpr int32_t LeftControl = 0x400000E0;
+}  // namespace keys
+
 struct KeyInput {
   int32_t key = 0;  // the platform's key code
   bool down = true;

@@ -1,0 +1,321 @@
+#include "content/samples/SamplesScene.h"
+
+#include <array>
+
+#include "content/kit/Kit.h"
+#include "engine/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/Window.h"
+#include "engine/navigation/WindowContainer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/CellCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/TweenTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+constexpr float Cell = 2;  // world units per board cell
+constexpr int Columns = 8, Rows = 8;
+constexpr float CameraTilt = 18;
+constexpr int HeldLayer = 8;
+
+struct Art {
+  std::shared_ptr<Material> plastic = std::make_shared<Material>();
+  std::shared_ptr<Material> white = std::make_shared<Material>();
+  std::shared_ptr<Mesh> well = WellMesh(0.66f);
+  std::shared_ptr<Mesh> cup = TumblerMesh(0.5f, 0.64f, 1.5f);
+  std::shared_ptr<Mesh> straw = TumblerMesh(0.08f, 0.08f, 1.4f, 12);
+  std::shared_ptr<Mesh> lid = LidMesh(0.7f, 0.22f);
+};
+
+std::shared_ptr<Texture> Pixels(int width, int height, auto colorAt, TextureFilter filter) {
+  std::vector<uint8_t> pixels(size_t(width * height) * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      Color c = colorAt(x, y);
+      uint8_t* p = &pixels[size_t(y * width + x) * 4];
+      p[0] = uint8_t(c.r * 255), p[1] = uint8_t(c.g * 255), p[2] = uint8_t(c.b * 255), p[3] = uint8_t(c.a * 255);
+    }
+  return Texture::FromPixels(width, height, pixels, {.filter = filter}).texture;
+}
+
+MeshRenderer& Place(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
+                    Color color = Color::White(), bool shadow = true) {
+  GameObject& object = GameObject::Create("Piece", parent);
+  object.transform().SetLocalPosition(position);
+  auto& renderer = object.Add<MeshRenderer>();
+  renderer.SetMesh(std::move(mesh));
+  renderer.SetMaterial(std::move(material));
+  renderer.SetColor(color);
+  renderer.SetContactShadow(shadow);
+  return renderer;
+}
+
+Vec2 CellCentre(IVec2 cell) { return (Vec2(cell) + 0.5f) * Cell - Vec2(Columns, Rows) * (Cell * 0.5f); }
+
+// A tray over its cells (relative to the first), with a well per cell and tumblers in the first `cups` wells.
+GameObject& Tray(const Art& art, std::span<const IVec2> cells, Color color, int cups) {
+  GameObject& tray = GameObject::Create("Tray");
+  IVec2 low = cells[0], high = cells[0];
+  for (IVec2 c : cells) low = glm::min(low, c), high = glm::max(high, c);
+  Vec2 pivot = (Vec2(low + high) * 0.5f) * Cell;
+  // One rounded tray per cell, merged by overlapping along shared edges, reads as one piece from above.
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Vec2 at = Vec2(cells[i]) * Cell - pivot;
+    Place(&tray, TrayMesh({Cell - 0.16f, Cell - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), art.plastic, {at, 0}, color);
+    Place(&tray, art.well, art.plastic, {at, -0.4f}, Color::Lerp(color, Color::White(), 0.25f), false);
+    if (int(i) >= cups) continue;
+    Place(&tray, art.cup, art.plastic, {at, -0.42f}, Color::Lerp(color, Color::White(), 0.08f));
+    Place(&tray, art.lid, art.plastic, {at, -1.92f}, Color::Lerp(color, Color::White(), 0.5f), false);
+    MeshRenderer& straw = Place(&tray, art.straw, art.white, {at + Vec2(0.18f, 0.12f), -2.02f}, Color::White(), false);
+    straw.transform().SetLocalRotation(EulerDegrees(-28, 14, 0));
+  }
+  return tray;
+}
+
+// Drags the tray under the pointer with the physics body: lifted and outlined while held.
+class SampleDragger final : public Component {
+ public:
+  SampleDragger(Camera& camera, Rigidbody2D& body) : _camera(camera), _body(body) {}
+
+ protected:
+  void OnCreate() override {
+    Input& input = Runtime::Current().Get<Input>();
+    _pointer = input.pointer.Subscribe([this](const PointerInput& e) { OnPointer(e); });
+  }
+  void Update() override {
+    if (!_held) return;
+    _body->MovePosition(_target + _grabOffset);
+  }
+
+ private:
+  void OnPointer(const PointerInput& e) {
+    if (!_body) return;
+    RenderSystem& render = Runtime::Current().Get<RenderSystem>();
+    Vec2 world = Vec2(_camera->ScreenToPlane(e.position, 0, render.ScreenWidth(), render.ScreenHeight()));
+    if (e.phase == PointerPhase::Down) {
+      if (Runtime::Current().Get<UiSystem>().IsPointerOverUI(e.position)) return;
+      Vec2 at = Vec2(_body->transform().Position());
+      if (glm::length(world - at) > Cell * 1.6f) return;
+      _held = true;
+      _grabOffset = at - world;
+      _target = world;
+      _body->SetBodyType(BodyType::Dynamic);
+      Lift(true);
+    } else if (_held && e.phase == PointerPhase::Move) {
+      _target = world;
+    } else if (_held && (e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel)) {
+      _held = false;
+      _body->StopMoving();
+      _body->SetBodyType(BodyType::Kinematic);
+      // Settle on the nearest cell.
+      Vec2 at = Vec2(_body->transform().Position());
+      Vec2 snapped = glm::round((at - Vec2(Cell * 0.5f)) / Cell) * Cell + Vec2(Cell * 0.5f);
+      Vec3 p = _body->transform().Position();
+      TweenMove(_body->transform(), {snapped, p.z}, 0.12f);
+      Lift(false);
+    }
+  }
+  void Lift(bool up) {
+    GameObject& tray = _body->gameObject();
+    tray.SetLayer(up ? HeldLayer : 0, true);
+    for (GameObject* child : tray.Children()) {
+      Vec3 p = child->transform().LocalPosition();
+      child->transform().SetLocalPosition({p.x, p.y, p.z + (up ? -0.8f : 0.8f)});
+    }
+    TweenRotate(tray.transform(), up ? Vec3(-6, 4, 0) : Vec3(0), 0.12f);
+  }
+
+  Weak<Camera> _camera;
+  Weak<Rigidbody2D> _body;
+  Subscription _pointer;
+  Vec2 _target{0}, _grabOffset{0};
+  bool _held = false;
+};
+
+class SampleDialog final : public Window {
+ public:
+  Weak<Button> close, refill;
+
+ protected:
+  void Start() override {
+    Subscribe(close);
+    Subscribe(refill);
+  }
+
+ private:
+  void Subscribe(Weak<Button>& button) {
+    if (!button) return;
+    _clicks += button->onClick.Subscribe([this] {
+      if (WindowContainer* modals = FindContainer("Modals"); modals && modals->Top() == this) Spawn(modals->Pop());
+    });
+  }
+  SubscriptionBag _clicks;
+};
+
+void BuildDialogTemplate(GameObject& root) {
+  root.GetOrAdd<RectTransform>().Stretch();
+  auto& dialog = root.Add<SampleDialog>();
+  root.Add<CanvasGroup>();
+  kit::Dialog(root, {.title = "More Lives", .close = &dialog.close},
+              {kit::Inset({740, 260}, {kit::Picture({.sprite = "heart", .size = {210, 210}})}),
+               kit::Label({.text = "Next life in 12:34"}),
+               kit::RewardRow({{.icon = "heart", .amount = "x5"},
+                               {.icon = "infinity", .amount = "30m"},
+                               {.icon = "freezer", .amount = "x1"}}),
+               kit::Button({.style = kit::ButtonStyle::Pay, .label = "900", .icon = "coin", .out = &dialog.refill})});
+}
+
+// A row of widgets pinned to a place on the canvas.
+GameObject& Strip(GameObject& canvas, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& strip = kit::Node(canvas, "Strip", size);
+  strip.GetOrAdd<RectTransform>().Place(anchor, position, size);
+  auto& group = strip.Add<HorizontalLayoutGroup>();
+  group.spacing = 24;
+  group.childAlignment = {0.5f, 0.5f};
+  group.expandChildWidth = group.expandChildHeight = false;
+  return strip;
+}
+
+void BuildHud(GameObject& canvas) {
+  GameObject& hud = Strip(canvas, {0.5f, 1}, {0, -40}, {1000, 120});
+  kit::CounterPill(hud, {.icon = "heart", .value = "5", .width = 280});
+  kit::CounterPill(hud, {.icon = "coin", .value = "1,250", .width = 360});
+  kit::IconButton(hud, {.icon = "gear", .size = 110});
+
+  GameObject& bottom = Strip(canvas, {0.5f, 0}, {0, 60}, {1000, 170});
+  Weak<Button> open;
+  kit::Button(bottom, {.style = kit::ButtonStyle::Go, .label = "Dialog", .out = &open});
+  open->onClick.Subscribe([] {
+    if (WindowContainer* modals = FindContainer("Modals"); modals && modals->Count() == 0)
+      Spawn(modals->Push({.key = SampleDialogKey, .backdropAlpha = 0}));
+  }).Release();
+}
+
+void BuildBoard(Camera& camera) {
+  static_cast<void>(camera);
+  Art art;
+  auto floor = std::make_shared<Material>();
+  floor->texture = Pixels(
+      Columns, Rows, [](int x, int y) { return ((x + y) & 1) ? Color::Hex(0x44527E) : Color::Hex(0x3D4A73); },
+      TextureFilter::Nearest);
+  floor->rim = 0;
+  floor->gloss = 0.05f;
+  auto frame = std::make_shared<Material>();
+  frame->color = Color::Hex(0xFFF1D6);
+  float side = Columns * Cell;
+  MeshRenderer& ground = Place(nullptr, RoundedBoxMesh({side + 0.4f, side + 0.4f, 0.4f}, 0.6f, 0.15f), floor,
+                               {0, 0, 0.4f});
+  ground.SetTextureTransform({(side + 0.4f) / side, (side + 0.4f) / side, -0.2f / side, -0.2f / side});
+  Place(nullptr, TrayMesh({side + 1.8f, side + 1.8f, 1.0f}, 1.3f, 0.7f, 0.95f), frame, {0, 0, 0.4f}, Color::White(),
+        false);
+
+  // The frame and a few resting trays are walls for the dragged one.
+  std::vector<IVec2> walls;
+  for (int i = -1; i <= Columns; ++i) walls.insert(walls.end(), {{i, -1}, {i, Rows}, {-1, i}, {Columns, i}});
+
+  struct Resting {
+    std::vector<IVec2> cells;
+    uint32_t color;
+    int cups;
+  };
+  const Resting resting[] = {{{{0, 2}, {0, 3}, {0, 4}}, 0xF2504B, 2},
+                             {{{2, 5}, {3, 5}, {2, 6}, {3, 6}}, 0x4CC93F, 3},
+                             {{{4, 7}, {5, 7}, {6, 7}}, 0x4C8DFF, 1},
+                             {{{5, 1}, {6, 1}}, 0xFFB020, 2},
+                             {{{1, 0}, {2, 0}, {3, 0}}, 0x9B5CFF, 2},
+                             {{{7, 3}, {7, 4}}, 0x2EC4C4, 0}};
+  for (const Resting& r : resting) {
+    GameObject& tray = Tray(art, r.cells, Color::Hex(r.color), r.cups);
+    IVec2 low = r.cells[0], high = r.cells[0];
+    for (IVec2 c : r.cells) low = glm::min(low, c), high = glm::max(high, c);
+    tray.transform().SetPosition({(CellCentre(low) + CellCentre(high)) * 0.5f, 0});
+    walls.insert(walls.end(), r.cells.begin(), r.cells.end());
+  }
+  GameObject& wallObject = GameObject::Create("Walls");
+  wallObject.transform().SetPosition({-Columns * Cell * 0.5f, -Rows * Cell * 0.5f, 0});
+  wallObject.Add<CellCollider2D>().SetCells(walls);
+
+  // The L-shaped tray the player can drag.
+  const std::array<IVec2, 4> shape = {IVec2{0, 0}, {0, 1}, {0, 2}, {1, 0}};
+  GameObject& held = Tray(art, shape, Color::Hex(0xFF6FA8), 3);
+  Vec2 pivot = (Vec2(0, 0) + Vec2(1, 2)) * 0.5f * Cell;
+  held.transform().SetPosition({CellCentre({3, 2}) + pivot, 0});
+  auto& body = held.Add<Rigidbody2D>();
+  body.SetBodyType(BodyType::Kinematic);
+  body.SetFixedRotation(true);
+  body.SetBullet(true);
+  for (IVec2 c : shape) {
+    GameObject& cell = GameObject::Create("Cell", &held);
+    cell.transform().SetLocalPosition({Vec2(c) * Cell - pivot, 0});
+    cell.Add<BoxCollider2D>(Vec2(Cell - 0.06f), 0.3f);
+  }
+  GameObject::Create("Dragger").Add<SampleDragger>(camera, body);
+
+  auto& bubbles = GameObject::Create("Bubbles").Add<ParticleSystem>();
+  bubbles.transform().SetPosition({0, -Rows * Cell * 0.5f - 2, -1});
+  bubbles.settings.rate = 3;
+  bubbles.settings.speed = {1.5f, 3};
+  bubbles.settings.size = {0.4f, 1.0f};
+  bubbles.settings.lifetime = {3, 5};
+  bubbles.settings.colorA = Color::Hex(0xFFFFFF).WithAlpha(0.8f);
+  bubbles.settings.colorB = Color::Hex(0xC9F0FF).WithAlpha(0.6f);
+  bubbles.settings.alphaOverLifetime = LifetimeCurve::Line(1, 0);
+  bubbles.settings.direction = {0, 1, -0.2f};
+  bubbles.settings.spread = 25;
+}
+
+void BuildSamples(Scene&) {
+  auto& cameraObject = GameObject::Create("MainCamera");
+  auto& camera = cameraObject.Add<Camera>();
+  Quat rotation = EulerDegrees(-CameraTilt, 0, 0);
+  camera.transform().SetRotation(rotation);
+  camera.transform().SetPosition(-(rotation * Vec3(0, 0, 1)) * 40.0f);
+  camera.SetClipPlanes(1, 80);
+  camera.SetOrthographicSize(19);
+  camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
+
+  auto& sky = GameObject::Create("Sky").Add<SpriteRenderer>();
+  sky.SetTexture(Pixels(
+      1, 64, [](int, int y) { return Color::Lerp(Color::Hex(0x5AB8F5), Color::Hex(0xC9F0FF), float(y) / 63); },
+      TextureFilter::Linear));
+  sky.SetSize({80, 110});
+  sky.SetSortingOrder(-100);
+  sky.transform().SetPosition({0, 0, 20});
+  BuildBoard(camera);
+
+  GameObject& canvas = GameObject::Create("Canvas");
+  canvas.Add<Canvas>();
+  BuildHud(canvas);
+  GameObject& modals = GameObject::Create("Modals", &canvas);
+  modals.GetOrAdd<RectTransform>().Stretch();
+  modals.Add<WindowContainer>(ContainerKind::Modal);
+  Spawn(modals.Get<WindowContainer>()->Push({.key = SampleDialogKey, .animate = false, .backdropAlpha = 0}));
+}
+
+}  // namespace
+
+void RegisterSamples(World& world) {
+  world.RegisterScene(SamplesSceneKey, BuildSamples);
+  world.RegisterTemplate(SampleDialogKey, BuildDialogTemplate);
+}
+
+}  // namespace content

@@ -1,0 +1,47 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <string>
+
+namespace engine {
+
+namespace {
+SDL_Surface* Load(std::span<const uint8_t> svg, int width, int height) {
+  SDL_RWops* memory = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  if (!memory) return nullptr;
+  SDL_Surface* surface = width > 0 ? IMG_LoadSizedSVG_RW(memory, width, height) : IMG_LoadSVG_RW(memory);
+  SDL_RWclose(memory);
+  return surface;
+}
+
+platform::Error Unreadable(std::string_view name) {
+  return {"the picture " + std::string(name) + " could not be read as SVG: " + SDL_GetError()};
+}
+}  // namespace
+
+platform::Result<Vec2> SvgNaturalSize(std::span<const uint8_t> svg, std::string_view name) {
+  SDL_Surface* surface = Load(svg, 0, 0);
+  if (!surface) return Unreadable(name);
+  Vec2 size{float(surface->w), float(surface->h)};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
+platform::Result<Bitmap> RasteriseSvg(std::span<const uint8_t> svg, std::string_view name, int width, int height) {
+  SDL_Surface* loaded = Load(svg, width < 1 ? 1 : width, height);
+  if (!loaded) return Unreadable(name);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return Unreadable(name);
+  Bitmap bitmap{rgba->w, rgba->h, std::vector<uint8_t>(size_t(rgba->w) * size_t(rgba->h) * 4)};
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&bitmap.rgba[size_t(y) * size_t(rgba->w) * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                size_t(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  return bitmap;
+}
+
+}  // namespace engine
