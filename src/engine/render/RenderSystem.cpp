@@ -364,12 +364,11 @@ uint64_t RenderSystem::Signature() const {
   uint64_t hash = Mix(_membership, (uint64_t(ScreenWidth()) << 32) | uint64_t(ScreenHeight()));
   for (const Camera* camera : _cameras) hash = Mix(Mix(hash, camera->Version()), camera->transform().Version());
   for (const MeshRenderer* renderer : _meshes) {
-    hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
+    hash = Mix(Mix(Mix(hash, renderer->Version()), renderer->transform().Version()), renderer->gameObject().Layer());
     if (renderer->GetMesh()) hash = Mix(hash, renderer->GetMesh()->Version());
   }
-  for (const BatchedRenderer* renderer : _batched) {
-    hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
-  }
+  for (const BatchedRenderer* renderer : _batched)
+    hash = Mix(Mix(Mix(hash, renderer->Version()), renderer->transform().Version()), renderer->gameObject().Layer());
   return hash;
 }
 
@@ -441,7 +440,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   if (!camera.DrawsSilhouettes()) {
-    DrawShadows(camera, viewProjection);
+    DrawShadows(viewProjection);
     DrawQuads(camera, viewProjection);
   }
   glDepthMask(GL_TRUE);
@@ -534,7 +533,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
   glBindVertexArray(0);
 }
 
-void RenderSystem::DrawShadows(Camera& camera, const Mat4& viewProjection) {
+void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   if (!_shadow) return;
   _instanceData.clear();
   // Each blob slides a little away from the light.
@@ -564,7 +563,6 @@ void RenderSystem::DrawShadows(Camera& camera, const Mat4& viewProjection) {
   ++_stats.drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
-  (void)camera;
 }
 
 void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {

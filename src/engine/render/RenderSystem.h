@@ -130,7 +130,7 @@ class RenderSystem : public System {
   void EnsureTargets();
   void DrawCamera(Camera& camera);
   void DrawMeshes(Camera& camera, const Mat4& viewProjection);
-  void DrawShadows(Camera& camera, const Mat4& viewProjection);
+  void DrawShadows(const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
   void DrawOverlays();

@@ -129,11 +129,9 @@ TEST_F(RenderSystemTest, UnchangedFramesAreNotRedrawn) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"move", [&] { box.transform().SetPosition({1, 0, 0}); }},
-      {"recolour", [&] { box.SetColor(Color::Black()); }},
-      {"camera", [&] { camera->SetOrthographicSize(7); }},
-      {"explicit", [&] { render->MarkDirty(); }},
-      {"disable", [&] { box.SetEnabled(false); }},
+      {"move", [&] { box.transform().SetPosition({1, 0, 0}); }}, {"recolour", [&] { box.SetColor(Color::Black()); }},
+      {"camera", [&] { camera->SetOrthographicSize(7); }},       {"explicit", [&] { render->MarkDirty(); }},
+      {"layer", [&] { box.gameObject().SetLayer(3); }},          {"disable", [&] { box.SetEnabled(false); }},
   };
   for (const Change& change : changes) {
     uint64_t drawn = render->Stats().framesDrawn;
