@@ -51,6 +51,8 @@ class Runtime {
   void Step(float deltaSeconds);
   void SetPaused(bool paused);
   bool IsPaused() const { return _paused; }
+  // How far the frame has run into the next fixed step, 0..1: the weight for drawing between the last two steps.
+  float FixedStepFraction() const { return _time.fixedDeltaTime > 0 ? _fixedAccumulator / _time.fixedDeltaTime : 0; }
   // Calls every component's quit hook once; the caller then destroys the runtime.
   void Quit();
   bool HasQuit() const { return _quit; }

@@ -7,6 +7,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/TweenTransform.h"
 
 namespace {
 
@@ -51,14 +53,18 @@ Task<> TickForever() {
   for (;;) co_await NextFrame();
 }
 
-// 2,000 objects (a quarter of them with a behaviour, in small trees) and 200 waiting tasks.
+// 2,000 objects in small trees (a quarter with a behaviour), 500 looping tweens and 200 waiting tasks.
 void SteadyFrame(benchmark::State& state) {
   Runtime runtime;
+  runtime.AddSystem<TweenSystem>(1250, 50);
   for (int i = 0; i < 100; ++i) {
     auto& root = GameObject::Create("root");
     for (int j = 0; j < 19; ++j) {
       auto& child = GameObject::Create("child", &root);
       if (j % 4 == 0) child.Add<Bob>();
+      if (j % 4 == 1 && j != 17)
+        TweenScale(child.transform(), 1.2f, 0.5f + float(j) * 0.05f).SetLoops(InfiniteLoops, LoopType::Yoyo);
+      if (j == 2) TweenMove(child.transform(), {1, 2, 0}, 1.0f).SetLoops(InfiniteLoops, LoopType::Yoyo);
     }
   }
   for (int i = 0; i < 100; ++i) Spawn(WaitForever(0.5f + float(i) * 0.01f));
@@ -72,6 +78,7 @@ void SteadyFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["objects"] = double(runtime.world().ObjectCount());
+  state.counters["tweens"] = double(runtime.Get<TweenSystem>().ActiveCount());
   state.counters["waiting_tasks"] = double(runtime.scheduler().WaitingCount());
   state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames ? frames : 1);
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-float Curve::Evaluate(float t) const {
+float LifetimeCurve::Evaluate(float t) const {
   if (count <= 0) return 1;
   if (t <= keys[0].x || count == 1) return keys[0].y;
   for (int i = 1; i < count; ++i)

@@ -19,11 +19,11 @@ struct FloatRange {
 };
 
 // A piecewise linear curve over 0..1 of up to four keys (time, value), times ascending. No keys: 1 everywhere.
-struct Curve {
+struct LifetimeCurve {
   std::array<Vec2, 4> keys{};
   int count = 0;
-  static Curve Constant(float value) { return {{Vec2(0, value)}, 1}; }
-  static Curve Line(float from, float to) { return {{Vec2(0, from), Vec2(1, to)}, 2}; }
+  static LifetimeCurve Constant(float value) { return {{Vec2(0, value)}, 1}; }
+  static LifetimeCurve Line(float from, float to) { return {{Vec2(0, from), Vec2(1, to)}, 2}; }
   float Evaluate(float t) const;
 };
 
@@ -47,11 +47,11 @@ struct ParticleSettings {
   FloatRange spin{0, 0};            // degrees per second
   Color colorA = Color::White();    // birth colour is a random mix of colorA and colorB
   Color colorB = Color::White();
-  Curve sizeOverLifetime;          // multiplies the size
-  Curve alphaOverLifetime;         // multiplies the alpha
-  Color endTint = Color::White();  // the colour is multiplied by a blend from white to this over the lifetime
-  Vec3 gravity{0};                 // world units per second squared
-  float drag = 0;                  // fraction of velocity lost per second
+  LifetimeCurve sizeOverLifetime;   // multiplies the size
+  LifetimeCurve alphaOverLifetime;  // multiplies the alpha
+  Color endTint = Color::White();   // the colour is multiplied by a blend from white to this over the lifetime
+  Vec3 gravity{0};                  // world units per second squared
+  float drag = 0;                   // fraction of velocity lost per second
   // Emission shape: from a sphere of this radius around the object, moving outwards within `spread` degrees of
   // `direction` (180: every direction).
   float radius = 0;

@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// An atlas page index; the renderer keeps one GPU texture per page.
+// An atlas page index; the renderer keeps one GPU texture per page. Ids from externalTextureBase on name textures
+// registered with the renderer instead (a large backdrop that is not worth packing).
 using TextureId = uint32_t;
+inline constexpr TextureId externalTextureBase = 0x80000000u;
 
 struct AtlasRegion {
   TextureId page = 0;

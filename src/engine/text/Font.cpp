@@ -12,15 +12,35 @@ uint64_t Key(char32_t codepoint, int pixelSize, bool bold, int outline) {
   return uint64_t(codepoint) | uint64_t(pixelSize & 0xFFFF) << 32 | uint64_t(bold) << 48 |
          uint64_t(outline & 0x7FFF) << 49;
 }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  size_t size = 0;
+  void* data = SDL_LoadFile(path.c_str(), &size);
+  if (!data) throw std::runtime_error("cannot read font " + path + ": " + SDL_GetError());
+  std::vector<uint8_t> bytes(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  SDL_free(data);
+  return bytes;
+}
 }  // namespace
 
-Font::Font(Atlas& atlas, std::string regularPath, std::string boldPath)
-    : _atlas(atlas), _regularPath(std::move(regularPath)), _boldPath(std::move(boldPath)) {
+Font::Font(Atlas& atlas, const std::string& regularPath, const std::string& boldPath)
+    : Font(atlas, ReadFile(regularPath), boldPath.empty() ? std::vector<uint8_t>{} : ReadFile(boldPath), regularPath) {}
+
+Font::Font(Atlas& atlas, std::vector<uint8_t> regular, std::vector<uint8_t> bold, std::string_view name)
+    : _atlas(atlas), _regular(std::move(regular)), _bold(std::move(bold)) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("font library: ") + TTF_GetError());
-  // Open once now so that a bad path fails here and not in the middle of a frame.
-  if (!Handle(16, false, 0)) throw std::runtime_error("cannot open font " + _regularPath + ": " + TTF_GetError());
-  if (!_boldPath.empty() && !Handle(16, true, 0))
-    throw std::runtime_error("cannot open font " + _boldPath + ": " + TTF_GetError());
+  Check(name);
+}
+
+// Opens both faces now, so that a bad font fails here and not in the middle of a frame.
+void Font::Check(std::string_view name) {
+  bool ok = Handle(16, false, 0) && (_bold.empty() || Handle(16, true, 0));
+  if (ok) return;
+  std::string message = "not a usable font: " + std::string(name) + ": " + TTF_GetError();
+  for (auto& [key, handle] : _handles) TTF_CloseFont(handle);
+  _handles.clear();
+  TTF_Quit();
+  throw std::runtime_error(message);
 }
 
 Font::~Font() {
@@ -32,8 +52,10 @@ _TTF_Font* Font::Handle(int pixelSize, bool bold, int outlinePixels) {
   pixelSize = std::clamp(pixelSize, 1, 2000);
   uint64_t key = Key(0, pixelSize, bold, outlinePixels);
   if (auto it = _handles.find(key); it != _handles.end()) return it->second;
-  bool ownBold = bold && !_boldPath.empty();
-  TTF_Font* handle = TTF_OpenFont((ownBold ? _boldPath : _regularPath).c_str(), pixelSize);
+  bool ownBold = bold && !_bold.empty();
+  const std::vector<uint8_t>& bytes = ownBold ? _bold : _regular;
+  if (bytes.empty()) return nullptr;
+  TTF_Font* handle = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
   if (!handle) return nullptr;
   if (bold && !ownBold) TTF_SetFontStyle(handle, TTF_STYLE_BOLD);
   if (outlinePixels > 0) TTF_SetFontOutline(handle, outlinePixels);
@@ -75,7 +97,8 @@ const GlyphImage& Font::Glyph(char32_t codepoint, int pixelSize, bool bold, int 
     if (argb) {
       std::vector<uint8_t> rgba(size_t(argb->w) * size_t(argb->h) * 4);
       for (int y = 0; y < argb->h; ++y) {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + ptrdiff_t(y) * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
           uint8_t* out = &rgba[(size_t(y) * size_t(argb->w) + size_t(x)) * 4];
           out[0] = out[1] = out[2] = 255;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/Atlas.h"
 
@@ -32,9 +34,11 @@ struct LineMetrics {
 
 class Font {
  public:
-  // Opens the faces; a bold path may be empty (bold is then synthesised). Throws std::runtime_error when a file
-  // cannot be opened. The atlas must outlive the font.
-  Font(Atlas& atlas, std::string regularPath, std::string boldPath = {});
+  // Reads the faces once from files; a bold path may be empty (bold is then synthesised). Throws
+  // std::runtime_error when a file cannot be read or is not a font. The atlas must outlive the font.
+  Font(Atlas& atlas, const std::string& regularPath, const std::string& boldPath = {});
+  // The same from the bytes of TrueType files (bold may be empty); name is for errors.
+  Font(Atlas& atlas, std::vector<uint8_t> regular, std::vector<uint8_t> bold, std::string_view name);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -47,9 +51,11 @@ class Font {
 
  private:
   _TTF_Font* Handle(int pixelSize, bool bold, int outlinePixels);
+  void Check(std::string_view name);
 
   Atlas& _atlas;
-  std::string _regularPath, _boldPath;
+  // Every size opens its own handle over these bytes, so the files are read once.
+  std::vector<uint8_t> _regular, _bold;
   std::unordered_map<uint64_t, _TTF_Font*> _handles;
   std::unordered_map<uint64_t, GlyphMetrics> _metrics;
   std::unordered_map<uint64_t, GlyphImage> _glyphs;

@@ -3,6 +3,9 @@
 // (1080x1920 units) scaled to the screen: it matches the width on screens taller than the design and the height
 // on wider ones, between the narrowest and widest aspects; past those it keeps the limit aspect and sits centred.
 //
+// A backdrop that must fill the whole window goes on a canvas of its own with the aspect limits opened up
+// (narrowestAspect 0, widestAspect very large) and a low sort order.
+//
 // Canvases draw in order of sortOrder, then of creation. A canvas below another canvas draws as part of it,
 // unless it overrides the sorting.
 #include "engine/core/Math.h"

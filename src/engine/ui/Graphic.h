@@ -27,7 +27,8 @@ class MeshSink {
 
 struct GraphicContext {
   float pixelsPerUnit = 1;
-  AtlasRegion white;  // for untextured shapes
+  AtlasRegion white;           // for untextured shapes
+  const Rect* rect = nullptr;  // the graphic's own rectangle when the caller has it
 };
 
 class Graphic : public Component {
@@ -44,6 +45,8 @@ class Graphic : public Component {
     return {0, 0};
   }
   RectTransform& rectTransform();
+  // The rectangle to fill: the context's, else the rect transform's.
+  Rect RectFor(const GraphicContext& context);
 
  protected:
   void OnCreate() override;

@@ -9,6 +9,10 @@ RectTransform& Graphic::rectTransform() { return gameObject().GetOrAdd<RectTrans
 
 void Graphic::OnCreate() { gameObject().GetOrAdd<RectTransform>(); }
 
+Rect Graphic::RectFor(const GraphicContext& context) {
+  return context.rect ? *context.rect : rectTransform().LocalRect();
+}
+
 namespace {
 
 // Maps a position in a rectangle to texture coordinates of the sprite (or the white pixel).
@@ -69,12 +73,25 @@ void AddRadial(MeshSink& sink, TextureId texture, Rect r, UvMap map, Color color
   }
 }
 
+// The shown part of a linear fill.
+Rect LinearPart(Rect r, float amount, FillMethod method, bool fromEnd) {
+  Rect part = r;
+  if (method == FillMethod::Horizontal) {
+    part.width = r.width * amount;
+    if (fromEnd) part.x = r.x + r.width - part.width;
+  } else {
+    part.height = r.height * amount;
+    if (fromEnd) part.y = r.y + r.height - part.height;
+  }
+  return part;
+}
+
 }  // namespace
 
 Vec2 Image::PreferredSize(float) { return sprite.IsValid() ? sprite.size : Vec2(0); }
 
 void Image::Populate(MeshSink& sink, const GraphicContext& context) {
-  Rect r = rectTransform().LocalRect();
+  Rect r = RectFor(context);
   TextureId texture = sprite.IsValid() ? sprite.texture : context.white.page;
   Rect uv = sprite.IsValid() ? sprite.uv : context.white.uv;
   if (preserveAspect && type != ImageType::Sliced && sprite.IsValid() && r.width > 0 && r.height > 0) {
@@ -88,6 +105,11 @@ void Image::Populate(MeshSink& sink, const GraphicContext& context) {
     return;
   }
   if (type == ImageType::Sliced) {
+    // A sliced bar with a linear fill shrinks along the fill, keeping its ends whole: a progress bar.
+    if (fillAmount < 1 && fillMethod != FillMethod::Radial) {
+      if (fillAmount <= 0) return;
+      r = LinearPart(r, Clamp01(fillAmount), fillMethod, fillFromEnd);
+    }
     // Border widths, shrunk together when the rectangle is smaller than the two borders.
     Vec4 b = sprite.border * borderScale;
     float sx = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1;
@@ -114,14 +136,7 @@ void Image::Populate(MeshSink& sink, const GraphicContext& context) {
     AddRadial(sink, texture, r, map, color, amount, fillClockwise);
     return;
   }
-  Rect part = r;
-  if (fillMethod == FillMethod::Horizontal) {
-    part.width = r.width * amount;
-    if (fillFromEnd) part.x = r.x + r.width - part.width;
-  } else {
-    part.height = r.height * amount;
-    if (fillFromEnd) part.y = r.y + r.height - part.height;
-  }
+  Rect part = LinearPart(r, amount, fillMethod, fillFromEnd);
   Vec2 lo = map(part.Min()), hi = map(part.Max());
   AddRect(sink, texture, part, {lo.x, hi.y, hi.x - lo.x, lo.y - hi.y}, color);
 }

@@ -21,7 +21,8 @@ class Image final : public Graphic {
  public:
   Sprite sprite;  // invalid: a plain rectangle in the image's colour
   ImageType type = ImageType::Simple;
-  // Sliced: scales the borders (2 draws them twice as wide); the centre can be left out.
+  // Sliced: scales the borders (2 draws them twice as wide); the centre can be left out. A linear fill below 1
+  // shortens a sliced image along the fill, its ends kept whole (a progress bar).
   float borderScale = 1;
   bool fillCenter = true;
   // Filled: the shown fraction, from the left or bottom (or, with fillFromEnd, from the right or top); radial

@@ -57,25 +57,33 @@ void RectTransform::SetSize(Vec2 size) {
   sizeDelta = size - region * (anchorMax - anchorMin);
 }
 
-Vec2 RectTransform::Size() const {
-  RectTransform* parent = ParentRect();
-  if (!parent) {
-    if (gameObject().Get<Canvas>()) return RootRegion(*this);
-    return sizeDelta;
-  }
-  return parent->Size() * (anchorMax - anchorMin) + sizeDelta;
-}
+Vec2 RectTransform::Size() const { return LocalRectIn(nullptr).Size(); }
 
-Rect RectTransform::LocalRect() const {
-  Vec2 size = Size();
+Rect RectTransform::LocalRectIn(const Rect* parentRect) const {
+  Vec2 size;
+  if (parentRect) {
+    size = parentRect->Size() * (anchorMax - anchorMin) + sizeDelta;
+  } else if (RectTransform* parent = ParentRect()) {
+    size = parent->Size() * (anchorMax - anchorMin) + sizeDelta;
+  } else {
+    size = gameObject().Get<Canvas>() ? RootRegion(*this) : sizeDelta;
+  }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::LocalRect() const { return LocalRectIn(nullptr); }
+
 Affine2D RectTransform::ToParent() const {
-  Vec2 place{0};
   RectTransform* parent = ParentRect();
-  if (parent) {
-    Rect region = parent->LocalRect();
+  if (!parent) return ToParentIn(nullptr);
+  Rect region = parent->LocalRect();
+  return ToParentIn(&region);
+}
+
+Affine2D RectTransform::ToParentIn(const Rect* parentRect) const {
+  Vec2 place{0};
+  if (parentRect) {
+    const Rect& region = *parentRect;
     Vec2 lo = anchorMin * region.Size(), hi = anchorMax * region.Size();
     place = region.Min() + lo + (hi - lo) * pivot + anchoredPosition;
   } else if (gameObject().Get<Canvas>()) {

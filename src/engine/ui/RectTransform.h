@@ -48,6 +48,10 @@ class RectTransform final : public Component {
   Rect LocalRect() const;
   // Own space to the parent's own space, and to the root canvas's units.
   Affine2D ToParent() const;
+  // The same two from the parent's own rectangle when the caller knows it (a walk down the tree); null for a
+  // rectangle with no parent rectangle.
+  Rect LocalRectIn(const Rect* parentRect) const;
+  Affine2D ToParentIn(const Rect* parentRect) const;
   Affine2D ToCanvas() const;
   // The four corners (bottom left, top left, top right, bottom right) in canvas units and their bounds.
   void CanvasCorners(Vec2 out[4]) const;

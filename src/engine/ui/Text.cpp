@@ -34,7 +34,8 @@ bool Text::Matches(const Key& key, const TextSettings& settings, float pixelsPer
 
 const TextLayoutResult& Text::Layout(float pixelsPerUnit) {
   TextSettings settings = Settings();
-  Vec2 box = rectTransform().Size();
+  // The outline grows every letter, so it must fit inside the box too.
+  Vec2 box = glm::max(rectTransform().Size() - Vec2(2 * std::max(outlineWidth, 0.0f)), Vec2(1));
   if (!font) {
     _layout.Clear();
     return _layout;
@@ -55,20 +56,21 @@ Vec2 Text::PreferredSize(float pixelsPerUnit) {
   TextSettings settings = Settings();
   settings.shrinkToFit = false;
   // Unwrapped, except that a wrapping label keeps its current width.
-  Vec2 box{wrap ? rectTransform().Size().x : 0, 0};
+  Vec2 box{wrap ? std::max(rectTransform().Size().x - 2 * std::max(outlineWidth, 0.0f), 1.0f) : 0, 0};
   if (!Matches(_preferredKey, settings, pixelsPerUnit, box)) {
     LayoutText(*font, text, settings, pixelsPerUnit, box, _preferred);
     _preferredKey = {text, font, settings, pixelsPerUnit, box};
   }
-  return _preferred.size;
+  return _preferred.size + Vec2(2 * std::max(outlineWidth, 0.0f));
 }
 
 void Text::Populate(MeshSink& sink, const GraphicContext& context) {
   if (!font) return;
   float ppu = context.pixelsPerUnit;
   const TextLayoutResult& layout = Layout(ppu);
-  Rect r = rectTransform().LocalRect();
-  Vec2 topLeft{r.x, r.y + r.height};
+  Rect r = RectFor(context);
+  float inset = std::max(outlineWidth, 0.0f);
+  Vec2 topLeft{r.x + inset, r.y + r.height - inset};
   int outlinePixels = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * ppu))) : 0;
 
   // Shadows under everything, then outlines, then the letters, so no outline covers a neighbouring letter.

@@ -23,8 +23,15 @@ UiSystem::~UiSystem() {
   if (_input) _input->SetOverUIProbe(nullptr);
 }
 
-Font& UiSystem::LoadFont(std::string key, std::string regularPath, std::string boldPath) {
-  auto font = std::make_unique<Font>(_atlas, std::move(regularPath), std::move(boldPath));
+Font& UiSystem::LoadFont(std::string key, const std::string& regularPath, const std::string& boldPath) {
+  auto font = std::make_unique<Font>(_atlas, regularPath, boldPath);
+  Font& ref = *font;
+  _fonts.emplace_back(std::move(key), std::move(font));
+  return ref;
+}
+
+Font& UiSystem::AddFont(std::string key, std::vector<uint8_t> regular, std::vector<uint8_t> bold) {
+  auto font = std::make_unique<Font>(_atlas, std::move(regular), std::move(bold), key);
   Font& ref = *font;
   _fonts.emplace_back(std::move(key), std::move(font));
   return ref;
@@ -78,6 +85,8 @@ namespace {
 
 struct WalkState {
   Affine2D toScreen;
+  Rect rect;  // of the object being visited, in its own space; its parent's while descending
+  bool hasParentRect = false;
   const Rect* clip = nullptr;
   float alpha = 1;
   bool blocksRaycasts = true;
@@ -102,14 +111,18 @@ void Walk(GameObject& object, bool isRoot, WalkState state, Visit& visit) {
     state.blocksRaycasts =
         group->ignoreParentGroups ? group->blocksRaycasts : state.blocksRaycasts && group->blocksRaycasts;
   }
-  state.toScreen = state.toScreen * rect->ToParent();
+  const Rect* parentRect = state.hasParentRect ? &state.rect : nullptr;
+  Rect own = rect->LocalRectIn(parentRect);
+  state.toScreen = state.toScreen * rect->ToParentIn(parentRect);
+  state.rect = own;
+  state.hasParentRect = true;
   for (const auto& component : object.Components())
     if (auto* graphic = dynamic_cast<Graphic*>(component.get());
         graphic && graphic->Enabled() && !graphic->IsDestroying())
       visit(*graphic, state);
   Rect clip;
   if (RectMask* mask = object.Get<RectMask>(); mask && mask->Enabled()) {
-    Rect r = rect->LocalRect();
+    const Rect& r = own;
     Vec2 corners[4] = {state.toScreen.Apply(r.Min()), state.toScreen.Apply(r.Max()),
                        state.toScreen.Apply({r.x, r.y + r.height}), state.toScreen.Apply({r.x + r.width, r.y})};
     Vec2 lo = corners[0], hi = corners[0];
@@ -132,6 +145,8 @@ WalkState RootState(Canvas& canvas) {
   state.toScreen = canvas.ToScreen();
   if (RectTransform* parent = canvas.gameObject().Get<RectTransform>()->ParentRect()) {
     state.toScreen = state.toScreen * parent->ToCanvas();
+    state.rect = parent->LocalRect();
+    state.hasParentRect = true;
     GroupState groups = EffectiveGroupState(parent->gameObject());
     state.alpha = groups.alpha;
     state.blocksRaycasts = groups.blocksRaycasts;
@@ -152,7 +167,7 @@ void UiSystem::RaycastAll(Vec2 point, std::vector<UiHit>& out) {
       if (state.clip && !state.clip->Contains(point)) return;
       Vec2 local;
       if (!state.toScreen.InverseApply(point, local)) return;
-      if (graphic.rectTransform().LocalRect().Contains(local)) out.push_back({&graphic.gameObject(), &graphic, canvas});
+      if (state.rect.Contains(local)) out.push_back({&graphic.gameObject(), &graphic, canvas});
     };
     Walk(canvas->gameObject(), true, RootState(*canvas), visit);
     std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
@@ -174,10 +189,11 @@ const std::vector<DrawList>& UiSystem::BuildDrawLists() {
     DrawList& list = _drawLists[k];
     list.Clear();
     list.sortOrder = canvas.sortOrder;
-    GraphicContext context{canvas.Scale(), _atlas.White()};
+    GraphicContext context{canvas.Scale(), _atlas.White(), nullptr};
     auto visit = [&](Graphic& graphic, const WalkState& state) {
       if (state.alpha <= 0) return;
       list.SetPlacement(state.toScreen, state.clip, state.alpha);
+      context.rect = &state.rect;
       graphic.Populate(list, context);
     };
     Walk(canvas.gameObject(), true, RootState(canvas), visit);

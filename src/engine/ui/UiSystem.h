@@ -42,7 +42,9 @@ class UiSystem final : public System {
   Atlas& atlas() { return _atlas; }
   // Opens a font under key (see Font for the paths); it lives as long as this system. Throws when the file
   // cannot be opened.
-  Font& LoadFont(std::string key, std::string regularPath, std::string boldPath = {});
+  Font& LoadFont(std::string key, const std::string& regularPath, const std::string& boldPath = {});
+  // The same from font file bytes (read through the platform's files); bold may be empty.
+  Font& AddFont(std::string key, std::vector<uint8_t> regular, std::vector<uint8_t> bold = {});
   Font* FindFont(std::string_view key) const;
   // Packs straight-alpha RGBA pixels into the atlas as a sprite of size units with nine-slice border (left,
   // bottom, right, top units) and keeps it under key.

@@ -62,12 +62,12 @@ TEST(ParticleSystem, BurstsRateAndLifetimeCountParticles) {
 }
 
 TEST(ParticleSystem, CurvesInterpolateAndHoldTheirEnds) {
-  Curve curve{{Vec2(0.2f, 0), Vec2(0.6f, 1), Vec2(1, 0.5f)}, 3};
+  LifetimeCurve curve{{Vec2(0.2f, 0), Vec2(0.6f, 1), Vec2(1, 0.5f)}, 3};
   EXPECT_FLOAT_EQ(curve.Evaluate(0), 0);
   EXPECT_FLOAT_EQ(curve.Evaluate(0.4f), 0.5f);
   EXPECT_FLOAT_EQ(curve.Evaluate(0.8f), 0.75f);
   EXPECT_FLOAT_EQ(curve.Evaluate(2), 0.5f);
-  EXPECT_FLOAT_EQ(Curve{}.Evaluate(0.3f), 1);
+  EXPECT_FLOAT_EQ(LifetimeCurve{}.Evaluate(0.3f), 1);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ class RenderScene : public testing::RenderTest {
     burst.settings.colorA = Color::Hex(0xFFFFFF);
     burst.settings.colorB = Color::Hex(0xB98CFF);
     burst.settings.gravity = {0, -6, 0};
-    burst.settings.alphaOverLifetime = Curve::Line(1, 0);
+    burst.settings.alphaOverLifetime = LifetimeCurve::Line(1, 0);
     burst.settings.direction = {0, 0.4f, -1};
     burst.settings.spread = 70;
   }

@@ -126,6 +126,20 @@ TEST_F(TextLayoutTest, GlyphsGoIntoTheAtlasOnceWithOutlinesLarger) {
   EXPECT_EQ(i, 3u);
 }
 
+TEST(Font, RefusesWhatIsNotAFont) {
+  Atlas atlas(64);
+  EXPECT_THROW(Font(atlas, "/no/such/font.ttf"), std::runtime_error);
+  try {
+    Font(atlas, std::vector<uint8_t>{1, 2, 3}, {}, "junk.ttf");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("junk.ttf"), std::string::npos);
+  }
+  // Still usable after the failures (the font library's start and stop balance).
+  Font good(atlas, regularPath);
+  EXPECT_GT(good.Metrics(U'x', 20, false).advance, 0);
+}
+
 TEST(Atlas, PacksIntoPagesAndGivesBigImagesTheirOwn) {
   Atlas atlas(64);
   std::vector<uint8_t> pixels(40 * 40 * 4, 7);

@@ -65,6 +65,17 @@ TEST_F(CanvasTest, FitsTheScreenFromTallToWide) {
   }
 }
 
+// A backdrop canvas with no aspect limits covers the whole window, behind a centred game canvas.
+TEST_F(CanvasTest, ABackdropCanvasWithoutLimitsCoversAWideWindow) {
+  ui.SetScreenSize({2560, 1440});
+  Canvas& backdrop = *MakeCanvas(-10).Get<Canvas>();
+  backdrop.narrowestAspect = 0;
+  backdrop.widestAspect = 1e6f;
+  EXPECT_EQ(backdrop.ScreenArea(), (Rect{0, 0, 2560, 1440}));
+  EXPECT_NEAR(backdrop.Size().x, 1920 * 2560 / 1440.0f, 0.01f);
+  EXPECT_EQ(backdrop.Size().y, 1920);
+}
+
 TEST_F(CanvasTest, PivotsOffsetsAndTransformScaleCompose) {
   GameObject& root = MakeCanvas();
   GameObject& panel = MakeRect(root, {540, 960}, {600, 400}, "panel");

@@ -80,6 +80,13 @@ TEST_F(ImageTest, NineSliceKeepsBordersAndShrinksThemWhenTooSmall) {
   image.fillCenter = false;
   image.rectTransform().sizeDelta = {400, 200};
   EXPECT_EQ(Populate().polygons.size(), 8u);
+
+  // A sliced progress bar at 40% keeps its right end whole at 40% of the way.
+  image.fillCenter = true;
+  image.fillAmount = 0.4f;
+  sink = Populate();
+  ASSERT_EQ(sink.polygons.size(), 9u);
+  EXPECT_EQ(sink.Bounds(8), (Rect{-200 + 160 - 30, 60, 30, 40}));
 }
 
 TEST_F(ImageTest, FillsCoverTheirFractionOfTheRectangle) {

@@ -1,0 +1,151 @@
+#include "engine/ui/DrawList.h"
+
+#include <vector>
+
+#include "engine/text/Font.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
+
+namespace engine::test {
+
+using DrawListTest = UiTest;
+
+namespace {
+Sprite SolidSprite(UiSystem& ui, const char* key, uint32_t rgba) {
+  std::vector<uint32_t> pixels(32 * 32, rgba);
+  return ui.AddSprite(key, 32, 32, reinterpret_cast<const uint8_t*>(pixels.data()), {32, 32}, Vec4(8));
+}
+}  // namespace
+
+// A busy screen: a scrolling list of 60 rows (panel, icon, label, badge, price) under a mask, a header and a
+// popup canvas. Sprites and glyphs share the atlas, so the batches split only between canvases.
+TEST_F(DrawListTest, ThreeHundredWidgetsDrawInAFewCalls) {
+  ui.SetScreenSize({720, 1280});
+  Font& font = ui.LoadFont("body", testFontPath, testBoldFontPath);
+  Sprite panel = SolidSprite(ui, "panel", 0xFFE5F6FF), icon = SolidSprite(ui, "icon", 0xFF3FC94C);
+  GameObject& canvas = MakeCanvas();
+  MakeImage(canvas, {540, 960}, {1080, 1920}, "backdrop").color = Color::Hex(0x5AB8F5);
+  GameObject& list = MakeRect(canvas, {540, 900}, {1000, 1400}, "list");
+  list.Add<RectMask>();
+  GameObject& content = MakeRect(list, {500, 700}, {1000, 100}, "content");
+  auto& column = content.Add<VerticalLayoutGroup>();
+  column.spacing = 10;
+  column.expandChildWidth = true;
+  content.Add<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+  int widgets = 2;
+  for (int i = 0; i < 60; ++i) {
+    Image& row = MakeImage(content, {0, 0}, {1000, 140}, "row");
+    row.sprite = panel;
+    row.type = ImageType::Sliced;
+    row.gameObject().Add<LayoutElement>().preferredSize = {-1, 140};
+    MakeImage(row.gameObject(), {80, 70}, {100, 100}, "icon").sprite = icon;
+    Text& label = MakeRect(row.gameObject(), {450, 70}, {500, 100}, "label").Add<Text>();
+    label.font = &font;
+    label.text = "<b>Level</b> " + std::to_string(i + 1);
+    label.outlineWidth = 3;
+    label.shadowOffset = {0, -4};
+    Image& badge = MakeImage(row.gameObject(), {800, 70}, {120, 80}, "badge");
+    badge.type = ImageType::Filled;
+    badge.fillMethod = FillMethod::Radial;
+    badge.fillAmount = float(i % 10) / 10.0f;
+    Text& price = MakeRect(row.gameObject(), {920, 70}, {140, 80}, "price").Add<Text>();
+    price.font = &font;
+    price.text = "<color=#FFB020>$" + std::to_string(i) + ".99</color>";
+    price.shrinkToFit = true;
+    widgets += 5;
+  }
+  GameObject& popupCanvas = MakeCanvas(10);
+  popupCanvas.Add<CanvasGroup>().alpha = 0.9f;
+  MakeImage(popupCanvas, {540, 960}, {800, 600}, "popup").sprite = panel;
+  Text& title = MakeRect(popupCanvas, {540, 1200}, {700, 120}, "title").Add<Text>();
+  title.font = &font;
+  title.text = "Out of lives";
+  widgets += 2;
+  ASSERT_GE(widgets, 300);
+
+  runtime->Step(1 / 60.0f);  // layout
+  const auto& lists = ui.BuildDrawLists();
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_LE(ui.DrawCommandCount(), 10u);
+  // The glyphs and sprites all fit the first page here, so each canvas is one call.
+  EXPECT_EQ(ui.DrawCommandCount(), 2u);
+  EXPECT_LT(lists[0].sortOrder, lists[1].sortOrder);
+  EXPECT_EQ(lists[1].vertices[0].color >> 24, uint32_t(std::lround(0.9f * 255)));  // the popup's group fades it
+
+  // Everything in the list is clipped to it on screen.
+  Rect clip = list.Get<RectTransform>()->ScreenRect();
+  size_t insideList = 0;
+  for (const UiVertex& v : lists[0].vertices) {
+    EXPECT_GE(v.position.x, -0.01f);
+    EXPECT_LE(v.position.x, 720.01f);
+    if (v.position.y > clip.y + clip.height + 0.01f) ++insideList;
+  }
+  EXPECT_GT(lists[0].vertices.size(), 1000u);
+  // Rows scrolled below the list's bottom edge produced nothing past it, except the backdrop's corners.
+  EXPECT_LE(insideList, 2u);
+
+  // Rebuilding a steady screen reuses the same storage.
+  const UiVertex* storage = lists[0].vertices.data();
+  size_t capacity = lists[0].vertices.capacity();
+  ui.BuildDrawLists();
+  EXPECT_EQ(lists[0].vertices.data(), storage);
+  EXPECT_EQ(lists[0].vertices.capacity(), capacity);
+}
+
+TEST_F(DrawListTest, ClipsPolygonsAndFadesWithGroups) {
+  DrawList list;
+  Rect clip{10, 10, 100, 100};
+  list.SetPlacement({}, &clip, 0.5f);
+  MeshVertex square[4] = {{{0, 0}, {0, 0}}, {{50, 0}, {1, 0}}, {{50, 50}, {1, 1}}, {{0, 50}, {0, 1}}};
+  list.AddPolygon(0, square, Color::White());
+  ASSERT_EQ(list.vertices.size(), 4u);
+  for (const UiVertex& v : list.vertices) {
+    EXPECT_GE(v.position.x, 10);
+    EXPECT_GE(v.position.y, 10);
+    // Texture coordinates are cut with the edges.
+    EXPECT_NEAR(v.uv.x, v.position.x / 50, 1e-5f);
+  }
+  EXPECT_EQ(list.vertices[0].color >> 24, 128u);
+  // Wholly outside: nothing; another texture starts a new command.
+  MeshVertex far[3] = {{{200, 200}, {}}, {{300, 200}, {}}, {{300, 300}, {}}};
+  list.AddPolygon(1, far, Color::White());
+  EXPECT_EQ(list.commands.size(), 1u);
+  list.SetPlacement({}, nullptr, 1);
+  list.AddPolygon(1, far, Color::White());
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[1].texture, 1u);
+  EXPECT_EQ(list.commands[1].indexCount, 3u);
+}
+
+TEST_F(DrawListTest, TextDrawsShadowsThenOutlinesThenLetters) {
+  Font& font = ui.LoadFont("body", testFontPath);
+  GameObject& canvas = MakeCanvas();
+  Text& text = MakeRect(canvas, {540, 960}, {600, 200}, "label").Add<Text>();
+  text.font = &font;
+  text.text = "Hi";
+  text.color = Color::White();
+  text.outlineColor = Color::Hex(0x3A2E5C);
+  text.outlineWidth = 4;
+  text.shadowColor = Color::Black();
+  text.shadowOffset = {0, -6};
+  const auto& lists = ui.BuildDrawLists();
+  const auto& v = lists[0].vertices;
+  ASSERT_EQ(v.size(), 3u * 2 * 4);
+  auto colorOf = [&](size_t glyph) { return v[glyph * 4].color; };
+  EXPECT_EQ(colorOf(0), 0xFF000000u);
+  EXPECT_EQ(colorOf(2), 0xFF5C2E3Au);
+  EXPECT_EQ(colorOf(4), 0xFFFFFFFFu);
+  // The shadow is of the outlined letter (4 pixels taller each way) and sits 6 units (pixels here) lower; glyph
+  // corners land on whole pixels.
+  EXPECT_NEAR(v[0].position.y - v[16].position.y, 6 - 4, 1.01f);
+  EXPECT_NEAR(v[8].position.x - v[16].position.x, -4, 1.01f);
+  EXPECT_EQ(v[16].position.x, std::round(v[16].position.x));
+  // Centred in its box: the letters' middle is near the box's middle.
+  float mid = (v[16].position.x + v[23].position.x) * 0.5f;
+  EXPECT_NEAR(mid, 540, 40);
+}
+
+}  // namespace engine::test

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/Http.h"
+
+using namespace platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A server on 127.0.0.1 with a route for each case. "/slow" answers only when the server shuts down.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    _server.Post("/claim", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+    });
+    _server.Put("/claim", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content("put " + request.body, "text/plain");
+    });
+    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      std::unique_lock lock(_mutex);
+      _released.wait_for(lock, 10s, [&] { return _closing; });
+      response.set_content("late", "text/plain");
+    });
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) std::this_thread::sleep_for(1ms);
+  }
+  ~LoopbackServer() {
+    {
+      const std::lock_guard lock(_mutex);
+      _closing = true;
+    }
+    _released.notify_all();
+    _server.stop();
+    _thread.join();
+  }
+  std::string Url(std::string_view path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
+  }
+
+ private:
+  httplib::Server _server;
+  std::thread _thread;
+  int _port = 0;
+  std::mutex _mutex;
+  std::condition_variable _released;
+  bool _closing = false;
+};
+
+// Polls as a frame loop would until `done` holds, for at most ten seconds.
+bool PollUntil(HttpClient& client, const std::function<bool()>& done) {
+  for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < 10s;) {
+    client.Poll();
+    if (done()) return true;
+    std::this_thread::sleep_for(1ms);
+  }
+  return false;
+}
+
+struct HttpTest : ::testing::Test {
+  LoopbackServer server;
+  HttpClient client;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, PostsBodyAndHeaders) {
+  std::optional<HttpResponse> reply;
+  const std::string body = R"({"code_id":"A\"B\\C"})";
+  const HttpHandle handle = client.Send(
+      {.method = "POST", .url = server.Url("/claim"), .headers = {{"Content-Type", "application/json"}}, .body = body},
+      [&](const HttpResponse& response) { reply = response; });
+  EXPECT_TRUE(handle);
+  EXPECT_EQ(client.Pending(), 1u);
+  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
+  EXPECT_TRUE(reply->Ok()) << reply->error;
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_EQ(reply->body, "application/json|" + body);
+  EXPECT_EQ(client.Pending(), 0u);
+  EXPECT_FALSE(client.Abort(handle));
+
+  // Another verb, sent from inside a callback.
+  std::optional<HttpResponse> second;
+  client.Send({.url = server.Url("/missing")}, [&](const HttpResponse&) {
+    client.Send({.method = "PUT", .url = server.Url("/claim"), .body = "x"},
+                [&](const HttpResponse& response) { second = response; });
+  });
+  ASSERT_TRUE(PollUntil(client, [&] { return second.has_value(); }));
+  EXPECT_EQ(second->body, "put x");
+}
+
+TEST_F(HttpTest, ErrorStatusIsAReplyAndFailuresAreErrors) {
+  std::optional<HttpResponse> missing, refused, refusedScheme;
+  client.Send({.url = server.Url("/missing")}, [&](const HttpResponse& response) { missing = response; });
+  // Port 1 on the loopback address has no listener.
+  client.Send({.url = "http://127.0.0.1:1/"}, [&](const HttpResponse& response) { refused = response; });
+  client.Send({.url = "file:///etc/passwd"}, [&](const HttpResponse& response) { refusedScheme = response; });
+  ASSERT_TRUE(PollUntil(client, [&] { return missing && refused && refusedScheme; }));
+  EXPECT_EQ(missing->status, 404);
+  EXPECT_TRUE(missing->error.empty());
+  EXPECT_FALSE(missing->Ok());
+  for (const HttpResponse& failed : {*refused, *refusedScheme}) {
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_FALSE(failed.error.empty());
+    EXPECT_FALSE(failed.timedOut);
+    EXPECT_FALSE(failed.Ok());
+  }
+}
+
+TEST_F(HttpTest, TimeOut) {
+  std::optional<HttpResponse> reply;
+  client.Send({.url = server.Url("/slow"), .timeoutSeconds = 0.2f},
+              [&](const HttpResponse& response) { reply = response; });
+  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
+  EXPECT_TRUE(reply->timedOut);
+  EXPECT_FALSE(reply->error.empty());
+  EXPECT_EQ(reply->status, 0);
+}
+
+TEST_F(HttpTest, AbortedRequestsNeverCallBack) {
+  int calls = 0;
+  const HttpHandle slow = client.Send({.url = server.Url("/slow")}, [&](const HttpResponse&) { ++calls; });
+  for (int i = 0; i < 20; ++i) client.Poll();
+  EXPECT_TRUE(client.Abort(slow));
+  EXPECT_FALSE(client.Abort(slow));
+  EXPECT_EQ(client.Pending(), 0u);
+
+  // Two requests whose callbacks abort each other: whichever is delivered first stops the other, also when both
+  // finished within the same Poll.
+  int delivered = 0;
+  HttpHandle first, second;
+  first = client.Send({.url = server.Url("/missing")}, [&](const HttpResponse&) {
+    ++delivered;
+    EXPECT_TRUE(client.Abort(second));
+  });
+  second = client.Send({.url = server.Url("/missing")}, [&](const HttpResponse&) {
+    ++delivered;
+    EXPECT_TRUE(client.Abort(first));
+  });
+  ASSERT_TRUE(PollUntil(client, [&] { return client.Pending() == 0; }));
+  for (int i = 0; i < 20; ++i) client.Poll();
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(calls, 0);
+
+  // Destroying the client drops what is still running, with no callback.
+  {
+    HttpClient doomed;
+    doomed.Send({.url = server.Url("/slow")}, [&](const HttpResponse&) { ++calls; });
+    doomed.Poll();
+  }
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpTest, ThrowingCallbackLeavesTheClientUsable) {
+  bool thrown = false;
+  client.Send({.url = server.Url("/missing")}, [](const HttpResponse&) { throw std::runtime_error("handler"); });
+  for (int i = 0; i < 10000 && !thrown; ++i) {
+    try {
+      client.Poll();
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(thrown);
+  EXPECT_EQ(client.Pending(), 0u);
+  std::optional<HttpResponse> reply;
+  client.Send({.url = server.Url("/missing")}, [&](const HttpResponse& response) { reply = response; });
+  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
+  EXPECT_EQ(reply->status, 404);
+}
