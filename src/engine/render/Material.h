@@ -19,6 +19,9 @@ struct Material {
   float rim = 0.35f;                 // strength of the rim highlight
   float gloss = 0.25f;               // strength of the soft specular highlight
   float emission = 0;                // 1 ignores lighting entirely
+  // Blended by its alpha (colour, texture and renderer colour) after the opaque meshes, far to near, without
+  // writing depth: frosted ice, glass. Casts no contact shadow.
+  bool translucent = false;
 };
 
 }  // namespace engine

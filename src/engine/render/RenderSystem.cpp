@@ -59,6 +59,7 @@ uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform vec3 uToViewer;
 uniform vec3 uSurface;  // rim, gloss, emission
+uniform float uTranslucent;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
@@ -73,7 +74,8 @@ void main() {
   float facing = max(dot(n, uToViewer), 0.0);
   float rim = pow(1.0 - facing, 3.0) * uSurface.x * clamp(0.35 + 0.65 * dot(n, uKeyDirection) + 0.5, 0.0, 1.0);
   vec3 lit = albedo.rgb * (ambient + uKeyColor * diffuse) + uKeyColor * specular + uRimColor * rim;
-  fragColor = vec4(mix(lit, albedo.rgb, uSurface.z), 1.0);
+  vec3 color = mix(lit, albedo.rgb, uSurface.z);
+  fragColor = uTranslucent > 0.5 ? vec4(color * albedo.a, albedo.a) : vec4(color, 1.0);
 }
 )";
 
@@ -364,12 +366,11 @@ uint64_t RenderSystem::Signature() const {
   uint64_t hash = Mix(_membership, (uint64_t(ScreenWidth()) << 32) | uint64_t(ScreenHeight()));
   for (const Camera* camera : _cameras) hash = Mix(Mix(hash, camera->Version()), camera->transform().Version());
   for (const MeshRenderer* renderer : _meshes) {
-    hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
+    hash = Mix(Mix(Mix(hash, renderer->Version()), renderer->transform().Version()), renderer->gameObject().Layer());
     if (renderer->GetMesh()) hash = Mix(hash, renderer->GetMesh()->Version());
   }
-  for (const BatchedRenderer* renderer : _batched) {
-    hash = Mix(Mix(hash, renderer->Version()), renderer->transform().Version());
-  }
+  for (const BatchedRenderer* renderer : _batched)
+    hash = Mix(Mix(Mix(hash, renderer->Version()), renderer->transform().Version()), renderer->gameObject().Layer());
   return hash;
 }
 
@@ -436,12 +437,13 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
-  DrawMeshes(camera, viewProjection);
+  DrawMeshes(camera, viewProjection, false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   if (!camera.DrawsSilhouettes()) {
-    DrawShadows(camera, viewProjection);
+    DrawShadows(viewProjection);  // under the opaque meshes just collected
+    DrawMeshes(camera, viewProjection, true);
     DrawQuads(camera, viewProjection);
   }
   glDepthMask(GL_TRUE);
@@ -481,17 +483,34 @@ void BindInstanceAttributes(uint32_t buffer) {
 
 }  // namespace
 
-void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
+void RenderSystem::CollectMeshes(const Camera& camera, const Mat4& viewProjection, bool translucent) {
   _drawOrder.clear();
   for (MeshRenderer* renderer : _meshes)
-    if (renderer->GetMesh() && renderer->GetMaterial() && camera.Sees(renderer->gameObject().Layer()))
+    if (renderer->GetMesh() && renderer->GetMaterial() && renderer->GetMaterial()->translucent == translucent &&
+        camera.Sees(renderer->gameObject().Layer()))
       _drawOrder.push_back(renderer);
-  // Grouped by material and mesh for instancing; the order inside a group does not show (opaque, depth-tested).
-  std::sort(_drawOrder.begin(), _drawOrder.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-    if (a->GetMaterial() != b->GetMaterial()) return a->GetMaterial() < b->GetMaterial();
-    if (a->GetMesh() != b->GetMesh()) return a->GetMesh() < b->GetMesh();
-    return a->Id().index < b->Id().index;
+  if (!translucent) {
+    // Grouped by material and mesh for instancing; the order inside a group does not show (opaque, depth-tested).
+    std::sort(_drawOrder.begin(), _drawOrder.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+      if (a->GetMaterial() != b->GetMaterial()) return a->GetMaterial() < b->GetMaterial();
+      if (a->GetMesh() != b->GetMesh()) return a->GetMesh() < b->GetMesh();
+      return a->Id().index < b->Id().index;
+    });
+    return;
+  }
+  // Far to near, so that each blends over what is behind it.
+  auto depth = [&](const MeshRenderer* r) {
+    Vec4 clip = viewProjection * Vec4(r->transform().Position(), 1);
+    return clip.z / (clip.w != 0 ? clip.w : 1.0f);
+  };
+  std::sort(_drawOrder.begin(), _drawOrder.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+    float da = depth(a), db = depth(b);
+    return da != db ? da > db : a->Id().index < b->Id().index;
   });
+}
+
+void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool translucent) {
+  CollectMeshes(camera, viewProjection, translucent);
   Vec3 toViewer = -camera.Forward();
   for (size_t begin = 0; begin < _drawOrder.size();) {
     Material& material = *_drawOrder[begin]->GetMaterial();
@@ -520,6 +539,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
       Shader::Set(at(7, "uToViewer"), toViewer);
       Shader::Set(at(8, "uSurface"), Vec3(material.rim, material.gloss, material.emission));
       Shader::Set(at(9, "uTexture"), 0);
+      Shader::Set(at(10, "uTranslucent"), translucent ? 1.0f : 0.0f);
       (material.texture ? *material.texture : *_white).Bind(0);
       mesh.Bind();
       BindInstanceAttributes(_instanceBuffer);
@@ -534,7 +554,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection) {
   glBindVertexArray(0);
 }
 
-void RenderSystem::DrawShadows(Camera& camera, const Mat4& viewProjection) {
+void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   if (!_shadow) return;
   _instanceData.clear();
   // Each blob slides a little away from the light.
@@ -564,7 +584,6 @@ void RenderSystem::DrawShadows(Camera& camera, const Mat4& viewProjection) {
   ++_stats.drawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
-  (void)camera;
 }
 
 void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {

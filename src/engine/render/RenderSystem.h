@@ -129,8 +129,10 @@ class RenderSystem : public System {
   bool Animating() const;
   void EnsureTargets();
   void DrawCamera(Camera& camera);
-  void DrawMeshes(Camera& camera, const Mat4& viewProjection);
-  void DrawShadows(Camera& camera, const Mat4& viewProjection);
+  // Fills _drawOrder with the meshes camera sees, opaque (grouped for instancing) or translucent (far to near).
+  void CollectMeshes(const Camera& camera, const Mat4& viewProjection, bool translucent);
+  void DrawMeshes(Camera& camera, const Mat4& viewProjection, bool translucent);
+  void DrawShadows(const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
   void DrawOverlays();

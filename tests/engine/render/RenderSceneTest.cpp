@@ -115,6 +115,14 @@ class RenderScene : public testing::RenderTest {
         }
     }
 
+    // Frosted ice over the cyan box.
+    auto ice = std::make_shared<Material>();
+    ice->translucent = true;
+    ice->color = Color(0.92f, 0.97f, 1.0f, 0.62f);
+    ice->rim = 0.8f;
+    ice->gloss = 0.6f;
+    Place(RoundedBoxMesh({2.1f, 4.1f, 1.3f}, 0.5f, 0.35f), ice, {7, -0.9f + 0.9f, 0}).SetContactShadow(false);
+
     outlineMask = std::make_unique<RenderTarget>(render->ScreenWidth(), render->ScreenHeight());
     // The outline camera rides on the main one, so that it always sees the same.
     auto& outlineCamera = GameObject::Create("OutlineCamera", &camera->gameObject()).Add<Camera>();

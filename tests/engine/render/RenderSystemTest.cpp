@@ -115,6 +115,26 @@ void main() { fragColor = vec4(vCustom.rgb, 1.0); })";
   EXPECT_EQ(render->Stats().drawCalls, 2u) << "both boxes in one call, plus the shadows";
 }
 
+TEST_F(RenderSystemTest, TranslucentMeshesBlendOverWhatIsBehind) {
+  Box({0, 0, 0}, Color::Hex(0xF2504B));
+  Frame();
+  Color bare = At({0, 0, -1});
+  auto ice = std::make_shared<Material>();
+  ice->translucent = true;
+  ice->emission = 1;
+  ice->color = Color(1, 1, 1, 0.5f);
+  GameObject& cover = GameObject::Create("ice");
+  cover.transform().SetPosition({0, 0, -1.5f});
+  auto& renderer = cover.Add<MeshRenderer>();
+  renderer.SetMesh(QuadMesh());
+  renderer.SetMaterial(ice);
+  cover.transform().SetLocalScale(Vec3(3, 3, 1));
+  Frame();
+  Color through = At({0, 0, -1});
+  ExpectNear(through, Color::Lerp(bare, Color::White(), 0.5f), 0.02f, "half white over the box");
+  ExpectNear(At({-1.3f, 1.3f, 0}), Color::Lerp(background, Color::White(), 0.5f), 0.02f, "and over the background");
+}
+
 TEST_F(RenderSystemTest, UnchangedFramesAreNotRedrawn) {
   MeshRenderer& box = Box({0, 0, 0}, Color::White());
   Frame();
@@ -129,11 +149,9 @@ TEST_F(RenderSystemTest, UnchangedFramesAreNotRedrawn) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"move", [&] { box.transform().SetPosition({1, 0, 0}); }},
-      {"recolour", [&] { box.SetColor(Color::Black()); }},
-      {"camera", [&] { camera->SetOrthographicSize(7); }},
-      {"explicit", [&] { render->MarkDirty(); }},
-      {"disable", [&] { box.SetEnabled(false); }},
+      {"move", [&] { box.transform().SetPosition({1, 0, 0}); }}, {"recolour", [&] { box.SetColor(Color::Black()); }},
+      {"camera", [&] { camera->SetOrthographicSize(7); }},       {"explicit", [&] { render->MarkDirty(); }},
+      {"layer", [&] { box.gameObject().SetLayer(3); }},          {"disable", [&] { box.SetEnabled(false); }},
   };
   for (const Change& change : changes) {
     uint64_t drawn = render->Stats().framesDrawn;
