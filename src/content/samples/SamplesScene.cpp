@@ -4,6 +4,7 @@
 
 #include "content/kit/Kit.h"
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/Window.h"
@@ -18,10 +19,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -94,7 +97,9 @@ GameObject& Tray(const Art& art, std::span<const IVec2> cells, Color color, int 
 // Drags the tray under the pointer with the physics body: lifted and outlined while held.
 class SampleDragger final : public Component {
  public:
-  SampleDragger(Camera& camera, Rigidbody2D& body) : _camera(camera), _body(body) {}
+  // firstCell: where the tray's first cell lies from its pivot; that cell is what settles on a cell.
+  SampleDragger(Camera& camera, Rigidbody2D& body, Vec2 firstCell)
+      : _camera(camera), _body(body), _firstCell(firstCell) {}
 
  protected:
   void OnCreate() override {
@@ -118,17 +123,17 @@ class SampleDragger final : public Component {
       _held = true;
       _grabOffset = at - world;
       _target = world;
-      _body->SetBodyType(BodyType::Dynamic);
+      _body->SetType(BodyType2D::Dynamic);
       Lift(true);
     } else if (_held && e.phase == PointerPhase::Move) {
       _target = world;
     } else if (_held && (e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel)) {
       _held = false;
       _body->StopMoving();
-      _body->SetBodyType(BodyType::Kinematic);
+      _body->SetType(BodyType2D::Kinematic);
       // Settle on the nearest cell.
-      Vec2 at = Vec2(_body->transform().Position());
-      Vec2 snapped = glm::round((at - Vec2(Cell * 0.5f)) / Cell) * Cell + Vec2(Cell * 0.5f);
+      Vec2 first = Vec2(_body->transform().Position()) + _firstCell;
+      Vec2 snapped = glm::round((first - Vec2(Cell * 0.5f)) / Cell) * Cell + Vec2(Cell * 0.5f) - _firstCell;
       Vec3 p = _body->transform().Position();
       TweenMove(_body->transform(), {snapped, p.z}, 0.12f);
       Lift(false);
@@ -147,6 +152,7 @@ class SampleDragger final : public Component {
   Weak<Camera> _camera;
   Weak<Rigidbody2D> _body;
   Subscription _pointer;
+  Vec2 _firstCell;
   Vec2 _target{0}, _grabOffset{0};
   bool _held = false;
 };
@@ -185,8 +191,8 @@ void BuildDialogTemplate(GameObject& root) {
 }
 
 // A row of widgets pinned to a place on the canvas.
-GameObject& Strip(GameObject& canvas, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& strip = kit::Node(canvas, "Strip", size);
+GameObject& Strip(GameObject& canvas, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& strip = kit::Node(canvas, std::move(name), size);
   strip.GetOrAdd<RectTransform>().Place(anchor, position, size);
   auto& group = strip.Add<HorizontalLayoutGroup>();
   group.spacing = 24;
@@ -195,19 +201,27 @@ GameObject& Strip(GameObject& canvas, Vec2 anchor, Vec2 position, Vec2 size) {
   return strip;
 }
 
+// Keeps the HUD's handlers for as long as the HUD stands.
+class SampleHud final : public Component {
+ public:
+  SubscriptionBag handlers;
+};
+
 void BuildHud(GameObject& canvas) {
-  GameObject& hud = Strip(canvas, {0.5f, 1}, {0, -40}, {1000, 120});
+  GameObject& hud = Strip(canvas, "Hud", {0.5f, 1}, {0, -40}, {1000, 120});
   kit::CounterPill(hud, {.icon = "heart", .value = "5", .width = 280});
   kit::CounterPill(hud, {.icon = "coin", .value = "1,250", .width = 360});
   kit::IconButton(hud, {.icon = "gear", .size = 110});
 
-  GameObject& bottom = Strip(canvas, {0.5f, 0}, {0, 60}, {1000, 170});
+  GameObject& bottom = Strip(canvas, "Actions", {0.5f, 0}, {0, 60}, {1000, 170});
   Weak<Button> open;
   kit::Button(bottom, {.style = kit::ButtonStyle::Go, .label = "Dialog", .out = &open});
-  open->onClick.Subscribe([] {
-    if (WindowContainer* modals = FindContainer("Modals"); modals && modals->Count() == 0)
+  canvas.Add<SampleHud>().handlers += open->onClick.Subscribe([] {
+    if (WindowContainer* modals = FindContainer("Modals"); modals && modals->Count() == 0) {
+      LogInfo("The sample dialog opens");
       Spawn(modals->Push({.key = SampleDialogKey, .backdropAlpha = 0}));
-  }).Release();
+    }
+  });
 }
 
 void BuildBoard(Camera& camera) {
@@ -222,8 +236,8 @@ void BuildBoard(Camera& camera) {
   auto frame = std::make_shared<Material>();
   frame->color = Color::Hex(0xFFF1D6);
   float side = Columns * Cell;
-  MeshRenderer& ground = Place(nullptr, RoundedBoxMesh({side + 0.4f, side + 0.4f, 0.4f}, 0.6f, 0.15f), floor,
-                               {0, 0, 0.4f});
+  MeshRenderer& ground =
+      Place(nullptr, RoundedBoxMesh({side + 0.4f, side + 0.4f, 0.4f}, 0.6f, 0.15f), floor, {0, 0, 0.4f});
   ground.SetTextureTransform({(side + 0.4f) / side, (side + 0.4f) / side, -0.2f / side, -0.2f / side});
   Place(nullptr, TrayMesh({side + 1.8f, side + 1.8f, 1.0f}, 1.3f, 0.7f, 0.95f), frame, {0, 0, 0.4f}, Color::White(),
         false);
@@ -237,12 +251,9 @@ void BuildBoard(Camera& camera) {
     uint32_t color;
     int cups;
   };
-  const Resting resting[] = {{{{0, 2}, {0, 3}, {0, 4}}, 0xF2504B, 2},
-                             {{{2, 5}, {3, 5}, {2, 6}, {3, 6}}, 0x4CC93F, 3},
-                             {{{4, 7}, {5, 7}, {6, 7}}, 0x4C8DFF, 1},
-                             {{{5, 1}, {6, 1}}, 0xFFB020, 2},
-                             {{{1, 0}, {2, 0}, {3, 0}}, 0x9B5CFF, 2},
-                             {{{7, 3}, {7, 4}}, 0x2EC4C4, 0}};
+  const Resting resting[] = {{{{0, 2}, {0, 3}, {0, 4}}, 0xF2504B, 2}, {{{2, 5}, {3, 5}, {2, 6}, {3, 6}}, 0x4CC93F, 3},
+                             {{{4, 7}, {5, 7}, {6, 7}}, 0x4C8DFF, 1}, {{{5, 1}, {6, 1}}, 0xFFB020, 2},
+                             {{{1, 0}, {2, 0}, {3, 0}}, 0x9B5CFF, 2}, {{{7, 3}, {7, 4}}, 0x2EC4C4, 0}};
   for (const Resting& r : resting) {
     GameObject& tray = Tray(art, r.cells, Color::Hex(r.color), r.cups);
     IVec2 low = r.cells[0], high = r.cells[0];
@@ -260,15 +271,18 @@ void BuildBoard(Camera& camera) {
   Vec2 pivot = (Vec2(0, 0) + Vec2(1, 2)) * 0.5f * Cell;
   held.transform().SetPosition({CellCentre({3, 2}) + pivot, 0});
   auto& body = held.Add<Rigidbody2D>();
-  body.SetBodyType(BodyType::Kinematic);
+  body.SetType(BodyType2D::Kinematic);
   body.SetFixedRotation(true);
   body.SetBullet(true);
   for (IVec2 c : shape) {
     GameObject& cell = GameObject::Create("Cell", &held);
     cell.transform().SetLocalPosition({Vec2(c) * Cell - pivot, 0});
-    cell.Add<BoxCollider2D>(Vec2(Cell - 0.06f), 0.3f);
+    auto& collider = cell.Add<BoxCollider2D>();
+    collider.SetSize(Vec2(Cell - 0.06f));
+    collider.SetChamfer(0.3f);
+    collider.SetMaterial({.friction = 0});
   }
-  GameObject::Create("Dragger").Add<SampleDragger>(camera, body);
+  GameObject::Create("Dragger").Add<SampleDragger>(camera, body, -pivot);
 
   auto& bubbles = GameObject::Create("Bubbles").Add<ParticleSystem>();
   bubbles.transform().SetPosition({0, -Rows * Cell * 0.5f - 2, -1});
@@ -283,6 +297,34 @@ void BuildBoard(Camera& camera) {
   bubbles.settings.spread = 25;
 }
 
+// Owns the picture into which the outline camera draws the held tray's silhouette.
+class OutlineMask final : public Component {
+ public:
+  explicit OutlineMask(Camera& main) : _main(main) {}
+
+ protected:
+  void OnCreate() override {
+    RenderSystem& render = Runtime::Current().Get<RenderSystem>();
+    _mask = std::make_unique<RenderTarget>(render.ScreenWidth(), render.ScreenHeight());
+    auto& camera = gameObject().Add<Camera>();
+    camera.SetOrthographicSize(_main->OrthographicSize());
+    camera.SetClipPlanes(_main->Near(), _main->Far());
+    camera.SetDepth(-1);
+    camera.SetTarget(_mask.get());
+    camera.SetDrawSilhouettes(true);
+    camera.SetBackgroundColor(Color::Clear());
+    camera.SetCullingMask(1u << HeldLayer);
+    render.SetOutline({.mask = _mask.get(), .color = Color::White(), .thickness = 2});
+  }
+  void OnDestroy() override {
+    if (RenderSystem* render = Runtime::Current().FindSystem<RenderSystem>()) render->SetOutline({});
+  }
+
+ private:
+  Weak<Camera> _main;
+  std::unique_ptr<RenderTarget> _mask;
+};
+
 void BuildSamples(Scene&) {
   auto& cameraObject = GameObject::Create("MainCamera");
   auto& camera = cameraObject.Add<Camera>();
@@ -292,6 +334,8 @@ void BuildSamples(Scene&) {
   camera.SetClipPlanes(1, 80);
   camera.SetOrthographicSize(19);
   camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
+  // The outline camera rides on the main one, so that it always sees the same.
+  GameObject::Create("OutlineCamera", &cameraObject).Add<OutlineMask>(camera);
 
   auto& sky = GameObject::Create("Sky").Add<SpriteRenderer>();
   sky.SetTexture(Pixels(
@@ -308,7 +352,6 @@ void BuildSamples(Scene&) {
   GameObject& modals = GameObject::Create("Modals", &canvas);
   modals.GetOrAdd<RectTransform>().Stretch();
   modals.Add<WindowContainer>(ContainerKind::Modal);
-  Spawn(modals.Get<WindowContainer>()->Push({.key = SampleDialogKey, .animate = false, .backdropAlpha = 0}));
 }
 
 }  // namespace

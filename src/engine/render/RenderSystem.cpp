@@ -287,7 +287,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::OnPhase(FramePhase phase) {
-  if (phase == FramePhase::PostLateUpdate) Render();
+  if (phase == FramePhase::PostLateUpdate && _drawEachFrame) Render();
 }
 
 void RenderSystem::SetLighting(const Lighting& lighting) {

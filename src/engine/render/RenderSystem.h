@@ -85,6 +85,9 @@ class RenderSystem : public System {
   // Draws now if anything changed (or always with force); returns whether it drew.
   bool Render(bool force = false);
   void MarkDirty() { _dirty = true; }
+  // Whether frames draw by themselves (the game) or only when Render is called (the test driver, which draws
+  // nothing but its screenshots).
+  void SetDrawEachFrame(bool drawEachFrame) { _drawEachFrame = drawEachFrame; }
   const RenderStats& Stats() const { return _stats; }
   Lighting& GetLighting() { return _lighting; }
   void SetLighting(const Lighting& lighting);
@@ -140,6 +143,7 @@ class RenderSystem : public System {
 
   platform::GlContext& _context;
   int _samples = 0;
+  bool _drawEachFrame = true;
   // Drawn multisampled, resolved into its texture, which is shown and captured.
   std::unique_ptr<RenderTarget> _scene;
   std::shared_ptr<Shader> _lit;

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-platform::Status AddSvgSprite(UiSystem& ui, std::string key, std::span<const uint8_t> svg, float density,
-                              Vec4 border) {
+platform::Status AddSvgSprite(UiSystem& ui, std::string key, std::span<const uint8_t> svg, float density, Vec4 border) {
   auto size = SvgNaturalSize(svg, key);
   if (!size) return size.ToStatus();
   auto bitmap = RasteriseSvg(svg, key, std::max(1, int(std::lround(size.Value().x * density))));

@@ -98,7 +98,12 @@ void UiRenderer::SyncPages(UiSystem& ui) {
 void UiRenderer::Draw(UiSystem& ui, Vec2 viewport) {
   _drawCalls = 0;
   if (!_shader) return;
-  const std::vector<DrawList>& lists = ui.BuildDrawLists();
+  DrawLists(ui, ui.BuildDrawLists(), viewport);
+}
+
+void UiRenderer::DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec2 viewport) {
+  _drawCalls = 0;
+  if (!_shader) return;
   SyncPages(ui);
   glViewport(0, 0, GLsizei(viewport.x), GLsizei(viewport.y));
   glDisable(GL_DEPTH_TEST);

@@ -13,6 +13,7 @@ namespace engine {
 class Shader;
 class Texture;
 class UiSystem;
+class DrawList;
 
 class UiRenderer {
  public:
@@ -27,6 +28,8 @@ class UiRenderer {
 
   // Builds the draw lists and draws them over what is in the bound framebuffer, whose size is viewport pixels.
   void Draw(UiSystem& ui, Vec2 viewport);
+  // Draws lists already built by ui.BuildDrawLists().
+  void DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec2 viewport);
   // Makes a texture drawable by UI sprites outside the atlas; the returned id goes in Sprite::texture (with uv
   // 0..1). The renderer keeps the texture alive.
   uint32_t AddExternalTexture(std::shared_ptr<Texture> texture);

@@ -1,0 +1,422 @@
+#include "app/GameHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "content/Slices.h"
+#include "content/Theme.h"
+#include "content/kit/Skin.h"
+#include "content/samples/SamplesScene.h"
+#include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/localization/Localization.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/WindowContainer.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SvgSprites.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiOverlay.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/Assets.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/Environment.h"
+#include "platform/FileLog.h"
+#include "platform/FileSystem.h"
+#include "platform/GlContext.h"
+#include "platform/Preferences.h"
+#include "platform/Window.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* AppVersion = "1.0.0";
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr platform::PixelSize DriverSize{540, 960};
+constexpr Vec2 DesignCanvas{1080, 1920};
+
+// The engine's log goes into the data folder's log file.
+class LogBridge final : public LogSink {
+ public:
+  explicit LogBridge(platform::LogOutput& out) : _out(out) {}
+  void Write(LogLevel level, std::string_view message) override { _out.Write(LogLevelName(level), message); }
+
+ private:
+  platform::LogOutput& _out;
+};
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Pixels per design unit for the pictures: the canvas's own scale at this screen, rounded up to a quarter so that
+// a small change of window keeps the same pictures.
+float PictureDensity(Vec2 screen) {
+  float scale = std::max(screen.x / DesignCanvas.x, screen.y / DesignCanvas.y);
+  return std::max(0.25f, std::ceil(scale * 4.0f) / 4.0f);
+}
+
+// A name made unique among its siblings: the second of two "Plus" is "Plus#2".
+std::string UniqueName(const GameObject& object) {
+  const GameObject* parent = object.Parent();
+  if (!parent) return object.Name();
+  int same = 0, index = 0;
+  for (const GameObject* sibling : parent->Children()) {
+    if (sibling->Name() != object.Name()) continue;
+    ++same;
+    if (sibling == &object) index = same;
+  }
+  return same > 1 ? object.Name() + "#" + std::to_string(index) : object.Name();
+}
+
+// A button's stable id: the path of names below its canvas.
+std::string PathBelowCanvas(const GameObject& object) {
+  std::string path = UniqueName(object);
+  for (const GameObject* o = object.Parent(); o && o->Parent(); o = o->Parent()) path = UniqueName(*o) + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+struct GameHost::Parts {
+  HostOptions options;
+  platform::RealFileSystem files;
+  std::unique_ptr<platform::Clock> clock;
+  platform::ManualClock* virtualClock = nullptr;
+  std::unique_ptr<platform::DataFolder> folder;
+  std::unique_ptr<platform::FileLog> log;
+  std::unique_ptr<LogBridge> bridge;
+  std::unique_ptr<platform::Assets> assets;
+  std::unique_ptr<platform::Preferences> preferences;
+  std::unique_ptr<platform::Device> device;
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<platform::GlContext> gl;
+  std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<UiRenderer> uiRenderer;
+  std::unique_ptr<UiOverlay> overlay;
+  Input* input = nullptr;
+  UiSystem* ui = nullptr;
+  RenderSystem* render = nullptr;
+  Navigation* navigation = nullptr;
+  std::vector<platform::InputEvent> events;
+  Vec2 pointer{0};
+  platform::Duration lastElapsed{0};
+  bool quitRequested = false;
+  bool quitDone = false;
+
+  ~Parts() {
+    if (gl) gl->MakeCurrent();
+    if (render && overlay) render->RemoveOverlay(overlay.get());
+    overlay.reset();
+    runtime.reset();
+    uiRenderer.reset();
+    gl.reset();
+    window.reset();
+    if (preferences) static_cast<void>(preferences->Save());
+  }
+
+  Vec2 Screen() const { return {float(gl->Width()), float(gl->Height())}; }
+
+  platform::Status LoadArt() {
+    auto semiBold = assets->Read("fonts/Fredoka-SemiBold.ttf");
+    if (!semiBold) return semiBold.ToStatus();
+    auto bold = assets->Read("fonts/Fredoka-Bold.ttf");
+    if (!bold) return bold.ToStatus();
+    ui->AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
+    auto pictures = files.List(assets->Root() / "svg");
+    if (!pictures) return pictures.ToStatus();
+    std::vector<std::string> names = pictures.Value();
+    std::sort(names.begin(), names.end());
+    float density = PictureDensity(Screen());
+    for (const std::string& name : names) {
+      if (!name.ends_with(".svg")) continue;
+      auto svg = assets->Read("svg/" + name);
+      if (!svg) return svg.ToStatus();
+      std::string key = name.substr(0, name.size() - 4);
+      Vec4 border{0};
+      if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
+      const std::string& text = svg.Value();
+      auto added =
+          AddSvgSprite(*ui, key, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, density, border);
+      if (!added) return added;
+    }
+    return {};
+  }
+
+  void Frame(float seconds) {
+    if (virtualClock) virtualClock->Advance(platform::Seconds(seconds));
+    runtime->Step(seconds);
+  }
+
+  void HandleEvent(const platform::InputEvent& e) {
+    using platform::InputEventType;
+    Vec2 at{e.x, e.y};
+    switch (e.type) {
+      case InputEventType::PointerDown:
+        input->PushPointerDown(e.pointer, at);
+        break;
+      case InputEventType::PointerMove:
+        input->PushPointerMove(e.pointer, at);
+        break;
+      case InputEventType::PointerUp:
+        input->PushPointerUp(e.pointer, at);
+        break;
+      case InputEventType::Wheel:
+        input->PushWheel({e.wheelX, e.wheelY}, at);
+        break;
+      case InputEventType::Text:
+        input->PushText(e.text);
+        break;
+      case InputEventType::Key:
+        PushKey(e.key);
+        break;
+      case InputEventType::Resize:
+        ui->SetScreenSize({float(e.size.width), float(e.size.height)});
+        render->MarkDirty();
+        break;
+      case InputEventType::FocusLost:
+      case InputEventType::Minimized:
+        for (const PointerState& p : input->Pointers())
+          if (p.down) input->PushPointer(p.id, PointerPhase::Cancel, p.position);
+        runtime->SetPaused(true);
+        break;
+      case InputEventType::FocusGained:
+      case InputEventType::Restored:
+        if (!window->IsPaused()) runtime->SetPaused(false);
+        break;
+      case InputEventType::Quit:
+        quitRequested = true;
+        break;
+    }
+  }
+
+  void PushKey(platform::Key key) {
+    auto tap = [&](int32_t code) {
+      input->PushKey(code, true);
+      input->PushKey(code, false);
+    };
+    switch (key) {
+      case platform::Key::Paste:
+        input->PushKey(keys::LeftControl, true);
+        tap(keys::V);
+        input->PushKey(keys::LeftControl, false);
+        break;
+      case platform::Key::Backspace:
+        tap(keys::Backspace);
+        break;
+      case platform::Key::Enter:
+        tap(keys::Return);
+        break;
+      case platform::Key::Escape:
+        tap(keys::Escape);
+        break;
+    }
+  }
+
+  void QuitOnce() {
+    if (quitDone) return;
+    quitDone = true;
+    runtime->Quit();
+    if (auto saved = preferences->Save(); !saved) LogError("The preferences were not saved: {}", saved.Message());
+  }
+};
+
+platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& options) {
+  auto parts = std::make_unique<Parts>();
+  parts->options = options;
+  platform::Environment environment = platform::Environment::Process();
+
+  auto folderPath = platform::ChooseDataFolder(options.dataFolder, environment);
+  if (!folderPath) return platform::Error{folderPath.Message()};
+  auto folder = platform::DataFolder::Open(folderPath.Value());
+  if (!folder) return platform::Error{folder.Message()};
+  parts->folder = std::move(folder.Value());
+
+  if (options.headless) {
+    auto clock =
+        std::make_unique<platform::ManualClock>(options.clock.value_or(platform::DateTime::Utc(2026, 3, 4, 12)));
+    parts->virtualClock = clock.get();
+    parts->clock = std::move(clock);
+  } else {
+    parts->clock = std::make_unique<platform::SystemClock>();
+  }
+  auto log = platform::FileLog::Open(folderPath.Value() / "logs" / "game.log", *parts->clock);
+  if (!log) return platform::Error{log.Message()};
+  parts->log = std::move(log.Value());
+  parts->bridge = std::make_unique<LogBridge>(*parts->log);
+
+  auto executable = platform::ExecutablePath();
+  if (!executable) return platform::Error{executable.Message()};
+  auto assetsRoot = platform::FindAssetsFolder(executable.Value(), environment);
+  if (!assetsRoot) return platform::Error{assetsRoot.Message()};
+  parts->assets = std::make_unique<platform::Assets>(assetsRoot.Value(), parts->files);
+  parts->preferences =
+      std::make_unique<platform::Preferences>(parts->files, folderPath.Value() / "prefs.json", *parts->log);
+  parts->device = std::make_unique<platform::Device>(platform::DeviceFacts::FromSystem(AppVersion), *parts->log);
+
+  int samples = SamplesForMemory(parts->device->Facts().memoryMb);
+  platform::GlContextResult gl;
+  if (options.headless) {
+    platform::PixelSize size = options.size.value_or(DriverSize);
+    gl = platform::GlContext::Headless(size.width, size.height, {.samples = samples});
+  } else {
+    auto window = platform::Window::Create({.size = options.size});
+    if (!window) return platform::Error{window.Message()};
+    parts->window = std::move(window.Value());
+    gl = platform::GlContext::ForWindow(parts->window->Native(), {.samples = samples});
+  }
+  if (!gl) return platform::Error{"OpenGL ES 3.0 is not available: " + gl.message};
+  parts->gl = std::move(gl.context);
+  parts->gl->MakeCurrent();
+
+  parts->runtime = std::make_unique<Runtime>(RuntimeOptions{.seed = options.seed, .log = parts->bridge.get()});
+  Runtime& runtime = *parts->runtime;
+  // Order matters only where one system reads what another moved in the same phase: rendering comes last.
+  parts->input = &runtime.AddSystem<Input>();
+  runtime.AddSystem<PhysicsWorld>();
+  runtime.AddSystem<TweenSystem>(1250, 50);
+  runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
+  parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
+  runtime.AddSystem<Localization>().MarkInitialized();
+  parts->navigation = &runtime.AddSystem<Navigation>();
+  parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
+  parts->render->SetDrawEachFrame(!options.headless);
+  parts->ui->SetScreenSize(parts->Screen());
+  parts->navigation->CreateInputShield();
+
+  if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
+  runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
+  parts->uiRenderer = std::make_unique<UiRenderer>();
+  if (!parts->uiRenderer->IsReady())
+    return platform::Error{"the UI shader did not build: " + parts->uiRenderer->Error()};
+  parts->overlay = std::make_unique<UiOverlay>(*parts->ui, *parts->uiRenderer);
+  parts->render->AddOverlay(parts->overlay.get());
+
+  content::RegisterSamples(runtime.world());
+  if (!runtime.world().LoadScene(content::SamplesSceneKey)) return platform::Error{"the samples scene is missing"};
+  LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
+  return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
+}
+
+GameHost::GameHost(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
+
+GameHost::~GameHost() = default;
+
+Runtime& GameHost::runtime() { return *_parts->runtime; }
+
+int GameHost::Run() {
+  Parts& p = *_parts;
+  using Clock = std::chrono::steady_clock;
+  auto frameStart = Clock::now();
+  while (!p.quitRequested) {
+    p.window->PollEvents(p.events);
+    for (const auto& e : p.events) p.HandleEvent(e);
+    if (p.quitRequested) break;
+    platform::Duration elapsed = p.clock->Elapsed();
+    float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
+    p.lastElapsed = elapsed;
+    p.runtime->Step(seconds);
+    // A drawn frame waits for the display; a skipped one must pace itself.
+    auto next = frameStart + std::chrono::microseconds(16'666);
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+    frameStart = Clock::now();
+  }
+  p.QuitOnce();
+  return 0;
+}
+
+void GameHost::RunFrame() { _parts->Frame(FrameSeconds); }
+
+void GameHost::PointerDown(Vec2 point) {
+  _parts->pointer = point;
+  _parts->input->PushPointerDown(0, point);
+}
+
+void GameHost::PointerMove(Vec2 point) {
+  _parts->pointer = point;
+  _parts->input->PushPointerMove(0, point);
+}
+
+void GameHost::PointerUp(Vec2 point) {
+  if (point.x >= 0 && point.y >= 0) _parts->pointer = point;
+  _parts->input->PushPointerUp(0, _parts->pointer);
+}
+
+void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
+
+void GameHost::SetPaused(bool paused) { _parts->runtime->SetPaused(paused); }
+
+void GameHost::SkipClock(double seconds) {
+  if (_parts->virtualClock) _parts->virtualClock->Jump(platform::Seconds(seconds));
+}
+
+bool GameHost::Holds(std::string_view condition, std::string_view key) {
+  Parts& p = *_parts;
+  bool accepting = p.runtime->time().frameCount > 0 && !p.navigation->IsInputBlocked();
+  if (condition == "ready") return accepting;
+  if (condition == "modal") {
+    for (WindowContainer* container : p.navigation->Containers()) {
+      if (container->Kind() != ContainerKind::Modal) continue;
+      if (Window* top = container->Top(); top && top->gameObject().Name() == key) return accepting;
+    }
+    return false;
+  }
+  return false;  // "menu" and "level" arrive with the game
+}
+
+DriverState GameHost::State() {
+  Parts& p = *_parts;
+  DriverState state;
+  state.context = p.runtime->time().frameCount > 0 ? "samples" : "loading";
+  state.blocked = p.navigation->IsInputBlocked();
+  for (WindowContainer* container : p.navigation->Containers()) {
+    if (container->Kind() != ContainerKind::Modal) continue;
+    for (const Weak<Window>& window : container->Windows())
+      if (window) state.modals.push_back(window->gameObject().Name());
+  }
+  World& world = p.runtime->world();
+  p.ui->UpdateLayout();
+  std::vector<Text*> texts;
+  world.FindObjectsOfType(texts);
+  for (Text* text : texts)
+    if (text->IsActiveAndEnabled() && !text->text.empty()) state.texts.push_back(text->text);
+  std::vector<Button*> buttons;
+  world.FindObjectsOfType(buttons);
+  std::vector<UiHit> hits;
+  for (Button* button : buttons) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+    Rect rect = button->gameObject().GetOrAdd<RectTransform>().ScreenRect();
+    Vec2 centre = rect.Center();
+    // Only what a finger could hit now: the button (or a part of it) is the first thing under its centre.
+    hits.clear();
+    p.ui->RaycastAll(centre, hits);
+    if (hits.empty() || !(hits[0].object == &button->gameObject() || hits[0].object->IsChildOf(button->gameObject())))
+      continue;
+    std::string label;
+    if (Text* text = button->gameObject().GetInChildren<Text>()) label = text->text;
+    state.buttons.push_back({PathBelowCanvas(button->gameObject()), label, centre});
+  }
+  state.faults = p.runtime->TakeFaults();
+  return state;
+}
+
+std::string GameHost::Shot(const std::string& path) {
+  Parts& p = *_parts;
+  p.gl->MakeCurrent();
+  p.ui->UpdateLayout();
+  p.render->Render(true);
+  return p.render->CaptureToPng(path);
+}
+
+void GameHost::Quit() { _parts->QuitOnce(); }
+
+}  // namespace app

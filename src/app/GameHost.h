@@ -1,0 +1,60 @@
+#pragma once
+// The one place where the platform, the engine, the content and the game are put together: it opens the data
+// folder, the log, the window (or a headless surface), builds the runtime with its systems in order, loads the
+// art, and runs frames. The player's program runs it with a window and the real clock; the driver runs it headless
+// on a virtual clock, one frame at a time.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/DriverTarget.h"
+#include "platform/Clock.h"
+#include "platform/PixelSize.h"
+#include "platform/Result.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+struct HostOptions {
+  std::optional<std::filesystem::path> dataFolder = std::nullopt;  // none: the XDG data folder
+  std::optional<platform::PixelSize> size = std::nullopt;          // window: screen units; headless: pixels (540x960)
+  bool headless = false;                                           // no window, a virtual clock, frames only on request
+  std::optional<platform::DateTime> clock = std::nullopt;          // headless: the virtual clock's start
+  uint64_t seed = 1;
+};
+
+class GameHost final : public DriverTarget {
+ public:
+  // Everything the game needs, or the one reason it cannot start (no display, no GL, an unwritable or busy data
+  // folder, missing assets).
+  static platform::Result<std::unique_ptr<GameHost>> Create(const HostOptions& options);
+  ~GameHost() override;
+
+  // The player's loop: window events, a frame each display refresh while something moves, no frames while the
+  // game is in the background; until the window is closed or the process is told to stop.
+  int Run();
+  engine::Runtime& runtime();
+
+  void RunFrame() override;
+  void PointerDown(engine::Vec2 point) override;
+  void PointerMove(engine::Vec2 point) override;
+  void PointerUp(engine::Vec2 point) override;
+  void TypeText(std::string_view text) override;
+  void SetPaused(bool paused) override;
+  void SkipClock(double seconds) override;
+  bool Holds(std::string_view condition, std::string_view key) override;
+  DriverState State() override;
+  std::string Shot(const std::string& path) override;
+  void Quit() override;
+
+  struct Parts;
+
+ private:
+  explicit GameHost(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "engine/ui/UiOverlay.h"
+
+#include <cstring>
+
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+// A quick 64-bit mix over whole words: a signature, not a checksum that must resist anything.
+uint64_t Mix(uint64_t hash, const void* data, size_t bytes) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  for (; bytes >= 8; bytes -= 8, p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    hash = (hash ^ word) * 0x100000001B3ull;
+    hash ^= hash >> 29;
+  }
+  for (; bytes > 0; --bytes, ++p) hash = (hash ^ *p) * 0x100000001B3ull;
+  return hash;
+}
+}  // namespace
+
+bool UiOverlay::NeedsRedraw() const {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (const DrawList& list : _ui.BuildDrawLists()) {
+    hash = Mix(hash, list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
+    hash = Mix(hash, list.commands.data(), list.commands.size() * sizeof(DrawCommand));
+  }
+  for (size_t page = 0; page < _ui.atlas().PageCount(); ++page) {
+    uint64_t version = _ui.atlas().GetPage(TextureId(page)).version;
+    hash = Mix(hash, &version, sizeof version);
+  }
+  _builtSignature = hash;
+  return hash != _drawnSignature;
+}
+
+void UiOverlay::Draw(int width, int height, uint32_t& drawCalls) {
+  if (_builtSignature == 0) NeedsRedraw();
+  _renderer.DrawLists(_ui, _ui.BuildDrawLists(), {float(width), float(height)});
+  drawCalls += uint32_t(_renderer.LastDrawCalls());
+  _drawnSignature = _builtSignature;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Draws the UI's canvases over the cameras' picture, and asks for a new frame only when the UI's picture changed.
+#include <cstdint>
+
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+class UiSystem;
+class UiRenderer;
+
+class UiOverlay final : public RenderOverlay {
+ public:
+  // Both must outlive the overlay; remove it from the render system before destroying it.
+  UiOverlay(UiSystem& ui, UiRenderer& renderer) : _ui(ui), _renderer(renderer) {}
+
+  // Builds this frame's draw lists and compares them with those last drawn.
+  bool NeedsRedraw() const override;
+  void Draw(int width, int height, uint32_t& drawCalls) override;
+
+ private:
+  UiSystem& _ui;
+  UiRenderer& _renderer;
+  mutable uint64_t _builtSignature = 0;
+  mutable uint64_t _drawnSignature = 1;
+};
+
+}  // namespace engine
