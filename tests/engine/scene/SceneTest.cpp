@@ -207,3 +207,41 @@ TEST_F(SceneTest, RoutinesStopWhenTheObjectIsDeactivated) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Listens while it lives; its subscription is a member, so it ends with the component.
+class Listener : public Component {
+ public:
+  Listener(Event<>& event, int& calls) {
+    _subscription = event.Subscribe([&calls] { ++calls; });
+  }
+
+ private:
+  Subscription _subscription;
+};
+
+TEST_F(SceneTest, AHandlerEndsWithItsDestroyedOwnerEvenDuringADispatch) {
+  Event<> event;
+  int calls = 0;
+  auto& first = GameObject::Create("first");
+  first.Add<Listener>(event, calls);
+  auto& second = GameObject::Create("second");
+  second.Add<Listener>(event, calls);
+  // A handler subscribed before both destroys them in the middle of a dispatch.
+  Subscription destroyer = event.Subscribe([a = Weak<GameObject>(first), b = Weak<GameObject>(second)] {
+    for (GameObject* o : {a.Get(), b.Get()})
+      if (o) Destroy(*o);
+  });
+  event.Raise();
+  EXPECT_EQ(calls, 2);  // destruction waits for the end of the frame
+  Frames(1);
+  calls = 0;
+  event.Raise();
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(event.HandlerCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
