@@ -27,6 +27,15 @@ expect_error "driver without a folder" 2 "--data-dir" -- "$drive"
 expect_error "unwritable folder" 1 "/proc/vantorel" -- "$drive" --data-dir /proc/vantorel
 expect_error "no display" 1 "no display" -- env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$work/nodisplay"
 
+expect_error "no GL" 1 "OpenGL ES 3.0 is not available" -- env SDL_VIDEODRIVER=none "$drive" --data-dir "$work/nogl"
+expect_error "old GL" 1 "OpenGL ES 3.0 is not available" -- env MESA_GLES_VERSION_OVERRIDE=2.0 "$drive" --data-dir "$work/oldgl"
+
+# A copy of the driver beside an assets folder without its fonts.
+mkdir -p "$work/install/bin" "$work/install/assets"
+cp "$drive" "$work/install/bin/"
+touch "$work/install/assets/ASSETS"
+expect_error "missing asset" 1 "fonts/Fredoka-SemiBold.ttf" -- "$work/install/bin/$(basename "$drive")" --data-dir "$work/assets"
+
 mkdir -p "$work/busy"
 (sleep 5 | "$drive" --data-dir "$work/busy" >/dev/null 2>&1) &
 sleep 2
