@@ -17,6 +17,7 @@
 #include "engine/navigation/WindowContainer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -132,6 +133,7 @@ struct GameHost::Parts {
     auto bold = assets->Read("fonts/Fredoka-Bold.ttf");
     if (!bold) return bold.ToStatus();
     ui->AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
+    runtime->Get<WorldFonts>().AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
     auto pictures = files.List(assets->Root() / "svg");
     if (!pictures) return pictures.ToStatus();
     std::vector<std::string> names = pictures.Value();
@@ -288,6 +290,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
   runtime.AddSystem<Localization>().MarkInitialized();
   parts->navigation = &runtime.AddSystem<Navigation>();
+  runtime.AddSystem<WorldFonts>();
   parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
   parts->render->SetDrawEachFrame(!options.headless);
   parts->ui->SetScreenSize(parts->Screen());

@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/TweenTransform.h"
 #include "engine/ui/Canvas.h"
@@ -260,6 +261,17 @@ void BuildBoard(Camera& camera) {
     for (IVec2 c : r.cells) low = glm::min(low, c), high = glm::max(high, c);
     tray.transform().SetPosition({(CellCentre(low) + CellCentre(high)) * 0.5f, 0});
     walls.insert(walls.end(), r.cells.begin(), r.cells.end());
+    if (r.cups == 0) {
+      // A counter on the empty tray, as frosted ice would show its count.
+      GameObject& label = GameObject::Create("Counter", &tray);
+      label.transform().SetLocalPosition({0, 0, -1.2f});
+      label.transform().SetLocalRotation(EulerDegrees(-CameraTilt, 0, 0));
+      auto& counter = label.Add<TextRenderer>();
+      counter.SetText("12");
+      counter.SetHeight(1.4f);
+      counter.SetOutline(Color::Hex(0x3A2E5C), 0.12f);
+      counter.SetSortingOrder(10);
+    }
   }
   GameObject& wallObject = GameObject::Create("Walls");
   wallObject.transform().SetPosition({-Columns * Cell * 0.5f, -Rows * Cell * 0.5f, 0});
