@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/CoreState.h"
+#include "core/Live.h"
 #include "core/TypeName.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -26,7 +27,7 @@ template <class T>
 struct SingletonSlot {
   engine::Weak<T> instance;
   std::recursive_mutex lock;
-  T* Live() const { return instance.IsAlive() ? instance.Get() : nullptr; }
+  T* Live() const { return LiveOrNull(instance); }
 };
 
 // Finds an active T in the loaded scenes or makes one; `made` renames and places a new object.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Live.h"
 #include "engine/async/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -27,7 +28,7 @@ void PoolObjectHolder::Fill() {
 
 engine::GameObject& PoolObjectHolder::Get(bool active) {
   for (;;) {
-    while (!_idle.empty() && !_idle.front().IsAlive()) _idle.pop_front();  // destroyed by its user while idle
+    while (!_idle.empty() && !LiveOrNull(_idle.front())) _idle.pop_front();  // destroyed by its user while idle
     if (!_idle.empty()) break;
     Fill();
     if (_idle.empty()) throw std::runtime_error("the template '" + _key + "' made no object");
@@ -53,7 +54,7 @@ PoolObjectHolder* PoolManager::Find(std::string_view key) {
 engine::Task<> PoolManager::Load(engine::Weak<PoolManager> self, std::string key, int poolSize,
                                  engine::CancellationToken token) {
   co_await engine::NextFrame(engine::FramePhase::Update, token);  // the template's load
-  if (!self.IsAlive()) throw engine::TaskCanceled{};
+  if (!LiveOrNull(self)) throw engine::TaskCanceled{};
   engine::World& world = engine::Runtime::Current().world();
   if (!world.HasTemplate(key)) throw std::runtime_error("no object template '" + key + "'");
   auto pool = std::make_unique<Pool>(Pool{key, PoolObjectHolder(key, self->gameObject(), poolSize)});
@@ -64,7 +65,7 @@ engine::Task<> PoolManager::Load(engine::Weak<PoolManager> self, std::string key
 engine::Task<engine::GameObject*> PoolManager::Get(std::string key, engine::CancellationToken token, bool active) {
   engine::Weak<PoolManager> self(this);
   if (!Find(key)) co_await Load(self, key, DefaultPoolSize, token);
-  if (!self.IsAlive()) throw engine::TaskCanceled{};
+  if (!LiveOrNull(self)) throw engine::TaskCanceled{};
   PoolObjectHolder* pool = self->Find(key);
   if (!pool) throw std::runtime_error("the pool '" + key + "' was lost while loading");
   engine::GameObject& object = pool->Get(active);
@@ -76,7 +77,7 @@ engine::Task<engine::GameObject*> PoolManager::Get(std::string key, engine::Canc
 engine::Task<> PoolManager::Preload(std::vector<std::string> keys, engine::CancellationToken token) {
   engine::Weak<PoolManager> self(this);
   for (const std::string& key : keys) {
-    if (!self.IsAlive()) throw engine::TaskCanceled{};
+    if (!LiveOrNull(self)) throw engine::TaskCanceled{};
     if (!self->Find(key)) co_await Load(self, key, 1, token);
   }
 }

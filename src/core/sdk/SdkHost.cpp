@@ -1,6 +1,7 @@
 #include "core/sdk/SdkHost.h"
 
 #include "core/CoreState.h"
+#include "core/Live.h"
 #include "core/TypeName.h"
 #include "engine/scene/GameObject.h"
 
@@ -40,7 +41,7 @@ size_t MainThreadQueue::Count() const {
 
 SdkHost& SdkHost::Instance() {
   auto& slot = Of<HostSlot>();
-  if (slot.host.IsAlive()) return *slot.host;
+  if (LiveOrNull(slot.host)) return *slot.host;
   engine::GameObject& object = engine::GameObject::Create(ObjectName);
   SdkHost& host = object.Add<SdkHost>();
   slot.host = host;

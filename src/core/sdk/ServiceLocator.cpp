@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Live.h"
 #include "engine/scene/World.h"
 
 namespace core {
@@ -18,21 +19,21 @@ struct LocatorState {
 
   ServiceLocator* ForScene(const engine::Scene& scene) {
     for (auto& entry : scenes)
-      if (entry.scene == &scene && entry.locator.IsAlive()) return entry.locator.Get();
+      if (entry.scene == &scene && LiveOrNull(entry.locator)) return entry.locator.Get();
     return nullptr;
   }
 };
 
 LocatorState& Locators() { return Of<LocatorState>(); }
 
-ServiceLocator* LiveOrNull(ServiceLocator* locator) { return locator && !locator->IsDestroying() ? locator : nullptr; }
+ServiceLocator* LiveLocator(ServiceLocator* locator) { return IsLive(locator) ? locator : nullptr; }
 
 }  // namespace
 
 bool ServiceManager::Live(const Entry& entry) const {
   if (!entry.object) return true;
   const engine::Object* object = engine::CurrentObjectTable().Find(entry.object);
-  return object && !object->IsDestroying();
+  return IsLive(object);
 }
 
 void ServiceManager::Add(std::type_index type, const std::string& name, void* service, engine::ObjectId object) {
@@ -64,17 +65,17 @@ std::vector<void*> ServiceManager::RegisteredServices() const {
 
 ServiceLocator& ServiceLocator::Global() {
   LocatorState& state = Locators();
-  if (state.global.IsAlive()) return *state.global;
+  if (LiveOrNull(state.global)) return *state.global;
   engine::World& world = engine::Runtime::Current().world();
   auto* bootstrapper = world.FindObjectOfType<GlobalLocatorBootstrapper>();
-  if (bootstrapper && bootstrapper->IsDestroying()) bootstrapper = nullptr;
+  if (!IsLive(bootstrapper)) bootstrapper = nullptr;
   if (!bootstrapper) {
     engine::GameObject& object = engine::GameObject::Create(GlobalObjectName);
     object.Add<ServiceLocator>();
     bootstrapper = &object.Add<GlobalLocatorBootstrapper>();
   }
   bootstrapper->BootstrapOnDemand();
-  if (!state.global.IsAlive()) {
+  if (!LiveOrNull(state.global)) {
     // A bootstrapper that ran before another global existed and was refused: make this one global.
     bootstrapper->Container().ConfigureAsGlobal(bootstrapper->persistent);
   }
@@ -87,7 +88,7 @@ ServiceLocator& ServiceLocator::ForSceneOf(const engine::Component& component) {
   if (ServiceLocator* found = state.ForScene(scene); found && found != &component) return *found;
   std::vector<engine::GameObject*> roots(scene.Roots().begin(), scene.Roots().end());
   for (engine::GameObject* root : roots) {
-    if (root->IsDestroying()) continue;
+    if (!IsLive(root)) continue;
     auto* bootstrapper = root->Get<SceneLocatorBootstrapper>();
     if (!bootstrapper) continue;
     ServiceLocator& container = bootstrapper->Container();
@@ -99,7 +100,7 @@ ServiceLocator& ServiceLocator::ForSceneOf(const engine::Component& component) {
 }
 
 ServiceLocator& ServiceLocator::For(const engine::Component& component) {
-  if (auto* nearest = LiveOrNull(component.gameObject().GetInParent<ServiceLocator>())) return *nearest;
+  if (auto* nearest = LiveLocator(component.gameObject().GetInParent<ServiceLocator>())) return *nearest;
   return ForSceneOf(component);
 }
 
@@ -108,9 +109,9 @@ bool ServiceLocator::IsGlobal() const { return Locators().global.Get() == this; 
 ServiceLocator* ServiceLocator::Next() {
   if (IsGlobal()) return nullptr;
   ServiceLocator* next = nullptr;
-  if (engine::GameObject* parent = gameObject().Parent()) next = LiveOrNull(parent->GetInParent<ServiceLocator>());
+  if (engine::GameObject* parent = gameObject().Parent()) next = LiveLocator(parent->GetInParent<ServiceLocator>());
   if (!next) next = &ForSceneOf(*this);
-  return next == this ? nullptr : LiveOrNull(next);
+  return next == this ? nullptr : LiveLocator(next);
 }
 
 void ServiceLocator::ConfigureAsGlobal(bool persistent) {
@@ -119,7 +120,7 @@ void ServiceLocator::ConfigureAsGlobal(bool persistent) {
     engine::LogWarning("ServiceLocator.ConfigureAsGlobal: Already configured as global");
     return;
   }
-  if (state.global.IsAlive()) {
+  if (LiveOrNull(state.global)) {
     engine::LogError("ServiceLocator.ConfigureAsGlobal: Another ServiceLocator is already configured as global");
     return;
   }
@@ -148,7 +149,7 @@ void ServiceLocator::OnDestroy() {
 }
 
 ServiceLocator& LocatorBootstrapper::Container() {
-  if (!_container.IsAlive()) _container = gameObject().GetOrAdd<ServiceLocator>();
+  if (!LiveOrNull(_container)) _container = gameObject().GetOrAdd<ServiceLocator>();
   return *_container;
 }
 

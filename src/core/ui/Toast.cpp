@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/Live.h"
 #include "engine/async/Scheduler.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -58,13 +59,13 @@ engine::Task<> ToastManager::ShowAsync(engine::Weak<ToastManager> self, std::str
   while (!view && !queue.idle.empty()) {
     view = queue.idle.front().Get();
     queue.idle.pop_front();
-    if (view && view->IsDestroying()) view = nullptr;
+    if (!IsLive(view)) view = nullptr;
   }
   if (!view) view = manager.MakeView(type);
   if (!view) co_return;
   engine::Weak<engine::GameObject> position =
       type == ToastVisualType::Text ? manager.textPosition : manager.questCompletePosition;
-  engine::GameObject& at = position.IsAlive() ? *position : manager.gameObject();
+  engine::GameObject& at = LiveOrNull(position) ? *position : manager.gameObject();
   view->Init(message, type, at, [self](Toast& toast) {
     if (auto* owner = self.Get()) owner->ReturnPool(toast);
   });
