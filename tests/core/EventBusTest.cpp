@@ -30,18 +30,20 @@ TEST_F(EventBusTest, ChangesDuringARaiseTakeEffectForBindingsNotYetReachedOrNext
   std::vector<std::string> calls;
   EventBinding<AdImpressionEvent> late([&] { calls.push_back("late"); });
   EventBinding<AdImpressionEvent> third([&] { calls.push_back("third"); });
-  EventBinding<AdImpressionEvent> first([&] {
+  EventBinding<AdImpressionEvent> first([&](const AdImpressionEvent&) {
     calls.push_back("first");
     Bus::Deregister(third);
     Bus::Register(late);
+    Bus::Deregister(first);  // its own no-argument handlers still run in this raise
   });
+  auto firstNoArgs = first.Add([&] { calls.push_back("first no-args"); });
   Bus::Register(first);
   Bus::Register(third);
   Bus::Raise({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first no-args"}));
   calls.clear();
   Bus::Raise({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "late"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
 TEST_F(EventBusTest, RegisteringTwiceCallsOnceAndADestroyedBindingLeavesTheBus) {

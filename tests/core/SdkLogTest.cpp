@@ -56,8 +56,8 @@ TEST_F(SdkLogTest, NameConversions) {
   const Case cases[] = {
       {"", "", ""},
       {"Default", "default", "Default"},
-      {"MaxBidfloorSuper", "max_bidfloor_super", "Max Bidfloor Super"},
-      {"adConfigMax", "ad_config_max", "Ad Config Max"},
+      {"BidFloorSuper", "bid_floor_super", "Bid Floor Super"},
+      {"adConfigMain", "ad_config_main", "Ad Config Main"},
       {"ABc", "a_bc", "A Bc"},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,7 @@ namespace core {
 namespace {
 
 using SdkPrefsTest = testing::CoreTest;
-constexpr const char* SandboxKey = "kelm_adjust_force_sandbox_mode";
+constexpr const char* SandboxKey = "sdk_force_sandbox_mode";
 
 TEST_F(SdkPrefsTest, NothingStoredReadsTheDefaultAndStoresNothing) {
   SdkPrefs<bool> sandbox(preferences, SandboxKey, false);
@@ -61,7 +61,7 @@ TEST_F(SdkPrefsTest, UnreadableTextYieldsTheDefaultWithOneLogLine) {
     log.lines.clear();
     EXPECT_TRUE(sandbox.Value()) << stored;
     EXPECT_TRUE(sandbox.Value()) << stored;
-    EXPECT_EQ(LogCount("'kelm_adjust_force_sandbox_mode' does not hold a bool"), 1u) << stored;
+    EXPECT_EQ(LogCount("'sdk_force_sandbox_mode' does not hold a bool"), 1u) << stored;
   }
 }
 

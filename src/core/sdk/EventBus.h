@@ -30,7 +30,8 @@ struct BusState {
   struct Entry {
     EventBinding<T>* binding;
     uint64_t id;
-    bool operator==(const Entry&) const = default;
+    std::weak_ptr<const char> life;  // expires when the binding is destroyed
+    bool operator==(const Entry& o) const { return binding == o.binding && id == o.id; }
   };
   std::vector<Entry> bindings;
   uint64_t nextId = 0;
@@ -75,6 +76,7 @@ class EventBinding {
   engine::Subscription _own;
   std::weak_ptr<detail::BusState<T>> _bus;  // set while registered
   uint64_t _id = 0;
+  std::shared_ptr<const char> _life = std::make_shared<const char>('\0');
 };
 
 template <class T>
@@ -86,16 +88,17 @@ class EventBus {
     if (binding._bus.lock()) return;
     binding._id = ++state.nextId;
     binding._bus = State();
-    state.bindings.push_back({&binding, binding._id});
+    state.bindings.push_back({&binding, binding._id, binding._life});
   }
   // Removes the binding; one not registered is ignored.
   static void Deregister(EventBinding<T>& binding) {
     if (auto state = binding._bus.lock())
-      std::erase(state->bindings, typename detail::BusState<T>::Entry{&binding, binding._id});
+      std::erase(state->bindings, typename detail::BusState<T>::Entry{&binding, binding._id, {}});
     binding._bus.reset();
   }
   // Calls the bindings registered when the raise began and still registered when their turn comes, in
-  // registration order: the typed handlers, then the no-argument ones, each list guarded on its own.
+  // registration order: the typed handlers, then the no-argument ones, each list guarded on its own. A binding
+  // whose typed handlers deregister it still gets its no-argument handlers called; one they destroy does not.
   static void Raise(const T& event) {
     std::shared_ptr<detail::BusState<T>> state = State();
     std::vector<typename detail::BusState<T>::Entry> snapshot = state->bindings;
@@ -106,7 +109,7 @@ class EventBus {
       } catch (...) {
         engine::LogError("Error in event handler for {}: {}", ShortTypeName<T>(), detail::DescribeCurrentFailure());
       }
-      if (!state->Contains(entry)) continue;  // the typed handler destroyed its own binding
+      if (entry.life.expired()) continue;  // the typed handler destroyed its own binding
       try {
         entry.binding->onEventNoArgs.Raise();
       } catch (...) {

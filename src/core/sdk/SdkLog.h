@@ -31,10 +31,10 @@ class SdkLog {
 inline constexpr const char* AdLogTag = "Ads";
 inline void AdLogError(std::string_view message) { SdkLog::Error(message, AdLogTag); }
 
-// "MaxBidfloorSuper" -> "max_bidfloor_super": an underscore before every ASCII capital after the first
+// "BidFloorSuper" -> "bid_floor_super": an underscore before every ASCII capital after the first
 // character, then all lower case. Empty stays empty.
 std::string PascalCaseToSnakeCase(std::string_view input);
-// "adConfigMax" -> "Ad Config Max": a blank before every capital after the first character, then the first
+// "adConfigMain" -> "Ad Config Main": a blank before every capital after the first character, then the first
 // character upper-cased. Empty stays empty.
 std::string CamelCaseToWords(std::string_view input);
 
