@@ -37,7 +37,7 @@ bool Constant::IsBlockInvertedDirectionY(float rotation) {
 }
 
 int32_t Constant::GetUnlimitedDurationInSeconds(int64_t unlimitedTimeMinutes) {
-  return int32_t(unlimitedTimeMinutes * 60);
+  return int32_t(uint64_t(unlimitedTimeMinutes) * 60u);  // wraps rather than overflowing
 }
 
 bool Constant::CheckIsAtLevelCanShowRateUs(int32_t level) {

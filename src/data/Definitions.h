@@ -198,6 +198,8 @@ enum class LevelEndType : int32_t {
 enum class LivesResourceStatusType : int32_t { Full = 0, NotFull = 1, Unlimited = 2 };
 // Pre-level boosters; there is no member 0. The active ones form a mask in which each sets bit (1 << value).
 enum class PreBoosterType : int32_t { Timer = 1, Rocket = 2 };
+// The bit of a pre-level booster in the mask of active ones.
+constexpr int32_t PreBoosterBit(PreBoosterType preBooster) { return 1 << int32_t(preBooster); }
 
 // Why a resource is taken away.
 enum class ResourceSpendSourceType : int32_t {

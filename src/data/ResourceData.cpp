@@ -18,6 +18,10 @@ std::string ResourceData::GetDescription() const {
   }
 }
 
+std::string ResourceAmountLabel(ResourceType resourceType, int32_t amount) {
+  return IsBoosterType(resourceType) ? fmt::format("x{}", amount) : fmt::format("{}", amount);
+}
+
 std::string ToJsonText(const ResourceData& resource) {
   nlohmann::ordered_json json;
   json["resource_type"] = int32_t(resource.resourceType);

@@ -22,6 +22,10 @@ struct ResourceData {
   std::string GetDescription() const;
 };
 
+// The amount label of a resource row: "x" then the amount for the three in-level boosters, the bare amount for
+// every other type (pre-level boosters included).
+std::string ResourceAmountLabel(ResourceType resourceType, int32_t amount);
+
 // One JSON object, {"resource_type":<number>,"resource_amount":<number>}.
 std::string ToJsonText(const ResourceData& resource);
 // The reverse; a text that is not such an object, or whose type is not a ResourceType, is an error.

@@ -62,6 +62,8 @@ TEST(DataDefinitions, NumbersThatFilesHold) {
       {int32_t(UserSegmentedType::BlendedAds), 5, "BlendedAds"},
       {int32_t(UserSegmentedType::IAP), 7, "IAP"},
       {int32_t(BattlePassType::Halloween), 1, "BattlePassType::Halloween"},
+      {PreBoosterBit(PreBoosterType::Timer), 2, "timer bit"},
+      {PreBoosterBit(PreBoosterType::Rocket), 4, "rocket bit"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }

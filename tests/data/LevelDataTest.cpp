@@ -162,6 +162,12 @@ TEST(DataLevel, UnreadableLevelsNameTheField) {
     ASSERT_FALSE(level) << expected;
     EXPECT_EQ(level.Message(), expected);
   }
+  // Nesting far deeper than any level is refused, not followed down the stack.
+  for (const std::string& deep :
+       {std::string(200000, '['),
+        R"({"levelIndex": 1, "blocksData": )" + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+    EXPECT_FALSE(ParseLevelData(deep, "Level_1"));
+  }
   auto broken = ParseLevelData(FixtureText("Level_8.json"), "Level_8");
   ASSERT_FALSE(broken);
   EXPECT_EQ(broken.Message(), "Level_8: the level is not readable JSON");

@@ -21,6 +21,14 @@ TEST(DataResource, Descriptions) {
   for (const auto& [resource, text] : cases) EXPECT_EQ(resource.GetDescription(), text) << text;
 }
 
+TEST(DataResource, RowLabels) {
+  EXPECT_EQ(ResourceAmountLabel(ResourceType::Coin, 4000), "4000");
+  EXPECT_EQ(ResourceAmountLabel(ResourceType::BombBooster, 3), "x3");
+  EXPECT_EQ(ResourceAmountLabel(ResourceType::FreezerBooster, 1), "x1");
+  EXPECT_EQ(ResourceAmountLabel(ResourceType::PreBoosterTimer, 1), "1");  // pre-boosters are not boosters here
+  EXPECT_EQ(ResourceAmountLabel(ResourceType::UnlimitedPlayTime, 90), "90");
+}
+
 TEST(DataResource, Json) {
   EXPECT_EQ(ToJsonText({ResourceType::Coin, 60}), R"({"resource_type":0,"resource_amount":60})");
   auto back = ResourceDataFromJsonText(ToJsonText({ResourceType::PreBoosterRocket, -3}));
