@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace data {
@@ -74,6 +75,45 @@ TEST(DataConstant, SmallOperations) {
   EXPECT_EQ(Constant::GetBattlePassBoughtModal(2), "prefab_modal_bought_bp");
   EXPECT_EQ(Constant::GetBattlePassEndModal(1), "prefab_modal_end_bp_hlw");
   EXPECT_EQ(Constant::GetBattlePassStartModal(-1), "prefab_modal_start_bp");
+}
+
+// Until the first fetch, every segment question is answered from these rows.
+TEST(DataConstant, BuiltInSegmentRows) {
+  auto rows = nlohmann::ordered_json::parse(Constant::DEFAULT_USER_SEGMENTATION_CONFIG_JSON_VALUE);
+  ASSERT_TRUE(rows.is_array());
+  ASSERT_EQ(rows.size(), 6u);
+  // id, inter_lv, inter_cd, reward_endgame_lv, reward_revive_lv, reward_coin, quit_inter_lv, revive_cost
+  const std::array<std::array<int, 8>, 6> expected{{
+      {1, 20, 120, 10, 3, -1, 20, 1350},
+      {2, 5, 90, 3, 3, 900, 5, 1800},
+      {3, 20, 120, 10, 3, -1, 20, 1350},
+      {4, 20, 120, 10, -1, -1, 20, 1350},
+      {5, 20, 120, 10, 3, -1, 20, 1800},
+      {6, 20, 90, 3, 3, -1, 5, 1350},
+  }};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const auto& e = expected[i];
+    EXPECT_EQ(row["id"], e[0]);
+    EXPECT_EQ(row["inter_lv"], e[1]);
+    EXPECT_EQ(row["inter_cd"], e[2]);
+    EXPECT_EQ(row["reward_endgame_lv"], e[3]);
+    EXPECT_EQ(row["reward_revive_lv"], e[4]);
+    EXPECT_EQ(row["reward_coin"], e[5]);
+    EXPECT_EQ(row["retry_inter_lv"], e[6]);
+    EXPECT_EQ(row["lose_inter_lv"], e[6]);
+    EXPECT_EQ(row["quit_inter_lv"], e[6]);
+    EXPECT_EQ(row["revive_cost"], e[7]);
+    EXPECT_EQ(row["tile_ads_lv"], -1);
+    EXPECT_EQ(row["booster_hammer_cost"], 1800);
+    EXPECT_EQ(row["feature_unlocked_values"], "1-8|2-13|3-10|4-16|5-21|8-15");
+    EXPECT_FALSE(row.contains("revive_once_per_play"));
+    EXPECT_EQ(row.size(), 25u);
+    EXPECT_EQ(row.begin().key(), "id");
+  }
+  EXPECT_EQ(rows[1]["multiple_stage_lv"], 1);
+  EXPECT_EQ(rows[4]["booster_freeze_count"], 4);
+  EXPECT_EQ(rows[0]["booster_freeze_count"], 3);
 }
 
 TEST(DataProducts, PackTypesToProductIds) {
