@@ -13,17 +13,10 @@ WorldFonts::WorldFonts(int atlasSize) : _atlas(atlasSize) {}
 WorldFonts::~WorldFonts() = default;
 
 Font& WorldFonts::AddFont(std::string key, std::vector<uint8_t> regular, std::vector<uint8_t> bold) {
-  auto font = std::make_unique<Font>(_atlas, std::move(regular), std::move(bold), key);
-  Font& ref = *font;
-  _fonts.emplace_back(std::move(key), std::move(font));
-  return ref;
+  return _fonts.Add(std::move(key), std::move(regular), std::move(bold));
 }
 
-Font* WorldFonts::FindFont(std::string_view key) const {
-  for (auto& [name, font] : _fonts)
-    if (name == key) return font.get();
-  return nullptr;
-}
+Font* WorldFonts::FindFont(std::string_view key) const { return _fonts.Find(key); }
 
 std::shared_ptr<Texture> WorldFonts::PageTexture() {
   if (!_texture) {

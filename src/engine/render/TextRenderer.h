@@ -11,6 +11,7 @@
 #include "engine/render/QuadBatch.h"
 #include "engine/text/Atlas.h"
 #include "engine/text/Font.h"
+#include "engine/text/FontSet.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class WorldFonts final : public System {
 
  private:
   Atlas _atlas;
-  std::vector<std::pair<std::string, std::unique_ptr<Font>>> _fonts;
+  FontSet _fonts{_atlas};
   std::shared_ptr<Texture> _texture;
   uint32_t _uploadedVersion = 0;
 };

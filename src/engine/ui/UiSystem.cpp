@@ -24,24 +24,14 @@ UiSystem::~UiSystem() {
 }
 
 Font& UiSystem::LoadFont(std::string key, const std::string& regularPath, const std::string& boldPath) {
-  auto font = std::make_unique<Font>(_atlas, regularPath, boldPath);
-  Font& ref = *font;
-  _fonts.emplace_back(std::move(key), std::move(font));
-  return ref;
+  return _fonts.Load(std::move(key), regularPath, boldPath);
 }
 
 Font& UiSystem::AddFont(std::string key, std::vector<uint8_t> regular, std::vector<uint8_t> bold) {
-  auto font = std::make_unique<Font>(_atlas, std::move(regular), std::move(bold), key);
-  Font& ref = *font;
-  _fonts.emplace_back(std::move(key), std::move(font));
-  return ref;
+  return _fonts.Add(std::move(key), std::move(regular), std::move(bold));
 }
 
-Font* UiSystem::FindFont(std::string_view key) const {
-  for (auto it = _fonts.rbegin(); it != _fonts.rend(); ++it)
-    if (it->first == key) return it->second.get();
-  return nullptr;
-}
+Font* UiSystem::FindFont(std::string_view key) const { return _fonts.Find(key); }
 
 Sprite UiSystem::AddSprite(std::string key, int width, int height, const uint8_t* rgba, Vec2 size, Vec4 border) {
   AtlasRegion region = _atlas.Add(width, height, rgba, width * 4);

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/input/Input.h"
 #include "engine/text/Atlas.h"
+#include "engine/text/FontSet.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -93,7 +94,7 @@ class UiSystem final : public System {
   Subscription _pointerSubscription, _wheelSubscription;
   Vec2 _screenSize{1080, 1920};
   Atlas _atlas;
-  std::vector<std::pair<std::string, std::unique_ptr<Font>>> _fonts;
+  FontSet _fonts{_atlas};
   std::vector<std::pair<std::string, Sprite>> _sprites;
   std::vector<Canvas*> _canvases;  // in order of enabling
   std::vector<Canvas*> _sorted;
