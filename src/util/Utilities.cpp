@@ -9,6 +9,21 @@ Utilities::Utilities(int localClockSeconds)
 
 engine::Random Utilities::FreshRandom() { return engine::Random(engine::Runtime::Current().random().NextUInt()); }
 
+engine::ObjectId Utilities::SingletonOf(std::type_index type) const {
+  for (const auto& [t, id] : _singletons)
+    if (t == type) return id;
+  return {};
+}
+
+void Utilities::SetSingleton(std::type_index type, engine::ObjectId id) {
+  for (auto& [t, existing] : _singletons)
+    if (t == type) {
+      existing = id;
+      return;
+    }
+  _singletons.emplace_back(type, id);
+}
+
 Utilities& Shared() { return engine::Runtime::Current().Get<Utilities>(); }
 
 engine::Random& EngineRandom() { return engine::Runtime::Current().random(); }

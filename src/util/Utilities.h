@@ -4,6 +4,9 @@
 // fresh, seeded set. Add it once: runtime.AddSystem<util::Utilities>(localClockSeconds).
 #include <cstdint>
 #include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "engine/core/Random.h"
@@ -30,11 +33,16 @@ class Utilities final : public engine::System {
   // The shared text builder; read its text before anything borrows it again.
   std::string& Builder() { return _builder; }
 
+  // The registered instance of a component singleton type (see Singleton), or an empty id.
+  engine::ObjectId SingletonOf(std::type_index type) const;
+  void SetSingleton(std::type_index type, engine::ObjectId id);
+
  private:
   engine::Random _collection;
   engine::Random _enumeration{111};
   engine::Random _list;
   std::string _builder;
+  std::vector<std::pair<std::type_index, engine::ObjectId>> _singletons;
 };
 
 // The current runtime's helpers; the system must have been added.
