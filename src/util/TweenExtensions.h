@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "util/Bounds.h"
 #include "util/Enums.h"
 
 namespace engine {
@@ -81,12 +82,6 @@ void SetActiveWithCheck(engine::GameObject& gameObject, bool isActive);
 engine::GameObject* FindChildGameObject(engine::GameObject& root, std::string_view name);
 engine::Transform* FindChildTransform(engine::GameObject& root, std::string_view name);
 
-// An axis-aligned box.
-struct Bounds {
-  engine::Vec3 center{0};
-  engine::Vec3 size{0};
-  bool operator==(const Bounds&) const = default;
-};
 // The box of a UI rectangle in its own space (depth 0); an empty box at the origin for an object without one.
 Bounds CalculateRelativeLocalBounds(const engine::GameObject& object);
 
