@@ -2,6 +2,7 @@
 // The helpers' shared state: the random sources of the collection and enumeration helpers and the one text
 // builder that the time formatters write into. It belongs to the runtime, so a test that makes a runtime gets a
 // fresh, seeded set. Add it once: runtime.AddSystem<util::Utilities>(localClockSeconds).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <typeindex>
@@ -10,6 +11,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace util {
 
@@ -33,6 +35,11 @@ class Utilities final : public engine::System {
   // The shared text builder; read its text before anything borrows it again.
   std::string& Builder() { return _builder; }
 
+  // The shared result buffers of the physics tools: read a result before the next query.
+  static constexpr size_t HitBudget = 16;
+  std::array<engine::RaycastHit2D, HitBudget>& Hits() { return _hits; }
+  std::array<engine::Collider2D*, HitBudget>& Colliders() { return _colliders; }
+
   // The registered instance of a component singleton type (see Singleton), or an empty id.
   engine::ObjectId SingletonOf(std::type_index type) const;
   void SetSingleton(std::type_index type, engine::ObjectId id);
@@ -43,6 +50,8 @@ class Utilities final : public engine::System {
   engine::Random _list;
   std::string _builder;
   std::vector<std::pair<std::type_index, engine::ObjectId>> _singletons;
+  std::array<engine::RaycastHit2D, HitBudget> _hits{};
+  std::array<engine::Collider2D*, HitBudget> _colliders{};
 };
 
 // The current runtime's helpers; the system must have been added.
