@@ -29,6 +29,11 @@ using Pool = std::vector<engine::Weak<T>>;
 // otherwise ignored, so a hide call never stops its caller.
 void SetActive(engine::Component* target, bool value);
 void SetActive(engine::GameObject* target, bool value);
+// The same through a weak handle, which also catches a target freed in an earlier frame.
+template <class T>
+void SetActive(const engine::Weak<T>& target, bool value) {
+  SetActive(target.Get(), value);
+}
 // The target object's own active flag; false (after an error entry) for a missing or destroyed target.
 bool IsActive(engine::Component* target);
 // Keeps the colour's red, green and blue.

@@ -6,7 +6,11 @@
 
 namespace util {
 
-SimplePool& SimplePool::Current() { return engine::Runtime::Current().Get<SimplePool>(); }
+SimplePool& SimplePool::Current() {
+  engine::Runtime& runtime = engine::Runtime::Current();
+  if (SimplePool* pool = runtime.FindSystem<SimplePool>()) return *pool;
+  return runtime.AddSystem<SimplePool>();
+}
 
 SimplePool::Pool& SimplePool::PoolOf(std::string_view templateKey, int qty) {
   for (auto& pool : _pools)

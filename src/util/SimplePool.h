@@ -1,6 +1,6 @@
 #pragma once
 // A pool of copies of templates, keyed by template key: flying reward icons are spawned from it and handed back
-// when they land. Add it once: runtime.AddSystem<util::SimplePool>(). Copies stay in their scene: a copy destroyed
+// when they land. It is a runtime system, added on first use of Current(). Copies stay in their scene: a copy destroyed
 // with its scene is skipped when it would be reused.
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ class SimplePool final : public engine::System {
  public:
   static constexpr int DefaultPoolSize = 3;
 
-  // The current runtime's pool; it must have been added.
+  // The current runtime's pool, added when missing.
   static SimplePool& Current();
 
   // Makes the template's pool with room for qty waiting copies (no copies are made).

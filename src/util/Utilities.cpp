@@ -24,7 +24,11 @@ void Utilities::SetSingleton(std::type_index type, engine::ObjectId id) {
   _singletons.emplace_back(type, id);
 }
 
-Utilities& Shared() { return engine::Runtime::Current().Get<Utilities>(); }
+Utilities& Shared() {
+  engine::Runtime& runtime = engine::Runtime::Current();
+  if (Utilities* shared = runtime.FindSystem<Utilities>()) return *shared;
+  return runtime.AddSystem<Utilities>();
+}
 
 engine::Random& EngineRandom() { return engine::Runtime::Current().random(); }
 

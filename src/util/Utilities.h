@@ -1,7 +1,8 @@
 #pragma once
 // The helpers' shared state: the random sources of the collection and enumeration helpers and the one text
 // builder that the time formatters write into. It belongs to the runtime, so a test that makes a runtime gets a
-// fresh, seeded set. Add it once: runtime.AddSystem<util::Utilities>(localClockSeconds).
+// fresh, seeded set. The app adds it once, early: runtime.AddSystem<util::Utilities>(localClockSeconds); a runtime
+// without it (a test) gets one with seed 0 on first use.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -54,7 +55,7 @@ class Utilities final : public engine::System {
   std::array<engine::Collider2D*, HitBudget> _colliders{};
 };
 
-// The current runtime's helpers; the system must have been added.
+// The current runtime's helpers, added on first use when missing.
 Utilities& Shared();
 // The runtime's own random source (the engine's global generator).
 engine::Random& EngineRandom();

@@ -97,7 +97,10 @@ TEST_F(ComponentHelpersTest, SetActiveOnAMissingTargetLogsAndGoesOn) {
   SetActive(&doomed, false);
   SetActive(static_cast<engine::Component*>(nullptr), true);
   EXPECT_FALSE(IsActive(nullptr));
-  EXPECT_EQ(log.lines.size(), 3u);
+  engine::Weak<GameObject> gone(doomed);
+  Frames(1);
+  SetActive(gone, true);
+  EXPECT_EQ(log.lines.size(), 4u);
   auto& rect = list.Add<engine::RectTransform>();
   SetActive(&rect, false);
   EXPECT_FALSE(IsActive(&rect));

@@ -24,7 +24,7 @@ class SimplePoolTest : public util::testing::UtilTest {
   SimplePoolTest() {
     runtime.world().RegisterTemplate("Coin", [](GameObject&) {});
   }
-  SimplePool& pool = runtime.AddSystem<SimplePool>();
+  SimplePool& pool = SimplePool::Current();
   engine::Quat none{1, 0, 0, 0};
 };
 
@@ -104,6 +104,28 @@ TEST_F(ScrollFocusTest, CentresAPointAndClampsAtTheEnds) {
   engine::ScrollRect& shortList = MakeList({100, 150});
   Vec2 before = shortList.NormalizedPosition();
   EXPECT_EQ(CalculateFocusedScrollPosition(shortList, Vec2(50, 100)), before);
+}
+
+TEST_F(ScrollFocusTest, CentresAnItemOfTheContent) {
+  auto& view = runtime.world().CreateObject("View");
+  auto& viewport = view.Add<engine::RectTransform>();
+  viewport.Place({0, 0}, {0, 0}, {100, 200});
+  auto& list = view.Add<engine::ScrollRect>();
+  auto& content = runtime.world().CreateObject("Content", &view).Add<engine::RectTransform>();
+  content.Place({0, 0}, {0, 0}, {100, 1000});
+  list.content = content;
+  auto makeRow = [&](float y) -> engine::RectTransform& {
+    auto& row = runtime.world().CreateObject("Row", &content.gameObject()).Add<engine::RectTransform>();
+    row.Place({0, 0}, {0, y}, {100, 100});
+    return row;
+  };
+  engine::RectTransform& first = makeRow(0);
+  engine::RectTransform& middle = makeRow(450);
+  engine::RectTransform& last = makeRow(900);
+  EXPECT_FLOAT_EQ(CalculateFocusedScrollPosition(list, first).y, 0);
+  EXPECT_FLOAT_EQ(CalculateFocusedScrollPosition(list, last).y, 1);
+  FocusOnItem(list, middle);
+  EXPECT_FLOAT_EQ(list.NormalizedPosition().y, 0.5f);
 }
 
 }  // namespace
