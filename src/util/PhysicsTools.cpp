@@ -51,8 +51,8 @@ void Vector3Raycast::Calculate(float distanceOffset) {
 bool Vector3Raycast::Cast(float length, uint32_t layerMask, bool makeUpMiss) {
   if (length < std::numeric_limits<float>::denorm_min()) return false;
   engine::RaycastHit2D found;
-  hited = World().Raycast({before.x, before.y}, {direction.x, direction.y}, length, found, layerMask);
-  if (hited) {
+  hasHit = World().Raycast({before.x, before.y}, {direction.x, direction.y}, length, found, layerMask);
+  if (hasHit) {
     hit = found;
   } else if (makeUpMiss) {
     hit = {};
@@ -61,7 +61,7 @@ bool Vector3Raycast::Cast(float length, uint32_t layerMask, bool makeUpMiss) {
     engine::Vec3 end = now + direction * length;
     hit.point = {end.x, end.y};
   }
-  return hited;
+  return hasHit;
 }
 
 bool Vector3Raycast::Raycast(uint32_t layerMask) { return Cast(distance, layerMask, true); }
@@ -72,7 +72,7 @@ bool Vector3Raycast::RaycastKeepingHit(uint32_t layerMask) { return Cast(distanc
 
 void Vector3Raycast::Reset() {
   before = now = direction = engine::Vec3(0);
-  hited = false;
+  hasHit = false;
   distance = 0;
 }
 

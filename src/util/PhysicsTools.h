@@ -11,7 +11,7 @@
 namespace util {
 
 struct CastTool {
-  static constexpr int HIT_BUDGET = 16;
+  static constexpr int HitBudget = 16;
   static std::span<engine::RaycastHit2D> InternalHits();
   // Every collider along the ray within distance, nearest first; returns how many were written.
   static int RaycastNonAlloc(engine::Vec2 origin, engine::Vec2 direction, float distance,
@@ -42,12 +42,12 @@ class Vector3Raycast {
   bool Raycast(float distanceOffset, uint32_t layerMask);
   // The same, except that hit keeps its previous content when nothing is hit.
   bool RaycastKeepingHit(uint32_t layerMask);
-  // Positions, direction and distance to zero, hited false; hit is left as it is.
+  // Positions, direction and distance to zero, hasHit false; hit is left as it is.
   void Reset();
 
   engine::Vec3 before{0}, now{0}, direction{0};
   engine::RaycastHit2D hit;
-  bool hited = false;
+  bool hasHit = false;
   float distance = 0;
 
  private:

@@ -134,7 +134,7 @@ TEST_F(PhysicsToolsTest, RayBetweenPositions) {
   EXPECT_NEAR(ray.hit.distance, 2.5f, 1e-4f);
   ray.Reset();
   EXPECT_EQ(ray.distance, 0);
-  EXPECT_FALSE(ray.hited);
+  EXPECT_FALSE(ray.hasHit);
 }
 
 }  // namespace
