@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -47,6 +48,18 @@ Vec3 WorldToViewport(const engine::Camera& camera, Vec3 world, Vec2 screenSize) 
 bool IsPositionOffScreen(Vec2 position, const engine::Camera& camera, Vec2 screenSize) {
   Vec3 v = WorldToViewport(camera, {position.x, position.y, 0}, screenSize);
   return v.x <= 0 || v.x >= 1 || v.y <= 0 || v.y >= 1;
+}
+
+const engine::Camera* MainCamera() {
+  auto* renderer = engine::Runtime::Current().FindSystem<engine::RenderSystem>();
+  return renderer ? renderer->MainCamera() : nullptr;
+}
+
+bool IsPositionOffScreen(Vec2 position) {
+  auto* renderer = engine::Runtime::Current().FindSystem<engine::RenderSystem>();
+  const engine::Camera* camera = renderer ? renderer->MainCamera() : nullptr;
+  if (!camera) throw std::logic_error("IsPositionOffScreen needs a main camera");
+  return IsPositionOffScreen(position, *camera, Vec2(renderer->ScreenWidth(), renderer->ScreenHeight()));
 }
 
 int RandomChoiceFollowingDistribution(std::span<const float> probabilities) {

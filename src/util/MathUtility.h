@@ -33,6 +33,10 @@ float EaseInSine(float start, float end, float value);
 engine::Vec3 WorldToViewport(const engine::Camera& camera, engine::Vec3 world, engine::Vec2 screenSize);
 // Off screen when the point's viewport x or y is at or beyond 0 or 1.
 bool IsPositionOffScreen(engine::Vec2 position, const engine::Camera& camera, engine::Vec2 screenSize);
+// The same through the main camera on the renderer's screen; std::logic_error without a renderer or camera.
+bool IsPositionOffScreen(engine::Vec2 position);
+// The lowest-depth camera drawing to the screen, or null without a renderer or such camera.
+const engine::Camera* MainCamera();
 
 // An index drawn with the engine's random source, each with its weight; probabilities must not be empty.
 int RandomChoiceFollowingDistribution(std::span<const float> probabilities);

@@ -203,8 +203,10 @@ Vec3 ScreenToCanvasPosition(const engine::Canvas& canvas, Vec2 screenPosition) {
   return ViewportToCanvasPosition(canvas, {screenPosition.x / screen.x, 1 - screenPosition.y / screen.y});
 }
 
-Vec3 WorldToCanvasPosition(const engine::Canvas& canvas, Vec3 worldPosition, const engine::Camera& camera) {
-  Vec3 viewport = WorldToViewport(camera, worldPosition, canvas.ScreenSize());
+Vec3 WorldToCanvasPosition(const engine::Canvas& canvas, Vec3 worldPosition, const engine::Camera* camera) {
+  if (!camera) camera = MainCamera();
+  if (!camera) throw std::logic_error("WorldToCanvasPosition needs a camera");
+  Vec3 viewport = WorldToViewport(*camera, worldPosition, canvas.ScreenSize());
   return ViewportToCanvasPosition(canvas, {viewport.x, viewport.y});
 }
 

@@ -103,7 +103,8 @@ bool IsVisibleFrom(const engine::RectTransform& rect);
 engine::Vec3 ViewportToCanvasPosition(const engine::Canvas& canvas, engine::Vec2 viewportPosition);
 // screenPosition in pixels from the top left.
 engine::Vec3 ScreenToCanvasPosition(const engine::Canvas& canvas, engine::Vec2 screenPosition);
+// camera null: the main camera (std::logic_error when there is none).
 engine::Vec3 WorldToCanvasPosition(const engine::Canvas& canvas, engine::Vec3 worldPosition,
-                                   const engine::Camera& camera);
+                                   const engine::Camera* camera);
 
 }  // namespace util

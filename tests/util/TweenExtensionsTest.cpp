@@ -154,7 +154,8 @@ TEST_F(TweenExtensionsTest, CanvasGroupsAndRectangles) {
   EXPECT_EQ(ScreenToCanvasPosition(canvas, {1080, 0}), Vec3(540, 960, 0));
   auto& camera = runtime.world().CreateObject("Camera").Add<engine::Camera>();
   camera.transform().SetPosition({0, 0, -10});
-  Vec3 atTop = WorldToCanvasPosition(canvas, {0, 5, 0}, camera);
+  Vec3 atTop = WorldToCanvasPosition(canvas, {0, 5, 0}, &camera);
+  EXPECT_THROW(WorldToCanvasPosition(canvas, {0, 5, 0}, nullptr), std::logic_error);
   EXPECT_NEAR(atTop.x, 0, 1e-3f);
   EXPECT_NEAR(atTop.y, 960, 1e-2f);
 }
