@@ -492,30 +492,42 @@ Collider2D* PhysicsWorld::OverlapPointFirst(Vec2 point, uint32_t layerMask) {
 int PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
                              uint32_t layerMask) {
   if (results.empty() || !Finite(center) || !(size.x > b2_linearSlop) || !(size.y > b2_linearSlop)) return 0;
-  SyncTransforms();
   b2PolygonShape box;
   box.SetAsBox(size.x * 0.5f, size.y * 0.5f, b2Vec2(center.x, center.y), angleDegrees * Deg2Rad);
+  return OverlapShape(box, results, layerMask);
+}
+
+int PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, uint32_t layerMask) {
+  if (results.empty() || !Finite(center) || !(radius > 0) || !std::isfinite(radius)) return 0;
+  b2CircleShape circle;
+  circle.m_p.Set(center.x, center.y);
+  circle.m_radius = radius;
+  return OverlapShape(circle, results, layerMask);
+}
+
+int PhysicsWorld::OverlapShape(const b2Shape& shape, std::span<Collider2D*> results, uint32_t layerMask) {
+  SyncTransforms();
   b2Transform identity;
   identity.SetIdentity();
   struct Query final : b2QueryCallback {
     PhysicsWorld& world;
-    const b2PolygonShape& box;
+    const b2Shape& shape;
     const b2Transform& identity;
     uint32_t mask;
     std::span<Collider2D*> results;
     int count = 0;
-    Query(PhysicsWorld& w, const b2PolygonShape& b, const b2Transform& i, uint32_t m, std::span<Collider2D*> r)
-        : world(w), box(b), identity(i), mask(m), results(r) {}
+    Query(PhysicsWorld& w, const b2Shape& s, const b2Transform& i, uint32_t m, std::span<Collider2D*> r)
+        : world(w), shape(s), identity(i), mask(m), results(r) {}
     bool ReportFixture(b2Fixture* fixture) override {
       Collider2D* collider = world.ColliderOf(fixture);
       if (collider && (mask & LayerBit(collider->_layer)) &&
-          b2TestOverlap(&box, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform()))
+          b2TestOverlap(&shape, 0, fixture->GetShape(), 0, identity, fixture->GetBody()->GetTransform()))
         world.InsertOrdered(collider, results, count);
       return true;
     }
-  } query(*this, box, identity, layerMask, results);
+  } query(*this, shape, identity, layerMask, results);
   b2AABB bounds;
-  box.ComputeAABB(&bounds, identity, 0);
+  shape.ComputeAABB(&bounds, identity, 0);
   _b2World->QueryAABB(&query, bounds);
   return query.count;
 }
@@ -551,6 +563,42 @@ bool PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, RaycastH
   hit.normal = Vec2(query.normal.x, query.normal.y);
   hit.distance = query.fraction * distance;
   return true;
+}
+
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> hits,
+                             uint32_t layerMask) {
+  float length = glm::length(direction);
+  if (hits.empty() || !Finite(origin) || !(length > 0) || !std::isfinite(length) || !(distance > 0) ||
+      !std::isfinite(distance))
+    return 0;
+  SyncTransforms();
+  Vec2 end = origin + direction / length * distance;
+  struct Query final : b2RayCastCallback {
+    PhysicsWorld& world;
+    uint32_t mask;
+    float distance;
+    std::vector<RaycastHit2D> found;
+    Query(PhysicsWorld& w, uint32_t m, float d) : world(w), mask(m), distance(d) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float f) override {
+      Collider2D* collider = world.ColliderOf(fixture);
+      if (!collider || !(mask & LayerBit(collider->_layer))) return -1;
+      RaycastHit2D hit{collider, collider->_body, Vec2(p.x, p.y), Vec2(n.x, n.y), f * distance};
+      for (RaycastHit2D& known : found)
+        if (known.collider == collider) {
+          if (hit.distance < known.distance) known = hit;
+          return 1;
+        }
+      found.push_back(hit);
+      return 1;  // go on to the end of the ray
+    }
+  } query(*this, layerMask, distance);
+  _b2World->RayCast(&query, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+  std::vector<RaycastHit2D>& found = query.found;
+  for (size_t i = 1; i < found.size(); ++i)  // stable: equal distances keep the order Box2D reported
+    for (size_t j = i; j > 0 && found[j].distance < found[j - 1].distance; --j) std::swap(found[j], found[j - 1]);
+  int count = int(std::min(query.found.size(), hits.size()));
+  std::copy_n(query.found.begin(), count, hits.begin());
+  return count;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 
 class b2World;
 class b2Fixture;
+class b2Shape;
 
 namespace engine {
 
@@ -61,9 +62,15 @@ class PhysicsWorld final : public System {
   // Colliders overlapping a box of the given size and turn (degrees) around center; ordered as OverlapPoint.
   int OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::span<Collider2D*> results,
                  uint32_t layerMask = AllLayers);
+  // Colliders overlapping a circle of radius around center; ordered as OverlapPoint.
+  int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, uint32_t layerMask = AllLayers);
   // The nearest collider that a ray from origin along direction meets within distance. A shape that contains the
   // origin is not met. False (and hit untouched) for no hit, a zero direction or a distance not above 0.
   bool Raycast(Vec2 origin, Vec2 direction, float distance, RaycastHit2D& hit, uint32_t layerMask = AllLayers);
+  // Every collider the ray meets within distance, nearest first (one hit per collider, its nearest). Writes at most
+  // hits.size() and returns how many were written; 0 where Raycast would be false.
+  int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> hits,
+                 uint32_t layerMask = AllLayers);
 
   // Raised after each step, in the order the contacts changed; handlers may create, change and destroy freely.
   Event<const Contact2D&> contactBegan;
@@ -99,6 +106,7 @@ class PhysicsWorld final : public System {
   // Inserts collider into the sorted results; count grows up to results.size().
   void InsertOrdered(Collider2D* collider, std::span<Collider2D*> results, int& count) const;
   Collider2D* ColliderOf(b2Fixture* fixture) const;
+  int OverlapShape(const b2Shape& shape, std::span<Collider2D*> results, uint32_t layerMask);
 
   std::unique_ptr<b2World> _b2World;
   std::unique_ptr<Listener> _listener;
