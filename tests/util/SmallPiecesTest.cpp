@@ -61,9 +61,9 @@ TEST_F(SimplePoolTest, DespawnDestroysStrangers) {
   EXPECT_EQ(log.lines.back(), "info: Object 'Stranger' wasn't spawned from a pool. Destroying it instead.");
 }
 
-class SingletonTest : public util::testing::UtilTest {};
+class ComponentSingletonTest : public util::testing::UtilTest {};
 
-TEST_F(SingletonTest, FoundMadeAndReplaced) {
+TEST_F(ComponentSingletonTest, FoundMadeAndReplaced) {
   Store& made = Store::Instance();
   EXPECT_EQ(made.gameObject().Name(), "Store");
   EXPECT_EQ(&Store::Instance(), &made);
