@@ -79,16 +79,6 @@ Sample BuildSample(const Theme& theme, GameObject& canvas) {
   return sample;
 }
 
-SDL_Surface* ReadPixels(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  std::vector<uint8_t> rows(size_t(width * height) * 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                &rows[size_t((height - 1 - y) * width) * 4], size_t(width) * 4);
-  return surface;
-}
-
 Color PixelAt(SDL_Surface* surface, Vec2 point) {
   const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + int(point.y) * surface->pitch + int(point.x) * 4;
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
@@ -123,7 +113,7 @@ TEST_F(KitGallery, DrawsTheSampleScreenInBothSeasons) {
     renderer.Draw(world.ui, {float(width), float(height)});
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-    SDL_Surface* shot = ReadPixels(width, height);
+    SDL_Surface* shot = ReadFramebuffer(width, height);
     std::string path = ::testing::TempDir() + (theme == &StandardTheme() ? "kit.png" : "kit_halloween.png");
     IMG_SavePNG(shot, path.c_str());
     std::printf("kit sample screen: %s\n", path.c_str());

@@ -1,6 +1,11 @@
 #pragma once
 // A headless GL context for render tests; tests skip with the reason when the machine has no OpenGL ES 3.0.
+#include <GLES3/gl3.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include <memory>
 
@@ -15,6 +20,17 @@ class GlTest : public ::testing::Test {
     if (!result) GTEST_SKIP() << "no OpenGL ES 3.0 here: " << result.message;
     context = std::move(result.context);
   }
+  // The bound framebuffer as an RGBA surface, top row first; the caller frees it.
+  static SDL_Surface* ReadFramebuffer(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> rows(size_t(width * height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (int y = 0; y < height; ++y)
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                  &rows[size_t((height - 1 - y) * width) * 4], size_t(width) * 4);
+    return surface;
+  }
+
   int width = 96;
   int height = 96;
   int samples = 0;

@@ -53,17 +53,6 @@ class UiRendererTest : public engine::testing::GlTest {
   UiSystem& ui = runtime.AddSystem<UiSystem>(&input);
 };
 
-// Reads the framebuffer into an SDL surface, top row first.
-SDL_Surface* ReadPixels(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  std::vector<uint8_t> rows(size_t(width * height) * 4);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                &rows[size_t((height - 1 - y) * width) * 4], size_t(width) * 4);
-  return surface;
-}
-
 Color PixelAt(SDL_Surface* s, int x, int y) {
   const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -184,7 +173,7 @@ TEST_F(UiRendererTest, DrawsATestCanvas) {
   EXPECT_LE(renderer.LastDrawCalls(), 3u);  // the sky, then everything else from the atlas
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-  SDL_Surface* shot = ReadPixels(width, height);
+  SDL_Surface* shot = ReadFramebuffer(width, height);
   std::string path = ::testing::TempDir() + "ui_canvas.png";
   IMG_SavePNG(shot, path.c_str());
   std::printf("UI test canvas: %s\n", path.c_str());
