@@ -25,7 +25,9 @@ uint64_t Mix(uint64_t hash, const void* data, size_t bytes) {
 
 bool UiOverlay::NeedsRedraw() const {
   uint64_t hash = 0xCBF29CE484222325ull;
-  for (const DrawList& list : _ui.BuildDrawLists()) {
+  _lists = &_ui.BuildDrawLists();
+  _builtFrame = Time().frameCount;
+  for (const DrawList& list : *_lists) {
     hash = Mix(hash, list.vertices.data(), list.vertices.size() * sizeof(UiVertex));
     hash = Mix(hash, list.commands.data(), list.commands.size() * sizeof(DrawCommand));
   }
@@ -38,8 +40,9 @@ bool UiOverlay::NeedsRedraw() const {
 }
 
 void UiOverlay::Draw(int width, int height, uint32_t& drawCalls) {
-  if (_builtSignature == 0) NeedsRedraw();
-  _renderer.DrawLists(_ui, _ui.BuildDrawLists(), {float(width), float(height)});
+  // The lists built for this frame's check are what is drawn; build them only when no check ran this frame.
+  if (!_lists || _builtFrame != Time().frameCount) NeedsRedraw();
+  _renderer.DrawLists(_ui, *_lists, {float(width), float(height)});
   drawCalls += uint32_t(_renderer.LastDrawCalls());
   _drawnSignature = _builtSignature;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI's canvases over the cameras' picture, and asks for a new frame only when the UI's picture changed.
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/RenderSystem.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 class UiSystem;
 class UiRenderer;
+class DrawList;
 
 class UiOverlay final : public RenderOverlay {
  public:
@@ -21,6 +23,8 @@ class UiOverlay final : public RenderOverlay {
  private:
   UiSystem& _ui;
   UiRenderer& _renderer;
+  mutable const std::vector<DrawList>* _lists = nullptr;
+  mutable uint64_t _builtFrame = 0;
   mutable uint64_t _builtSignature = 0;
   mutable uint64_t _drawnSignature = 1;
 };
