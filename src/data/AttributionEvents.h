@@ -14,11 +14,11 @@ namespace data {
 
 // A purchase the store reports as completed, as far as attribution needs it.
 struct CompletedPurchase {
-  std::string productId;
+  std::string productId{};
   double localizedPrice = 0;
-  std::string isoCurrencyCode;
-  std::string transactionId;
-  std::string receipt;  // the store's receipt text (JSON)
+  std::string isoCurrencyCode{};
+  std::string transactionId{};
+  std::string receipt{};  // the store's receipt text (JSON)
 };
 
 // The purchase token inside a store receipt: receipt → "Payload" → "json" → "purchaseToken", each member a text

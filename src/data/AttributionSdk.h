@@ -15,36 +15,36 @@ enum class AttributionEnvironment { Sandbox, Production };
 
 struct AttributionEvent {
   // The event's name in the game's token settings. Logs name the event by it; the token is never logged.
-  std::string label;
-  std::string token;
-  std::vector<AnalyticsParameter> partnerParameters;
-  std::vector<AnalyticsParameter> callbackParameters;
-  std::optional<double> revenue;  // in `currency`
-  std::string currency;
-  std::string productId;
-  std::string purchaseToken;
+  std::string label{};
+  std::string token{};
+  std::vector<AnalyticsParameter> partnerParameters{};
+  std::vector<AnalyticsParameter> callbackParameters{};
+  std::optional<double> revenue{};  // in `currency`
+  std::string currency{};
+  std::string productId{};
+  std::string purchaseToken{};
 };
 
 struct AttributionAdRevenue {
-  std::string source;  // the ad-mediation platform
+  std::string source{};  // the ad-mediation platform
   double revenue = 0;
-  std::string currency;
-  std::string network;
-  std::string unit;
-  std::string placement;
+  std::string currency{};
+  std::string network{};
+  std::string unit{};
+  std::string placement{};
 };
 
 // The service's report on one tracked event.
 struct AttributionEventOutcome {
-  std::string token;
-  std::string timestamp;
+  std::string token{};
+  std::string timestamp{};
   bool success = false;
-  std::string message;
-  std::string jsonResponse;  // a JSON object as text
+  std::string message{};
+  std::string jsonResponse{};  // a JSON object as text
 };
 
 struct AttributionStartOptions {
-  std::string appToken;
+  std::string appToken{};
   AttributionEnvironment environment = AttributionEnvironment::Production;
   // Called for every outcome the service reports, on the main thread.
   std::function<void(const AttributionEventOutcome&)> onEventOutcome;

@@ -14,21 +14,21 @@ namespace data {
 
 // The event tokens of the game's own attribution events.
 struct AttributionTokens {
-  std::string levelWon;
-  std::string purchaseRevenue;
-  std::string engagementTime;
+  std::string levelWon{};
+  std::string purchaseRevenue{};
+  std::string engagementTime{};
   // Extra events for particular store products, by product id.
-  std::map<std::string, std::string, std::less<>> productEvents;
+  std::map<std::string, std::string, std::less<>> productEvents{};
   // Milestone events, by the level just won.
-  std::map<int, std::string> levelMilestones;
+  std::map<int, std::string> levelMilestones{};
 };
 
 // The SDK attribution module's settings: the app token and the purchase-revenue token per platform.
 struct AttributionConfig {
-  std::string appTokenAndroid;
-  std::string iapTokenAndroid;
-  std::string appTokenIos;
-  std::string iapTokenIos;
+  std::string appTokenAndroid{};
+  std::string iapTokenAndroid{};
+  std::string appTokenIos{};
+  std::string iapTokenIos{};
   AttributionEnvironment environment = AttributionEnvironment::Production;
 
   // The field of `platform`; the desktop build has none and gets the empty text.

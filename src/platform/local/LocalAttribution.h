@@ -25,38 +25,38 @@ struct AttributionOptions {
   // False: the attribution is never reported (the request stays unanswered).
   bool answer = true;
   // The campaign reported with the attribution; empty by default.
-  std::string campaign;
+  std::string campaign{};
   // The advertising id reported on request.
   std::string advertisingId = "00000000-0000-4000-8000-000000000000";
 };
 
 struct AttributionEventRecord {
-  std::string label;  // the event's name in the game's settings; logged in place of the token
-  std::string token;
-  std::vector<std::pair<std::string, std::string>> partnerParameters;
-  std::vector<std::pair<std::string, std::string>> callbackParameters;
-  std::optional<double> revenue;
-  std::string currency;
-  std::string productId;
-  std::string purchaseToken;
+  std::string label{};  // the event's name in the game's settings; logged in place of the token
+  std::string token{};
+  std::vector<std::pair<std::string, std::string>> partnerParameters{};
+  std::vector<std::pair<std::string, std::string>> callbackParameters{};
+  std::optional<double> revenue{};
+  std::string currency{};
+  std::string productId{};
+  std::string purchaseToken{};
 };
 
 struct AttributionAdRevenueRecord {
-  std::string source;
+  std::string source{};
   double revenue = 0;
-  std::string currency;
-  std::string network;
-  std::string unit;
-  std::string placement;
+  std::string currency{};
+  std::string network{};
+  std::string unit{};
+  std::string placement{};
 };
 
 // What the service reports back about a tracked event.
 struct AttributionEventAnswer {
-  std::string token;
-  std::string timestamp;  // ISO 8601, UTC
+  std::string token{};
+  std::string timestamp{};  // ISO 8601, UTC
   bool success = true;
-  std::string message;
-  std::string jsonResponse;  // a JSON object as text
+  std::string message{};
+  std::string jsonResponse{};  // a JSON object as text
 };
 
 class LocalAttribution {
