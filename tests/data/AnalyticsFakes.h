@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <functional>
+
+#include "data/AttributionSdk.h"
 #include "data/BackendAnalytics.h"
 
 namespace data::testing {
@@ -24,6 +27,25 @@ class RecordingBackend final : public IBackendAnalytics {
   }
   std::vector<LoggedEvent> events;
   std::vector<std::pair<std::string, std::string>> properties;
+};
+
+// An attribution service that records what reaches it and keeps the answer callbacks unanswered.
+class RecordingAttribution final : public IAttributionSdk {
+ public:
+  void Start(const AttributionStartOptions& options) override { starts.push_back(options); }
+  void TrackEvent(const AttributionEvent& event) override { events.push_back(event); }
+  void TrackAdRevenue(const AttributionAdRevenue& revenue) override { adRevenues.push_back(revenue); }
+  void RequestAdvertisingId(std::function<void(const std::string&)> answer) override {
+    idAnswers.push_back(std::move(answer));
+  }
+  void RequestAttribution(std::function<void(const std::string&)> answer) override {
+    attributionAnswers.push_back(std::move(answer));
+  }
+  std::vector<AttributionStartOptions> starts;
+  std::vector<AttributionEvent> events;
+  std::vector<AttributionAdRevenue> adRevenues;
+  std::vector<std::function<void(const std::string&)>> idAnswers;
+  std::vector<std::function<void(const std::string&)>> attributionAnswers;
 };
 
 using Parameters = std::vector<std::pair<std::string, std::string>>;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "AnalyticsFakes.h"
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
@@ -11,23 +12,7 @@
 namespace data {
 namespace {
 
-class RecordingAttribution final : public IAttributionSdk {
- public:
-  void Start(const AttributionStartOptions& options) override { starts.push_back(options); }
-  void TrackEvent(const AttributionEvent& event) override { events.push_back(event); }
-  void TrackAdRevenue(const AttributionAdRevenue& revenue) override { adRevenues.push_back(revenue); }
-  void RequestAdvertisingId(std::function<void(const std::string&)> answer) override {
-    idAnswers.push_back(std::move(answer));
-  }
-  void RequestAttribution(std::function<void(const std::string&)> answer) override {
-    attributionAnswers.push_back(std::move(answer));
-  }
-  std::vector<AttributionStartOptions> starts;
-  std::vector<AttributionEvent> events;
-  std::vector<AttributionAdRevenue> adRevenues;
-  std::vector<std::function<void(const std::string&)>> idAnswers;
-  std::vector<std::function<void(const std::string&)>> attributionAnswers;
-};
+using testing::RecordingAttribution;
 
 std::string ShippedSettingsText() {
   std::ifstream in(std::string(VANTOREL_SOURCE_DIR) + "/assets/config/attribution.json");
