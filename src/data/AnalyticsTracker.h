@@ -116,6 +116,8 @@ struct Tracker {
     tracker.TrackUserSegmentedTypeProperty();
   }
   static void TrackUserProperties() { core::Of<AnalyticsTracker>().TrackUserProperties(); }
+  // The member's name as an event without parameters (also held back until the backend is connected).
+  static void LogEventML(ML_EVENT_TYPE eventName) { core::Of<AnalyticsTracker>().LogEvent(NameOf(eventName), {}); }
   static void SetUserProperties(const USER_PROPERTIES& property) {
     core::Of<AnalyticsTracker>().SetUserProperties(property);
   }

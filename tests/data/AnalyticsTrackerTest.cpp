@@ -169,6 +169,20 @@ TEST_F(AnalyticsTrackerTest, NothingIsSentBeforeTheBackendIsConnectedNorAfterItL
   EXPECT_EQ(backend.properties.size(), 2u);
 }
 
+TEST_F(AnalyticsTrackerTest, NamedEventsGoOutWithoutParameters) {
+  tracker.Connect(backend);
+  for (ML_EVENT_TYPE event :
+       {ML_EVENT_TYPE::fs3_force_ad_success_8_s1, ML_EVENT_TYPE::level_complete_10, ML_EVENT_TYPE::rewardads_2_d0})
+    Tracker::LogEventML(event);
+  ASSERT_EQ(backend.events.size(), 3u);
+  EXPECT_EQ(backend.events[0].name, "fs3_force_ad_success_8_s1");
+  EXPECT_EQ(backend.events[1].name, "level_complete_10");
+  EXPECT_EQ(backend.events[2].name, "rewardads_2_d0");
+  EXPECT_EQ(int(ML_EVENT_TYPE::rewardads_2_d0), 39);
+  EXPECT_TRUE(backend.events[2].parameters.empty());
+  EXPECT_TRUE(backend.properties.empty());
+}
+
 TEST_F(AnalyticsTrackerTest, AShorterEventAfterALongerOneCarriesOnlyItsOwnParameters) {
   tracker.Connect(backend);
   Tracker::LogEvent(Feature_LEVEL_TRACK{.booster_name = "freezer", .mode = "a", .step = "b", .revive_reason = "c"});
