@@ -1,0 +1,124 @@
+#include "platform/local/LocalAttribution.h"
+
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/FileLog.h"
+
+namespace platform::local {
+
+namespace {
+nlohmann::json Pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const auto& [name, value] : pairs) object[name] = value;
+  return object;
+}
+
+// Members of an object as "…" without its braces, to follow "call" and "t".
+std::string Members(const nlohmann::json& object) {
+  std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
+}
+}  // namespace
+
+LocalAttribution::LocalAttribution(AttributionOptions options, const Clock& clock, std::filesystem::path logFile,
+                                   size_t logLimitBytes)
+    : _options(std::move(options)), _clock(clock), _logPath(std::move(logFile)), _logLimitBytes(logLimitBytes) {}
+
+LocalAttribution::~LocalAttribution() = default;
+
+void LocalAttribution::Start(std::string_view environment, std::function<void(const AttributionEventAnswer&)> onEvent) {
+  _started = true;
+  _onEvent = std::move(onEvent);
+  Write("start", Members({{"environment", environment}}));
+}
+
+void LocalAttribution::TrackEvent(const AttributionEventRecord& event) {
+  nlohmann::json fields = {{"event", event.label}};
+  if (!event.partnerParameters.empty()) fields["partner"] = Pairs(event.partnerParameters);
+  if (!event.callbackParameters.empty()) fields["callback"] = Pairs(event.callbackParameters);
+  if (event.revenue) {
+    fields["revenue"] = *event.revenue;
+    fields["currency"] = event.currency;
+  }
+  if (!event.productId.empty()) fields["product_id"] = event.productId;
+  // The purchase token proves a purchase: only whether there was one is logged.
+  if (event.revenue) fields["purchase_token"] = !event.purchaseToken.empty();
+  Write("track_event", Members(fields));
+  if (!_started || !_onEvent) return;
+  AttributionEventAnswer answer{.token = event.token,
+                                .timestamp = _clock.UtcNow().ToIso8601(),
+                                .success = true,
+                                .message = "Event tracked",
+                                .jsonResponse = "{}"};
+  _pending.push_back([this, answer = std::move(answer)] {
+    if (_onEvent) _onEvent(answer);
+  });
+}
+
+void LocalAttribution::TrackAdRevenue(const AttributionAdRevenueRecord& revenue) {
+  Write("track_ad_revenue", Members({{"source", revenue.source},
+                                     {"revenue", revenue.revenue},
+                                     {"currency", revenue.currency},
+                                     {"network", revenue.network},
+                                     {"unit", revenue.unit},
+                                     {"placement", revenue.placement}}));
+}
+
+void LocalAttribution::RequestAdvertisingId(std::function<void(const std::string&)> answer) {
+  Write("request_advertising_id", {});
+  if (!answer) return;
+  _pending.push_back([answer = std::move(answer), id = _options.advertisingId] { answer(id); });
+}
+
+void LocalAttribution::RequestAttribution(std::function<void(const std::string&)> answer) {
+  Write("request_attribution", Members({{"answered", _options.answer}}));
+  if (!answer || !_options.answer) return;
+  _pending.push_back([answer = std::move(answer), campaign = _options.campaign] { answer(campaign); });
+}
+
+void LocalAttribution::Pump() {
+  // A handler may call back in and queue more: those wait for the next frame.
+  _delivering.swap(_pending);
+  for (auto& deliver : _delivering) deliver();
+  _delivering.clear();
+}
+
+bool LocalAttribution::Open() {
+  if (_log) return true;
+  auto opened = JsonLinesFile::Open(_logPath);
+  if (!opened) {
+    _logFailed = true;
+    return false;
+  }
+  _log = std::move(opened).Value();
+  std::error_code error;
+  auto size = std::filesystem::file_size(_logPath, error);
+  _logSize = error ? 0 : size_t(size);
+  return true;
+}
+
+void LocalAttribution::Write(std::string_view call, std::string_view fields) {
+  if (_logFailed) return;
+  nlohmann::json head = {{"call", call}, {"t", TotalSeconds(_clock.Elapsed())}};
+  std::string line = head.dump();
+  line.pop_back();
+  if (!fields.empty()) {
+    line += ',';
+    line += fields;
+  }
+  line += '}';
+  if (!Open()) return;
+  if (_logSize > 0 && _logSize + line.size() + 1 > _logLimitBytes) {
+    _log.reset();
+    std::error_code error;
+    std::filesystem::path older = _logPath;
+    older += ".1";
+    std::filesystem::rename(_logPath, older, error);
+    if (error) std::filesystem::remove(_logPath, error);
+    if (!Open()) return;
+  }
+  if (_log->Append(line)) _logSize += line.size() + 1;
+}
+
+}  // namespace platform::local
