@@ -1,6 +1,7 @@
 #include "data/PlayerDataService.h"
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "core/time/TimeManager.h"
@@ -140,7 +141,7 @@ PlayerDataService::PlayerDataService(platform::FileSystem& files, const std::fil
   PlayerBasicInfoData& basic = take(1, &PlayerData::SetBasicInfo);
   if (basic.TimeStampLimitedPackEnd <= 9)
     basic.TimeStampLimitedPackEnd = core::TimeManager::ToStoredSeconds(today + std::chrono::days(3));
-  basic.Sessions += 1;
+  if (basic.Sessions < std::numeric_limits<int32_t>::max()) basic.Sessions += 1;
   take(2, &PlayerData::SetConsumeInfo);
   take(3, &PlayerData::SetMirrowRaceInfo);
   take(4, &PlayerData::SetBalloonStreakInfo);
@@ -200,8 +201,7 @@ platform::DateTime LastDaySeen(int32_t dayOfYear, platform::DateTime lastLogin, 
   if (dayOfYear < 1 || dayOfYear > 366) return Constant::JAN1St1970();
   today = today.ToUtc().Date();
   platform::DateTime login = lastLogin.ToUtc().Date();
-  if (login.DayOfYear() == dayOfYear && login <= today)
-    return platform::DateTime::Utc(login.Year(), login.Month(), login.Day());
+  if (login.Ticks() >= 0 && login.DayOfYear() == dayOfYear && login <= today) return login;
   int year = dayOfYear > today.DayOfYear() ? today.Year() - 1 : today.Year();
   return platform::DateTime::Utc(year, 1, 1) + std::chrono::days(dayOfYear - 1);
 }

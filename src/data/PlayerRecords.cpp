@@ -1,6 +1,7 @@
 #include "data/PlayerRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace data {
 
@@ -21,10 +22,10 @@ void PlayerMonetData::ResetWeekly(platform::DateTime /*date*/) {
   if (!HasPinatasBefore) {
     HasPinatasBefore = true;
     PlayerPinataId = 2;
-  } else if (PlayerPinataBuyCount <= 0) {
-    PlayerPinataId = std::max(PlayerPinataId - 1, 1);
   } else {
-    PlayerPinataId = std::min(PlayerPinataId + 1, 3);
+    // Wide arithmetic: a tier read from a tampered file may sit at either end of the range.
+    int64_t step = PlayerPinataBuyCount <= 0 ? -1 : 1;
+    PlayerPinataId = int32_t(std::clamp<int64_t>(int64_t(PlayerPinataId) + step, 1, 3));
   }
   PlayerPinataBuyCount = 0;
 }
@@ -39,7 +40,7 @@ void PlayerMonetData::FirstCheck() {
 }
 
 void PlayerMonetData::BoughtIAPProduct(std::string_view productId, float value) {
-  TotalTransactions += 1;
+  if (TotalTransactions < std::numeric_limits<int32_t>::max()) TotalTransactions += 1;
   TotalIapValue += value;
   if (std::find(UniqueTransactions.begin(), UniqueTransactions.end(), productId) == UniqueTransactions.end())
     UniqueTransactions.emplace_back(productId);

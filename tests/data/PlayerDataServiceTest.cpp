@@ -124,6 +124,9 @@ TEST_F(PlayerDataServiceTest, ALaterRunReadsTheRecordsAndAppliesTheStartUpSteps)
   EXPECT_EQ(third->Player().BasicInfo()->Sessions, 5);
   EXPECT_EQ(third->Player().Monet()->IapType, 2);
   EXPECT_EQ(third->Player().Monet()->PlayerPinataId, 3);
+
+  Write("PlayerBasicInfoData", R"({"29":63,"26":2147483647})");
+  EXPECT_EQ(Start()->Player().BasicInfo()->Sessions, 2147483647) << "a tampered count does not overflow";
 }
 
 // The start-up judges days in UTC, and a new week by a Monday 00:00 UTC crossed since the last day seen.

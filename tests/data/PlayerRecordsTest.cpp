@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace data {
 namespace {
 
@@ -83,7 +85,13 @@ TEST(PlayerRecordsTest, PinataTierMovesWithTheWeeksPurchasesWithinOneToThree) {
   };
   const Case cases[] = {
       {false, 3, 4, 2},  // first week: tier 2 whatever was there
-      {true, 2, 1, 3},  {true, 3, 5, 3}, {true, 2, 0, 1}, {true, 1, 0, 1}, {true, 3, -1, 2},
+      {true, 2, 1, 3},
+      {true, 3, 5, 3},
+      {true, 2, 0, 1},
+      {true, 1, 0, 1},
+      {true, 3, -1, 2},
+      {true, std::numeric_limits<int32_t>::min(), 0, 1},  // tampered files
+      {true, std::numeric_limits<int32_t>::max(), 1, 3},
   };
   for (const Case& c : cases) {
     PlayerMonetData monet;
