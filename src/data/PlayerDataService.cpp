@@ -151,18 +151,22 @@ PlayerDataService::PlayerDataService(platform::FileSystem& files, const std::fil
   take(7, &PlayerData::SetBattlePass);
   take(8, &PlayerData::SetSeasonalSale);
 
-  NewDayAndWeek(today, basic.Today, _player.Authentication()->LoginTime);
+  ResetDueDayAndWeek(today);
   monet.FirstCheck();
   Save();
 }
 
 PlayerDataService::~PlayerDataService() = default;
 
-void PlayerDataService::NewDayAndWeek(platform::DateTime today, int32_t lastDayOfYear, platform::DateTime lastLogin) {
-  if (lastDayOfYear == today.DayOfYear()) return;
-  platform::DateTime lastDay = LastDaySeen(lastDayOfYear, lastLogin, today);
+PlayerDataService::DayChange PlayerDataService::ResetDueDayAndWeek(platform::DateTime now) {
+  platform::DateTime today = now.ToUtc().Date();
+  int32_t lastDayOfYear = _player.BasicInfo()->Today;
+  if (lastDayOfYear == today.DayOfYear()) return {};
+  platform::DateTime lastDay = LastDaySeen(lastDayOfYear, _player.Authentication()->LoginTime, today);
   _player.ResetNewDay(today);
-  if (IsNewWeek(lastDay, today)) _player.ResetNewWeek(today);
+  DayChange change{.newDay = true, .newWeek = IsNewWeek(lastDay, today)};
+  if (change.newWeek) _player.ResetNewWeek(today);
+  return change;
 }
 
 void PlayerDataService::Save() {

@@ -77,6 +77,15 @@ class PlayerDataService {
   // True when the authentication record had to be created at this start-up.
   bool IsAuthenticatedNewPlayer() const { return _isAuthenticatedNewPlayer; }
 
+  struct DayChange {
+    bool newDay = false;
+    bool newWeek = false;
+  };
+  // The resets due at `now`: a new day when the UTC day of the year differs from the basic record's last reset
+  // day, and with it a new week when a Monday 00:00 UTC lies between the last day seen and today. The load runs
+  // it; the game's rollover check calls it while the game runs. Marks nothing.
+  DayChange ResetDueDayAndWeek(platform::DateTime now);
+
   // Marks all nine records for saving; writes nothing itself.
   void Save();
   // One save step of all nine records.
@@ -96,7 +105,6 @@ class PlayerDataService {
   std::unique_ptr<T> Load(Slot& slot);
   template <class T>
   void AddSlot(T* (PlayerData::*record)() const);
-  void NewDayAndWeek(platform::DateTime today, int32_t lastDayOfYear, platform::DateTime lastLogin);
   engine::Task<> SaveDataInterval(engine::CancellationToken token);
 
   platform::FileSystem& _files;

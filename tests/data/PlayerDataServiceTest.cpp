@@ -168,6 +168,20 @@ TEST_F(PlayerDataServiceTest, TheStartUpResetsTheDayAndTheWeekThatAreDue) {
     EXPECT_EQ(player.Authentication()->WeekTime == c.now.Date(), c.newWeek);
     EXPECT_EQ(player.Authentication()->LoginTime, c.newDay ? c.now.Date() : c.lastDay);
   }
+  // While the game runs: past midnight into a Monday both resets run, each once.
+  clock.Set(DateTime::Utc(2026, 3, 8, 23, 59));
+  auto running = Start();
+  running->Player().MirrowRace()->HasReceivedUnlimitedHeart = true;
+  running->Player().BasicInfo()->Sessions = 3;
+  EXPECT_FALSE(running->ResetDueDayAndWeek(DateTime::Utc(2026, 3, 8, 23, 59, 59)).newDay);
+  auto monday = running->ResetDueDayAndWeek(DateTime::Utc(2026, 3, 9, 0, 0, 1));
+  EXPECT_TRUE(monday.newDay && monday.newWeek);
+  EXPECT_FALSE(running->Player().MirrowRace()->HasReceivedUnlimitedHeart);
+  EXPECT_EQ(running->Player().BasicInfo()->Sessions, 1);
+  EXPECT_FALSE(running->ResetDueDayAndWeek(DateTime::Utc(2026, 3, 9, 0, 0, 2)).newDay);
+  auto tuesday = running->ResetDueDayAndWeek(DateTime::Utc(2026, 3, 10, 0, 0, 1));
+  EXPECT_TRUE(tuesday.newDay && !tuesday.newWeek);
+
   EXPECT_EQ(LastDaySeen(365, Constant::JAN1St1970(), DateTime::Utc(2027, 1, 2)), DateTime::Utc(2026, 12, 31));
   EXPECT_EQ(LastDaySeen(-1, Constant::JAN1St1970(), DateTime::Utc(2027, 1, 2)), Constant::JAN1St1970());
   EXPECT_EQ(LastDaySeen(63, DateTime::Utc(2025, 3, 4, 8), DateTime::Utc(2026, 3, 4)), DateTime::Utc(2025, 3, 4));
