@@ -104,6 +104,7 @@ void Runtime::SetPaused(bool paused) {
 void Runtime::Quit() {
   if (_quit) return;
   _quit = true;
+  for (auto& s : _systems) s.system->OnQuit();
   _world->BroadcastQuit();
 }
 

@@ -28,6 +28,8 @@ class System {
   // One fixed physics step of FrameTime::fixedDeltaTime seconds.
   virtual void OnFixedStep(float /*dt*/) {}
   virtual void OnPause(bool /*paused*/) {}
+  // Once, when the runtime quits in order, before the components' quit hooks.
+  virtual void OnQuit() {}
 };
 
 struct RuntimeOptions {
