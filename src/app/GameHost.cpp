@@ -9,6 +9,7 @@
 #include "content/Theme.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
+#include "data/DataManager.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,7 @@
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
+#include "platform/Digest.h"
 #include "platform/Environment.h"
 #include "platform/FileLog.h"
 #include "platform/FileSystem.h"
@@ -126,6 +128,17 @@ struct GameHost::Parts {
   }
 
   Vec2 Screen() const { return {float(gl->Width()), float(gl->Height())}; }
+
+  // This installation's id, made once from the data folder and the first start's time and kept in the
+  // preferences; it names the player in a new authentication record.
+  std::string DeviceId() {
+    std::string id = preferences->GetString("device_id");
+    if (id.empty()) {
+      id = platform::Sha256Hex(folder->Path().string() + clock->UtcNow().ToIso8601()).substr(0, 16);
+      preferences->SetString("device_id", id);
+    }
+    return id;
+  }
 
   platform::Status LoadArt() {
     auto semiBold = assets->Read("fonts/Fredoka-SemiBold.ttf");
@@ -295,6 +308,12 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->render->SetDrawEachFrame(!options.headless);
   parts->ui->SetScreenSize(parts->Screen());
   parts->navigation->CreateInputShield();
+  runtime.AddSystem<data::DataManager>(data::DataManager::Inputs{
+      .files = &parts->files,
+      .dataFolder = folderPath.Value(),
+      .clock = parts->clock.get(),
+      .device = {parts->DeviceId(), parts->device->Facts().deviceName},
+      .screenSize = [gl = parts->gl.get()] { return platform::PixelSize{gl->Width(), gl->Height()}; }});
 
   if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
@@ -304,6 +323,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->overlay = std::make_unique<UiOverlay>(*parts->ui, *parts->uiRenderer);
   parts->render->AddOverlay(parts->overlay.get());
 
+  // The player's records load (or are made) before anything reads them.
+  runtime.Get<data::DataManager>().PlayerService();
   content::RegisterSamples(runtime.world());
   if (!runtime.world().LoadScene(content::SamplesSceneKey)) return platform::Error{"the samples scene is missing"};
   LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
