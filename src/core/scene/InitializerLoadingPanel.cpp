@@ -51,7 +51,7 @@ Task<> InitializerLoadingPanel::RunFakeProgressAsync(Weak<InitializerLoadingPane
     float reached = mark * std::clamp(elapsed / std::max(length, 1e-6f), 0.0f, 1.0f);
     self->Show(reached / 100, int(std::ceil(reached)));
   }
-  // The bar creeps with the text, so that it never runs ahead of the number beside it.
+  // The bar creeps with the text, so that it never runs ahead of the number beside it; the number never drops.
   for (float waited = 0;;) {
     if (self->_setUpDone && self->_setUpDone()) {
       if (auto* text = self->progressText.Get()) text->text = "100%";
@@ -62,7 +62,8 @@ Task<> InitializerLoadingPanel::RunFakeProgressAsync(Weak<InitializerLoadingPane
     co_await engine::NextFrame(engine::FramePhase::Update, token);
     if (waited < creepSeconds) {
       waited = std::min(creepSeconds, waited + engine::Time().deltaTime);
-      self->Show((mark + waited) / 100, int(std::floor(mark + waited)));
+      // Never below the first phase's last number, which was rounded up.
+      self->Show((mark + waited) / 100, int(std::max(std::ceil(mark), std::floor(mark + waited))));
     }
   }
 }
