@@ -55,11 +55,6 @@ Task<> UntilCancelled(CancellationToken token) {
 
 // ---- Loader screen -----------------------------------------------------------------------------------------
 
-void SceneLoaderScreen::OnCreate() {
-  SetAlpha(fadeImageCanvas, 1);
-  Show(rootCanvasGroup, false);
-}
-
 Task<> SceneLoaderScreen::FadeRootIn(CancellationToken token) {
   Weak<CanvasGroup> root = rootCanvasGroup;
   Cover(root, true);
@@ -119,6 +114,7 @@ void SceneForceUpdateScreen::Show(bool forced) {
   isForceUpdate = forced;
   if (auto* content = contentObject.Get()) content->SetActive(true);
   if (auto* close = closeButton.Get()) close->gameObject().SetActive(!forced);
+  if (auto* message = messageText.Get()) message->text = forced ? forcedMessage : softMessage;
   if (!_upgradeClick.Active())
     if (auto* upgrade = upgradeButton.Get())
       _upgradeClick = upgrade->onClick.Subscribe([this] { OnClickUpgradeButton(); });

@@ -20,6 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace core {
 
@@ -33,8 +34,8 @@ struct SceneLoadingInfo {
   std::string LoadedSceneName{};  // the full name of the last scene loaded with this entry
 };
 
-// The cover of real loads. The fade image starts opaque, so the boot screen stays covered until the first scene
-// has faded in.
+// The cover of real loads. Its template starts with the fade image shown at full alpha and the root hidden, so
+// the boot screen stays covered until the first scene has faded in.
 class SceneLoaderScreen final : public engine::Component {
  public:
   float sceneFirstLoadFadeInSpeed = 1;                // alpha per second when no entry applies
@@ -48,9 +49,6 @@ class SceneLoaderScreen final : public engine::Component {
   void StartSceneFadeIn(const SceneLoadingInfo* info, std::function<void()> done);
   // Hides the root and the fade image.
   void Uncover();
-
- protected:
-  void OnCreate() override;
 
  private:
   static engine::Task<> RevealScene(engine::Weak<SceneLoaderScreen> self, float delay, float speed,
@@ -83,6 +81,9 @@ class SceneForceUpdateScreen final : public engine::Component {
  public:
   engine::Weak<engine::GameObject> contentObject;  // the prompt
   engine::Weak<engine::Button> upgradeButton, closeButton;
+  // The prompt's text, which says whether the player may go on without updating.
+  engine::Weak<engine::Text> messageText;
+  std::string softMessage, forcedMessage;
   std::string packageIdentifier = "com.vantorel.game";
   bool isForceUpdate = false;
 
