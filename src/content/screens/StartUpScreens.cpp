@@ -123,7 +123,7 @@ void BuildInternetRequired(GameObject& root) {
   auto& screen = root.Add<core::SceneInternetRequireScreen>();
   kit::DialogParts dialog =
       kit::Dialog(root, {.title = "No Internet"},
-                  {kit::Inset({740, 300}, {kit::Picture({.sprite = "no_signal", .size = {240, 240}})}),
+                  {kit::Inset({740, 300}, {kit::Picture({.sprite = "no_signal", .size = {270, 270}})}),
                    kit::Label({.text = "Please connect to the internet to keep playing.", .box = {740, 130}}),
                    kit::Label({.text = "Waiting for a connection…", .ink = kit::Ink::Soft})});
   screen.panel = dialog.root;
