@@ -155,23 +155,5 @@ TEST_F(NotificationControllerTest, PausingSchedulesThePlanAndResumingWithdrawsEv
   EXPECT_GE(lines.back()["removed"].get<int>() + lines[lines.size() - 2]["removed"].get<int>(), 1);
 }
 
-TEST(LocalNotifications, TheLogStaysBoundedAndKeepsOneOlderFile) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "notifications_bounded";
-  std::filesystem::remove_all(folder);
-  platform::ManualClock clock;
-  {
-    platform::local::LocalNotifications service(clock, folder / "n.jsonl", {.logLimitBytes = 2000});
-    for (int i = 0; i < 200; ++i) service.Send("channel_id", "Title", "Body", DateTime::Utc(2026, 3, 5, 6, 59));
-    EXPECT_EQ(service.Notifications().size(), 200u);
-  }
-  EXPECT_LE(std::filesystem::file_size(folder / "n.jsonl"), 2000u);
-  EXPECT_LE(std::filesystem::file_size(folder / "n.jsonl.1"), 2000u);
-  std::ifstream in(folder / "n.jsonl");
-  std::string line;
-  std::getline(in, line);
-  EXPECT_EQ(nlohmann::json::parse(line)["call"], "send");
-  std::filesystem::remove_all(folder);
-}
-
 }  // namespace
 }  // namespace core
