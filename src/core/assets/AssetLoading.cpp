@@ -47,7 +47,7 @@ engine::Task<> AddressablesManager::UpdateCatalogsAsync(float progressStart, flo
 }
 
 void AddressablesManager::OnAtlasRequested(std::string key, std::function<void(const engine::Sprite&)> onSucceeded,
-                                           engine::CancellationToken owner) {
+                                           const engine::CancellationToken& owner) {
   engine::Spawn(DeliverAtlas(std::move(key), std::move(onSucceeded), owner), owner);
 }
 

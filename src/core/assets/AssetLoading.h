@@ -21,7 +21,7 @@ struct AddressablesManager {
   // Calls back on a later frame with the picture under key; a key that is not loaded logs
   // "Cannot find SpriteAtlas with key '<key>'." and never calls back. The call ends with owner.
   static void OnAtlasRequested(std::string key, std::function<void(const engine::Sprite&)> onSucceeded,
-                               engine::CancellationToken owner = {});
+                               const engine::CancellationToken& owner = {});
   // The number of elements, counted by walking once.
   template <class C>
   static size_t Count(const C& collection) {
