@@ -137,3 +137,46 @@ TEST_F(StartUpScreens, EveryScreenDrawsFromItsTemplate) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Task<> FailingLevelLoad() {
+  co_await engine::NextFrame();
+  throw std::runtime_error("no such level");
+}
+
+class StartUpCovers : public ::testing::Test {
+ protected:
+  StartUpCovers() {
+    core::State().SetClock(&clock);
+    core::State().SetPreferences(&preferences);
+    kit.ui.SetScreenSize({540, 960});
+    RegisterStartUpScreens(kit.runtime.world());
+  }
+  platform::ManualClock clock;
+  core::MemoryPreferenceStore preferences;
+  test::KitWorld kit{0.5f};
+};
+
+TEST_F(StartUpCovers, TheBuiltCoversTakeTouchesOnlyWhileUp) {
+  kit.runtime.world().Instantiate(SceneManagerKey);
+  Vec2 centre{270, 480};
+  EXPECT_TRUE(kit.ui.IsPointerOverUI(centre));  // the boot screen is covered
+  Steps(kit.runtime, 0.2f);
+  EXPECT_TRUE(kit.ui.IsPointerOverUI(centre));  // until the game scene appears and has faded in
+  kit.runtime.world().RegisterScene("GameScene", [](engine::Scene&) {});
+  kit.runtime.world().LoadScene("GameScene");
+  Steps(kit.runtime, 1.5f);
+  EXPECT_FALSE(kit.ui.IsPointerOverUI(centre));
+
+  auto& owner = *kit.runtime.world().FindObjectOfType<core::SceneManager>();
+  core::SceneManager::RegisterMiddleSceneAppeared([] { return FailingLevelLoad(); }, true, owner);
+  core::SceneManager::LoadFakeSceneAsync();
+  Steps(kit.runtime, 0.1f);
+  EXPECT_TRUE(kit.ui.IsPointerOverUI(centre));
+  Steps(kit.runtime, 1);
+  EXPECT_FALSE(kit.ui.IsPointerOverUI(centre));
+  EXPECT_EQ(kit.runtime.TakeFaults().size(), 1u);  // the failure is reported, and the game goes on
+}
+
+}  // namespace
