@@ -98,11 +98,19 @@ TEST_F(SceneManagerTest, ARealLoadTakesTheFirstMatchingEntryAndRunsOneAtATime) {
   EXPECT_EQ(gameScenes, 2);
 }
 
-TEST_F(SceneManagerTest, AFailedRealLoadTakesTheCoverDownAndAllowsTheNextLoad) {
+TEST_F(SceneManagerTest, AFailedOrAbandonedRealLoadTakesTheCoverDownAndAllowsTheNextLoad) {
   Task<> load = SceneManager::LoadSceneAsync("NoSuchScene");
   Finish(load, 120);
   ASSERT_TRUE(load.IsFaulted());
   EXPECT_THROW(load.Result(), std::runtime_error);
+  EXPECT_FALSE(manager->sceneLoaderScreen->rootCanvasGroup->gameObject().ActiveSelf());
+  EXPECT_FALSE(manager->IsLoadingScene());
+  EXPECT_FALSE(navigation->IsInputBlocked());
+  {
+    Task<> dropped = SceneManager::LoadSceneAsync("GameScene");
+    Frames(3);
+    EXPECT_TRUE(manager->sceneLoaderScreen->rootCanvasGroup->gameObject().ActiveSelf());
+  }  // its caller gave up on it half way
   EXPECT_FALSE(manager->sceneLoaderScreen->rootCanvasGroup->gameObject().ActiveSelf());
   EXPECT_FALSE(manager->IsLoadingScene());
   EXPECT_FALSE(navigation->IsInputBlocked());

@@ -202,14 +202,20 @@ Task<> SceneManager::LoadSceneAsync(std::string sceneName) {
 
 Task<> SceneManager::LoadScene(Weak<SceneManager> self, std::string sceneName) {
   self->_isLoadingScene = true;
-  struct ClearFlag {
+  Weak<SceneLoaderScreen> screen = self->sceneLoaderScreen;
+  // However the load ends (done, failed, or its task dropped), the flag is cleared and input given back; unless
+  // the scene changed, nothing new is under the cover, so it comes down and the old scene plays on.
+  struct EndOfLoad {
     Weak<SceneManager> manager;
-    ~ClearFlag() {
+    Weak<SceneLoaderScreen> screen;
+    bool changed = false;
+    ~EndOfLoad() {
       if (SceneManager* m = manager.Get()) m->_isLoadingScene = false;
+      if (SceneLoaderScreen* s = screen.Get(); s && !changed) s->Uncover();
     }
-  } clearFlag{self};
-  CancellationToken token = self->DestroyToken();
+  } end{self, screen};
   engine::InputBlock block = BlockInput();
+  CancellationToken token = self->DestroyToken();
 
   self->_hasLoadingInfo = false;
   for (const SceneLoadingInfo& info : self->scenesLoadingInfo) {
@@ -219,26 +225,17 @@ Task<> SceneManager::LoadScene(Weak<SceneManager> self, std::string sceneName) {
     self->_hasLoadingInfo = true;
     break;
   }
-  Weak<SceneLoaderScreen> screen = self->sceneLoaderScreen;
-  try {
-    if (screen) co_await screen->FadeRootIn(token);
-    if (!self) co_return;
-    auto before = std::exchange(self->_before, {});
-    for (const Owned<Action>& action : before)
-      if (action.Live()) action.action();
-    co_await engine::NextFrame(engine::FramePhase::Update, token);
-    float minimum = self->_hasLoadingInfo ? self->_loadingInfo.sceneLoadingMinTime : 0;
-    float started = engine::Time().unscaledTime;
-    bool loaded = co_await engine::Runtime::Current().world().LoadSceneAsync(sceneName);
-    if (!loaded) throw std::runtime_error("The scene '" + sceneName + "' could not be loaded");
-    if (self && engine::Time().unscaledTime - started >= minimum) self->_hasFinishedLoading = true;
-  } catch (const engine::TaskCanceled&) {
-    throw;
-  } catch (...) {
-    // Nothing changed under the cover: take it down so the old scene can be played on.
-    if (SceneLoaderScreen* s = screen.Get()) s->Uncover();
-    throw;
-  }
+  if (screen) co_await screen->FadeRootIn(token);
+  if (!self) co_return;
+  auto before = std::exchange(self->_before, {});
+  for (const Owned<Action>& action : before)
+    if (action.Live()) action.action();
+  co_await engine::NextFrame(engine::FramePhase::Update, token);
+  float minimum = self->_hasLoadingInfo ? self->_loadingInfo.sceneLoadingMinTime : 0;
+  float started = engine::Time().unscaledTime;
+  end.changed = co_await engine::Runtime::Current().world().LoadSceneAsync(sceneName);
+  if (!end.changed) throw std::runtime_error("The scene '" + sceneName + "' could not be loaded");
+  if (self && engine::Time().unscaledTime - started >= minimum) self->_hasFinishedLoading = true;
 }
 
 void SceneManager::LoadFakeSceneAsync() {
