@@ -78,6 +78,17 @@ Result<ServicesConfig> ServicesConfig::Load(std::string_view shipped, std::strin
   return ServicesConfig(std::move(merged.Value()), fmt::format("{} + {}", shippedName, patchName));
 }
 
+Result<ServicesConfig> ServicesConfig::LoadFiles(FileSystem& files, const std::filesystem::path& shipped,
+                                                 const std::filesystem::path& dataFolder) {
+  auto base = files.ReadFile(shipped);
+  if (!base) return Error{base.Message()};
+  std::filesystem::path patchPath = dataFolder / "services.json";
+  if (!files.Exists(patchPath)) return Load(base.Value(), shipped.string());
+  auto patch = files.ReadFile(patchPath);
+  if (!patch) return Error{patch.Message()};
+  return Load(base.Value(), shipped.string(), patch.Value(), patchPath.string());
+}
+
 std::string ServicesConfig::Section(std::string_view name) const {
   Json all = Json::parse(_text);
   auto found = all.find(std::string(name));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
 #include "platform/Result.h"
 
 namespace platform::local {
@@ -17,6 +18,11 @@ class ServicesConfig {
   static Result<ServicesConfig> Load(std::string_view shipped, std::string_view shippedName,
                                      std::optional<std::string_view> patch = std::nullopt,
                                      std::string_view patchName = "services.json");
+
+  // Reads `shipped` (assets/config/services.json) and, when it exists, `dataFolder`/services.json over it. An
+  // error names the file by its path.
+  static Result<ServicesConfig> LoadFiles(FileSystem& files, const std::filesystem::path& shipped,
+                                          const std::filesystem::path& dataFolder);
 
   // One section ("backend", "ads", ...) as JSON text; "{}" when the section is missing.
   std::string Section(std::string_view name) const;
