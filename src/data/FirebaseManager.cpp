@@ -287,7 +287,8 @@ void FirebaseManager::CheckDataAfterReflected() {
 void FirebaseManager::ParseIdAdmobBidding() {
   _idsAdmobBidding.clear();
   if (!ID_Admob_Bidding || ID_Admob_Bidding->empty()) return;
-  for (std::string_view piece : Split(WithoutSpaces(*ID_Admob_Bidding), '|')) _idsAdmobBidding.emplace_back(piece);
+  std::string compact = WithoutSpaces(*ID_Admob_Bidding);
+  for (std::string_view piece : Split(compact, '|')) _idsAdmobBidding.emplace_back(piece);
 }
 
 void FirebaseManager::ParseTags(const std::optional<std::string>& text, std::vector<int32_t>& levels) {
