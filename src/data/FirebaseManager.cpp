@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "core/Live.h"
 #include "core/PreferenceStore.h"
@@ -117,6 +118,20 @@ const std::vector<FirebaseManager::KeyRule>& FirebaseManager::Keys() {
       number("test_new_iap", &M::test_new_iap, 0),
   };
   return keys;
+}
+
+platform::Result<RemoteConfigSettings> ParseRemoteConfigSettings(std::string_view json) {
+  nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
+  if (value.is_discarded() || !value.is_object()) return platform::Error{"remote config settings: not a JSON object"};
+  RemoteConfigSettings settings;
+  for (auto [name, field] : {std::pair{"app_version", &RemoteConfigSettings::appVersion},
+                             std::pair{"bidding_ad_unit_ids", &RemoteConfigSettings::biddingAdUnitIds}}) {
+    auto found = value.find(name);
+    if (found == value.end() || !found->is_string())
+      return platform::Error{fmt::format("remote config settings: \"{}\" must be a text", name)};
+    settings.*field = found->get<std::string>();
+  }
+  return settings;
 }
 
 FirebaseManager::FirebaseManager()

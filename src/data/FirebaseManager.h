@@ -27,6 +27,7 @@
 #include "data/UserSegmentation.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "platform/Result.h"
 
 namespace data {
 
@@ -37,6 +38,10 @@ struct RemoteConfigSettings {
   // The built-in "ID_Admob_Bidding": ad-unit ids joined by "|".
   std::string biddingAdUnitIds;
 };
+
+// Reads {"app_version": "...", "bidding_ad_unit_ids": "..."}; both members are required texts. A missing or
+// mistyped member is an error naming it.
+platform::Result<RemoteConfigSettings> ParseRemoteConfigSettings(std::string_view json);
 
 struct RemoteConfigHooks {
   // The player's current real level.

@@ -67,7 +67,7 @@ class FirebaseManagerTest : public core::testing::CoreTest {
 };
 
 TEST_F(FirebaseManagerTest, FirstRunWithoutAFetchWorksFromFirstRunValues) {
-  UseBackend(R"({"fetch": "never"})");
+  UseBackend(R"({"fetch": "never", "installation_id": "install-7"})");
   FirebaseManager& manager = Start();
   EXPECT_TRUE(manager.firebaseIsReady);
   EXPECT_FALSE(manager.IsDataFetched());
@@ -87,7 +87,7 @@ TEST_F(FirebaseManagerTest, FirstRunWithoutAFetchWorksFromFirstRunValues) {
   EXPECT_FALSE(manager.TileAdsEnabled());
   EXPECT_EQ(manager.GetFeatureUnlockedValue(FeatureType::PreBoosterTimer), 0);
   EXPECT_EQ(manager.GetFeatureUnlockedValue(FeatureType::HammerBooster), 13);
-  EXPECT_EQ(manager.CurrentFirebaseId(), "local-installation");
+  EXPECT_EQ(manager.CurrentFirebaseId(), "install-7");
   EXPECT_TRUE(actions.empty());
   EXPECT_EQ(preferences.Count(), 0u);
 }
@@ -240,6 +240,20 @@ TEST_F(FirebaseManagerTest, TheSegmentCheckWaitsForTheFetchAndEndsWithTheManager
   std::ifstream calls(folder / "logs/backend.jsonl");
   std::string all((std::istreambuf_iterator<char>(calls)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all.find("listen_document"), std::string::npos);
+}
+
+TEST(RemoteConfigSettingsTest, SettingsComeFromTheBuildConfiguration) {
+  auto settings = ParseRemoteConfigSettings(R"({"app_version": "1.4.0", "bidding_ad_unit_ids": "a|b"})");
+  ASSERT_TRUE(settings) << settings.Message();
+  EXPECT_EQ(settings.Value().appVersion, "1.4.0");
+  EXPECT_EQ(settings.Value().biddingAdUnitIds, "a|b");
+  for (std::string_view text :
+       {R"({"app_version": "1"})", R"({"app_version": 1, "bidding_ad_unit_ids": ""})", "[]", "{"}) {
+    auto bad = ParseRemoteConfigSettings(text);
+    EXPECT_FALSE(bad) << text;
+  }
+  EXPECT_NE(ParseRemoteConfigSettings(R"({"app_version": "1"})").Message().find("bidding_ad_unit_ids"),
+            std::string::npos);
 }
 
 class FakeRemoteConfig final : public IRemoteConfig {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/local/CallLog.h"
+#include "platform/local/ServicesConfig.h"
 
 namespace platform::local {
 namespace {
@@ -69,6 +70,10 @@ Result<BackendConfig> ParseBackendConfig(std::string_view sectionJson, std::stri
     config.installationId = found->get<std::string>();
   }
   return config;
+}
+
+Result<BackendConfig> BackendConfigOf(const ServicesConfig& services) {
+  return ParseBackendConfig(services.Section("backend"), services.Source());
 }
 
 LocalBackend::LocalBackend(BackendConfig config, const Clock& clock, std::optional<std::filesystem::path> logFolder,

@@ -34,12 +34,18 @@ struct BackendConfig {
   std::map<std::string, std::string, std::less<>> remoteConfig;
   // collection -> document id -> the document as a JSON object text.
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> documents;
-  std::string installationId = "local-installation";
+  // What the installation-id request answers.
+  std::string installationId;
 };
 
 // Reads the "backend" section (a JSON object text). Every member is optional. A member of the wrong type or an
 // unknown fetch outcome is an error naming `source` and the member path ("backend.fetch").
 Result<BackendConfig> ParseBackendConfig(std::string_view sectionJson, std::string_view source);
+
+class ServicesConfig;
+
+// The backend of a loaded services.json; an error names the file and the member path of a mistyped member.
+Result<BackendConfig> BackendConfigOf(const ServicesConfig& services);
 
 // A value of an analytics parameter.
 using ParameterValue = std::variant<std::string, int64_t, double>;

@@ -55,7 +55,9 @@ TEST(LocalBackendTest, AnswersOnlyOnTheNextPollAndFetchFollowsItsSetting) {
 
 TEST(LocalBackendTest, AnswersQueuedByAHandlerWaitForTheFollowingPoll) {
   ManualClock clock;
-  LocalBackend backend({}, clock, std::nullopt);
+  BackendConfig config;
+  config.installationId = "install-7";
+  LocalBackend backend(config, clock, std::nullopt);
   std::vector<std::string> heard;
   backend.CheckDependencies([&](bool) {
     heard.push_back("check");
@@ -64,7 +66,7 @@ TEST(LocalBackendTest, AnswersQueuedByAHandlerWaitForTheFollowingPoll) {
   backend.Poll();
   EXPECT_EQ(heard, std::vector<std::string>{"check"});
   backend.Poll();
-  EXPECT_EQ(heard, (std::vector<std::string>{"check", "local-installation"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"check", "install-7"}));
   EXPECT_EQ(backend.Pending(), 0u);
 }
 

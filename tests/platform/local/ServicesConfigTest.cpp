@@ -108,11 +108,12 @@ TEST(ServicesConfigTest, RemoteValuesBecomeTextsAndTheShippedFileReads) {
   text << file.rdbuf();
   auto shipped = ServicesConfig::Load(text.str(), "assets/config/services.json");
   ASSERT_TRUE(shipped) << shipped.Message();
-  auto backend = ParseBackendConfig(shipped.Value().Section("backend"), shipped.Value().Source());
+  auto backend = BackendConfigOf(shipped.Value());
   ASSERT_TRUE(backend) << backend.Message();
   EXPECT_TRUE(backend.Value().available);
   EXPECT_EQ(backend.Value().fetch, FetchOutcome::Ok);
   EXPECT_EQ(backend.Value().remoteConfig.size(), 25u);
+  EXPECT_FALSE(backend.Value().installationId.empty());
 }
 
 }  // namespace
