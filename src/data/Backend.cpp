@@ -39,13 +39,10 @@ std::optional<std::string> LocalBackendService::RemoteConfigValue(std::string_vi
   return _backend->GetValue(key);
 }
 
-void LocalBackendService::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+void LocalBackendService::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
   std::vector<platform::local::Parameter> local;
   local.reserve(parameters.size());
-  for (const auto& parameter : parameters)
-    local.push_back(
-        {parameter.name,
-         std::visit([](const auto& value) { return platform::local::ParameterValue(value); }, parameter.value)});
+  for (const auto& parameter : parameters) local.push_back({parameter.name, parameter.value});
   _backend->LogEvent(name, local);
 }
 

@@ -10,11 +10,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "data/BackendAnalytics.h"
 #include "engine/Runtime.h"
 
 namespace platform::local {
@@ -23,18 +24,14 @@ class LocalBackend;
 
 namespace data {
 
-struct AnalyticsParameter {
-  std::string name;
-  std::variant<std::string, int64_t, double> value;
-};
-
 struct BackendDocument {
   bool exists = false;
   std::string id;
   std::string json = "{}";  // the document as a JSON object text
 };
 
-class IBackend {
+// Analytics (IBackendAnalytics) send at once and have no answer.
+class IBackend : public IBackendAnalytics {
  public:
   virtual ~IBackend() = default;
   // Delivers the answers that are due; BackendSystem calls it once a frame.
@@ -51,8 +48,6 @@ class IBackend {
   // The current value of a key as text, or nothing when the backend holds none. Answers at once.
   virtual std::optional<std::string> RemoteConfigValue(std::string_view key) const = 0;
 
-  virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
-  virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
   virtual void RecordCrashLog(std::string_view message) = 0;
   virtual void RequestInstallationId(std::function<void(std::string id)> answer) = 0;
 
@@ -79,7 +74,7 @@ class LocalBackendService final : public IBackend {
   void FetchRemoteConfig(std::function<void(bool)> answer) override;
   void ActivateRemoteConfig(std::function<void(bool)> answer) override;
   std::optional<std::string> RemoteConfigValue(std::string_view key) const override;
-  void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
+  void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
   void SetUserProperty(std::string_view name, std::string_view value) override;
   void RecordCrashLog(std::string_view message) override;
   void RequestInstallationId(std::function<void(std::string)> answer) override;

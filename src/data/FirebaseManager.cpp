@@ -9,6 +9,7 @@
 #include "core/PreferenceStore.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/time/TimeManager.h"
+#include "data/AnalyticsTracker.h"
 #include "data/Backend.h"
 #include "data/Constant.h"
 #include "engine/async/Scheduler.h"
@@ -159,7 +160,11 @@ void FirebaseManager::OnCreate() {
   if (core::IsLive(this)) core::ServiceLocator::Global().Register<IRemoteConfig>(*this);
 }
 
-void FirebaseManager::OnDestroy() { _life.Cancel(); }
+void FirebaseManager::OnDestroy() {
+  _life.Cancel();
+  // Objects go before the runtime's systems, so the tracker is still there.
+  if (_connectedTracker) core::Of<AnalyticsTracker>().Disconnect();
+}
 
 engine::Task<> FirebaseManager::InitializeAsync() {
   firebaseIsReady = false;
@@ -180,6 +185,8 @@ engine::Task<> FirebaseManager::InitializeAsync() {
     co_return;
   }
   firebaseIsReady = true;
+  core::Of<AnalyticsTracker>().Connect(*this);
+  _connectedTracker = true;
   if (auto live = CurrentBackend()) {
     live->RequestInstallationId([self](std::string id) {
       if (FirebaseManager* manager = core::LiveOrNull(self)) manager->_installationId = std::move(id);
@@ -325,7 +332,7 @@ std::string FirebaseManager::GetRemoteConfigData(std::string_view key, std::stri
   return backend->RemoteConfigValue(key).value_or("");
 }
 
-void FirebaseManager::LogEvent(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters) {
+void FirebaseManager::LogEvent(std::string_view eventName, std::span<const AnalyticsParameter> parameters) {
   if (!firebaseIsReady) return;
   if (auto backend = CurrentBackend()) backend->LogEvent(eventName, parameters);
 }
@@ -434,7 +441,7 @@ int32_t FirebaseManager::GetFeatureUnlockedValue(FeatureType featureType) {
 
 void FirebaseManager::CheckSetUpUserSegmentationOnRemoteConfig() {
   if (!isDataFetched || !_hooks.hasSegmentedByAttributionOnce || !_hooks.hasSegmentedByAttributionOnce()) return;
-  if (_hooks.trackSegmentProperty) _hooks.trackSegmentProperty();
+  core::Of<AnalyticsTracker>().TrackUserSegmentedTypeProperty();
 }
 
 void FirebaseManager::GetAdid() {

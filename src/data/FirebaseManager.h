@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,9 +50,8 @@ struct RemoteConfigHooks {
   // The player's saved segment (Blended when empty), and the switch that stores and announces a new one.
   std::function<UserSegmentedType()> playerSegment;
   std::function<void(UserSegmentedType)> switchPlayerSegment;
-  // Whether the attribution SDK has segmented the player once, and the analytics user property of the segment.
+  // Whether the attribution SDK has segmented the player once.
   std::function<bool()> hasSegmentedByAttributionOnce;
-  std::function<void()> trackSegmentProperty;
   // The game event hub; empty while it does not exist.
   std::function<void(GameActionType)> gameActionProceeded;
   // Shows (true) or hides the banner.
@@ -60,7 +60,9 @@ struct RemoteConfigHooks {
   std::function<void(std::function<void(std::string)>)> requestAdvertisingId;
 };
 
-class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>, public IRemoteConfig {
+class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
+                              public IRemoteConfig,
+                              public IBackendAnalytics {
  public:
   static constexpr std::string_view CdpCollection = "cdp_segments";
 
@@ -80,9 +82,10 @@ class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
   // the backend does not hold reads as empty.
   std::string GetRemoteConfigData(std::string_view key, std::string_view defaultValue) const override;
 
-  // Analytics through the backend; dropped while the backend has not started.
-  void LogEvent(std::string_view eventName, const std::vector<AnalyticsParameter>& parameters);
-  void SetUserProperty(std::string_view propertyName, std::string_view propertyValue);
+  // IBackendAnalytics: analytics through the backend. Once the dependency check has passed, the manager connects
+  // the runtime's AnalyticsTracker to itself; before that, and without a backend, events are dropped.
+  void LogEvent(std::string_view eventName, std::span<const AnalyticsParameter> parameters) override;
+  void SetUserProperty(std::string_view propertyName, std::string_view propertyValue) override;
 
   bool IsBannerEnabled() const { return banner_enable > 0; }
   bool ClearBlockOnRevive() const { return clear_block_on_revive > 0; }
@@ -213,6 +216,7 @@ class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
   std::string _idfa;
   // Ends the flows started here when the manager goes.
   engine::CancellationSource _life;
+  bool _connectedTracker = false;
 };
 
 }  // namespace data

@@ -6,6 +6,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
+#include "data/AnalyticsTracker.h"
 #include "data/Backend.h"
 #include "engine/async/Scheduler.h"
 #include "platform/TestFolder.h"
@@ -50,6 +51,11 @@ class FirebaseManagerTest : public core::testing::CoreTest {
   void EndRun() {
     engine::Destroy(FirebaseManager::Instance().gameObject());
     Frames(1);
+  }
+
+  std::string AnalyticsLog() const {
+    std::ifstream in(folder / "logs/analytics.jsonl");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
   size_t CrashLogs() const {
@@ -166,6 +172,25 @@ TEST_F(FirebaseManagerTest, ANumericKeyThatIsNotANumberStopsTheApplyThere) {
     for (const char* key : {"banner_enable", "our_used_levels", "dtp_ml"}) preferences.Delete(key);
   }
   EXPECT_GE(LogCount("\"our_used_levels\" is not a number"), 1u);
+}
+
+TEST_F(FirebaseManagerTest, AnalyticsFlowOnceTheBackendHasStartedAndTheSegmentPropertyFollowsTheFetch) {
+  AnalyticsTracker& tracker = core::Of<AnalyticsTracker>();
+  tracker.SetUserPropertySources({}, [this] { return segment; });
+  tracker.LogEvent("before_start", {});
+  UseBackend(R"({"fetch": "ok"})");
+  segment = UserSegmentedType::Ads;
+  FirebaseManager::Instance().hooks().hasSegmentedByAttributionOnce = [] { return true; };
+  Start();
+  EXPECT_TRUE(tracker.IsReady());
+  const AnalyticsParameter parameters[] = {{"level", "3"}};
+  tracker.LogEvent("level_start", parameters);
+  std::string sent = AnalyticsLog();
+  EXPECT_EQ(sent.find("before_start"), std::string::npos);
+  EXPECT_NE(sent.find(R"("event":"level_start","params":{"level":"3"})"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(R"("value":"Ads")"), std::string::npos) << sent;
+  EndRun();
+  EXPECT_FALSE(tracker.IsReady());
 }
 
 TEST_F(FirebaseManagerTest, LiveReadsAskTheBackendAndTheUtilityFindsTheService) {
