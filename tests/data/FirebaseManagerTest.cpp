@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
 #include "data/AnalyticsTracker.h"
 #include "data/Backend.h"
+#include "data/DamagedText.h"
 #include "engine/async/Scheduler.h"
 #include "platform/TestFolder.h"
 #include "platform/local/LocalBackend.h"
@@ -23,7 +25,10 @@ class FirebaseManagerTest : public core::testing::CoreTest {
   LocalBackend& UseBackend(std::string_view section) {
     auto config = platform::local::ParseBackendConfig(section, "test");
     EXPECT_TRUE(config) << config.Message();
-    auto local = std::make_unique<LocalBackend>(config.Value(), clock, folder / "logs");
+    return UseBackend(config.Value());
+  }
+  LocalBackend& UseBackend(platform::local::BackendConfig config) {
+    auto local = std::make_unique<LocalBackend>(std::move(config), clock, folder / "logs");
     LocalBackend& raw = *local;
     runtime.AddSystem<BackendSystem>(std::make_shared<LocalBackendService>(std::move(local)));
     return raw;
@@ -191,6 +196,39 @@ TEST_F(FirebaseManagerTest, AnalyticsFlowOnceTheBackendHasStartedAndTheSegmentPr
   EXPECT_NE(sent.find(R"("value":"Ads")"), std::string::npos) << sent;
   EndRun();
   EXPECT_FALSE(tracker.IsReady());
+}
+
+// Every fetched text damaged: whatever gets applied, each reader still answers with a record, a row and levels.
+TEST_F(FirebaseManagerTest, DamagedFetchedValuesLeaveEveryReaderAnswering) {
+  const std::pair<const char*, std::string> valid[] = {
+      {"piggy_config", std::string(PiggyConfigData::JSON)},
+      {"booster_offer_config", std::string(BoosterOfferConfigData::JSON)},
+      {"seasonal_sale_config", std::string(SeasonalSaleConfigData::JSON)},
+      {"battle_pass_config", R"({"0":12,"1":10,"2":1,"3":10})"},
+      {"user_segmentation_config", R"([{"id":1,"tile_ads_lv":20,"feature_unlocked_values":"1-8|2-13"},{"id":6}])"},
+      {"changed_levels", "5-7|8-9"},
+      {"hard_level_tags", "21-26-30"},
+      {"ID_Admob_Bidding", "a|b|c"},
+      {"win_streak_unlock_lv", "12"},
+  };
+  std::mt19937 random(7);
+  for (int round = 0; round < 60; ++round) {
+    platform::local::BackendConfig config;
+    for (const auto& [key, text] : valid) config.remoteConfig[key] = testing::Damaged(text, random);
+    UseBackend(config);
+    segment = UserSegmentedType(random() % 9);
+    FirebaseManager& manager = Start();
+    ASSERT_TRUE(manager.IsDataFetched());
+    EXPECT_GE(manager.PiggyConfig().MaxCoins(), std::numeric_limits<int32_t>::min());
+    (void)manager.BoosterOfferConfig().IsUnlocked(level);
+    (void)manager.SeasonalSaleConfig().HalloweenPack.IsActive(level, clock.UtcNow());
+    (void)manager.BattlePassConfig().Type(clock.UtcNow());
+    EXPECT_GE(manager.CurrentUserSegmentationConfigData().id, 0);
+    (void)manager.GetFeatureUnlockedValue(FeatureType::BombBooster);
+    (void)manager.GetRemoteCorrectedLevel(5);
+    (void)manager.TileAdsEnabled();
+    EndRun();
+  }
 }
 
 TEST_F(FirebaseManagerTest, LiveReadsAskTheBackendAndTheUtilityFindsTheService) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "data/DamagedText.h"
 #include "data/UserSegmentation.h"
 
 namespace data {
@@ -130,30 +131,9 @@ TEST(RemoteConfigRecordsTest, DamagedRemoteTextsNeverBreakTheReaders) {
       R"([{"id":1,"tile_ads_lv":20,"feature_unlocked_values":"1-8|2-13"},{"id":2}])",
       R"({"segments":[{"audience_id":"Ads","audience_name":"x","category":"y"}]})",
   };
-  const std::string fragments[] = {"{",    "}",    "[",  "]",     ",",          ":",
-                                   "\"",   "null", "-",  "1e999", "2147483648", "\\u0000",
-                                   "\xff", "true", "-0", "0.5",   "{\"0\":",    "\"halloween\""};
   std::mt19937 random(20260304);
   for (int round = 0; round < 3000; ++round) {
-    std::string text = seeds[random() % std::size(seeds)];
-    int edits = 1 + int(random() % 4);
-    for (int e = 0; e < edits && !text.empty(); ++e) {
-      size_t at = random() % text.size();
-      switch (random() % 4) {
-        case 0:
-          text.resize(at);
-          break;
-        case 1:
-          text[at] = char(random() % 256);
-          break;
-        case 2:
-          text.insert(at, fragments[random() % std::size(fragments)]);
-          break;
-        default:
-          text.erase(at, 1 + random() % 3);
-          break;
-      }
-    }
+    std::string text = testing::Damaged(seeds[random() % std::size(seeds)], random);
     auto booster = ParseOrBuiltIn<BoosterOfferConfigData>(text);
     if (!BoosterOfferConfigData::Parse(text)) EXPECT_EQ(booster.level_unlock, 13) << text;
     auto sale = ParseOrBuiltIn<SeasonalSaleConfigData>(text, 2026).HalloweenPack;

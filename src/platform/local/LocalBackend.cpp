@@ -16,6 +16,10 @@ Error Mistyped(std::string_view source, std::string_view path, std::string_view 
   return Error{fmt::format("{}: {} must be {}", source, path, expected)};
 }
 
+// Logged texts may come from outside (remote values, document ids): bytes that are not UTF-8 are replaced
+// rather than failing the call.
+std::string Line(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string AsText(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 Json ToJson(const ParameterValue& value) {
@@ -106,18 +110,18 @@ void LocalBackend::Log(std::string_view call, std::string_view fields) {
   double t = TotalSeconds(_clock.Elapsed() - _start);
   Json line = {{"call", call}, {"t", t}};
   if (!fields.empty()) line.update(Json::parse(fields));
-  _calls->Append(line.dump());
+  _calls->Append(Line(line));
 }
 
 void LocalBackend::CheckDependencies(std::function<void(bool)> answer) {
-  Log("check_dependencies", Json{{"available", _config.available}}.dump());
+  Log("check_dependencies", Line(Json{{"available", _config.available}}));
   bool available = _config.available;
   Queue([answer = std::move(answer), available] { answer(available); });
 }
 
 void LocalBackend::SetDefaults(std::map<std::string, std::string, std::less<>> defaults,
                                std::function<void(bool)> answer) {
-  Log("set_defaults", Json{{"keys", defaults.size()}}.dump());
+  Log("set_defaults", Line(Json{{"keys", defaults.size()}}));
   _defaults = std::move(defaults);
   Queue([answer = std::move(answer)] { answer(true); });
 }
@@ -125,7 +129,7 @@ void LocalBackend::SetDefaults(std::map<std::string, std::string, std::less<>> d
 void LocalBackend::Fetch(std::function<void(bool)> answer) {
   static constexpr std::string_view names[] = {"ok", "fail", "never"};
   FetchOutcome outcome = _config.available ? _config.fetch : FetchOutcome::Fail;
-  Log("fetch", Json{{"outcome", names[int(outcome)]}}.dump());
+  Log("fetch", Line(Json{{"outcome", names[int(outcome)]}}));
   if (outcome == FetchOutcome::Never) return;
   if (outcome == FetchOutcome::Ok) {
     _fetched = _config.remoteConfig;
@@ -138,7 +142,7 @@ void LocalBackend::Fetch(std::function<void(bool)> answer) {
 void LocalBackend::Activate(std::function<void(bool)> answer) {
   bool changed = _hasFetched && _fetched != _active;
   if (_hasFetched) _active = _fetched;
-  Log("activate", Json{{"changed", changed}}.dump());
+  Log("activate", Line(Json{{"changed", changed}}));
   Queue([answer = std::move(answer), changed] { answer(changed); });
 }
 
@@ -153,16 +157,16 @@ void LocalBackend::LogEvent(std::string_view name, const std::vector<Parameter>&
   Json params = Json::object();
   for (const Parameter& parameter : parameters) params[parameter.name] = ToJson(parameter.value);
   double t = TotalSeconds(_clock.Elapsed() - _start);
-  _analytics->Append(Json{{"event", name}, {"params", params}, {"t", t}}.dump());
+  _analytics->Append(Line(Json{{"event", name}, {"params", params}, {"t", t}}));
 }
 
 void LocalBackend::SetUserProperty(std::string_view name, std::string_view value) {
   if (!_analytics) return;
   double t = TotalSeconds(_clock.Elapsed() - _start);
-  _analytics->Append(Json{{"property", name}, {"value", value}, {"t", t}}.dump());
+  _analytics->Append(Line(Json{{"property", name}, {"value", value}, {"t", t}}));
 }
 
-void LocalBackend::RecordCrashLog(std::string_view message) { Log("crash_log", Json{{"message", message}}.dump()); }
+void LocalBackend::RecordCrashLog(std::string_view message) { Log("crash_log", Line(Json{{"message", message}})); }
 
 void LocalBackend::RequestInstallationId(std::function<void(std::string)> answer) {
   Log("installation_id");
@@ -198,7 +202,7 @@ uint64_t LocalBackend::ListenDocument(std::string_view collection, std::string_v
                                       std::function<void(const DocumentSnapshot&)> snapshot,
                                       std::function<void(std::string_view)> ended) {
   uint64_t listener = _nextListener++;
-  Log("listen_document", Json{{"collection", collection}, {"id", id}}.dump());
+  Log("listen_document", Line(Json{{"collection", collection}, {"id", id}}));
   if (!_config.available) {
     if (ended) Queue([ended = std::move(ended)] { ended("Faulted"); });
     return listener;
@@ -211,7 +215,7 @@ uint64_t LocalBackend::ListenDocument(std::string_view collection, std::string_v
 void LocalBackend::StopListening(uint64_t listener) {
   for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
     if (it->id != listener) continue;
-    Log("stop_listening", Json{{"collection", it->collection}, {"id", it->document}}.dump());
+    Log("stop_listening", Line(Json{{"collection", it->collection}, {"id", it->document}}));
     if (it->ended) Queue([ended = std::move(it->ended)] { ended("Canceled"); });
     _listeners.erase(it);
     return;
@@ -219,7 +223,7 @@ void LocalBackend::StopListening(uint64_t listener) {
 }
 
 void LocalBackend::SetDocument(std::string_view collection, std::string_view id, std::optional<std::string> json) {
-  Log("set_document", Json{{"collection", collection}, {"id", id}, {"deleted", !json}}.dump());
+  Log("set_document", Line(Json{{"collection", collection}, {"id", id}, {"deleted", !json}}));
   auto& documents = _config.documents[std::string(collection)];
   if (json) {
     documents[std::string(id)] = *json;

@@ -113,6 +113,7 @@ class LocalBackend {
     std::function<void(std::string_view)> ended;
   };
   void Queue(std::function<void()> answer);
+  // `fields`: a JSON object text whose members are added to the line.
   void Log(std::string_view call, std::string_view fields = {});
   void QueueSnapshot(const Listener& listener);
   DocumentSnapshot Snapshot(std::string_view collection, std::string_view id) const;

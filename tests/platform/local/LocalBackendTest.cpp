@@ -139,8 +139,10 @@ TEST(LocalBackendTest, CallsAndAnalyticsAreLoggedAsJsonLines) {
   backend.RecordCrashLog("Remote Config Error: 1--2");
   backend.LogEvent("level_start", {{"level", int64_t(3)}, {"mode", std::string("hard")}, {"score", 0.5}});
   backend.SetUserProperty("segment", "Ads");
+  // Texts from outside that are not UTF-8 are logged with the bad bytes replaced.
+  backend.RecordCrashLog("Remote Config Error: 21-\xff");
   auto calls = Lines(folder / "logs/backend.jsonl");
-  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0], Json::parse(R"({"call":"fetch","t":1.5,"outcome":"fail"})"));
   EXPECT_EQ(calls[1]["message"], "Remote Config Error: 1--2");
   auto events = Lines(folder / "logs/analytics.jsonl");
