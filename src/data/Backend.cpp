@@ -2,6 +2,7 @@
 
 #include "core/CoreState.h"
 #include "platform/local/LocalBackend.h"
+#include "platform/local/ServicesConfig.h"
 
 namespace data {
 namespace {
@@ -68,6 +69,15 @@ uint64_t LocalBackendService::ListenDocument(std::string_view collection, std::s
 }
 
 void LocalBackendService::StopListening(uint64_t listener) { _backend->StopListening(listener); }
+
+platform::Result<std::shared_ptr<IBackend>> OpenLocalBackend(const platform::local::ServicesConfig& services,
+                                                             const platform::Clock& clock,
+                                                             std::optional<std::filesystem::path> logFolder) {
+  auto config = platform::local::BackendConfigOf(services);
+  if (!config) return platform::Error{config.Message()};
+  auto local = std::make_unique<platform::local::LocalBackend>(std::move(config.Value()), clock, std::move(logFolder));
+  return std::shared_ptr<IBackend>(std::make_shared<LocalBackendService>(std::move(local)));
+}
 
 BackendSystem::BackendSystem(std::shared_ptr<IBackend> backend) : _backend(std::move(backend)) {
   core::Of<BackendSlot>().backend = _backend;

@@ -6,6 +6,7 @@
 // The app makes one backend and gives it to the runtime with `runtime.AddSystem<BackendSystem>(backend)`; the
 // game reaches it through CurrentBackend(), which answers null once the system is gone. Main thread only.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,10 +18,15 @@
 
 #include "data/BackendAnalytics.h"
 #include "engine/Runtime.h"
+#include "platform/Result.h"
 
+namespace platform {
+class Clock;
+}
 namespace platform::local {
 class LocalBackend;
-}
+class ServicesConfig;
+}  // namespace platform::local
 
 namespace data {
 
@@ -86,6 +92,12 @@ class LocalBackendService final : public IBackend {
  private:
   std::unique_ptr<platform::local::LocalBackend> _backend;
 };
+
+// The local backend of a loaded services.json, logging to `logFolder` (the data folder's logs/) when given.
+// `clock` must outlive it. A mistyped "backend" member is an error naming the file and the member path.
+platform::Result<std::shared_ptr<IBackend>> OpenLocalBackend(const platform::local::ServicesConfig& services,
+                                                             const platform::Clock& clock,
+                                                             std::optional<std::filesystem::path> logFolder);
 
 // Gives the backend its share of each frame (answers are delivered early in the frame) and publishes it.
 class BackendSystem final : public engine::System {

@@ -13,6 +13,7 @@
 #include "engine/async/Scheduler.h"
 #include "platform/TestFolder.h"
 #include "platform/local/LocalBackend.h"
+#include "platform/local/ServicesConfig.h"
 
 namespace data {
 namespace {
@@ -229,6 +230,30 @@ TEST_F(FirebaseManagerTest, DamagedFetchedValuesLeaveEveryReaderAnswering) {
     (void)manager.TileAdsEnabled();
     EndRun();
   }
+}
+
+TEST_F(FirebaseManagerTest, TheShippedServicesGiveAPlayerEveryRemoteFeature) {
+  platform::RealFileSystem files;
+  auto services = platform::local::ServicesConfig::LoadFiles(
+      files, std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets/config/services.json", folder.Path());
+  ASSERT_TRUE(services) << services.Message();
+  auto backend = OpenLocalBackend(services.Value(), clock, folder / "logs");
+  ASSERT_TRUE(backend) << backend.Message();
+  runtime.AddSystem<BackendSystem>(backend.Value());
+  clock.Set(platform::DateTime::Utc(2026, 10, 12, 12));
+  FirebaseManager& manager = Start();
+  ASSERT_TRUE(manager.IsDataFetched());
+  level = 60;
+  EXPECT_GT(manager.pre_booster_unlock_lv, 0);
+  EXPECT_GT(manager.win_streak_unlock_lv, 0);
+  EXPECT_TRUE(manager.IsBannerEnabled());
+  EXPECT_LE(manager.BattlePassConfig().LevelUnlock(), level);
+  EXPECT_EQ(manager.BattlePassConfig().Type(clock.UtcNow()), BattlePassType::Halloween);
+  EXPECT_TRUE(manager.MirrowRaceConfig().IsUnlocked(level));
+  EXPECT_TRUE(manager.TileAdsEnabled());
+  EXPECT_FALSE(manager.HardLevels().empty());
+  EXPECT_FALSE(manager.SuperHardLevels().empty());
+  EXPECT_TRUE(manager.SeasonalSaleConfig().HalloweenPack.IsActive(level, clock.UtcNow()));
 }
 
 TEST_F(FirebaseManagerTest, LiveReadsAskTheBackendAndTheUtilityFindsTheService) {
