@@ -38,7 +38,7 @@ class FirebaseManagerTest : public core::testing::CoreTest {
   // Makes the manager, starts it and lets the backend's answers arrive.
   FirebaseManager& Start() {
     FirebaseManager& manager = FirebaseManager::Instance();
-    manager.Configure({"2.3.4", "ca-unit-a|ca-unit-b | ca-unit-c"});
+    manager.Configure({"2.3.4", "unit-a|unit-b | unit-c"});
     RemoteConfigHooks& hooks = manager.hooks();
     hooks.playerSegment = [this] { return segment; };
     hooks.switchPlayerSegment = [this](UserSegmentedType next) { segment = next; };
@@ -91,7 +91,7 @@ TEST_F(FirebaseManagerTest, FirstRunWithoutAFetchWorksFromFirstRunValues) {
   EXPECT_EQ(manager.starter_pack_level_show_popup, 15);
   EXPECT_EQ(manager.HardLevels(), (std::vector<int32_t>{21, 26, 30, 35, 39}));
   EXPECT_TRUE(manager.SuperHardLevels().empty());
-  EXPECT_EQ(manager.IdsAdmobBidding(), (std::vector<std::string>{"ca-unit-a", "ca-unit-b", "ca-unit-c"}));
+  EXPECT_EQ(manager.IdsAdmobBidding(), (std::vector<std::string>{"unit-a", "unit-b", "unit-c"}));
   EXPECT_EQ(manager.PiggyConfig().MaxCoins(), 3000);
   EXPECT_EQ(manager.GetRemoteCorrectedLevel(5), 5);
   EXPECT_EQ(manager.CurrentUserSegmentationConfigData().id, 1);
