@@ -45,7 +45,7 @@ struct RemoteConfigSettings {
 platform::Result<RemoteConfigSettings> ParseRemoteConfigSettings(std::string_view json);
 
 struct RemoteConfigHooks {
-  // The player's current real level.
+  // The player's current real level (1 when empty).
   std::function<int32_t()> realCurrentLevel;
   // The player's saved segment (Blended when empty), and the switch that stores and announces a new one.
   std::function<UserSegmentedType()> playerSegment;
