@@ -15,10 +15,7 @@ LocalNotifications::LocalNotifications(const Clock& clock, std::filesystem::path
                                        LocalNotificationOptions options)
     : _clock(clock), _logPath(std::move(logFile)), _options(options) {
   if (_logPath.empty()) return;
-  std::error_code error;
-  auto size = std::filesystem::file_size(_logPath, error);
-  _logSize = error ? 0 : size_t(size);
-  if (auto opened = JsonLinesFile::Open(_logPath)) _log = std::move(opened.Value());
+  if (auto opened = CallLog::Open(_logPath, _options.logLimitBytes)) _log = std::move(opened).Value();
 }
 
 LocalNotifications::~LocalNotifications() = default;
@@ -30,19 +27,7 @@ void LocalNotifications::Log(std::string_view call, std::string_view members) {
     json extra = json::parse(members);
     for (auto& [key, value] : extra.items()) line[key] = value;
   }
-  std::string text = line.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (_logSize + text.size() + 1 > _options.logLimitBytes && _logSize > 0) {
-    // Keep one older file, as the game's own log does, so that a long soak run stays bounded.
-    _log.reset();
-    std::error_code error;
-    std::filesystem::path older = _logPath;
-    older += ".1";
-    std::filesystem::rename(_logPath, older, error);
-    if (auto opened = JsonLinesFile::Open(_logPath)) _log = std::move(opened.Value());
-    _logSize = 0;
-    if (!_log) return;
-  }
-  if (_log->Append(text)) _logSize += text.size() + 1;
+  _log->Append(line.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 void LocalNotifications::RegisterChannelGroup(std::string_view id, std::string_view name) {

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/local/CallLog.h"
 
-namespace platform {
-class JsonLinesFile;
-}
+namespace platform {}
 
 namespace platform::local {
 
@@ -76,8 +75,7 @@ class LocalNotifications {
 
   const Clock& _clock;
   std::filesystem::path _logPath;
-  std::unique_ptr<JsonLinesFile> _log;
-  size_t _logSize = 0;
+  std::unique_ptr<CallLog> _log;  // none when no file was given or it cannot be opened
   LocalNotificationOptions _options;
   std::vector<NotificationChannel> _channels;
   std::vector<ScheduledNotification> _notifications;
