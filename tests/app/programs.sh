@@ -41,6 +41,10 @@ mkdir -p "$work/busy"
 sleep 2
 expect_error "second copy" 1 "in use by another copy" -- "$drive" --data-dir "$work/busy"
 
+mkdir -p "$work/services"
+printf '{"backend": {"fetch": "ok",}\n' >"$work/services/services.json"
+expect_error "damaged services.json" 1 "services.json: damaged JSON at line 1, column 28" -- "$drive" --data-dir "$work/services"
+
 mkdir -p "$work/damaged"
 printf '{"music": ' >"$work/damaged/prefs.json"
 echo quit | "$drive" --data-dir "$work/damaged" >"$work/out" 2>&1 || fail "damaged prefs: the game stopped"
