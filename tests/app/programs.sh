@@ -34,6 +34,7 @@ expect_error "old GL" 1 "OpenGL ES 3.0 is not available" -- env MESA_GLES_VERSIO
 mkdir -p "$work/install/bin" "$work/install/assets"
 cp "$drive" "$work/install/bin/"
 touch "$work/install/assets/ASSETS"
+cp -r "$(dirname "$0")/../../assets/config" "$work/install/assets/"
 expect_error "missing asset" 1 "fonts/Fredoka-SemiBold.ttf" -- "$work/install/bin/$(basename "$drive")" --data-dir "$work/assets"
 
 mkdir -p "$work/busy"
