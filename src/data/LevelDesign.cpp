@@ -164,9 +164,9 @@ class Fields {
     return list;
   }
   static int64_t WholeFrom(const Json& value, const std::string& where, int64_t low, int64_t high) {
-    if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(high))
-      throw Fault{fmt::format("{} is out of range {}..{}", where, low, high)};
     if (!value.is_number_integer()) throw Fault{where + " is not a whole number"};
+    bool tooLarge = value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(high);
+    if (tooLarge) throw Fault{fmt::format("{} is {}, outside {}..{}", where, value.get<uint64_t>(), low, high)};
     int64_t number = value.get<int64_t>();
     if (number < low || number > high) throw Fault{fmt::format("{} is {}, outside {}..{}", where, number, low, high)};
     return number;
