@@ -1,5 +1,7 @@
 #include "data/BoardShuffler.h"
 
+#include <fmt/format.h>
+
 namespace data {
 
 BoardShuffler::BoardShuffler(int32_t shuffleMoves, int32_t shuffledBlocks, int32_t maxMoveDistance, OccupancyGrid grid,
@@ -70,6 +72,10 @@ bool BoardShuffler::TryMove(ShuffleBlockModel& block) {
   for (GridCell cell : block.gridCoordinates) Mark(cell, false);
   for (GridCell cell : target) Mark(cell, true);
   block.gridCoordinates = std::move(target);
+  std::string cells;
+  for (GridCell cell : block.gridCoordinates)
+    cells += fmt::format("{}({}, {})", cells.empty() ? "" : ", ", cell.x, cell.y);
+  _moveLog.push_back(fmt::format("Block {} moved to {}", block.uid, cells));
   return true;
 }
 

@@ -5,6 +5,7 @@
 // part of itself.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "data/Definitions.h"
@@ -39,6 +40,8 @@ class BoardShuffler {
 
   // The occupancy after the moves so far.
   const OccupancyGrid& Grid() const { return _grid; }
+  // One line per move made, in order: "Block 3 moved to (1, 2), (2, 2)".
+  const std::vector<std::string>& MoveLog() const { return _moveLog; }
   // The boxes with their current cells.
   const std::vector<ShuffleBlockModel>& Blocks() const { return _blocks; }
 
@@ -54,6 +57,7 @@ class BoardShuffler {
   OccupancyGrid _grid;
   std::vector<ShuffleBlockModel> _blocks;
   engine::Random& _random;
+  std::vector<std::string> _moveLog;
 };
 
 }  // namespace data

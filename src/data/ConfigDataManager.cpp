@@ -58,7 +58,9 @@ int32_t RewardMultiplier(LevelDifficultyType difficulty) {
   }
 }
 
-void ConfigDataManager::Setup(const platform::Assets& assets, LevelLibrary& library, const ConfigDataInputs& inputs) {
+void ConfigDataManager::Setup(const platform::Assets& assets, LevelLibrary& library, const ConfigDataInputs& inputs,
+                              TransitionedData* transitioned) {
+  _transitioned = transitioned;
   _assets = &assets;
   _library = &library;
   _inputs = &inputs;
@@ -86,6 +88,7 @@ platform::Status ConfigDataManager::LoadColorTable() {
   auto table = LoadBlockColorTable(*_assets);
   if (!table) return platform::Error{table.Message()};
   _colors = std::move(table.Value());
+  if (_transitioned) _transitioned->IsDataLoaded = true;
   return {};
 }
 

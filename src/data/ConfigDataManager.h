@@ -14,6 +14,7 @@
 
 #include "core/Singleton.h"
 #include "data/BlockColorTable.h"
+#include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelLibrary.h"
 #include "engine/async/Cancellation.h"
@@ -62,7 +63,9 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
   static constexpr int32_t StageCount = 1;
   static constexpr int32_t STAGE_1_IGNORE_LEVELS[10] = {43, 50, 66, 81, 96, 166, 186, 216, 236, 286};
 
-  void Setup(const platform::Assets& assets, LevelLibrary& library, const ConfigDataInputs& inputs);
+  // `transitioned`, when given, is the run's values, whose IsDataLoaded is set once the colour table has loaded.
+  void Setup(const platform::Assets& assets, LevelLibrary& library, const ConfigDataInputs& inputs,
+             TransitionedData* transitioned = nullptr);
 
   // Loads the colour table unless it is loaded; a failure leaves it unloaded, so a later call tries again.
   engine::Task<platform::Status> InitializeAsync(engine::CancellationToken token);
@@ -115,6 +118,7 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
   const platform::Assets* _assets = nullptr;
   LevelLibrary* _library = nullptr;
   const ConfigDataInputs* _inputs = nullptr;
+  TransitionedData* _transitioned = nullptr;
   std::optional<BlockEntityColorDataScriptableObject> _colors;
   std::optional<LevelData> _level;
   bool _firstTimeLoaded = false;

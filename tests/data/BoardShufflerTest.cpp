@@ -68,6 +68,25 @@ TEST(DataBoardShuffler, MovesKeepToTheBoxesAxes) {
   }
 }
 
+TEST(DataBoardShuffler, LogsEachMoveWithItsCells) {
+  // The only move there is: one row up; seeds that draw "down" move nothing.
+  int movedRuns = 0;
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    std::vector<ShuffleBlockModel> blocks = {Box(7, DirectionType::Vertical, {{0, 0}, {1, 0}})};
+    engine::Random random(seed);
+    BoardShuffler shuffler(1, 1, 1, GridWith(2, 2, blocks), blocks, random);
+    auto moved = shuffler.Shuffle();
+    if (moved.empty()) {
+      EXPECT_TRUE(shuffler.MoveLog().empty());
+      continue;
+    }
+    ++movedRuns;
+    EXPECT_EQ(moved[7], (std::vector<GridCell>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(shuffler.MoveLog(), (std::vector<std::string>{"Block 7 moved to (0, 1), (1, 1)"}));
+  }
+  EXPECT_GT(movedRuns, 0);
+}
+
 TEST(DataBoardShuffler, BoxesThatCannotMoveStay) {
   struct Case {
     const char* name;
@@ -90,6 +109,7 @@ TEST(DataBoardShuffler, BoxesThatCannotMoveStay) {
     BoardShuffler shuffler(25, c.shuffledBlocks, c.maxMoveDistance, GridWith(c.width, c.height, c.blocks), c.blocks,
                            random);
     EXPECT_TRUE(shuffler.Shuffle().empty()) << c.name;
+    EXPECT_TRUE(shuffler.MoveLog().empty()) << c.name;
     ExpectConsistent(shuffler);
   }
 }

@@ -229,13 +229,15 @@ TEST_F(DataConfigDataManager, ColourLookUps) {
 
 TEST_F(DataConfigDataManager, InitializesOnceFromTheShippedColourTable) {
   platform::Assets shipped(std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", files);
-  manager->Setup(shipped, library, inputs);
+  TransitionedData transitioned;
+  manager->Setup(shipped, library, inputs, &transitioned);
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto initialized = manager->InitializeAsync({});
     ASSERT_TRUE(initialized.IsDone());
     EXPECT_TRUE(initialized.Result());
   }
   EXPECT_EQ(files.reads, 1);
+  EXPECT_TRUE(transitioned.IsDataLoaded);
   ASSERT_TRUE(manager->IsDataLoaded());
   EXPECT_EQ(manager->BlockEntityColorsInfo().colorItemEnityColorData.colors.size(), size_t(EntityColorCount));
   EXPECT_EQ(manager->GetBlockEntityScrewColorItemData(BlockScrewColorType::Q).colorType, BlockScrewColorType::Q);
