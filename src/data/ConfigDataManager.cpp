@@ -66,20 +66,21 @@ void ConfigDataManager::Setup(const platform::Assets& assets, LevelLibrary& libr
   _inputs = &inputs;
 }
 
-engine::Task<platform::Status> ConfigDataManager::InitializeAsync(engine::CancellationToken token) {
+engine::Task<platform::Status> ConfigDataManager::InitializeAsync(const engine::CancellationToken& token) {
   return Finished(token, [this] { return IsDataLoaded() ? platform::Status() : LoadColorTable(); });
 }
 
-engine::Task<platform::Status> ConfigDataManager::LoadBlockEntityColorDataConfigAsync(engine::CancellationToken token) {
+engine::Task<platform::Status> ConfigDataManager::LoadBlockEntityColorDataConfigAsync(
+    const engine::CancellationToken& token) {
   return Finished(token, [this] { return LoadColorTable(); });
 }
 
-engine::Task<platform::Status> ConfigDataManager::CheckLoadLevelDataAsync(engine::CancellationToken token) {
+engine::Task<platform::Status> ConfigDataManager::CheckLoadLevelDataAsync(const engine::CancellationToken& token) {
   return Finished(token, [this] { return LoadLevel(_inputs->DataCurrentLevel()); });
 }
 
 engine::Task<platform::Status> ConfigDataManager::LoadOneStageLevel(int32_t dataCurrentLevel,
-                                                                    engine::CancellationToken token) {
+                                                                    const engine::CancellationToken& token) {
   return Finished(token, [this, dataCurrentLevel] { return LoadLevel(dataCurrentLevel); });
 }
 
@@ -106,22 +107,27 @@ platform::Status ConfigDataManager::LoadLevel(int32_t dataCurrentLevel) {
   return {};
 }
 
+const BlockEntityColorDataScriptableObject& ConfigDataManager::Colors() const {
+  if (!_colors) throw std::logic_error("the block colour table has not been loaded");
+  return *_colors;
+}
+
 engine::Color ConfigDataManager::GetColorItemEntityColorItemData(EntityColorType type) const {
-  return _colors->colorItemEnityColorData.colors.at(size_t(type));
+  return Colors().colorItemEnityColorData.colors.at(size_t(type));
 }
 
 engine::Color ConfigDataManager::GetBlockItemEntityColorItemData(EntityColorType type) const {
-  return _colors->blockItemEnityColorData.colors.at(size_t(type));
+  return Colors().blockItemEnityColorData.colors.at(size_t(type));
 }
 
 BlockEntityColorItemData ConfigDataManager::GetBlockEntityColorItemData(EntityColorType type) const {
-  for (const auto& entry : _colors->blockEntityColorData.colorsData)
+  for (const auto& entry : Colors().blockEntityColorData.colorsData)
     if (entry.colorType == type) return entry;
   return {};
 }
 
 BlockEntityScrewColorItemData ConfigDataManager::GetBlockEntityScrewColorItemData(BlockScrewColorType type) const {
-  for (const auto& entry : _colors->blockScrewcolorsData)
+  for (const auto& entry : Colors().blockScrewcolorsData)
     if (entry.colorType == type) return entry;
   return {};
 }

@@ -68,14 +68,14 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
              TransitionedData* transitioned = nullptr);
 
   // Loads the colour table unless it is loaded; a failure leaves it unloaded, so a later call tries again.
-  engine::Task<platform::Status> InitializeAsync(engine::CancellationToken token);
-  engine::Task<platform::Status> LoadBlockEntityColorDataConfigAsync(engine::CancellationToken token);
+  engine::Task<platform::Status> InitializeAsync(const engine::CancellationToken& token);
+  engine::Task<platform::Status> LoadBlockEntityColorDataConfigAsync(const engine::CancellationToken& token);
   // Loads the player's current data level.
-  engine::Task<platform::Status> CheckLoadLevelDataAsync(engine::CancellationToken token);
+  engine::Task<platform::Status> CheckLoadLevelDataAsync(const engine::CancellationToken& token);
   // Loads that data level unless it is the one loaded and the remote "our_used_levels" has not changed since.
   // The designed asset ("Level_") is used for a level up to 100 and up to "our_used_levels", the default one
   // otherwise. A failure keeps the level loaded before.
-  engine::Task<platform::Status> LoadOneStageLevel(int32_t dataCurrentLevel, engine::CancellationToken token);
+  engine::Task<platform::Status> LoadOneStageLevel(int32_t dataCurrentLevel, const engine::CancellationToken& token);
 
   // The loads read local files and so finish at once: each task is already done when it is returned. A token
   // cancelled before the call gives an error and changes nothing.
@@ -87,8 +87,8 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
   // Puts a colour table in place of the loaded one.
   void SetColorTable(BlockEntityColorDataScriptableObject table) { _colors = std::move(table); }
   bool IsDataLoaded() const { return _colors.has_value(); }
-  // The colour table; the colour look-ups below read it and must not be called before it has loaded.
-  const BlockEntityColorDataScriptableObject& BlockEntityColorsInfo() const { return *_colors; }
+  // The colour table, read by the colour look-ups below; before it has loaded they throw std::logic_error.
+  const BlockEntityColorDataScriptableObject& BlockEntityColorsInfo() const { return Colors(); }
   // The colour of the cups, and of the box-related items, of that colour type. A type outside the table throws
   // std::out_of_range.
   engine::Color GetColorItemEntityColorItemData(EntityColorType type) const;
@@ -96,7 +96,7 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
   // The first entry of that type; an all-zero entry when the table has none.
   BlockEntityColorItemData GetBlockEntityColorItemData(EntityColorType type) const;
   BlockEntityScrewColorItemData GetBlockEntityScrewColorItemData(BlockScrewColorType type) const;
-  engine::Color GetBlockIceColor() const { return _colors->blockEntityColorData.iceColor; }
+  engine::Color GetBlockIceColor() const { return Colors().blockEntityColorData.iceColor; }
   // No ice or gate material is configured: each throws std::logic_error with its message.
   [[noreturn]] void GetBlockIceMaterial() const;
   [[noreturn]] void GetGridGateIceMaterial() const;
@@ -115,6 +115,8 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
   int32_t GetCurrentLevelMultiply() const;
 
  private:
+  const BlockEntityColorDataScriptableObject& Colors() const;
+
   const platform::Assets* _assets = nullptr;
   LevelLibrary* _library = nullptr;
   const ConfigDataInputs* _inputs = nullptr;

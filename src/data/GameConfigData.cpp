@@ -24,7 +24,7 @@ class Reader {
     return _path.empty() ? std::string(name) : _path + "." + std::string(name);
   }
   bool Failed() const { return _error.has_value(); }
-  platform::Error Error() const { return *_error; }
+  platform::Error Error() const { return _error.value_or(platform::Error{}); }
   void Fail(std::string_view name, std::string_view problem) {
     if (!_error) _error = Fault(Path(name), problem);
   }

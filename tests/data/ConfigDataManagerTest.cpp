@@ -191,6 +191,7 @@ TEST_F(DataConfigDataManager, ColourLookUps) {
   ASSERT_TRUE(none.IsDone());
   EXPECT_FALSE(none.Result()) << "this assets folder has no colour table";
   EXPECT_FALSE(manager->IsDataLoaded());
+  EXPECT_THROW(manager->GetBlockIceColor(), std::logic_error);
 
   BlockEntityColorDataScriptableObject table;
   table.colorItemEnityColorData.colors = {engine::Color::Hex(0xFF0000), engine::Color::Hex(0x00FF00)};
