@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "util/TimeText.h"
+
 namespace data {
 
 namespace {
@@ -182,6 +184,29 @@ const std::string& GameConfigData::GetRewardIcon(const ResourceData& reward) con
     default:
       return chestIcons.front();
   }
+}
+
+std::string ItemReward::GetDescription() const {
+  if (type == PlayerDataTypes::RewardType::Multiple) return {};
+  return GetDescriptionSB();
+}
+
+std::string& ItemReward::GetDescriptionSB() const {
+  std::string& builder = util::Empty();
+  switch (type) {
+    case PlayerDataTypes::RewardType::Cash:
+    case PlayerDataTypes::RewardType::Energy:
+    case PlayerDataTypes::RewardType::Booster:
+      builder += 'x';
+      builder += std::to_string(amount);
+      break;
+    case PlayerDataTypes::RewardType::EnergyInfTime:
+      util::AppendSecsToHMSOne(builder, amount);
+      break;
+    default:
+      break;
+  }
+  return builder;
 }
 
 platform::Result<GameConfigData> ParseGameConfigData(std::string_view text) {

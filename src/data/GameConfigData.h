@@ -89,6 +89,25 @@ struct GameConfigData {
   const std::string& GetRewardIcon(const ResourceData& reward) const;
 };
 
+namespace PlayerDataTypes {
+enum class RewardType : uint8_t { Multiple = 0, Cash = 1, Energy = 2, EnergyInfTime = 3, Booster = 4 };
+enum class Currency : int32_t { COIN = 1, ENERGY = 2 };
+inline constexpr int32_t BOOSTER_COUNT = 4;
+}  // namespace PlayerDataTypes
+
+// A reward as the older reward views describe it.
+struct ItemReward {
+  PlayerDataTypes::RewardType type = PlayerDataTypes::RewardType::Multiple;
+  uint8_t boosterType = 0;
+  int32_t amount = 0;  // seconds for EnergyInfTime
+
+  // Empty for Multiple; otherwise the text of GetDescriptionSB.
+  std::string GetDescription() const;
+  // The shared text builder (util::Empty()) filled with "x" and the amount for Cash, Energy and Booster, the
+  // amount as one time unit ("2h") for EnergyInfTime, nothing otherwise. Read it before the builder is lent again.
+  std::string& GetDescriptionSB() const;
+};
+
 // Reads the configuration from its JSON text. A missing or mistyped member, fewer than one chest icon, three
 // booster icons, one pass table or one balloon stage, a repeated event id, balloon streaks not strictly
 // ascending, a negative point or chest index is an error naming the member ("battlePassDatas[1].stages[4].point").

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/EngineFixture.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
 
@@ -74,6 +75,20 @@ TEST(DataGameConfig, LooksUpPassesIconsAndStreakStages) {
   EXPECT_EQ(balloon.TryGetStageData(4), nullptr);
   ASSERT_NE(balloon.TryGetStageData(6), nullptr);
   EXPECT_EQ(balloon.TryGetStageData(6)->chestIndex, 1);
+}
+
+// The descriptions are written into the runtime's shared text builder.
+class DataItemReward : public engine::testing::EngineTest {};
+
+TEST_F(DataItemReward, DescriptionsByType) {
+  using PlayerDataTypes::RewardType;
+  for (auto [type, amount, text] : {std::tuple{RewardType::Multiple, 5, ""},
+                                    {RewardType::Cash, 150, "x150"},
+                                    {RewardType::Energy, 2, "x2"},
+                                    {RewardType::Booster, 1, "x1"},
+                                    {RewardType::EnergyInfTime, 3600, "1h"},
+                                    {RewardType(9), 4, ""}})
+    EXPECT_EQ(ItemReward({type, 0, amount}).GetDescription(), text) << int(type);
 }
 
 TEST(DataGameConfig, RandomPassReachesEveryTable) {
