@@ -5,10 +5,15 @@
 #include <cmath>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "content/Slices.h"
 #include "content/Theme.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
+#include "data/Backend.h"
+#include "data/DataManager.h"
+#include "data/LocalAttributionSdk.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -29,12 +34,15 @@
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
+#include "platform/Digest.h"
 #include "platform/Environment.h"
 #include "platform/FileLog.h"
 #include "platform/FileSystem.h"
 #include "platform/GlContext.h"
 #include "platform/Preferences.h"
 #include "platform/Window.h"
+#include "platform/local/LocalAttribution.h"
+#include "platform/local/ServicesConfig.h"
 
 namespace app {
 
@@ -46,6 +54,32 @@ constexpr const char* AppVersion = "1.0.0";
 constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr platform::PixelSize DriverSize{540, 960};
 constexpr Vec2 DesignCanvas{1080, 1920};
+
+// services.json's "app" section: what the device reports about itself.
+platform::Status ApplyAppFacts(const std::string& section, platform::DeviceFacts& facts) {
+  auto app = nlohmann::json::parse(section, nullptr, false);
+  if (!app.is_object()) return platform::Error{"services.json: \"app\" is not an object"};
+  if (auto v = app.find("version"); v != app.end() && v->is_string()) facts.appVersion = v->get<std::string>();
+  if (auto v = app.find("memory_mb"); v != app.end() && v->is_number_integer()) facts.memoryMb = v->get<int>();
+  if (auto v = app.find("online"); v != app.end() && v->is_boolean()) facts.online = v->get<bool>();
+  return {};
+}
+
+// services.json's "attribution" section.
+platform::Result<platform::local::AttributionOptions> AttributionOptionsOf(const std::string& section) {
+  auto attribution = nlohmann::json::parse(section, nullptr, false);
+  if (!attribution.is_object()) return platform::Error{"services.json: \"attribution\" is not an object"};
+  platform::local::AttributionOptions options;
+  if (auto v = attribution.find("answer"); v != attribution.end()) {
+    if (!v->is_boolean()) return platform::Error{"services.json: attribution.answer must be true or false"};
+    options.answer = v->get<bool>();
+  }
+  if (auto v = attribution.find("campaign"); v != attribution.end()) {
+    if (!v->is_string()) return platform::Error{"services.json: attribution.campaign must be text"};
+    options.campaign = v->get<std::string>();
+  }
+  return options;
+}
 
 // The engine's log goes into the data folder's log file.
 class LogBridge final : public LogSink {
@@ -126,6 +160,17 @@ struct GameHost::Parts {
   }
 
   Vec2 Screen() const { return {float(gl->Width()), float(gl->Height())}; }
+
+  // This installation's id, made once from the data folder and the first start's time and kept in the
+  // preferences; it names the player in a new authentication record.
+  std::string DeviceId() {
+    std::string id = preferences->GetString("device_id");
+    if (id.empty()) {
+      id = platform::Sha256Hex(folder->Path().string() + clock->UtcNow().ToIso8601()).substr(0, 16);
+      preferences->SetString("device_id", id);
+    }
+    return id;
+  }
 
   platform::Status LoadArt() {
     auto semiBold = assets->Read("fonts/Fredoka-SemiBold.ttf");
@@ -263,7 +308,15 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->assets = std::make_unique<platform::Assets>(assetsRoot.Value(), parts->files);
   parts->preferences =
       std::make_unique<platform::Preferences>(parts->files, folderPath.Value() / "prefs.json", *parts->log);
-  parts->device = std::make_unique<platform::Device>(platform::DeviceFacts::FromSystem(AppVersion), *parts->log);
+  auto services = platform::local::ServicesConfig::LoadFiles(
+      parts->files, assetsRoot.Value() / "config" / "services.json", folderPath.Value());
+  if (!services) return platform::Error{services.Message()};
+  platform::DeviceFacts facts = platform::DeviceFacts::FromSystem(AppVersion);
+  if (auto applied = ApplyAppFacts(services.Value().Section("app"), facts); !applied)
+    return platform::Error{applied.Message()};
+  parts->device = std::make_unique<platform::Device>(facts, *parts->log);
+  auto attribution = AttributionOptionsOf(services.Value().Section("attribution"));
+  if (!attribution) return platform::Error{attribution.Message()};
 
   int samples = SamplesForMemory(parts->device->Facts().memoryMb);
   platform::GlContextResult gl;
@@ -295,6 +348,18 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->render->SetDrawEachFrame(!options.headless);
   parts->ui->SetScreenSize(parts->Screen());
   parts->navigation->CreateInputShield();
+  // The outside services of this machine, as services.json says they behave.
+  auto backend = data::OpenLocalBackend(services.Value(), *parts->clock, folderPath.Value() / "logs");
+  if (!backend) return platform::Error{backend.Message()};
+  runtime.AddSystem<data::BackendSystem>(backend.Value());
+  runtime.AddSystem<data::LocalAttributionSdk>(attribution.Value(), *parts->clock,
+                                               folderPath.Value() / "logs" / "attribution.jsonl");
+  runtime.AddSystem<data::DataManager>(data::DataManager::Inputs{
+      .files = &parts->files,
+      .dataFolder = folderPath.Value(),
+      .clock = parts->clock.get(),
+      .device = {parts->DeviceId(), parts->device->Facts().deviceName},
+      .screenSize = [gl = parts->gl.get()] { return platform::PixelSize{gl->Width(), gl->Height()}; }});
 
   if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
@@ -304,6 +369,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->overlay = std::make_unique<UiOverlay>(*parts->ui, *parts->uiRenderer);
   parts->render->AddOverlay(parts->overlay.get());
 
+  // The player's records load (or are made) before anything reads them.
+  runtime.Get<data::DataManager>().PlayerService();
   content::RegisterSamples(runtime.world());
   if (!runtime.world().LoadScene(content::SamplesSceneKey)) return platform::Error{"the samples scene is missing"};
   LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());

@@ -14,7 +14,8 @@
 
 namespace platform {
 class Clock;
-}
+class Device;
+}  // namespace platform
 
 namespace core {
 
@@ -63,10 +64,15 @@ class CoreState final : public engine::System {
   // The key-value preference store; it must outlive the runtime. Throws when none was set.
   PreferenceStore& preferences() const;
   void SetPreferences(PreferenceStore* store) { _preferences = store; }
+  // Facts about the device (reachability, memory, names) and link opening; it must outlive the runtime. Null
+  // until the app sets it.
+  platform::Device* device() const { return _device; }
+  void SetDevice(platform::Device* device) { _device = device; }
 
  private:
   platform::Clock* _clock = nullptr;
   PreferenceStore* _preferences = nullptr;
+  platform::Device* _device = nullptr;
   TypedStore _statics;
   TypedStore _messages;
 };

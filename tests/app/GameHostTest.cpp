@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
@@ -57,6 +60,41 @@ TEST(GameHost, ASecondCopyOnTheSameFolderIsRefused) {
   auto second = GameHost::Create({.dataFolder = folder, .headless = true});
   ASSERT_FALSE(second);
   EXPECT_NE(second.Message().find("in use by another copy"), std::string::npos) << second.Message();
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+std::map<std::string, std::string> SaveFiles(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "Save")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+  }
+  return files;
+}
+
+TEST(GameHost, AnEmptyFolderGetsTheNineRecordsOverTwoRuns) {
+  auto folder = FreshFolder("records");
+  for (int run = 0; run < 2; ++run) {
+    auto host = GameHost::Create({.dataFolder = folder, .headless = true});
+    if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << host.Message();
+    ASSERT_TRUE(host) << host.Message();
+    drive::GameDriver driver(*host.Value());
+    std::string state = (driver.Execute("until ready"), driver.Execute("wait 1"), driver.Execute("state"));
+    EXPECT_NE(state.find(R"("faults":[])"), std::string::npos) << state;
+    driver.EndOfInput();
+  }
+  auto files = SaveFiles(folder);
+  EXPECT_EQ(files.size(), 9u);
+  for (const char* name : {"PlayerAuthenticationData", "PlayerBasicInfoData", "PlayerConsumeInfoData",
+                           "PlayerMirrowRaceInfoData", "PlayerMonetData", "PlayerSettingData", "PlayerBattlePassData",
+                           "PlayerBalloonStreakInfoData", "PlayerSeasonalSaleData"})
+    EXPECT_TRUE(files.contains(std::string(name) + ".qzx")) << name;
+  for (const auto& [name, text] : files) EXPECT_TRUE(text.starts_with("{\"0\":")) << name << ": " << text;
 }
 
 }  // namespace

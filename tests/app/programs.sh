@@ -34,12 +34,17 @@ expect_error "old GL" 1 "OpenGL ES 3.0 is not available" -- env MESA_GLES_VERSIO
 mkdir -p "$work/install/bin" "$work/install/assets"
 cp "$drive" "$work/install/bin/"
 touch "$work/install/assets/ASSETS"
+cp -r "$(dirname "$0")/../../assets/config" "$work/install/assets/"
 expect_error "missing asset" 1 "fonts/Fredoka-SemiBold.ttf" -- "$work/install/bin/$(basename "$drive")" --data-dir "$work/assets"
 
 mkdir -p "$work/busy"
 (sleep 5 | "$drive" --data-dir "$work/busy" >/dev/null 2>&1) &
 sleep 2
 expect_error "second copy" 1 "in use by another copy" -- "$drive" --data-dir "$work/busy"
+
+mkdir -p "$work/services"
+printf '{"backend": {"fetch": "ok",}\n' >"$work/services/services.json"
+expect_error "damaged services.json" 1 "services.json: damaged JSON at line 1, column 28" -- "$drive" --data-dir "$work/services"
 
 mkdir -p "$work/damaged"
 printf '{"music": ' >"$work/damaged/prefs.json"

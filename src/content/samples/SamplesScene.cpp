@@ -1,8 +1,11 @@
 #include "content/samples/SamplesScene.h"
 
+#include "content/screens/Toasts.h"
+
 #include <array>
 
 #include "content/kit/Kit.h"
+#include "core/ui/Toast.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -212,12 +215,15 @@ void BuildHud(GameObject& canvas) {
   GameObject& hud = Strip(canvas, "Hud", {0.5f, 1}, {0, -40}, {1000, 120});
   kit::CounterPill(hud, {.icon = "heart", .value = "5", .width = 280});
   kit::CounterPill(hud, {.icon = "coin", .value = "1,250", .width = 360});
-  kit::IconButton(hud, {.icon = "gear", .size = 110});
+  Weak<Button> gear;
+  kit::IconButton(hud, {.icon = "gear", .size = 110, .out = &gear});
 
   GameObject& bottom = Strip(canvas, "Actions", {0.5f, 0}, {0, 60}, {1000, 170});
   Weak<Button> open;
   kit::Button(bottom, {.style = kit::ButtonStyle::Go, .label = "Dialog", .out = &open});
-  canvas.Add<SampleHud>().handlers += open->onClick.Subscribe([] {
+  auto& handlers = canvas.Add<SampleHud>().handlers;
+  handlers += gear->onClick.Subscribe([] { core::ToastManager::Instance().Show("Settings come with the menu"); });
+  handlers += open->onClick.Subscribe([] {
     if (WindowContainer* modals = FindContainer("Modals"); modals && modals->Count() == 0) {
       LogInfo("The sample dialog opens");
       Spawn(modals->Push({.key = SampleDialogKey, .backdropAlpha = 0}));
@@ -361,6 +367,9 @@ void BuildSamples(Scene&) {
   GameObject& canvas = GameObject::Create("Canvas");
   canvas.Add<Canvas>();
   BuildHud(canvas);
+  GameObject& toasts = GameObject::Create("Toasts", &canvas);
+  toasts.GetOrAdd<RectTransform>().Place({0.5f, 0}, {0, 290}, {1000, 160});
+  toasts.Add<core::ToastManager>().textPosition = toasts;
   GameObject& modals = GameObject::Create("Modals", &canvas);
   modals.GetOrAdd<RectTransform>().Stretch();
   modals.Add<WindowContainer>(ContainerKind::Modal);
@@ -371,6 +380,7 @@ void BuildSamples(Scene&) {
 void RegisterSamples(World& world) {
   world.RegisterScene(SamplesSceneKey, BuildSamples);
   world.RegisterTemplate(SampleDialogKey, BuildDialogTemplate);
+  RegisterToasts(world);
 }
 
 }  // namespace content

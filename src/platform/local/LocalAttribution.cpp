@@ -84,20 +84,6 @@ void LocalAttribution::Pump() {
   _delivering.clear();
 }
 
-bool LocalAttribution::Open() {
-  if (_log) return true;
-  auto opened = JsonLinesFile::Open(_logPath);
-  if (!opened) {
-    _logFailed = true;
-    return false;
-  }
-  _log = std::move(opened).Value();
-  std::error_code error;
-  auto size = std::filesystem::file_size(_logPath, error);
-  _logSize = error ? 0 : size_t(size);
-  return true;
-}
-
 void LocalAttribution::Write(std::string_view call, std::string_view fields) {
   if (_logFailed) return;
   nlohmann::json head = {{"call", call}, {"t", TotalSeconds(_clock.Elapsed())}};
@@ -108,17 +94,12 @@ void LocalAttribution::Write(std::string_view call, std::string_view fields) {
     line += fields;
   }
   line += '}';
-  if (!Open()) return;
-  if (_logSize > 0 && _logSize + line.size() + 1 > _logLimitBytes) {
-    _log.reset();
-    std::error_code error;
-    std::filesystem::path older = _logPath;
-    older += ".1";
-    std::filesystem::rename(_logPath, older, error);
-    if (error) std::filesystem::remove(_logPath, error);
-    if (!Open()) return;
+  if (!_log && !_logFailed) {
+    auto opened = CallLog::Open(_logPath, _logLimitBytes);
+    _logFailed = !opened;
+    if (opened) _log = std::move(opened).Value();
   }
-  if (_log->Append(line)) _logSize += line.size() + 1;
+  if (_log) _log->Append(line);
 }
 
 }  // namespace platform::local

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/local/CallLog.h"
 
-namespace platform {
-class JsonLinesFile;
-}
+namespace platform {}
 
 namespace platform::local {
 
@@ -90,14 +89,12 @@ class LocalAttribution {
   // `fields` is the rest of a JSON object's members, already serialised, without braces; may be empty.
   void Write(std::string_view call, std::string_view fields);
   // Opens the log when it is not open; false once it cannot be.
-  bool Open();
 
   AttributionOptions _options;
   const Clock& _clock;
   std::filesystem::path _logPath;
   size_t _logLimitBytes;
-  std::unique_ptr<JsonLinesFile> _log;
-  size_t _logSize = 0;
+  std::unique_ptr<CallLog> _log;  // opened at the first call
   bool _logFailed = false;
   bool _started = false;
   std::function<void(const AttributionEventAnswer&)> _onEvent;

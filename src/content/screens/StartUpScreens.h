@@ -1,0 +1,20 @@
+#pragma once
+// The screens around start-up and scene changes, each a template by key: the scene manager with its covers and
+// the app-update prompt (kept for the whole run), the start-up loading panel, and the internet-required panel.
+#include "engine/scene/World.h"
+
+namespace content {
+
+inline constexpr const char* SceneManagerKey = "scene_manager";
+inline constexpr const char* LoadingPanelKey = "loading_panel";
+inline constexpr const char* InternetRequiredKey = "internet_required";
+
+// Canvas order of the screens: over the game's own canvases, under the navigation's input shield.
+inline constexpr int LoadingPanelSortOrder = 19000;
+inline constexpr int InternetRequiredSortOrder = 19500;
+inline constexpr int SceneManagerSortOrder = 20000;
+
+// Registers the three templates. Building them needs the kit's skin.
+void RegisterStartUpScreens(engine::World& world);
+
+}  // namespace content

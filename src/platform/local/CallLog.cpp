@@ -1,0 +1,64 @@
+#include "platform/local/CallLog.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace platform::local {
+namespace {
+
+int OpenForAppend(const std::filesystem::path& file) {
+  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written <= 0) return;
+    bytes.remove_prefix(size_t(written));
+  }
+}
+
+}  // namespace
+
+Result<std::unique_ptr<CallLog>> CallLog::Open(const std::filesystem::path& file, size_t limitBytes) {
+  std::error_code code;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), code);
+  if (code) return Error{fmt::format("cannot create the folder of {}: {}", file.string(), code.message())};
+  int fd = OpenForAppend(file);
+  if (fd < 0) return Error{fmt::format("cannot open {}: {}", file.string(), std::strerror(errno))};
+  auto size = std::filesystem::file_size(file, code);
+  return std::unique_ptr<CallLog>(new CallLog(file, limitBytes, fd, code ? 0 : size_t(size)));
+}
+
+CallLog::~CallLog() {
+  if (_fd >= 0) ::close(_fd);
+}
+
+void CallLog::Append(std::string_view json) {
+  size_t length = json.size() + 1;
+  if (_size > 0 && _size + length > _limitBytes) RollOver();
+  if (_fd < 0) return;
+  std::string line;
+  line.reserve(length);
+  line.append(json);
+  line.push_back('\n');
+  WriteAll(_fd, line);
+  _size += length;
+}
+
+void CallLog::RollOver() {
+  if (_fd >= 0) ::close(_fd);
+  std::error_code code;
+  std::filesystem::path older = _path;
+  older += ".1";
+  std::filesystem::rename(_path, older, code);
+  _fd = OpenForAppend(_path);
+  _size = 0;
+}
+
+}  // namespace platform::local
