@@ -630,9 +630,8 @@ platform::DateTime LocalDataManager::GetSeasonalPackEndTime(SeasonalType type) c
 
 bool LocalDataManager::IsSeasonalSalePackAvailable(SeasonalType type) const {
   if (type != SeasonalType::Halloween) return false;
-  platform::DateTime now = TimeManager::Now();
-  bool active = now >= _remote->HalloweenStart(now) && now < _remote->HalloweenEnd(now);
-  return active && Player().SeasonalSale()->HalloweenBought < _remote->HalloweenMaxBuyCount();
+  return _remote->HalloweenPackActive(RealCurrentLevel(), TimeManager::Now()) &&
+         Player().SeasonalSale()->HalloweenBought < _remote->HalloweenMaxBuyCount();
 }
 
 bool LocalDataManager::GetHasShowSeasonalPack(SeasonalType type) const {

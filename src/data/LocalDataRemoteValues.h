@@ -2,12 +2,14 @@
 // The remote configuration values that the local data manager reads: pack limits, the piggy-bank cap, the
 // segment row's thresholds, the experiment switches and the level remapping. Each call is read live, so a
 // fetched configuration takes effect at once. The base class answers with the built-in values, which hold
-// until the remote configuration provides its own implementation.
+// until SetRemoteValues hands the manager a RemoteConfigValues (or a test's values).
 #include <cstdint>
 
 #include "platform/Clock.h"
 
 namespace data {
+
+class FirebaseManager;
 
 class LocalDataRemoteValues {
  public:
@@ -29,17 +31,40 @@ class LocalDataRemoteValues {
   virtual int32_t DayBlendedToAds() const { return 7; }
   // The current segment row: quiet days after which the two purchase segments fall back to their ads segment.
   virtual int32_t DayIapToAds() const { return 7; }
-  // The Halloween pack: how often it can be bought, and its window in the year of `now` (UTC), start included,
-  // end excluded. Built in: October 8 to October 31.
+  // The Halloween pack: how often it can be bought; whether it is offered at `level` at `now` (UTC); and the
+  // end of its window in the year of `now`. Built in: from level 10, strictly between October 8 and October 31.
   virtual int32_t HalloweenMaxBuyCount() const { return 3; }
-  virtual platform::DateTime HalloweenStart(platform::DateTime now) const {
-    return platform::DateTime::Utc(now.Year(), 10, 8);
+  virtual bool HalloweenPackActive(int32_t level, platform::DateTime now) const {
+    return level >= 10 && platform::DateTime::Utc(now.Year(), 10, 8) < now && now < HalloweenEnd(now);
   }
   virtual platform::DateTime HalloweenEnd(platform::DateTime now) const {
     return platform::DateTime::Utc(now.Year(), 10, 31);
   }
   // The layout the remote remapping puts in place of `layout`; unchanged when it has no entry.
   virtual int32_t GetRemoteCorrectedLevel(int32_t layout) const { return layout; }
+};
+
+// The values as the remote configuration holds them: its parsed records, its selected segment row and its
+// level remapping, read at each call. `remote` must outlive this object.
+class RemoteConfigValues final : public LocalDataRemoteValues {
+ public:
+  explicit RemoteConfigValues(FirebaseManager& remote) : _remote(remote) {}
+
+  int32_t LimitedPackMaxBuyCount() const override;
+  int32_t PinataPackMaxBuyCount() const override;
+  int32_t PiggyMaxCoins() const override;
+  bool TestNewIap() const override;
+  bool SwitchEcpm() const override;
+  int32_t MaxRewardReviveDaily() const override;
+  int32_t DayBlendedToAds() const override;
+  int32_t DayIapToAds() const override;
+  int32_t HalloweenMaxBuyCount() const override;
+  bool HalloweenPackActive(int32_t level, platform::DateTime now) const override;
+  platform::DateTime HalloweenEnd(platform::DateTime now) const override;
+  int32_t GetRemoteCorrectedLevel(int32_t layout) const override;
+
+ private:
+  FirebaseManager& _remote;
 };
 
 }  // namespace data

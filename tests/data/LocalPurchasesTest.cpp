@@ -1,4 +1,5 @@
 // Purchases, offers and ads of the local data manager.
+#include "data/FirebaseManager.h"
 #include "data/LocalDataFixture.h"
 
 namespace data {
@@ -124,6 +125,8 @@ TEST_F(LocalPurchasesTest, OfferFlagsAndCounts) {
 TEST_F(LocalPurchasesTest, OnlyTheHalloweenPackIsOfferedInItsWindow) {
   LocalDataManager& local = Local();
   clock.Set(DateTime::Utc(2026, 10, 20));
+  EXPECT_FALSE(local.IsSeasonalSalePackAvailable(SeasonalType::Halloween)) << "before its unlock level";
+  Basic().CurrentLevel = 10;
   EXPECT_TRUE(local.IsSeasonalSalePackAvailable(SeasonalType::Halloween));
   EXPECT_FALSE(local.IsSeasonalSalePackAvailable(SeasonalType::ThanksGiving));
   EXPECT_FALSE(local.IsSeasonalSalePackAvailable(SeasonalType::Other));
@@ -167,6 +170,27 @@ TEST_F(LocalPurchasesTest, AdAndPurchaseCounters) {
   remote.maxRevives = 2;
   for (int i = 0; i < 3; ++i) local.IncreaseReviveByAds();
   EXPECT_EQ(local.CurrentDailyRewardAdsWatched(), 2);
+}
+
+// The remote configuration's own values, before any fetch, are the built-in ones.
+TEST_F(LocalPurchasesTest, TheRemoteConfigurationAnswersWithItsValues) {
+  RemoteConfigValues values(FirebaseManager::Instance());
+  const LocalDataRemoteValues builtIn;
+  EXPECT_EQ(values.LimitedPackMaxBuyCount(), builtIn.LimitedPackMaxBuyCount());
+  EXPECT_EQ(values.PinataPackMaxBuyCount(), builtIn.PinataPackMaxBuyCount());
+  EXPECT_EQ(values.PiggyMaxCoins(), builtIn.PiggyMaxCoins());
+  EXPECT_EQ(values.TestNewIap(), builtIn.TestNewIap());
+  EXPECT_EQ(values.SwitchEcpm(), builtIn.SwitchEcpm());
+  EXPECT_EQ(values.MaxRewardReviveDaily(), builtIn.MaxRewardReviveDaily());
+  EXPECT_EQ(values.DayBlendedToAds(), builtIn.DayBlendedToAds());
+  EXPECT_EQ(values.DayIapToAds(), builtIn.DayIapToAds());
+  EXPECT_EQ(values.HalloweenMaxBuyCount(), builtIn.HalloweenMaxBuyCount());
+  EXPECT_EQ(values.GetRemoteCorrectedLevel(24), 24);
+  for (DateTime now : {DateTime::Utc(2026, 10, 20), DateTime::Utc(2026, 10, 8), DateTime::Utc(2026, 11, 1)}) {
+    EXPECT_EQ(values.HalloweenPackActive(12, now), builtIn.HalloweenPackActive(12, now)) << now.DayOfYear();
+    EXPECT_EQ(values.HalloweenPackActive(9, now), builtIn.HalloweenPackActive(9, now)) << now.DayOfYear();
+  }
+  EXPECT_EQ(values.HalloweenEnd(clock.UtcNow()), builtIn.HalloweenEnd(clock.UtcNow()));
 }
 
 }  // namespace
