@@ -4,7 +4,8 @@
 // service (DataManager::Current().PlayerService(), read at each call, never cached), and every change ends
 // with Save, which only marks the records; the data manager's save loop writes them. Events go to the game
 // event hub (flow/GameEventDispatcher.h) when the director has created it. Remote limits come from a
-// LocalDataRemoteValues, the built-in values until SetRemoteValues gives another.
+// LocalDataRemoteValues: the built-in values until SetRemoteValues gives another, such as a
+// RemoteConfigValues over the remote configuration.
 //
 // A persistent singleton: LocalDataManager::Instance() finds or makes it. The start-up sequence calls
 // Initialize once, after the remote configuration is ready. Times called "stored seconds" count whole seconds

@@ -19,7 +19,7 @@ class LocalDataManagerTest : public testing::LocalDataTest {
   bool WeeklyRan() { return !Player().MirrowRace()->HasReceivedUnlimitedHeart; }
 };
 
-TEST_F(LocalDataManagerTest, IsOnePersistentInstanceThatMarksEveryRecordOnSave) {
+TEST_F(LocalDataManagerTest, IsOneInstanceThatMarksEveryRecordOnSave) {
   LocalDataManager& local = Local();
   EXPECT_EQ(&LocalDataManager::Instance(), &local);
   local.Save();
