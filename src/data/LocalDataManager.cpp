@@ -117,11 +117,12 @@ std::vector<int32_t> LoopWithoutTutorials(int32_t count) {
   return loop;
 }
 
-// The loop's entry for a level past the list's end: the entries from index 9 on repeat.
+// The loop's entry for a level past the list's end (callers pass one): the entries from index 9 on repeat.
 int32_t LoopEntry(const std::vector<int32_t>& loop, int32_t level) {
   int32_t count = int32_t(loop.size());
   int32_t start = Constant::LOOP_START_LEVEL - 1;
-  return loop[size_t((level - count - 1) % (count - start) + start)];
+  int32_t index = (level - count - 1) % (count - start) + start;
+  return loop[size_t(index)];
 }
 
 }  // namespace
