@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/Definitions.h"
+#include "data/definitions/Definitions.h"
 #include "engine/core/Event.h"
 
 namespace board {

@@ -1,9 +1,9 @@
-#include "data/AdTracking.h"
+#include "data/analytics/AdTracking.h"
 
 #include "AnalyticsFakes.h"
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
-#include "data/AnalyticsTracker.h"
+#include "data/analytics/AnalyticsTracker.h"
 
 namespace data {
 namespace {

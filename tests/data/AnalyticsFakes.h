@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "data/AttributionSdk.h"
-#include "data/BackendAnalytics.h"
+#include "data/analytics/AttributionSdk.h"
+#include "data/remote/BackendAnalytics.h"
 
 namespace data::testing {
 

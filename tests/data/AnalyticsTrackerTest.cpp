@@ -1,4 +1,4 @@
-#include "data/AnalyticsTracker.h"
+#include "data/analytics/AnalyticsTracker.h"
 
 #include <functional>
 

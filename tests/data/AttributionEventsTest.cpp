@@ -1,4 +1,4 @@
-#include "data/AttributionEvents.h"
+#include "data/analytics/AttributionEvents.h"
 
 #include <fstream>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
-#include "data/AttributionSettings.h"
+#include "data/analytics/AttributionSettings.h"
 
 namespace data {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/AttributionSettings.h"
+#include "data/analytics/AttributionSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/BlockColorTable.h"
+#include "data/config/BlockColorTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/BoardShuffler.h"
+#include "data/level/BoardShuffler.h"
 
 #include <gtest/gtest.h>
 

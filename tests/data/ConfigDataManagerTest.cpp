@@ -1,4 +1,4 @@
-#include "data/ConfigDataManager.h"
+#include "data/config/ConfigDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/CoreFixture.h"
-#include "data/LevelDesign.h"
+#include "data/level/LevelDesign.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
 

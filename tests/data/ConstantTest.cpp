@@ -1,4 +1,4 @@
-#include "data/Constant.h"
+#include "data/definitions/Constant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/Definitions.h"
+#include "data/definitions/Definitions.h"
 
 #include <gtest/gtest.h>
 

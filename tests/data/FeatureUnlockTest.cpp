@@ -1,4 +1,4 @@
-#include "data/FeatureUnlock.h"
+#include "data/definitions/FeatureUnlock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/FirebaseManager.h"
+#include "data/remote/FirebaseManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
-#include "data/AnalyticsTracker.h"
-#include "data/Backend.h"
 #include "data/DamagedText.h"
+#include "data/analytics/AnalyticsTracker.h"
+#include "data/remote/Backend.h"
 #include "engine/async/Scheduler.h"
 #include "platform/TestFolder.h"
 #include "platform/local/LocalBackend.h"

@@ -1,4 +1,4 @@
-#include "data/GameConfigData.h"
+#include "data/config/GameConfigData.h"
 
 #include <gtest/gtest.h>
 

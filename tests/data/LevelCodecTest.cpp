@@ -1,4 +1,4 @@
-#include "data/LevelCodec.h"
+#include "data/level/LevelCodec.h"
 
 #include <gtest/gtest.h>
 

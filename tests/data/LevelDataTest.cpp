@@ -1,4 +1,4 @@
-#include "data/LevelData.h"
+#include "data/level/LevelData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "data/LevelLibrary.h"
+#include "data/level/LevelLibrary.h"
 #include "engine/core/Random.h"
 #include "platform/FileSystem.h"
 

@@ -1,4 +1,4 @@
-#include "data/LevelDesign.h"
+#include "data/level/LevelDesign.h"
 
 #include <gtest/gtest.h>
 

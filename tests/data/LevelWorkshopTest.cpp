@@ -1,11 +1,11 @@
-#include "data/LevelWorkshop.h"
+#include "data/level/LevelWorkshop.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "data/LevelDesign.h"
-#include "data/LevelLibrary.h"
+#include "data/level/LevelDesign.h"
+#include "data/level/LevelLibrary.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "data/LocalDataManager.h"
+#include "data/local/LocalDataManager.h"
 
 #include "data/LocalDataFixture.h"
 

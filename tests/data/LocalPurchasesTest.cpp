@@ -1,6 +1,6 @@
 // Purchases, offers and ads of the local data manager.
-#include "data/FirebaseManager.h"
 #include "data/LocalDataFixture.h"
+#include "data/remote/FirebaseManager.h"
 
 namespace data {
 namespace {

@@ -1,13 +1,13 @@
-#include "data/PlayerDataService.h"
+#include "data/records/PlayerDataService.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "core/CoreFixture.h"
 #include "core/time/TimeManager.h"
-#include "data/DataManager.h"
-#include "data/HashService.h"
-#include "data/JsonService.h"
+#include "data/records/DataManager.h"
+#include "data/records/HashService.h"
+#include "data/records/JsonService.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "data/PlayerRecords.h"
+#include "data/records/PlayerRecords.h"
 
 #include <gtest/gtest.h>
 

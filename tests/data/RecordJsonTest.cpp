@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "data/JsonService.h"
+#include "data/records/JsonService.h"
 
 namespace data {
 namespace {

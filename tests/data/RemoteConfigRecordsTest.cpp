@@ -1,4 +1,4 @@
-#include "data/RemoteConfigRecords.h"
+#include "data/remote/RemoteConfigRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 
 #include "data/DamagedText.h"
-#include "data/UserSegmentation.h"
+#include "data/remote/UserSegmentation.h"
 
 namespace data {
 namespace {

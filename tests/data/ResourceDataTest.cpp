@@ -1,4 +1,4 @@
-#include "data/ResourceData.h"
+#include "data/definitions/ResourceData.h"
 
 #include <gtest/gtest.h>
 

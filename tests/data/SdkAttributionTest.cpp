@@ -1,12 +1,12 @@
-#include "data/SdkAttribution.h"
+#include "data/analytics/SdkAttribution.h"
 
 #include <fstream>
 
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
-#include "data/AttributionSettings.h"
-#include "data/LocalAttributionSdk.h"
+#include "data/analytics/AttributionSettings.h"
+#include "data/analytics/LocalAttributionSdk.h"
 #include "platform/TestFolder.h"
 
 namespace data {

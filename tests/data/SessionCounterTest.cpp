@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
-#include "data/AttributionEvents.h"
+#include "data/analytics/AttributionEvents.h"
 
 namespace data {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/UserSegmentation.h"
+#include "data/remote/UserSegmentation.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/LevelCodec.h"
-#include "data/LevelData.h"
-#include "data/RemoteConfigRecords.h"
-#include "data/UserSegmentation.h"
+#include "data/level/LevelCodec.h"
+#include "data/level/LevelData.h"
+#include "data/remote/RemoteConfigRecords.h"
+#include "data/remote/UserSegmentation.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"

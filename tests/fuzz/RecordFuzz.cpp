@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/JsonService.h"
-#include "data/PlayerDataService.h"
+#include "data/records/JsonService.h"
+#include "data/records/PlayerDataService.h"
 #include "engine/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"

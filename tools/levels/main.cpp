@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/LevelWorkshop.h"
+#include "data/level/LevelWorkshop.h"
 #include "platform/Assets.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
