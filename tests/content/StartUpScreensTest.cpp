@@ -114,12 +114,7 @@ TEST_F(StartUpScreens, EveryScreenDrawsFromItsTemplate) {
     glClear(GL_COLOR_BUFFER_BIT);
     renderer.Draw(kit.ui, {float(width), float(height)});
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    std::vector<uint8_t> rows(size_t(width * height) * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    for (int y = 0; y < height; ++y)
-      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                  &rows[size_t((height - 1 - y) * width) * 4], size_t(width) * 4);
+    SDL_Surface* surface = ReadFramebuffer(width, height);
     std::string path = ::testing::TempDir() + shot.name + ".png";
     IMG_SavePNG(surface, path.c_str());
     std::printf("start-up screen: %s\n", path.c_str());

@@ -3,6 +3,8 @@
 // analytics going to a recording backend.
 #include <gtest/gtest.h>
 
+#include "support/ScopedTimeZone.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -20,25 +22,7 @@
 
 namespace data::testing {
 
-// Sets TZ for one scope and puts the old value back.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) _old = old;
-    setenv("TZ", zone, 1);
-  }
-  ~ScopedTimeZone() {
-    if (_old)
-      setenv("TZ", _old->c_str(), 1);
-    else
-      unsetenv("TZ");
-  }
-  ScopedTimeZone(const ScopedTimeZone&) = delete;
-  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
- private:
-  std::optional<std::string> _old;
-};
+using testing_support::ScopedTimeZone;
 
 class LocalDataTest : public core::testing::CoreTest {
  protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ScopedTimeZone.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,23 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Sets TZ for one test and puts the old value back.
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) _old = old;
-    setenv("TZ", zone, 1);
-  }
-  ~ScopedTimeZone() {
-    if (_old)
-      setenv("TZ", _old->c_str(), 1);
-    else
-      unsetenv("TZ");
-  }
-
- private:
-  std::optional<std::string> _old;
-};
+using testing_support::ScopedTimeZone;
 
 }  // namespace
 

@@ -71,19 +71,23 @@ void AttributionEventTracking::TrackLevelWon(int level) {
     TrackPlain(*sdk, "level_milestone_" + std::to_string(level), milestone->second);
 }
 
+AttributionEvent PurchaseRevenueEvent(const CompletedPurchase& purchase, std::string token) {
+  AttributionEvent event;
+  event.label = "purchase_revenue";
+  event.token = std::move(token);
+  event.revenue = purchase.localizedPrice * double(RevenueMultiplier);
+  event.currency = purchase.isoCurrencyCode;
+  event.productId = purchase.productId;
+  event.purchaseToken = PurchaseTokenOfReceipt(purchase.receipt);
+  event.callbackParameters = {{"tax_included", "TRUE"}, {"tax_amount", "0.65"}};
+  return event;
+}
+
 void AttributionEventTracking::TrackPurchase(const CompletedPurchase& purchase) {
   try {
     auto [sdk, tokens] = Find();
     if (!sdk || !tokens) return;
-    AttributionEvent event;
-    event.label = "purchase_revenue";
-    event.token = tokens->purchaseRevenue;
-    event.revenue = purchase.localizedPrice * double(RevenueMultiplier);
-    event.currency = purchase.isoCurrencyCode;
-    event.productId = purchase.productId;
-    event.purchaseToken = PurchaseTokenOfReceipt(purchase.receipt);
-    event.callbackParameters = {{"tax_included", "TRUE"}, {"tax_amount", "0.65"}};
-    sdk->TrackEvent(event);
+    sdk->TrackEvent(PurchaseRevenueEvent(purchase, tokens->purchaseRevenue));
     TrackProductEvent(purchase.productId);
   } catch (const std::exception& failure) {
     engine::LogError("Error IAP push event {}", failure.what());

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/PreferenceStore.h"
+#include "data/analytics/AttributionSdk.h"
 #include "engine/scene/Component.h"
 #include "platform/Clock.h"
 
@@ -24,6 +25,9 @@ struct CompletedPurchase {
 // The purchase token inside a store receipt: receipt → "Payload" → "json" → "purchaseToken", each member a text
 // that is itself JSON. Anything missing or malformed gives the empty text.
 std::string PurchaseTokenOfReceipt(std::string_view receipt);
+// The revenue event of a completed purchase under token: price, currency, product, purchase token and the tax
+// callback parameters.
+AttributionEvent PurchaseRevenueEvent(const CompletedPurchase& purchase, std::string token);
 
 // "level_achieved": the level's decimal digits, then "0" up to four characters (7 → "7000", 12345 → "12345").
 std::string LevelAchievedText(int level);

@@ -141,15 +141,7 @@ void SdkAttribution::TrackAdRevenue(const AttributionAdRevenue& revenue) {
 void SdkAttribution::TrackEventIap(const CompletedPurchase& purchase) {
   IAttributionSdk* sdk = core::GlobalService<IAttributionSdk>::Global();
   if (!sdk) return;
-  AttributionEvent event;
-  event.label = "purchase_revenue";
-  event.token = _iapToken;
-  event.revenue = purchase.localizedPrice * double(RevenueMultiplier);
-  event.currency = purchase.isoCurrencyCode;
-  event.productId = purchase.productId;
-  event.purchaseToken = PurchaseTokenOfReceipt(purchase.receipt);
-  event.callbackParameters = {{"tax_included", "TRUE"}, {"tax_amount", "0.65"}};
-  sdk->TrackEvent(event);
+  sdk->TrackEvent(PurchaseRevenueEvent(purchase, _iapToken));
   // The receipt and its purchase token prove a purchase: they stay out of the log.
   core::SdkLog::Info(fmt::format("Purchase tracked: {} {} {} ({})", purchase.productId, purchase.localizedPrice,
                                  purchase.isoCurrencyCode, purchase.transactionId),
