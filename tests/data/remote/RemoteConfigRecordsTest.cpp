@@ -5,7 +5,7 @@
 #include <limits>
 #include <random>
 
-#include "data/DamagedText.h"
+#include "data/remote/DamagedText.h"
 #include "data/remote/UserSegmentation.h"
 
 namespace data {

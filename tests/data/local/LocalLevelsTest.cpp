@@ -1,5 +1,5 @@
 // Level progress and looping of the local data manager.
-#include "data/LocalDataFixture.h"
+#include "data/local/LocalDataFixture.h"
 
 namespace data {
 namespace {

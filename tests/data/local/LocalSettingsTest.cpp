@@ -1,5 +1,5 @@
 // Settings, one-time flags and the audience segment of the local data manager.
-#include "data/LocalDataFixture.h"
+#include "data/local/LocalDataFixture.h"
 
 namespace data {
 namespace {

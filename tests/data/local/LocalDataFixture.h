@@ -12,7 +12,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/time/TimeManager.h"
-#include "data/AnalyticsFakes.h"
+#include "data/analytics/AnalyticsFakes.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/local/LocalDataManager.h"
 #include "data/records/DataManager.h"

@@ -7,9 +7,9 @@
 
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
-#include "data/DamagedText.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/remote/Backend.h"
+#include "data/remote/DamagedText.h"
 #include "engine/async/Scheduler.h"
 #include "platform/TestFolder.h"
 #include "platform/local/LocalBackend.h"

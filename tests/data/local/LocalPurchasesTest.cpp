@@ -1,5 +1,5 @@
 // Purchases, offers and ads of the local data manager.
-#include "data/LocalDataFixture.h"
+#include "data/local/LocalDataFixture.h"
 #include "data/remote/FirebaseManager.h"
 
 namespace data {

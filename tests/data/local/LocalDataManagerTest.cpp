@@ -1,6 +1,6 @@
 #include "data/local/LocalDataManager.h"
 
-#include "data/LocalDataFixture.h"
+#include "data/local/LocalDataFixture.h"
 
 namespace data {
 namespace {

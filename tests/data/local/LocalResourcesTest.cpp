@@ -1,5 +1,5 @@
 // Resources and lives of the local data manager.
-#include "data/LocalDataFixture.h"
+#include "data/local/LocalDataFixture.h"
 
 namespace data {
 namespace {
