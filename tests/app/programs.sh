@@ -51,6 +51,25 @@ printf '{"music": ' >"$work/damaged/prefs.json"
 echo quit | "$drive" --data-dir "$work/damaged" >"$work/out" 2>&1 || fail "damaged prefs: the game stopped"
 [ -f "$work/damaged/prefs.json.damaged" ] || fail "damaged prefs: not set aside"
 
+# The same data folder, clock, seed and commands give the same answers, save files and picture, byte for byte.
+commands='until ready
+drag 250 520 250 460 330 430
+tap Hud/gear
+wait 0.5
+tap Actions/Button
+skip 90000
+wait 1
+state
+shot '"$work"'/same.png
+quit'
+for run in 1 2; do
+  rm -rf "$work/same"
+  echo "$commands" | "$drive" --data-dir "$work/same" --seed 9 >"$work/answers$run" 2>/dev/null
+  cat "$work"/same/Save/*.qzx "$work/same/prefs.json" "$work/same.png" | sha256sum >"$work/files$run"
+done
+cmp -s "$work/answers1" "$work/answers2" || fail "repeat: the answers differ"
+cmp -s "$work/files1" "$work/files2" || fail "repeat: the save files or the picture differ"
+
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   display=:$((RANDOM % 400 + 100))
   Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
