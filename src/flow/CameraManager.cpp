@@ -1,0 +1,7 @@
+#include "flow/CameraManager.h"
+
+namespace flow {
+
+void CameraManager::UpdateOrthoByLevel() {}
+
+}  // namespace flow

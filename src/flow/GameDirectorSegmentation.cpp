@@ -1,0 +1,7 @@
+#include "flow/GameDirector.h"
+
+namespace flow {
+
+engine::Task<> GameDirector::RunSetUpUserSegmentationAsync() { co_return; }
+
+}  // namespace flow
