@@ -391,7 +391,7 @@ struct GameHost::Parts {
   void QuitOnce() {
     if (quitDone) return;
     quitDone = true;
-    runtime->Quit();
+    if (!runtime->HasQuit()) runtime->Quit();
     if (auto saved = preferences->Save(); !saved) LogError("The preferences were not saved: {}", saved.Message());
   }
 };

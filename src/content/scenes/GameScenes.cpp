@@ -125,21 +125,21 @@ core::StartUpFailureView& BuildFailureView(GameObject& root) {
   return view;
 }
 
-// The managers sit under a root of their own made before the director's, so that they are torn down after the
-// director, which calls them on its way out.
-void BuildDirector(GameObject& managers, GameObject& root, engine::Weak<flow::LivesResourceElement> lives) {
+// The managers are components of the director's own object, added after it: when the object goes, every
+// component's teardown runs in the order added before any is deleted, so the director still reaches its managers
+// on its way out.
+void BuildDirector(GameObject& root, engine::Weak<flow::LivesResourceElement> lives) {
   auto& director = root.Add<flow::GameDirector>();
-  auto manager = [&managers]<class T>(const char* name) -> T& { return GameObject::Create(name, &managers).Add<T>(); };
-  director._gridManager = &manager.operator()<flow::GridManager>("GridManager");
-  director._entitiesManager = &manager.operator()<flow::EntitiesManager>("EntitiesManager");
-  auto& livesManager = manager.operator()<flow::LivesResourceManager>("LivesResourceManager");
+  director._gridManager = &root.Add<flow::GridManager>();
+  director._entitiesManager = &root.Add<flow::EntitiesManager>();
+  auto& livesManager = root.Add<flow::LivesResourceManager>();
   livesManager.livesResourceElement = lives;
   director._livesResourceManager = &livesManager;
-  director._cameraManager = &manager.operator()<flow::CameraManager>("CameraManager");
+  director._cameraManager = &root.Add<flow::CameraManager>();
   // Stand-ins until the pass and live-ops managers exist: managers that do nothing at every phase.
-  director._battlePassManager = &manager.operator()<flow::BaseManager>("BattlePassManager");
-  director._preBoosterManager = &manager.operator()<flow::PreBoosterManager>("PreBoosterManager");
-  director._liveOpsManager = &manager.operator()<flow::BaseManager>("LiveOpsManager");
+  director._battlePassManager = &root.Add<flow::BaseManager>();
+  director._preBoosterManager = &root.Add<flow::PreBoosterManager>();
+  director._liveOpsManager = &root.Add<flow::BaseManager>();
 }
 
 void BuildGameScene(engine::Scene&) {
@@ -152,9 +152,8 @@ void BuildGameScene(engine::Scene&) {
   GameObject* lives = world.Instantiate(LivesElementKey, &hud);
   if (lives) lives->GetOrAdd<RectTransform>().Place({0, 1}, {230, -120}, {360, 180});
 
-  GameObject& managers = GameObject::Create("LevelManagers");
   GameObject& directorObject = GameObject::Create("GameDirector");
-  BuildDirector(managers, directorObject,
+  BuildDirector(directorObject,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   GameObject::Create("ScreenNavigator").Add<ui::ScreenNavigator>();
