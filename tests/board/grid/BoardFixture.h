@@ -191,6 +191,7 @@ class BoardTest : public core::testing::CoreTest {
         flow::CreateEventDispatcher().LevelEnded.Subscribe([this](data::LevelEndType type) { ends.push_back(type); });
     entities->Initialize(flow.Token());
     gridManager->Initialize(flow.Token());
+    gridManager->SetUpGridHandlingType(flow::GridHandlingType::Normal);  // as after a board load
   }
 
   // Builds a board from the record and waits for it to stand.
