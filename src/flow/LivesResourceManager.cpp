@@ -2,8 +2,13 @@
 
 #include "core/time/TimeManager.h"
 #include "data/local/LocalDataManager.h"
+#include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "flow/GameEventDispatcher.h"
+#include "ui/navigation/ScreenNavigator.h"
 #include "util/IntegerText.h"
 #include "util/TimeText.h"
 
@@ -111,7 +116,16 @@ void LivesResourceElement::SetUp() {
   }
 }
 
-void LivesResourceElement::OnClickRefillLivesButton() { refillRequested.Raise(RefillLivesModalKey); }
+void LivesResourceElement::OnClickRefillLivesButton() {
+  refillRequested.Raise(RefillLivesModalKey);
+  if (!ui::ScreenNavigator::Exists()) return;
+  if (!engine::Runtime::Current().world().HasTemplate(RefillLivesModalKey)) {
+    engine::LogWarning("The refill-lives modal is not built yet");
+    return;
+  }
+  ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
+  engine::Spawn(navigator.LoadModal({.key = RefillLivesModalKey, .animate = true}), navigator.DestroyToken());
+}
 
 // ---- LivesResourceManager ----
 

@@ -53,7 +53,7 @@ class LivesResourceElement final : public engine::Component {
   engine::Weak<engine::GameObject> unlimitedLivesStatusPanelObject;
   engine::Weak<LivesCountdown> unlimitedRemainTimeRemainElement;
 
-  // Raised with RefillLivesModalKey when the refill button is clicked: the navigator opens that modal.
+  // Raised with RefillLivesModalKey when the refill button is clicked, as the navigator opens that modal.
   engine::Event<const char*> refillRequested;
 
   // Keeps the two end actions (either may be empty), follows LivesResourceUpdated and rebuilds. Does nothing

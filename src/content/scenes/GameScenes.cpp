@@ -2,6 +2,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/screens/LevelScreens.h"
 #include "content/screens/StartUpScreens.h"
 #include "core/GameInitializer.h"
 #include "core/InternetRequireScreen.h"
@@ -19,6 +20,7 @@
 #include "flow/PreBoosterManager.h"
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "ui/screens/MenuScreen.h"
 
 namespace content {
 
@@ -49,12 +51,14 @@ void BuildBootScene(engine::Scene&) {
 
 // ---- Templates ----
 
-// A lives read-out for one state: the heart pill, and under it a caption (the countdown, or "Full").
+constexpr Vec2 livesSize{340, 130};
+
+// A lives read-out for one state: the heart pill, and just under it a caption (the countdown, or "Full").
 GameObject& LivesState(GameObject& parent, std::string name, const kit::CounterPillOptions& pill,
                        engine::Weak<engine::Text>* caption, std::string captionText) {
-  GameObject& state = kit::Node(parent, std::move(name), {360, 180});
-  kit::CounterPill(Pinned(state, "Pill", {0.5f, 1}, {0, -60}, {pill.width, 120}), pill);
-  kit::Label(Pinned(state, "Caption", {0.5f, 0}, {0, 22}, {360, 44}),
+  GameObject& state = kit::Node(parent, std::move(name), livesSize);
+  kit::CounterPill(Pinned(state, "Pill", {0.5f, 0.5f}, {0, 0}, {pill.width, 120}), pill);
+  kit::Label(Pinned(state, "Caption", {0.5f, 0}, {0, -14}, {360, 44}),
              {.text = std::move(captionText),
               .size = kit::Skin::Current().theme().fonts.caption,
               .ink = kit::Ink::Bright,
@@ -64,27 +68,31 @@ GameObject& LivesState(GameObject& parent, std::string name, const kit::CounterP
 }
 
 void BuildLivesElement(GameObject& root) {
-  root.GetOrAdd<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {360, 180});
+  root.GetOrAdd<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, livesSize);
+  kit::PreferSize(root, livesSize);
   auto& element = root.Add<flow::LivesResourceElement>();
 
-  GameObject& full =
-      LivesState(root, "Full", {.icon = "heart", .value = "5", .plus = false, .valueOut = &element.fullLivesText},
-                 nullptr, "Full");
+  GameObject& full = LivesState(
+      root, "Full", {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &element.fullLivesText},
+      nullptr, "Full");
   element.fullLivesStatusPanelObject = full;
 
   auto& next = root.Add<flow::LivesCountdown>();
-  GameObject& notFull = LivesState(
-      root, "NotFull",
-      {.icon = "heart", .value = "4", .valueOut = &element.currentLivesText, .plusOut = &element.refillLivesButton},
-      &next.timeText, "30:00");
+  GameObject& notFull = LivesState(root, "NotFull",
+                                   {.icon = "heart",
+                                    .value = "4",
+                                    .width = 300,
+                                    .valueOut = &element.currentLivesText,
+                                    .plusOut = &element.refillLivesButton},
+                                   &next.timeText, "30:00");
   element.notFullLivesStatusPanelObject = notFull;
   element.restoreNextLivesTimeRemainElement = next;
 
   auto& unlimited = root.Add<flow::LivesCountdown>();
   engine::Weak<engine::Text> unlimitedValue;
-  GameObject& unlimitedState =
-      LivesState(root, "Unlimited", {.icon = "heart", .value = "", .plus = false, .valueOut = &unlimitedValue},
-                 &unlimited.timeText, "");
+  GameObject& unlimitedState = LivesState(
+      root, "Unlimited", {.icon = "heart", .value = "", .width = 300, .plus = false, .valueOut = &unlimitedValue},
+      &unlimited.timeText, "");
   kit::Picture(Pinned(unlimitedState, "Infinity", {0.5f, 1}, {30, -60}, {96, 96}),
                {.sprite = "infinity", .size = {96, 96}});
   element.unlimitedLivesStatusPanelObject = unlimitedState;
@@ -147,16 +155,25 @@ void BuildGameScene(engine::Scene&) {
   auto& camera = GameObject::Create("MainCamera").Add<engine::Camera>();
   camera.SetBackgroundColor(engine::Color::Hex(0x8FD3F8));
 
-  GameObject& hud = GameObject::Create("TopBar");
-  hud.Add<engine::Canvas>();
-  GameObject* lives = world.Instantiate(LivesElementKey, &hud);
-  if (lives) lives->GetOrAdd<RectTransform>().Place({0, 1}, {230, -120}, {360, 180});
+  GameObject& canvas = GameObject::Create("GameUi");
+  canvas.Add<engine::Canvas>();
+  GameUi ui = BuildGameUi(canvas);
+  // The menu's lives read-out becomes the lives widget, with its countdowns and its refill button.
+  GameObject* lives = nullptr;
+  if (engine::Text* menuLives = ui.menu._livesText.Get()) {
+    GameObject* pill = &menuLives->gameObject();
+    while (pill && pill->Name() != "CounterPill") pill = pill->Parent();
+    if (pill && pill->Parent()) {
+      lives = world.Instantiate(LivesElementKey, pill->Parent());
+      if (lives) lives->SetSiblingIndex(pill->SiblingIndex());
+      pill->SetActive(false);
+    }
+  }
 
   GameObject& directorObject = GameObject::Create("GameDirector");
   BuildDirector(directorObject,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
-  GameObject::Create("ScreenNavigator").Add<ui::ScreenNavigator>();
 
   world.Instantiate(InternetRequiredKey);
   GameObject* panel = world.Instantiate(LoadingPanelKey);
@@ -172,6 +189,7 @@ void BuildGameScene(engine::Scene&) {
 
 void RegisterGameScenes(engine::World& world) {
   RegisterStartUpScreens(world);
+  RegisterLevelScreens(world);
   world.RegisterTemplate(LivesElementKey, BuildLivesElement);
   world.RegisterTemplate(ResourceElementKey, BuildResourceElement);
   world.RegisterScene(std::string(core::BootSceneKey), BuildBootScene);
