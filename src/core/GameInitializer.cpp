@@ -19,6 +19,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
 #include "monetisation/ads/AdService.h"
@@ -57,6 +58,7 @@ void BindUpdatePrompt() {
 
 constexpr float segmentationWaitSeconds = 5;
 constexpr float remoteConfigWaitSeconds = 1;
+constexpr size_t tweenCapacity = 1250, tweenSequenceCapacity = 50;
 
 // A step that did not succeed; its text says what went wrong.
 struct StepFailed : std::runtime_error {
@@ -179,6 +181,8 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
     // The drawing surface is made before any scene, with the same rule; this records what it chose.
     engine::LogInfo("Start-up: {} anti-aliasing samples for {} MB, {} frames a second", GameSettings(memory), memory,
                     self->targetFrameRate);
+    if (auto* tweens = engine::Runtime::Current().FindSystem<engine::TweenSystem>())
+      tweens->SetCapacity(tweenCapacity, tweenSequenceCapacity);
     if (auto* ads = GlobalService<monetisation::IAdService>::Global()) ads->Init();
 
     step("remote configuration");

@@ -3,6 +3,7 @@
 #include "core/GameInitializer.h"
 #include "core/scene/InitializerLoadingPanel.h"
 #include "data/local/LocalDataFixture.h"
+#include "data/remote/FirebaseManager.h"
 
 namespace core {
 namespace {
@@ -98,6 +99,37 @@ TEST_F(StartUpFailure, TryAgainRunsTheWholeSequenceInAFreshSceneAndQuitEndsTheRu
   EXPECT_TRUE(View().IsShowing());
   View().quitButton->onClick.Raise();
   EXPECT_TRUE(runtime.HasQuit());
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+class AudienceCheck : public data::testing::LocalDataTest {
+ protected:
+  AudienceCheck() {
+    data::FirebaseManager::Instance().hooks().requestAdvertisingId = [this](std::function<void(std::string)>) {
+      ++idRequests;
+    };
+  }
+  int idRequests = 0;
+};
+
+TEST_F(AudienceCheck, WaitsForTheSegmentThenAsksForTheAdvertisingIdOnce) {
+  engine::Task<> check = GameInitializer::DoCpdCheckForever();
+  Seconds(3);
+  EXPECT_FALSE(check.IsDone());
+  EXPECT_EQ(idRequests, 0);
+  Local().SetUpUserSegmentedType(data::UserSegmentedType::Ads, "spring_ads");
+  Seconds(1.1f);
+  EXPECT_TRUE(check.IsDone());
+  EXPECT_EQ(idRequests, 1);
+
+  engine::Task<> again = GameInitializer::DoCpdCheckForever();  // segmented before this run: at once
+  EXPECT_TRUE(again.IsDone());
+  EXPECT_EQ(idRequests, 2);
 }
 
 }  // namespace
