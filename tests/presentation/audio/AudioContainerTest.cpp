@@ -111,6 +111,18 @@ TEST_F(AudioContainerTest, PoolSizeZeroGrowsByOneAndAnEmptyNameIsTheDefaultPool)
   EXPECT_EQ(container.TemplateName(), AudioPoolManager::DefaultTemplate);
 }
 
+// Pools declared in the tree by creators, a second creator of the same name ignored.
+TEST_F(AudioContainerTest, CreatorChildrenDeclareThePools) {
+  auto& pools = AudioPoolManager::Instance();
+  for (int size : {3, 7}) {
+    auto& creator = engine::GameObject::Create("creator", &pools.gameObject()).Add<AudioPoolObjectCreator>();
+    creator.size = size;
+  }
+  Frames(1);
+  ASSERT_NE(pools.Find("AudioSource"), nullptr);
+  EXPECT_EQ(pools.Find("AudioSource")->IdleCount(), 3u);
+}
+
 class EventTriggerTest : public AudioTest {
  protected:
   EventTriggerTest() {
