@@ -67,6 +67,10 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator> {
   // Pops the given modal (null: the current one). A modal with others above it is popped once they have gone by
   // other means. A modal that is no longer on the stack is left alone: nothing else is popped in its place.
   engine::Task<> PopModal(ModalBase* modal, bool playAnimation);
+  // The same for a handle kept across frames: a handle whose modal has gone (or left the stack) pops nothing.
+  engine::Task<> PopModal(engine::Weak<ModalBase> modal, bool playAnimation) {
+    return PopModalWeak(modal, true, playAnimation);
+  }
   // These run on their own, owned by the navigator.
   void PopTopmostModal();
   void PopAllModals();
