@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameDirector.h"
 #include "ui/UiServices.h"
+#include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "util/TimeText.h"
 
@@ -41,12 +42,6 @@ void Raise(GameActionType action) {
 }
 
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
-
-std::string Grouped(int64_t value) {
-  std::string digits = std::to_string(std::max<int64_t>(0, value));
-  for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
-  return digits;
-}
 
 }  // namespace
 
@@ -381,7 +376,7 @@ void GameScreen::RefreshBoosters() {
   }
 }
 
-void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, Grouped(shown)); }
+void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, ui::GroupedNumber(shown)); }
 
 // ---- Buttons ------------------------------------------------------------------------------------------------------
 
