@@ -16,11 +16,38 @@ class GameObject;
 
 namespace flow {
 
-// A box as the boosters see it. The grid manager's boxes answer it; the pointer stays valid while the box is
-// live on the board.
+// What one booster hit did: at most one protection came off (a lock count, the ice, a bomb, a screw lock).
+struct BlockGetHammeredData {
+  bool hasHammeredOnLockedBlock = false;
+  bool hasHammeredOnIceBlock = false;
+  bool hasHammeredOnBombBlock = false;
+  bool hasHammeredOnScrewLockedBlock = false;
+  int hammeredScrewLockedBlockScrewdriverId = -1;
+};
+
+// A box as the director and the boosters see it. The grid manager's boxes answer it; the pointer stays valid
+// while the box is live on the board.
 class BoosterBox {
  public:
   virtual ~BoosterBox() = default;
+  // One hit of the hammer, the bomb or the rocket: takes off one protection, or none when there is none.
+  virtual BlockGetHammeredData GetHammered() = 0;
+  virtual bool IsKey() const { return false; }
+  virtual bool StillHasKeyCovered() const { return false; }
+  virtual void ClearCoveredKey() {}
+  virtual bool IsScrewdriver() const { return false; }
+  virtual bool StillHasScrewdriverCovered() const { return false; }
+  virtual int ScrewdriverId() const { return -1; }
+  virtual void ClearCoveredScrewdriver() {}
+  virtual bool IsFull() const = 0;
+  // The colour id the box takes now; -1 for a box of two colours, which takes its segments' colours.
+  virtual int CurrentMatchedGateId() const = 0;
+  virtual int GetSegmentColor(int segment) const { return segment == 0 ? CurrentMatchedGateId() : -1; }
+  virtual bool IsSegmentFull(int segment) const { return segment != 0 || IsFull(); }
+  // Takes the box off the board: `force` skips its own clearing checks; `onRemoval` runs when it goes.
+  // Removing a box that is already leaving does nothing.
+  virtual void RemoveBlock(bool force, std::function<void()> onRemoval) = 0;
+  virtual void SetHighlightVisibilityOnBoosterUsage(bool isVisible) { (void)isVisible; }
   virtual bool IsMovementBlocked() const = 0;
   // The box is leaving the board (flying out or being removed): never a booster's target.
   virtual bool IsLeaving() const = 0;
