@@ -284,12 +284,7 @@ void ResultWinModal::OnFinishEndGameAction() {
 void ResultWinModal::GoHome() {
   if (_exit != 0) return;
   _exit = 1;
-  if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
-    home();
-  } else {
-    engine::LogWarning("the win modal has no way home: the next level loads instead");
-    Raise(GameActionType::LoadNextLevel);
-  }
+  ui::UiServices::Current().GoHomeAndSwitchContext();
 }
 
 // ---- Lose ---------------------------------------------------------------------------------------------------------
@@ -360,8 +355,8 @@ void ResultLoseModal::SetUpScenario() {
   data::FirebaseManager& remote = data::FirebaseManager::Instance();
   const auto& row = remote.CurrentUserSegmentationConfigData();
   engine::Button* ad = _playOnByWatchAdsButton.Get();
-  bool hidden = local.RealCurrentLevel() < row.EnabledRewardReviveLevel() ||
-                (remote.ReviveOncePerPlay() && State().hasReviveWithAds);
+  bool hidden =
+      local.RealCurrentLevel() < row.EnabledRewardReviveLevel() || (remote.ReviveOncePerPlay() && HasReviveWithAds());
   if (ad) ad->gameObject().SetActive(!hidden);
   if (ad && !hidden) {
     ad->interactable = true;
@@ -413,7 +408,7 @@ void ResultLoseModal::OnClickPlayOnByWatchAdsButton() {
     ResultLoseModal* modal = self.Get();
     if (!modal || modal->_revived || !modal->IsOnStack()) return;
     modal->Revive(GameActionType::ReviveLevel);
-    State().hasReviveWithAds = true;
+    SetHasReviveWithAds(true);
     modal->Close(false);
     data::LocalDataManager::Instance().IncreaseReviveByAds();
   });
@@ -481,7 +476,7 @@ void ResultLoseModal::Update() {
 void ResultLoseModal::OnClickCloseButton() {
   if (_revived) return;
   _revived = true;  // giving up is final for this opening
-  State().hasReviveWithAds = false;
+  SetHasReviveWithAds(false);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.SetLoseStreak(local.LoseStreak() + 1);
   local.SetLoseCount(local.LoseCount() + 1);
@@ -491,11 +486,7 @@ void ResultLoseModal::OnClickCloseButton() {
     return;
   }
   // Until the retry warning exists, giving up takes the player to the menu.
-  if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
-    home();
-  } else {
-    Raise(GameActionType::ReplayLevel);
-  }
+  ui::UiServices::Current().GoHomeAndSwitchContext();
 }
 
 }  // namespace levelui

@@ -77,7 +77,7 @@ TEST_F(LevelScreensTest, RunningOutEndsTheLevelOnceAndARevivesShowsTheNormalCloc
   EXPECT_TRUE(Hud()._timeText->gameObject().ActiveSelf());
   EXPECT_FALSE(Hud()._warningTimeText->gameObject().ActiveSelf());
   EXPECT_EQ(Hud()._timeText->text, "00:20");
-  EXPECT_EQ(Hud().LevelPlayReviveTimes, 1);
+  EXPECT_EQ(Hud().LevelPlayReviveTimes(), 1);
   Seconds(10.5f);
   EXPECT_TRUE(Hud().IsWarningShown());
   ui::UiServices::Current().anyBoxMovingOut = nullptr;

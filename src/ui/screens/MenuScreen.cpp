@@ -48,11 +48,7 @@ void MenuScreen::OnClickStartLevelButton() {
   UiServices& services = UiServices::Current();
   services.PlaySound("sfx_click_button");
   if (local.IsInUnlimitedLivesStatus() || local.GetResource(data::ResourceType::Lives) > 0) {
-    if (services.loadLevelAndSwitchContext) {
-      services.loadLevelAndSwitchContext();
-    } else {
-      engine::LogWarning("the play button has no level to start");
-    }
+    services.LoadLevelAndSwitchContext();
     return;
   }
   if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)) {
