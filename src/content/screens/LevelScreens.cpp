@@ -298,6 +298,10 @@ const LoseTemplate loseTemplates[] = {
 // ---- The root screen ----------------------------------------------------------------------------------------------
 
 void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
+  // The sky behind the menu; in a level the board's own scene shows instead.
+  GameObject& sky = Stretched(panel, "Sky");
+  kit::AddSprite(sky, CurrentTheme().backdropSprite).preserveAspect = false;
+  sky.Get<engine::Image>()->raycastTarget = false;
   GameObject& top = Strip(panel, "Top", {0.5f, 1}, {0, -100}, {1000, 130});
   Weak<engine::Text> lives, coins;
   kit::CounterPill(top, {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &lives});
