@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
+#include "presentation/audio/AudioController.h"
 
 namespace board {
 
@@ -26,9 +27,10 @@ engine::Task<> ShowEffectAsync(std::string_view key, engine::Vec3 position, engi
 }
 
 void PlayMechanicSound(std::string_view key) {
-  auto& sink = core::Of<MechanicSoundSink>();
-  sink.played.emplace_back(key);
-  if (sink.play) sink.play(key);
+  auto& played = core::Of<MechanicSoundLog>().played;
+  if (played.size() >= MechanicSoundLog::Capacity) played.erase(played.begin());
+  played.emplace_back(key);
+  if (presentation::AudioController::Exists()) presentation::AudioController::Instance().PlaySoundEffect(key);
 }
 
 void SpawnEffect(std::string_view key, engine::Vec3 position) {

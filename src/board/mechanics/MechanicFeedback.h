@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/definitions/Definitions.h"
 #include "engine/async/Cancellation.h"
@@ -30,14 +31,13 @@ inline constexpr std::string_view KeyCleared = "BlockKeyClearedEffect";
 inline constexpr std::string_view ScrewdriverCleared = "BlockScrewdriverClearedEffect";
 }  // namespace effects
 
-// Where the mechanics' sounds go, one per runtime (core::Of). The game points it at the audio controller; while it
-// is empty the sounds are only remembered in `played`, which tests read.
-struct MechanicSoundSink {
-  std::function<void(std::string_view)> play;
-  std::vector<std::string> played;  // every sound since the runtime began, in order
+// The mechanics' latest sounds, one record per runtime (core::Of), for tests and tools to read.
+struct MechanicSoundLog {
+  static constexpr size_t Capacity = 32;
+  std::vector<std::string> played;  // the latest sounds, oldest first
 };
 
-// Plays a sound effect by key.
+// Plays a sound effect by key through the audio controller, when there is one.
 void PlayMechanicSound(std::string_view key);
 
 // Takes the effect under key from the pool, shown at a world position. Not awaited; owned by the pool manager, so it

@@ -30,7 +30,7 @@ class MechanicsTest : public core::testing::CoreTest {
   // The level ends and the next one begins.
   void NextLevel() { level.emplace(); }
   int Blocked() const { return core::ScreenInteractionBlocker::Instance().Count(); }
-  const std::vector<std::string>& Sounds() const { return core::Of<MechanicSoundSink>().played; }
+  const std::vector<std::string>& Sounds() const { return core::Of<MechanicSoundLog>().played; }
 
   std::optional<engine::CancellationSource> level;
   std::vector<data::GameActionType> actions;
