@@ -473,6 +473,8 @@ Task<> BlockEntity::RunSpawnBlockIceCounterObjectAsync(CancellationToken token) 
 Task<> BlockEntity::RunSpawnBlockLockedCounterObjectAsync(CancellationToken token) {
   GameObject* holder = parts.lockedCounterHolder ? parts.lockedCounterHolder : parts.iceCounterHolder;
   Vec3 at = PositionOf(holder, transform().Position()) + Vec3(0, -0.325f, -1.75f);
+  // Sharing its holder with an ice counter, it steps down far enough for both numbers to read.
+  if (OwnerModel().HasIce() && holder == parts.iceCounterHolder) at.y -= 0.6f;
   _blockLockElementCounterText = co_await SpawnUpright(LockedCounterKey, at, holder, token);
   ShowCount(_blockLockElementCounterText, OwnerModel().LockedCount());
 }

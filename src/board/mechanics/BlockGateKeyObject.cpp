@@ -11,9 +11,14 @@ namespace board {
 using namespace engine;
 
 void BlockGateKeyObject::SetUpKeyData(bool enable, int keyId) {
-  if (enable)
-    if (auto* renderer = keyRenderer.Get()) renderer->SetColor(BlockItemColor(keyId));
-  if (auto* key = keyObject.Get()) key->SetActive(enable);
+  if (auto* key = keyObject.Get()) {
+    if (enable) {
+      std::vector<MeshRenderer*> renderers;
+      key->GetAllInChildren(renderers, true);
+      for (MeshRenderer* renderer : renderers) renderer->SetColor(BlockItemColor(keyId));
+    }
+    key->SetActive(enable);
+  }
   ResetKeyPivot();
 }
 

@@ -8,10 +8,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
-namespace engine {
-class MeshRenderer;
-}
-
 namespace board {
 
 // A padlocked gate as the key sees it. The gate's padlock component implements it.
@@ -31,10 +27,9 @@ class GateKeyLock {
 class BlockGateKeyObject final : public engine::Component {
  public:
   // Parts set on the template.
-  engine::Weak<engine::GameObject> keyObject;      // the visible key
-  engine::Weak<engine::GameObject> keyParent;      // the key's home on the box
-  engine::Weak<engine::GameObject> keyPivot;       // the part that flies; under keyParent while at home
-  engine::Weak<engine::MeshRenderer> keyRenderer;  // tinted with the padlock's colour
+  engine::Weak<engine::GameObject> keyObject;  // the visible key; every renderer in it takes the padlock colour
+  engine::Weak<engine::GameObject> keyParent;  // the key's home on the box
+  engine::Weak<engine::GameObject> keyPivot;   // the part that flies; under keyParent while at home
 
   // At the box's set-up: shows the key exactly when enabled, in the colour of keyId, and brings it home.
   void SetUpKeyData(bool enable, int keyId);

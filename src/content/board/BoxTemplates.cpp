@@ -1,5 +1,7 @@
 #include "content/board/BoxTemplates.h"
 
+#include "content/board/MechanicArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -349,6 +351,7 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   for (GameObject* part : {parts.keyLayer, parts.lockLayer, parts.bombLayer, parts.screwdriverLayer,
                            parts.screwLockLayer, parts.gateKeyPivot})
     part->SetActive(false);
+  DressBoxMechanics(parts, shape);
 
   if (tutorial) {
     auto& tutorialBox = static_cast<board::TutorialBlockEntity&>(box);

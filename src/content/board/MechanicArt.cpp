@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/box/BlockEntity.h"
+#include "board/box/BlockShapes.h"
 #include "board/mechanics/BlockBombVisual.h"
 #include "board/mechanics/BlockGateKeyObject.h"
 #include "board/mechanics/BlockKeyVisualObject.h"
@@ -263,7 +265,7 @@ GameObject& BuildIceCover(GameObject& parent, Vec2 size) {
   return ice;
 }
 
-GameObject& BuildPadlock(GameObject& parent, Color color) {
+GameObject& BuildPadlock(GameObject& parent, Color color, bool keyhole) {
   GameObject& lock = GameObject::Create("Padlock", &parent);
   Place(lock, MeshOf("lock_shackle", [] { return RingMesh(0.38f, 0.1f, 0.24f); }), MaterialOf("metal"), {0, 0.26f, 0},
         mc::Steel);
@@ -271,10 +273,12 @@ GameObject& BuildPadlock(GameObject& parent, Color color) {
         MaterialOf("plastic"), {0, -0.18f, 0}, color, true);
   Place(lock, MeshOf("lock_plate", [] { return RoundedBoxMesh({0.95f, 0.66f, 0.06f}, 0.2f, 0.03f); }),
         MaterialOf("plastic"), {0, -0.18f, -0.5f}, Tint(color, 0.35f));
-  Place(lock, MeshOf("keyhole_round", [] { return DiscMesh(0.12f, 0.04f); }), MaterialOf("plastic"), {0, -0.1f, -0.56f},
-        mc::Ink);
-  Place(lock, MeshOf("keyhole_slot", [] { return RoundedBoxMesh({0.09f, 0.26f, 0.04f}, 0.04f, 0.02f); }),
-        MaterialOf("plastic"), {0, -0.26f, -0.56f}, mc::Ink);
+  if (keyhole) {
+    Place(lock, MeshOf("keyhole_round", [] { return DiscMesh(0.12f, 0.04f); }), MaterialOf("plastic"),
+          {0, -0.1f, -0.56f}, mc::Ink);
+    Place(lock, MeshOf("keyhole_slot", [] { return RoundedBoxMesh({0.09f, 0.26f, 0.04f}, 0.04f, 0.02f); }),
+          MaterialOf("plastic"), {0, -0.26f, -0.56f}, mc::Ink);
+  }
   return lock;
 }
 
@@ -344,7 +348,7 @@ board::BlockGateKeyObject& BuildGateKeyCarrier(GameObject& parent) {
   carrier.keyParent = home;
   carrier.keyPivot = pivot;
   carrier.keyObject = keyObject;
-  carrier.keyRenderer = BuildKey(keyObject, mc::Gold);
+  BuildKey(keyObject, mc::Gold);
   keyObject.transform().SetLocalEulerAngles({0, 0, 35});
   return carrier;
 }
@@ -548,6 +552,45 @@ board::BlockMoveBasedBombObject& BuildMoveBasedBomb(GameObject& root) {
   spark.settings.alphaOverLifetime = LifetimeCurve::Line(1, 0);
   bomb.explosedVfx = BuildExplosion(root, 0.8f);
   return bomb;
+}
+
+void DressBoxMechanics(board::BlockTemplateParts& parts, const board::BlockShape& shape) {
+  if (parts.lockLayer) {
+    // The keys still needed show on its face, in place of the keyhole.
+    GameObject& padlock = BuildPadlock(*parts.lockLayer, mc::Gold, false);
+    // Under the counter as the tilted camera sees it: the number stands higher, so it reads a little up the board.
+    Vec2 at = parts.lockVisual ? Vec2(parts.lockVisual->transform().LocalPosition()) : Vec2(0);
+    padlock.transform().SetLocalPosition({at + Vec2(0, 0.22f), 0});
+  }
+  if (parts.bombLayer) BuildTimedBomb(*parts.bombLayer);
+  if (parts.screwLockLayer) {
+    // Four sets over the cells, spread to the corners of a cell where the box has fewer cells than sets.
+    const int cells = shape.CellCount();
+    constexpr Vec2 Corners[] = {{-0.45f, 0.45f}, {0.45f, -0.45f}, {0.45f, 0.45f}, {-0.45f, -0.45f}};
+    for (int k = 0; k < 4; ++k) {
+      int cell = cells >= 4 ? (k * (cells - 1)) / 3 : k % std::max(cells, 1);
+      Vec2 offset = cells >= 4 ? Vec2(0) : Corners[k] * (cells == 1 ? 1.0f : 0.6f);
+      board::BlockScrewSetVisual& set = BuildScrewSet(*parts.screwLockLayer);
+      set.transform().SetLocalPosition({shape.LocalCellPosition(cell) + offset, 0});
+      set.SetVisibility(false);
+      parts.screwSetVisuals.push_back(&set);
+    }
+  }
+  if (GameObject* pivot = parts.gateKeyPivot) {
+    // The carrier's home takes the pivot's place; the pivot flies from it and comes back to it.
+    GameObject& home = GameObject::Create("GateKeyHome", pivot->Parent());
+    home.transform().SetLocal(pivot->transform().LocalPosition(), pivot->transform().LocalRotation(), Vec3(1));
+    pivot->SetParent(&home, false);
+    pivot->transform().SetLocal(Vec3(0), Quat(1, 0, 0, 0), Vec3(1));
+    auto& carrier = home.Add<board::BlockGateKeyObject>();
+    GameObject& key = GameObject::Create("GateKeyVisual", pivot);
+    key.transform().SetLocalEulerAngles({0, 0, 35});
+    BuildKey(key, mc::Gold);
+    carrier.keyParent = home;
+    carrier.keyPivot = *pivot;
+    carrier.keyObject = key;
+    parts.gateKeyObject = &carrier;
+  }
 }
 
 void RegisterMechanicTemplates(World& world) {

@@ -17,6 +17,8 @@ class World;
 }  // namespace engine
 
 namespace board {
+struct BlockShape;
+struct BlockTemplateParts;
 class BlockMoveBasedBombObject;
 class BlockScrewdriverVisualObject;
 class BlockScrewSetVisual;
@@ -41,8 +43,9 @@ engine::TextRenderer& BuildCounterText(engine::GameObject& parent, float height 
 
 // Frosted ice over a tray of size (x, y) units: a translucent block with frost on its top.
 engine::GameObject& BuildIceCover(engine::GameObject& parent, engine::Vec2 size);
-// A padlock lying on the box, its keyhole up; about 1.3 units wide.
-engine::GameObject& BuildPadlock(engine::GameObject& parent, engine::Color color = mechanic_colors::Gold);
+// A padlock lying on the box, its face up (with a keyhole, or bare for a counter); about 1.3 units wide.
+engine::GameObject& BuildPadlock(engine::GameObject& parent, engine::Color color = mechanic_colors::Gold,
+                                 bool keyhole = true);
 // A key lying flat, bow to the left; about 1.5 units long. The returned renderers take a tint.
 engine::MeshRenderer& BuildKey(engine::GameObject& parent, engine::Color color = mechanic_colors::Gold);
 // One screw set: a washer (the back layer, shadow colour) under a slotted head (the front layer, main colour).
@@ -63,6 +66,11 @@ engine::GameObject& BuildRocket(engine::GameObject& parent);
 // Their hit effects: a one-shot burst of coloured chunks, and an explosion of fire and smoke.
 engine::ParticleSystem& BuildBoxBreakBurst(engine::GameObject& parent);
 engine::ParticleSystem& BuildExplosion(engine::GameObject& parent, float scale = 1, bool playOnEnable = false);
+
+// Puts the mechanics' lasting parts into a box template's holders: the padlock on its lock layer, the timed bomb on
+// its bomb layer, four screw sets on its screw-lock layer (listed in parts.screwSetVisuals) and the gate-key
+// carrier at its gate-key pivot (set as parts.gateKeyObject).
+void DressBoxMechanics(board::BlockTemplateParts& parts, const board::BlockShape& shape);
 
 // Registers the pooled objects of the mechanics and boosters: the three counters, the key, the screwdriver, the
 // move-count bomb, every mechanic effect and "vfx_box_break".
