@@ -67,9 +67,20 @@ void BombVisuals(GameObject* bombLayer, std::vector<BlockBombVisual*>& out) {
   if (bombLayer) bombLayer->GetAllInChildren(out, true);
 }
 
+// An object of the pool under key; null, with a warning, when the game has no template for it, so that a missing
+// piece of art never stops a box's set-up.
+Task<GameObject*> TakeFromPool(std::string key, CancellationToken token) {
+  if (!engine::Runtime::Current().world().HasTemplate(key)) {
+    engine::LogWarning("No template for the box mechanic object '{}'", key);
+    co_return nullptr;
+  }
+  co_return co_await core::PoolManager::Instance().Get(std::move(key), token);
+}
+
 // Takes an object from the pool and stands it upright at a world position, then under parent keeping that pose.
 Task<GameObject*> SpawnUpright(std::string key, Vec3 position, GameObject* parent, CancellationToken token) {
-  GameObject* object = co_await core::PoolManager::Instance().Get(std::move(key), token);
+  GameObject* object = co_await TakeFromPool(std::move(key), token);
+  if (!object) co_return nullptr;
   object->transform().SetPosition(position);
   object->transform().SetRotation(engine::Quat(1, 0, 0, 0));
   if (parent) object->SetParent(parent, true);
@@ -490,14 +501,15 @@ Task<> BlockEntity::RunSpawnBlockKeyVisualObjectAsync(CancellationToken token) {
   GameObject* layer = parts.keyLayer;
   Vec3 at = PositionOf(layer, transform().Position()) + Vec3(0, 0, -0.9f);
   GameObject* object = co_await SpawnUpright(KeyObjectKey, at, layer, token);
-  if (auto* key = object->Get<BlockKeyVisualObject>()) {
+  if (auto* key = object ? object->Get<BlockKeyVisualObject>() : nullptr) {
     key->Init(_levelToken);
     _blockKeyVisualObject = key;
   }
 }
 
 Task<> BlockEntity::RunSpawnBlockScrewdriverVisualObjectAsync(CancellationToken token) {
-  GameObject* object = co_await core::PoolManager::Instance().Get(ScrewdriverObjectKey, token);
+  GameObject* object = co_await TakeFromPool(ScrewdriverObjectKey, token);
+  if (!object) co_return;
   if (parts.screwdriverLayer) object->SetParent(parts.screwdriverLayer, true);
   object->transform().SetLocalPosition({0, 0, -0.95f});
   object->transform().SetRotation(engine::Quat(1, 0, 0, 0));
@@ -508,7 +520,8 @@ Task<> BlockEntity::RunSpawnBlockScrewdriverVisualObjectAsync(CancellationToken 
 }
 
 Task<> BlockEntity::RunSpawnBlockMoveBasedBombObjectAsync(CancellationToken token) {
-  GameObject* object = co_await core::PoolManager::Instance().Get(MoveBasedBombKey, token);
+  GameObject* object = co_await TakeFromPool(MoveBasedBombKey, token);
+  if (!object) co_return;
   GameObject* visual = parts.look ? &parts.look->gameObject() : &gameObject();
   object->SetParent(visual, true);
   object->transform().SetPosition(PositionOf(parts.bombLayer, transform().Position()) + Vec3(0, 0, -1.2f));

@@ -459,6 +459,7 @@ engine::Task<> BoxLook::OnBoxClear(engine::CancellationToken token) {
 }
 
 void RegisterBoxTemplates(engine::World& world) {
+  RegisterMechanicTemplates(world);  // the counters, tools, bombs and effects the boxes spawn
   for (const board::BlockShape& shape : board::AllBlockShapes()) {
     world.RegisterTemplate(data::Constant::GetAddressableBlockEntityKey(shape.type, false), [&shape](GameObject& root) {
       BuildBox(root, root.Add<board::BlockEntity>(), shape, false);
