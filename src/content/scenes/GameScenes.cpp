@@ -18,6 +18,7 @@
 #include "flow/GridManager.h"
 #include "flow/LivesResourceManager.h"
 #include "flow/PreBoosterManager.h"
+#include "levelui/GameScreen.h"
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MenuScreen.h"
@@ -174,6 +175,10 @@ void BuildGameScene(engine::Scene&) {
   BuildDirector(directorObject,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
+  auto& director = *directorObject.Get<flow::GameDirector>();
+  director._menuScreen = &ui.menu;
+  director._gameScreen = &ui.hud;
+  director._navigation = &ui.navigator;
 
   world.Instantiate(InternetRequiredKey);
   GameObject* panel = world.Instantiate(LoadingPanelKey);
