@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GateBoard.h"
 #include "board/gate/GridGateEntity.h"
 #include "content/board/GateArt.h"
+#include "core/CoreFixture.h"
 #include "core/pool/PoolManager.h"
 #include "data/config/ConfigDataManager.h"
 #include "engine/tween/TweenSystem.h"
@@ -151,7 +151,12 @@ class GateTest : public core::testing::CoreTest {
   GridGateEntity& MakeGate(const GridGateModelData& record) {
     engine::Task<engine::GameObject*> taken = core::PoolManager::Instance().Get("GridGate1", level.Token());
     Finish(taken);
-    GridGateEntity* gate = taken.Result()->Get<GridGateEntity>();
+    return SetUpGate(*taken.Result()->Get<GridGateEntity>(), record);
+  }
+  // Sets a gate up from a record, as the pool's next user of the same object would.
+  GridGateEntity& SetUpGate(GridGateEntity& gateRef, const GridGateModelData& record) {
+    GridGateEntity* gate = &gateRef;
+    gate->gameObject().SetActive(true);
     engine::Task<> setUp = gate->InitializeAsync(0, -1, record, engine::Vec3(0), level.Token());
     Finish(setUp, 30);
     EXPECT_TRUE(setUp.IsDone());
