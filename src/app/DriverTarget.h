@@ -1,6 +1,7 @@
 #pragma once
 // What the test driver plays on: the real game, stepped in virtual frames. The game host implements it; the
 // driver in tools/drive speaks the command language over it.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,32 @@ struct DriverButton {
   engine::Vec2 point;  // screen pixels from the top left
 };
 
+struct DriverBox {
+  uint32_t uid = 0;
+  std::string shape;                 // the shape's name, e.g. "L"
+  int color = 0;                     // colour id 0..16
+  std::vector<engine::IVec2> cells;  // grid coordinates, frame included
+  engine::Vec2 point;                // screen point of the first cell
+  int filled = 0;
+  int slots = 0;
+};
+
+struct DriverGate {
+  engine::IVec2 cell;
+  std::string side;       // Top | Down | Left | Right
+  std::vector<int> cups;  // colour ids, front first
+  engine::Vec2 point;     // screen point of the gate
+};
+
+struct DriverBoard {
+  int width = 0, height = 0;  // frame included
+  float cell = 0;             // screen pixels per cell
+  float timeLeft = 0;         // seconds of play time left
+  bool counting = false;      // the level clock is running
+  std::vector<DriverBox> boxes;
+  std::vector<DriverGate> gates;
+};
+
 struct DriverState {
   std::string context = "loading";  // loading | menu | level (samples in the engine's samples scene)
   std::optional<int> level;
@@ -24,7 +51,8 @@ struct DriverState {
   std::vector<std::string> modals;  // bottom to top
   std::vector<std::string> texts;   // every visible label
   std::vector<DriverButton> buttons;
-  std::vector<std::string> sounds;  // since the last state
+  std::optional<DriverBoard> board;  // only in a level
+  std::vector<std::string> sounds;   // since the last state
   std::vector<std::string> toasts;
   std::vector<std::string> faults;
 };

@@ -40,6 +40,40 @@ std::string Answer(ordered_json answer) { return answer.dump(-1, ' ', false, ord
 
 std::string Failure(std::string_view error) { return Answer({{"ok", false}, {"error", error}}); }
 
+ordered_json Point(engine::IVec2 cell) { return ordered_json::array({cell.x, cell.y}); }
+
+ordered_json BoardJson(const app::DriverBoard& board) {
+  ordered_json boxes = ordered_json::array();
+  for (auto& box : board.boxes) {
+    ordered_json cells = ordered_json::array();
+    for (auto cell : box.cells) cells.push_back(Point(cell));
+    boxes.push_back({{"uid", box.uid},
+                     {"shape", box.shape},
+                     {"color", box.color},
+                     {"cells", cells},
+                     {"x", std::lround(box.point.x)},
+                     {"y", std::lround(box.point.y)},
+                     {"filled", box.filled},
+                     {"slots", box.slots}});
+  }
+  ordered_json gates = ordered_json::array();
+  for (auto& gate : board.gates)
+    gates.push_back({{"cell", Point(gate.cell)},
+                     {"side", gate.side},
+                     {"cups", gate.cups},
+                     {"x", std::lround(gate.point.x)},
+                     {"y", std::lround(gate.point.y)}});
+  // Rounded to a tenth, so that answers stay readable and repeat byte for byte.
+  auto tenth = [](float value) { return std::round(static_cast<double>(value) * 10) / 10; };
+  return {{"width", board.width},
+          {"height", board.height},
+          {"cell", tenth(board.cell)},
+          {"time_left", tenth(board.timeLeft)},
+          {"counting", board.counting},
+          {"boxes", boxes},
+          {"gates", gates}};
+}
+
 ordered_json StateJson(const app::DriverState& s) {
   ordered_json buttons = ordered_json::array();
   for (auto& b : s.buttons)
@@ -52,7 +86,7 @@ ordered_json StateJson(const app::DriverState& s) {
           {"modals", s.modals},
           {"texts", s.texts},
           {"buttons", buttons},
-          {"board", nullptr},
+          {"board", s.board ? BoardJson(*s.board) : ordered_json()},
           {"sounds", s.sounds},
           {"toasts", s.toasts},
           {"faults", s.faults}};

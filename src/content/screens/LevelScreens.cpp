@@ -1,0 +1,504 @@
+#include "content/screens/LevelScreens.h"
+
+#include <string>
+
+#include "content/kit/Kit.h"
+#include "content/kit/Skin.h"
+#include "data/definitions/Constant.h"
+#include "engine/navigation/WindowContainer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "levelui/GameScreen.h"
+#include "levelui/ResultModals.h"
+#include "ui/navigation/ScreenNavigator.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/screens/MenuScreen.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Weak;
+
+namespace {
+
+const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
+
+// A child pinned to a point of its parent, outside any layout.
+GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
+  object.Add<engine::LayoutElement>().ignoreLayout = true;
+  return object;
+}
+
+GameObject& Stretched(GameObject& parent, std::string name) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  object.GetOrAdd<RectTransform>().Stretch();
+  object.Add<engine::LayoutElement>().ignoreLayout = true;
+  return object;
+}
+
+// A horizontal row of children centred in a pinned rectangle.
+GameObject& Strip(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, float spacing = 24) {
+  GameObject& strip = Pin(parent, std::move(name), anchor, position, size);
+  auto& group = strip.Add<engine::HorizontalLayoutGroup>();
+  group.spacing = spacing;
+  group.childAlignment = {0.5f, 0.5f};
+  group.controlChildWidth = group.controlChildHeight = true;
+  group.expandChildWidth = group.expandChildHeight = false;
+  return strip;
+}
+
+template <class T>
+T* Named(GameObject& object, std::string name) {
+  object.SetName(std::move(name));
+  return object.Get<T>();
+}
+
+// The title label of a dialog's ribbon.
+Weak<engine::Text> RibbonTitle(kit::DialogParts& parts) {
+  GameObject* header = parts.panel.Find("Header");
+  engine::Text* text = header ? header->GetInChildren<engine::Text>() : nullptr;
+  return text ? Weak<engine::Text>(*text) : Weak<engine::Text>();
+}
+
+// The modal's root: fills the screen and fades as one; the container's backdrop does the dimming.
+GameObject& ModalRoot(GameObject& root) {
+  root.GetOrAdd<RectTransform>().Stretch();
+  root.Add<engine::CanvasGroup>();
+  return root;
+}
+
+void HideDialogDim(kit::DialogParts& parts) {
+  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
+}
+
+// The coin counter in a modal's top right corner.
+GameObject& CoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
+  GameObject& slot = Pin(root, "Coins", {1, 1}, {-40, -60}, {380, 120});
+  slot.GetOrAdd<RectTransform>().pivot = {1, 1};
+  return kit::CounterPill(
+      slot, {.icon = "coin", .value = "0", .width = 380, .plus = plus != nullptr, .valueOut = value, .plusOut = plus});
+}
+
+// ---- Win ----------------------------------------------------------------------------------------------------------
+
+void BuildWin(GameObject& root) {
+  auto& modal = ModalRoot(root).Add<levelui::ResultWinModal>();
+  Weak<engine::Text> coinValue;
+  GameObject& coins = CoinCounter(root, &coinValue, nullptr);
+  modal._coinsText = coinValue;
+  if (GameObject* icon = coins.Find("Icon")) modal._coinIcon = *icon;
+
+  Weak<engine::Button> claim, next;
+  Weak<engine::Text> adAmount, nextAmount, adLabel;
+  Weak<kit::ProgressBarView> piggyBar;
+  Weak<engine::Text> piggyText;
+  GameObject* piggyRow = nullptr;
+  kit::DialogParts parts = kit::Dialog(
+      root, {.title = "Level 1", .width = 900},
+      {kit::Inset({780, 300}, {kit::Row({kit::Picture({.sprite = "star", .size = {120, 120}}),
+                                         kit::Picture({.sprite = "trophy", .size = {250, 250}}),
+                                         kit::Picture({.sprite = "star", .size = {120, 120}})},
+                                        10)}),
+       kit::Label({.text = "Level Complete!", .size = CurrentTheme().fonts.heading}),
+       [&](GameObject& parent) {
+         GameObject& row = kit::Node(parent, "Piggy", {780, 120});
+         piggyRow = &row;
+         auto& group = row.Add<engine::HorizontalLayoutGroup>();
+         group.spacing = 24;
+         group.childAlignment = {0.5f, 0.5f};
+         group.controlChildWidth = group.controlChildHeight = true;
+         group.expandChildWidth = group.expandChildHeight = false;
+         kit::Picture(row, {.sprite = "piggy", .size = {120, 120}});
+         kit::ProgressBar(row, {.size = {520, 64}, .value = 0.4f, .out = &piggyBar, .labelOut = &piggyText});
+       },
+       kit::Row(
+           {kit::Column({kit::RewardTile({.icon = "coin", .amount = "120", .size = {170, 180}, .amountOut = &adAmount}),
+                         kit::Button({.style = kit::ButtonStyle::Ad,
+                                      .label = "Claim X2",
+                                      .icon = "video",
+                                      .size = {400, 150},
+                                      .out = &claim,
+                                      .labelOut = &adLabel})},
+                        16),
+            kit::Column(
+                {kit::RewardTile({.icon = "coin", .amount = "60", .size = {170, 180}, .amountOut = &nextAmount}),
+                 kit::Button({.label = "Next", .size = {340, 150}, .out = &next})},
+                16)},
+           40)});
+  HideDialogDim(parts);
+  Named<engine::Button>(claim->gameObject(), "claim");
+  Named<engine::Button>(next->gameObject(), "next");
+  modal._levelText = RibbonTitle(parts);
+  modal._nextButton = next;
+  modal._nextClaimX2Button = claim;
+  modal._adRewardedCoinsText = adAmount;
+  modal._adRewardedDescriptionText = adLabel;
+  modal._rewardedCoinsText = nextAmount;
+  if (piggyRow) modal._piggyObject = *piggyRow;
+  modal._piggyBankText = piggyText;
+  modal.setPiggyFill = [piggyBar](float fill) {
+    if (kit::ProgressBarView* bar = piggyBar.Get()) bar->SetValue(fill);
+  };
+
+  // The grant: a burst of coins over the panel with the amount, shown after a press.
+  GameObject& reward = Stretched(root, "Reward");
+  reward.Add<engine::Image>().color = CurrentTheme().dim.WithAlpha(0.55f);
+  GameObject& burst = Pin(reward, "Burst", {0.5f, 0.5f}, {0, 80}, {600, 600});
+  kit::Picture(Pin(burst, "Glow", {0.5f, 0.5f}, {0, 0}, {560, 560}), {.sprite = "star", .size = {560, 560}});
+  kit::Picture(Pin(burst, "Coin", {0.5f, 0.5f}, {0, 0}, {320, 320}), {.sprite = "coin", .size = {320, 320}});
+  Weak<engine::Text> granted;
+  kit::Label(
+      Pin(reward, "Amount", {0.5f, 0.5f}, {0, -300}, {700, 170}),
+      {.text = "+60", .size = CurrentTheme().fonts.huge, .ink = kit::Ink::Bright, .box = {700, 170}, .out = &granted});
+  modal._winRewardedCoinsText = granted;
+  modal._winRewardContainer = reward;
+  reward.SetActive(false);
+}
+
+// ---- Stage complete -----------------------------------------------------------------------------------------------
+
+void BuildStageComplete(GameObject& root) {
+  ModalRoot(root).Add<levelui::StageCompleteModal>();
+  kit::DialogParts parts =
+      kit::Dialog(root, {.title = "Stage Clear!"},
+                  {kit::Inset({740, 260}, {kit::Picture({.sprite = "star", .size = {220, 220}})}),
+                   kit::Label({.text = "The next stage is on its way", .size = CurrentTheme().fonts.body})});
+  HideDialogDim(parts);
+}
+
+// ---- Lose ---------------------------------------------------------------------------------------------------------
+
+struct LoseLook {
+  const char* title;
+  const char* picture;
+  const char* badge;  // a small sign over the picture, or null
+};
+
+void BuildLose(GameObject& root, const LoseLook& look) {
+  auto& modal = ModalRoot(root).Add<levelui::ResultLoseModal>();
+  Weak<engine::Text> coinValue;
+  Weak<engine::Button> buyCoins;
+  CoinCounter(root, &coinValue, &buyCoins);
+  modal._currentCoinsText = coinValue;
+  modal._buyCoinButton = buyCoins;
+  if (buyCoins) buyCoins->gameObject().SetName("buy_coins");
+
+  GameObject& content = Stretched(root, "Content");
+  auto& group = content.Add<engine::CanvasGroup>();
+  modal._holdToSeeBoardCanvasGroup = group;
+
+  Weak<engine::Button> close, coinsButton, adButton, hold;
+  Weak<engine::Text> price, description, adText;
+  GameObject* pictureWell = nullptr;
+  kit::DialogParts parts = kit::Dialog(
+      content, {.title = look.title, .width = 880, .close = &close},
+      {[&](GameObject& parent) {
+         pictureWell = &kit::Inset(parent, {760, 280});
+         kit::Picture(*pictureWell, {.sprite = look.picture, .size = {230, 230}});
+       },
+       kit::Label({.text = "", .size = CurrentTheme().fonts.body, .box = {760, 130}, .out = &description}),
+       kit::Button({.style = kit::ButtonStyle::Pay,
+                    .label = "1,350",
+                    .icon = "coin",
+                    .size = {600, 150},
+                    .out = &coinsButton,
+                    .labelOut = &price}),
+       kit::Button({.style = kit::ButtonStyle::Ad,
+                    .label = "Free",
+                    .icon = "video",
+                    .size = {600, 150},
+                    .out = &adButton,
+                    .labelOut = &adText}),
+       kit::Button(
+           {.style = kit::ButtonStyle::Neutral, .label = "Hold to see the board", .size = {600, 110}, .out = &hold})});
+  HideDialogDim(parts);
+  if (pictureWell && look.badge)
+    kit::Picture(Pin(*pictureWell, "Sign", {0.5f, 0.5f}, {110, 80}, {110, 110}),
+                 {.sprite = look.badge, .size = {110, 110}});
+  Named<engine::Button>(close->gameObject(), "close");
+  Named<engine::Button>(coinsButton->gameObject(), "revive_coins");
+  Named<engine::Button>(adButton->gameObject(), "revive_ad");
+  Named<engine::Button>(hold->gameObject(), "hold");
+  modal._closeButton = close;
+  modal._playOnByCoinButton = coinsButton;
+  modal._playOnByCoinButtonObject = coinsButton->gameObject();
+  modal._requiredToPlayOnCoinsText = price;
+  modal._playOnByWatchAdsButton = adButton;
+  modal._playOnByWatchAdsText = adText;
+  modal._descText = description;
+  modal._holdToSeeBoardButton = hold;
+
+  // Too few coins: the same button greyed, still pressable (it opens the shop).
+  GameObject& poor = Stretched(coinsButton->gameObject(), "Poor");
+  kit::AddSprite(poor, "button_grey").raycastTarget = false;
+  Weak<engine::Text> poorPrice;
+  GameObject& poorFace = Pin(poor, "Face", {0.5f, 0.5f}, {0, 6}, {520, 110});
+  kit::Label(poorFace, {.text = "1,350",
+                        .size = CurrentTheme().fonts.button,
+                        .ink = kit::Ink::Bright,
+                        .box = {520, 110},
+                        .out = &poorPrice});
+  modal._requiredToPlayOnCoinsDisabledText = poorPrice;
+  modal._playOnByCoinButtonDisabledObject = poor;
+  poor.SetActive(false);
+  // Today's ad revives used up.
+  GameObject& spent = Stretched(adButton->gameObject(), "Spent");
+  kit::AddSprite(spent, "button_grey").raycastTarget = false;
+  Weak<engine::Text> spentText;
+  kit::Label(Pin(spent, "Face", {0.5f, 0.5f}, {0, 6}, {520, 110}), {.text = "0/3",
+                                                                    .size = CurrentTheme().fonts.button,
+                                                                    .ink = kit::Ink::Bright,
+                                                                    .box = {520, 110},
+                                                                    .out = &spentText});
+  modal._playOnByWatchAdsDisableText = spentText;
+  modal._playOnByWatchAdsButtonDisabledObject = spent;
+  spent.SetActive(false);
+  // The bomb that the out-of-time revive drops on a box.
+  if (pictureWell) {
+    GameObject& bomb = Pin(*pictureWell, "Bomb", {0.5f, 0.5f}, {-150, -40}, {130, 130});
+    kit::Picture(bomb, {.sprite = "bomb", .size = {130, 130}});
+    modal._bombReviveObjects.push_back(bomb);
+    bomb.SetActive(false);
+  }
+}
+
+struct LoseTemplate {
+  std::string_view key;
+  LoseLook look;
+};
+
+const LoseTemplate loseTemplates[] = {
+    {data::Constant::MODAL_RESULT_LOSE, {"Out of Time!", "clock", nullptr}},
+    {data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE, {"Gate Closed!", "gate", "lock"}},
+    {data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE, {"Boom!", "bomb", nullptr}},
+    {data::Constant::MODAL_RESULT_LOSE_MOVE_BOMB_EXPLODE, {"Out of Water!", "kettle", nullptr}},
+    {data::Constant::MODAL_RESULT_LOSE_BOX_CLOSE, {"Box Closed!", "tray", "lock"}},
+    {data::Constant::MODAL_RESULT_LOSE_WRONG_BOX_ORDER, {"Wrong Order!", "tray", "close"}},
+};
+
+// ---- The root screen ----------------------------------------------------------------------------------------------
+
+void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
+  GameObject& top = Strip(panel, "Top", {0.5f, 1}, {0, -100}, {1000, 130});
+  Weak<engine::Text> lives, coins;
+  kit::CounterPill(top, {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &lives});
+  kit::CounterPill(top, {.icon = "coin", .value = "0", .width = 400, .plus = false, .valueOut = &coins});
+  menu._livesText = lives;
+  menu._coinsText = coins;
+  kit::Picture(Pin(panel, "Logo", {0.5f, 0.5f}, {0, 420}, {760, 380}), {.sprite = "logo", .size = {760, 380}});
+  Weak<engine::Text> level;
+  kit::Label(Pin(panel, "Level", {0.5f, 0.5f}, {0, -200}, {700, 120}), {.text = "Level 1",
+                                                                        .size = CurrentTheme().fonts.huge * 0.8f,
+                                                                        .ink = kit::Ink::Bright,
+                                                                        .box = {700, 120},
+                                                                        .out = &level});
+  menu._levelText = level;
+  Weak<engine::Button> play;
+  GameObject& slot = Pin(panel, "PlaySlot", {0.5f, 0.5f}, {0, -420}, {600, 190});
+  kit::Button(slot, {.label = "Play", .icon = "play", .size = {600, 190}, .out = &play});
+  Named<engine::Button>(play->gameObject(), "play");
+  menu._playButton = play;
+}
+
+void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
+  const Theme& theme = CurrentTheme();
+  GameObject& top = Pin(panel, "TopBar", {0.5f, 1}, {0, -40}, {1040, 300});
+  top.GetOrAdd<RectTransform>().pivot = {0.5f, 1};
+  hud._topBar = top;
+
+  // Left: give up and settings.
+  GameObject& left = Strip(top, "Left", {0, 1}, {70, -70}, {250, 120}, 18);
+  left.GetOrAdd<RectTransform>().pivot = {0, 0.5f};
+  Weak<engine::Button> home, settings;
+  kit::IconButton(left, {.icon = "home", .size = 112, .out = &home});
+  kit::IconButton(left, {.icon = "gear", .size = 112, .out = &settings});
+  Named<engine::Button>(home->gameObject(), "give_up");
+  Named<engine::Button>(settings->gameObject(), "settings");
+  hud._returnButton = home;
+  hud._settingsButton = settings;
+
+  // Middle: the level in its difficulty's ribbon.
+  struct LevelLabel {
+    Difficulty difficulty;
+    Weak<engine::GameObject>* panel;
+    Weak<engine::Text>* text;
+  };
+  for (LevelLabel label : {LevelLabel{Difficulty::Normal, &hud._normalLevelPanel, &hud._levelText},
+                           LevelLabel{Difficulty::Hard, &hud._hardLevelPanel, &hud._hardLevelText},
+                           LevelLabel{Difficulty::SuperHard, &hud._superHardLevelPanel, &hud._superHardLevelText}}) {
+    GameObject& slot = Pin(top, "Level", {0.5f, 1}, {0, -75}, {440, 140});
+    kit::Ribbon(slot, {.title = "LEVEL 1", .difficulty = label.difficulty, .width = 440, .out = label.text});
+    *label.panel = slot;
+    slot.SetActive(label.difficulty == Difficulty::Normal);
+  }
+
+  // Right: coins.
+  GameObject& right = Pin(top, "Right", {1, 1}, {-20, -70}, {300, 120});
+  right.GetOrAdd<RectTransform>().pivot = {1, 0.5f};
+  Weak<engine::Text> coins;
+  kit::CounterPill(right, {.icon = "coin", .value = "0", .width = 300, .plus = false, .valueOut = &coins});
+  hud._coinsText = coins;
+
+  // The clock under the title, its warning in the same place, and the frozen view.
+  GameObject& clock = Pin(top, "Clock", {0.5f, 1}, {0, -220}, {340, 120});
+  hud._timePanelObject = clock;
+  Weak<engine::Text> time;
+  GameObject& pill =
+      kit::CounterPill(clock, {.icon = "clock", .value = "00:00", .width = 340, .plus = false, .valueOut = &time});
+  hud._timeText = time;
+  if (GameObject* icon = pill.Find("Icon")) hud._clockObject = *icon;
+  if (GameObject* value = pill.Find("Value")) {
+    Weak<engine::Text> warning;
+    kit::Label(
+        *value,
+        {.text = "00:10", .size = theme.fonts.counter, .ink = kit::Ink::Bright, .box = {220, 80}, .out = &warning});
+    warning->color = Color::Hex(0xFFE066);
+    warning->gameObject().SetActive(false);
+    hud._warningTimeText = warning;
+  }
+  GameObject& frozen = Pin(top, "Frozen", {0.5f, 1}, {0, -220}, {340, 120});
+  Weak<engine::Text> frozenTime;
+  kit::CounterPill(frozen, {.icon = "freezer", .value = "00:00", .width = 340, .plus = false, .valueOut = &frozenTime});
+  hud._freezedTimeText = frozenTime;
+  hud._freezedTimePanelObject = frozen;
+  frozen.SetActive(false);
+  GameObject& noTimer = Pin(top, "NoTimer", {0.5f, 1}, {0, -220}, {340, 120});
+  kit::CounterPill(noTimer, {.icon = "infinity", .value = "No timer", .width = 340, .plus = false});
+  hud._noTimerObject = noTimer;
+  noTimer.SetActive(false);
+
+  // The frost over the board while the freezer runs, with its own countdown.
+  GameObject& frost = Stretched(panel, "Frost");
+  frost.SetAsFirstSibling();
+  auto& frostImage = frost.Add<engine::Image>();
+  frostImage.color = Color::Hex(0xBFEFFF).WithAlpha(0.28f);
+  frostImage.raycastTarget = false;
+  Weak<engine::Text> frostCount;
+  kit::Label(Pin(frost, "Count", {0.5f, 1}, {0, -400}, {300, 140}),
+             {.text = "20", .size = theme.fonts.huge, .ink = kit::Ink::Bright, .box = {300, 140}, .out = &frostCount});
+  hud._freezedCountDownTimeText = frostCount;
+  hud._freezerBackgroundObject = frost;
+  frost.SetActive(false);
+
+  // Bottom: replay and the boosters.
+  GameObject& bottom = Strip(panel, "BottomBar", {0.5f, 0}, {0, 150}, {1000, 190}, 30);
+  GameObject& replaySlot = kit::Node(bottom, "ReplaySlot", {150, 150});
+  Weak<engine::Button> replay;
+  kit::IconButton(replaySlot, {.icon = "replay", .size = 130, .out = &replay});
+  Named<engine::Button>(replay->gameObject(), "replay");
+  hud._replayButton = replay;
+  GameObject& dimmed = Stretched(replaySlot, "Dimmed");
+  kit::Picture(dimmed, {.sprite = "replay", .size = {130, 130}});
+  dimmed.Add<engine::CanvasGroup>().alpha = 0.4f;
+  hud._nonInteractableReplayVisualObject = dimmed;
+
+  GameObject& boosters = kit::Node(bottom, "Boosters", {640, 190});
+  auto& row = boosters.Add<engine::HorizontalLayoutGroup>();
+  row.spacing = 30;
+  row.childAlignment = {0.5f, 0.5f};
+  row.controlChildWidth = row.controlChildHeight = true;
+  row.expandChildWidth = row.expandChildHeight = false;
+  hud._boostersHolderObject = boosters;
+  struct Booster {
+    data::BoosterType type;
+    const char* icon;
+    const char* name;
+  };
+  for (Booster b :
+       {Booster{data::BoosterType::Freezer, "freezer", "freezer"},
+        Booster{data::BoosterType::Hammer, "hammer", "hammer"}, Booster{data::BoosterType::Bomb, "bomb", "bomb"}}) {
+    GameObject& slot = kit::Node(boosters, b.name, {180, 180});
+    GameObject& button = kit::Button(slot, {.style = kit::ButtonStyle::Neutral, .icon = b.icon, .size = {170, 170}});
+    levelui::GameScreen::BoosterButton entry;
+    entry.type = b.type;
+    entry.button = *Named<engine::Button>(button, "use");
+    GameObject& badge = Pin(slot, "Count", {1, 1}, {-6, -6}, {72, 72});
+    kit::AddSprite(badge, "badge_red").raycastTarget = false;
+    Weak<engine::Text> count;
+    kit::Label(badge,
+               {.text = "0", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {60, 50}, .out = &count});
+    entry.count = count;
+    GameObject& plus = Pin(slot, "Plus", {1, 1}, {-6, -6}, {72, 72});
+    kit::Picture(plus, {.sprite = "plus", .size = {72, 72}});
+    entry.plus = plus;
+    hud._boosterButtons.push_back(entry);
+  }
+}
+
+GameObject& BuildWarning(GameObject& parent, const char* name, const char* title, Difficulty difficulty) {
+  GameObject& panel = Pin(parent, name, {0.5f, 0.5f}, {0, 200}, {900, 320});
+  auto& column = panel.Add<engine::VerticalLayoutGroup>();
+  column.childAlignment = {0.5f, 0.5f};
+  column.controlChildWidth = column.controlChildHeight = true;
+  column.expandChildWidth = column.expandChildHeight = false;
+  column.spacing = 10;
+  kit::Ribbon(panel, {.title = title, .difficulty = difficulty, .width = 820});
+  kit::Label(panel, {.text = "Fewer seconds, bigger reward!",
+                     .size = CurrentTheme().fonts.heading * 0.8f,
+                     .ink = kit::Ink::Bright,
+                     .box = {860, 90}});
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void RegisterLevelScreens(engine::World& world) {
+  world.RegisterTemplate(std::string(data::Constant::MODAL_RESULT_WIN), BuildWin);
+  world.RegisterTemplate(std::string(data::Constant::MODAL_STAGE_COMPLETE), BuildStageComplete);
+  for (const LoseTemplate& lose : loseTemplates)
+    world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
+}
+
+GameUi BuildGameUi(GameObject& canvas) {
+  GameObject& holder = Stretched(canvas, "Containers");
+
+  GameObject& screens = Stretched(holder, std::string(ui::ScreenNavigator::ScreensContainerName));
+  screens.Add<engine::WindowContainer>(engine::ContainerKind::Screen);
+  GameObject& root = Stretched(screens, "MainScreen");
+  auto& main = root.Add<ui::MainScreen>();
+  main.isPreloaded = true;
+
+  GameObject& menuPanel = Stretched(root, "Menu");
+  auto& menu = menuPanel.Add<ui::MenuScreen>();
+  menu.ownerCanvasGroup = menuPanel.Add<engine::CanvasGroup>();
+  BuildMenu(menuPanel, menu);
+
+  GameObject& hudPanel = Stretched(root, "Hud");
+  auto& hud = hudPanel.Add<levelui::GameScreen>();
+  hud.ownerCanvasGroup = hudPanel.Add<engine::CanvasGroup>();
+  BuildHud(hudPanel, hud);
+  hudPanel.SetActive(false);
+  main._preloadedMainScreenPanels = {Weak<ui::PreloadedScreen>(menu), Weak<ui::PreloadedScreen>(hud)};
+
+  GameObject& modals = Stretched(holder, std::string(ui::ScreenNavigator::ModalsContainerName));
+  auto& modalLayer = modals.Add<engine::WindowContainer>(engine::ContainerKind::Modal);
+  modalLayer.backdropAlpha = 0.62f;
+  modalLayer.duration = 0.3f;
+
+  GameObject& warnings = Stretched(canvas, "Warnings");
+  GameObject& hard = BuildWarning(warnings, "HardLevel", "Hard Level", Difficulty::Hard);
+  GameObject& superHard = BuildWarning(warnings, "SuperHardLevel", "Super Hard", Difficulty::SuperHard);
+
+  GameObject& wait = Stretched(canvas, "Wait");
+  wait.Add<engine::Image>().color = CurrentTheme().dim.WithAlpha(0.5f);
+  kit::Label(Pin(wait, "Text", {0.5f, 0.5f}, {0, 0}, {800, 120}),
+             {.text = "Please wait", .size = CurrentTheme().fonts.heading, .ink = kit::Ink::Bright, .box = {800, 120}});
+  wait.SetActive(false);
+
+  GameObject& navigatorObject = GameObject::Create("ScreenNavigator", &canvas);
+  auto& navigator = navigatorObject.Add<ui::ScreenNavigator>();
+  navigator.containersHolderTransform = holder;
+  navigator._waitScreen = wait;
+  navigator._hardLevelWarningPanel = hard;
+  navigator._superHardLevelWarningPanel = superHard;
+  return {navigator, menu, hud};
+}
+
+}  // namespace content

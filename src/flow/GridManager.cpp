@@ -1,0 +1,321 @@
+#include "flow/GridManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "board/grid/BoardCoordinates.h"
+#include "board/grid/GridEntity.h"
+#include "board/grid/GridEntitySlot.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/local/LocalDataManager.h"
+#include "engine/core/Log.h"
+#include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
+
+namespace flow {
+
+namespace {
+
+engine::Vec3 GateRotation(data::GridGateLocationOrientationType side) {
+  switch (side) {
+    case data::GridGateLocationOrientationType::Top:
+      return {0, 0, 180};
+    case data::GridGateLocationOrientationType::Down:
+      return {0, 0, 0};
+    case data::GridGateLocationOrientationType::Left:
+      return {0, 0, 270};
+    case data::GridGateLocationOrientationType::Right:
+      return {0, 0, 90};
+  }
+  return {0, 0, 0};
+}
+
+data::BlockElementType ElementWord(const data::LevelBlockData& block) {
+  using data::BlockElementType;
+  if (block.hasMovementBlocked) return BlockElementType::MovementBlocked;
+  struct Flag {
+    bool set;
+    BlockElementType bit;
+  };
+  const Flag flags[] = {{block.hasIce, BlockElementType::Ice},
+                        {block.hasStar, BlockElementType::Star},
+                        {block.isKey, BlockElementType::Key},
+                        {block.isLock, BlockElementType::Lock},
+                        {block.hasBomb, BlockElementType::TimerBomb},
+                        {block.isScrewdriver, BlockElementType::Scissors},
+                        {block.isScrewLock, BlockElementType::Ropes},
+                        {block.isHoldingGateKey, BlockElementType::GateKey},
+                        {block.hasMoveBasedBomb, BlockElementType::MoveBasedBomb}};
+  BlockElementType word = BlockElementType::None;
+  for (const Flag& flag : flags)
+    if (flag.set) word = word | flag.bit;
+  return word;
+}
+
+}  // namespace
+
+// --- lifecycle and loading ---
+
+void GridManager::ResetManager(engine::CancellationToken token) {
+  GameFlowCancellationToken = token;
+  _currentGridHandlingType = GridHandlingType::None;
+}
+
+void GridManager::Initialize(engine::CancellationToken token) { ResetManager(token); }
+void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { ResetManager(token); }
+
+engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {
+  if (!isFirstSessionPlay) co_await RunLoadGridLayoutAsync();
+  SetUpGridHandlingType(GridHandlingType::Normal);
+}
+
+engine::Task<> GridManager::RunLoadGridLayoutAsync() {
+  engine::LogMessage(engine::LogLevel::Error, "Load");
+  const auto& level = data::ConfigDataManager::Instance().CurrentLoadedLevelData();
+  if (!level) throw std::runtime_error("no level data is loaded");
+  InitializeColorsFromFile(*level);
+  co_await RunLoadGridAsyncFromFile(*level);
+}
+
+engine::Task<> GridManager::RunLoadGridAsyncFromFile(data::LevelData levelData) {
+  board::GridModelData record = GetGridModelDataFromFile(levelData);
+  EntitiesManager* entities = GameDirector::GetEntitiesManager();
+  if (!entities) throw std::runtime_error("the entities manager is missing");
+  co_await entities->CreateGridEntityAsync(std::move(record), {0, 0, 0}, GameFlowCancellationToken);
+}
+
+board::GridModelData GridManager::GetGridModelDataFromFile(const data::LevelData& levelData) const {
+  LevelReaderContext context;
+  if (data::LocalDataManager::Exists())
+    context.realCurrentLevel = data::LocalDataManager::Instance().RealCurrentLevel();
+  context.stageCount = data::ConfigDataManager::StageCount;
+  if (data::ConfigDataManager::Exists())
+    context.currentStageIndex = data::ConfigDataManager::Instance().CurrentStageIndex();
+  return GetGridModelDataFromFile(levelData, context);
+}
+
+board::GridModelData GridManager::GetGridModelDataFromFile(const data::LevelData& levelData,
+                                                           const LevelReaderContext& context) {
+  board::GridModelData record;
+  record.layoutId = levelData.levelIndex;
+  record.width = levelData.decryptedGridWidth + 2;
+  record.height = levelData.decryptedGridHeight + 2;
+  for (const auto& path : levelData.colorPathsData)
+    record.gridColorPathsData.push_back(
+        {{path.decryptedGridCoordinateX, path.decryptedGridCoordinateY}, path.colorTypeValue});
+  for (const auto& gate : levelData.gatesData) {
+    board::GridGateModelData out;
+    out.matchedGateIds = gate.decryptMatchedGateIds;
+    out.position = gate.decryptedPosition;
+    out.rotation = GateRotation(gate.locationOrientationType);
+    out.hasStar = gate.hasStar;
+    out.hasOpenCloseMechanic = gate.hasOpenCloseMechanic;
+    out.isClosedAtFirst = gate.isClosedAtFirst;
+    out.isLocked = gate.isLocked;
+    out.lockId = gate.lockId;
+    out.hasIce = gate.hasIce;
+    out.iceCount = gate.iceCount;
+    out.hasMovingOpenCloseMechanic = gate.hasMovingOpenCloseMechanic;
+    out.isMovingOpenCloseMechanicInversed = levelData.isGateMovingOpenCloseMechanicInversed;
+    out.locationOrientationType = gate.locationOrientationType;
+    out.trackOrientationType = gate.trackOrientationType;
+    record.gridGatesModelData.push_back(std::move(out));
+  }
+  for (const auto& cell : levelData.obstacleCoordinates)
+    record.gridBlockadeCoordinates.push_back({cell.decryptedX, cell.decryptedY});
+
+  int keyCount = int(std::ranges::count_if(levelData.blocksData, [](const auto& b) { return b.isKey; }));
+  bool tutorialLevel = context.realCurrentLevel == 1 && (context.stageCount < 2 || context.currentStageIndex == 0);
+  bool tutorialMarked = false;
+  int screwLockCounter = 0;
+  for (const auto& block : levelData.blocksData) {
+    board::BlockModelData out;
+    out.shapeType = block.decryptedBlockType;
+    out.visualDirectionType = block.visualDirectionType;
+    out.matchedGateId = block.decryptedMatchedGateId;
+    out.position = block.decryptedPosition;
+    out.rotation = block.decryptedRotation;
+    out.lockedCount = keyCount;
+    data::BlockElementType word = ElementWord(block);
+    out.screwLockId = data::Contains(word, data::BlockElementType::Ropes) ? ++screwLockCounter : -1;
+    if (tutorialLevel && !tutorialMarked && block.decryptedBlockType == data::BlockType::Three) {
+      out.isTutorialBlock = true;
+      tutorialMarked = true;
+    }
+    out.isLimitedBlock = block.isLimitedLid;
+    out.elementData.blockElementType = word;
+    out.elementData.iceCount = block.iceCount;
+    out.elementData.lockedCount = keyCount;
+    out.elementData.bombTriggerMoveCount = block.moveBasedBombCount;
+    out.elementData.curtainIsClosed = false;
+    out.elementData.screwdriverId = block.screwdriverId;
+    out.elementData.gateKeyId = block.gateKeyId;
+    out.elementData.bombTriggerDuration = block.bombDuration;
+    out.elementData.isLidOpenAtStart = block.isLidOpenAtStart;
+    for (const auto& screw : block.screwsMatchedData)
+      out.elementData.screwsMatchedData.push_back({screw.id, screw.screwdriverId});
+    out.joinedGroupData = {block.isJoinedGroup, block.joinedGroupId};
+    out.layerData = {block.hasLayer, block.layerMatchedGateId};
+    out.segmentsColor = block.segmentsColor;
+    record.blocksModelData.push_back(std::move(out));
+  }
+  for (const auto& group : levelData.rewardObstacles) {
+    board::RewardObstacleData out;
+    for (const auto& cell : group.obstacleCoordinates)
+      out.obstacleCoordinates.push_back({cell.decryptedX, cell.decryptedY});
+    record.rewardObstacles.push_back(std::move(out));
+  }
+  return record;
+}
+
+void GridManager::InitializeColorsFromFile(const data::LevelData& /*levelData*/) {
+  _gateBlockEntityColorsDictionary.clear();
+  for (int id = 0; id < data::EntityColorCount; ++id) _gateBlockEntityColorsDictionary[id] = data::EntityColorType(id);
+}
+
+data::EntityColorType GridManager::GetEntityColorTypeFromGateId(int gateId) const {
+  return _gateBlockEntityColorsDictionary.at(gateId);
+}
+
+// --- board coordinates ---
+
+board::GridEntity* GridManager::GridEntity() const {
+  EntitiesManager* entities = GameDirector::GetEntitiesManager();
+  return entities ? entities->GridEntity() : nullptr;
+}
+
+const std::vector<board::GridCoordinate>& GridManager::GetBlockGridCoordinates(const board::DraggerOnGrid& dragger) {
+  if (board::GridEntity* grid = GridEntity())
+    board::CollectDraggerGridCoordinates(*grid, dragger, blockGridCoordinates);
+  else
+    blockGridCoordinates.clear();
+  return blockGridCoordinates;
+}
+
+engine::Vec3 GridManager::GetBlockCenterWorldPosition(const board::DraggerOnGrid& dragger) const {
+  board::GridEntity* grid = GridEntity();
+  return grid ? board::DraggerSnapPosition(*grid, dragger) : dragger.OwnerPosition();
+}
+
+board::GridCoordinate GridManager::GetGridCoordinateFromPosition(engine::Vec3 position) const {
+  board::GridEntity* grid = GridEntity();
+  return grid ? board::NearestGridCoordinate(*grid, position) : board::GridCoordinate{0, 0};
+}
+
+engine::Vec3 GridManager::GetGridSlotPosition(board::GridCoordinate coordinate) const {
+  board::GridEntity* grid = GridEntity();
+  return grid ? board::GridSlotPosition(*grid, coordinate) : engine::Vec3{0, 0, 0};
+}
+
+engine::Vec3 GridManager::GetGridSlotPositionFromWorldPositon(engine::Vec3 position) const {
+  board::GridEntity* grid = GridEntity();
+  if (!grid) return {0, 0, 0};
+  const board::GridEntitySlot* slot = board::NearestGridSlot(*grid, position);
+  return slot ? slot->transform().Position() : engine::Vec3{0, 0, 0};
+}
+
+int GridManager::GetBlockEntitySlotFromGridCoordinate(board::BoxOnGrid& box, board::GridCoordinate coordinate) {
+  board::GridEntity* grid = GridEntity();
+  if (!grid) return -1;
+  const board::DraggerOnGrid& dragger = box.AsDragger();
+  for (int i = 0, n = dragger.BlockEntitySlotCount(); i < n; ++i)
+    if (board::NearestGridCoordinate(*grid, dragger.BlockEntitySlotPosition(i)) == coordinate) return i;
+  return -1;
+}
+
+std::vector<board::GridCoordinate> GridManager::GetGridGateAttachedGridCoordinates(
+    std::span<const engine::Vec3> slotPositions) const {
+  std::vector<board::GridCoordinate> out;
+  for (engine::Vec3 position : slotPositions) out.push_back(GetGridCoordinateFromPosition(position));
+  return out;
+}
+
+void GridManager::ClearBlockFromGrid(const board::DraggerOnGrid& dragger) {
+  board::GridEntity* grid = GridEntity();
+  if (!grid) return;
+  for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, false);
+}
+
+void GridManager::UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates) {
+  if (board::GridEntity* grid = GridEntity())
+    for (board::GridCoordinate cell : coordinates) grid->SetSlotStatus(cell, true);
+}
+
+// --- joined groups ---
+
+std::vector<board::GridCoordinate> GridManager::BoxCells(board::BoxOnGrid& box) {
+  return GetBlockGridCoordinates(box.AsDragger());
+}
+
+std::vector<GridManager::BlockCoord> GridManager::MemberCells(board::BoxOnGrid& checked,
+                                                              std::span<board::BoxOnGrid* const> group) {
+  std::vector<BlockCoord> pairs;
+  for (board::BoxOnGrid* member : group) {
+    if (!member || member == &checked) continue;
+    for (board::GridCoordinate cell : BoxCells(*member)) pairs.push_back({member, cell});
+  }
+  return pairs;
+}
+
+std::vector<BlockJoinedGroupNeighbourData> GridManager::GetBlockJoinedGroupNeighboursData(
+    board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities) {
+  std::vector<BlockJoinedGroupNeighbourData> out;
+  board::GridEntity* grid = GridEntity();
+  if (!grid) return out;
+  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
+  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
+  constexpr engine::IVec2 Offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  for (board::GridCoordinate cell : own)
+    for (engine::IVec2 offset : Offsets) {
+      board::GridCoordinate n = cell + offset;
+      if (!grid->OwnerModel().IsWithinBounds(n) || std::ranges::find(own, n) != own.end()) continue;
+      auto hit = std::ranges::find_if(pairs, [&](const BlockCoord& p) { return p.coord == n; });
+      if (hit != pairs.end()) out.push_back({cell, offset, hit->entity});
+    }
+  return out;
+}
+
+std::vector<BlockJoinedGroupNeighbourData> GridManager::GetBlockJoinedGroupDiagnolNeighboursData(
+    board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities) {
+  std::vector<BlockJoinedGroupNeighbourData> out;
+  board::GridEntity* grid = GridEntity();
+  if (!grid) return out;
+  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
+  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
+  auto isOwn = [&](board::GridCoordinate c) { return std::ranges::find(own, c) != own.end(); };
+  auto tryDiagonal = [&](board::GridCoordinate cell, board::GridCoordinate n) {
+    if (!grid->OwnerModel().IsWithinBounds(n) || isOwn(n)) return;
+    auto hit = std::ranges::find_if(pairs, [&](const BlockCoord& p) { return p.coord == n; });
+    if (hit == pairs.end()) return;
+    out.push_back({cell, n - cell, hit->entity});
+    checkedBlockEntity.AddDiagonalLinkEntity(*hit->entity);
+    hit->entity->AddDiagonalLinkEntity(checkedBlockEntity);
+  };
+  for (board::GridCoordinate c : own)
+    for (int dy : {1, -1}) {
+      if (isOwn({c.x, c.y + dy})) continue;
+      if (!isOwn({c.x + 1, c.y})) tryDiagonal(c, {c.x + 1, c.y + dy});
+      if (!isOwn({c.x - 1, c.y})) tryDiagonal(c, {c.x - 1, c.y + dy});
+    }
+  return out;
+}
+
+bool GridManager::CheckBlockJoinedGroupHasNeighbour(board::BoxOnGrid& checkedBlockEntity,
+                                                    std::span<board::BoxOnGrid* const> groupedBlockEntities) {
+  for (board::BoxOnGrid* member : groupedBlockEntities)
+    if (member && member != &checkedBlockEntity && member->HasDiagonalLinkTo(checkedBlockEntity)) return true;
+  board::GridEntity* grid = GridEntity();
+  if (!grid) return false;
+  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
+  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
+  constexpr engine::IVec2 Offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  for (board::GridCoordinate cell : own)
+    for (engine::IVec2 offset : Offsets) {
+      board::GridCoordinate n = cell + offset;
+      if (!grid->OwnerModel().IsWithinBounds(n) || std::ranges::find(own, n) != own.end()) continue;
+      if (std::ranges::any_of(pairs, [&](const BlockCoord& p) { return p.coord == n; })) return true;
+    }
+  return false;
+}
+
+}  // namespace flow

@@ -1,0 +1,430 @@
+#include "levelui/GameScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ui/InputBlocker.h"
+#include "core/ui/Toast.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/definitions/Constant.h"
+#include "data/local/LocalDataManager.h"
+#include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/GameDirector.h"
+#include "ui/UiServices.h"
+#include "ui/navigation/ScreenNavigator.h"
+#include "util/TimeText.h"
+
+namespace levelui {
+
+using data::GameActionType;
+using data::LevelEndType;
+
+namespace {
+
+void SetActive(const Weak<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+void SetActive(const Weak<engine::Button>& button, bool active) {
+  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
+}
+void SetText(const Weak<engine::Text>& text, std::string value) {
+  if (engine::Text* t = text.Get()) t->text = std::move(value);
+}
+
+void Raise(GameActionType action) {
+  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
+}
+
+bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
+
+std::string Grouped(int64_t value) {
+  std::string digits = std::to_string(std::max<int64_t>(0, value));
+  for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
+  return digits;
+}
+
+}  // namespace
+
+float GameScreen::LevelPlayTime(int32_t playTime, int32_t loops, bool noTimer) {
+  if (noTimer) return 1800;
+  float t = float(playTime);
+  float time = t + (t * -0.05f) * float(loops);
+  return std::max(time, 30.0f);
+}
+
+std::string GameScreen::ClockText(float seconds) {
+  double rounded = std::nearbyint(double(std::max(0.0f, seconds)));
+  return util::GetFormatTimeDuration(rounded);
+}
+
+// ---- PreloadedScreen ----------------------------------------------------------------------------------------------
+
+void GameScreen::Initialize() {
+  PreloadedScreen::Initialize();
+  if (engine::Text* warning = _warningTimeText.Get()) _warningTimeTextOriginalColor = warning->color;
+  _handlers.Clear();
+  if (engine::Button* b = _settingsButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickSettingsButton(); });
+  if (engine::Button* b = _replayButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReplayButton(); });
+  if (engine::Button* b = _returnButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReturnButton(); });
+  for (BoosterButton& booster : _boosterButtons)
+    if (engine::Button* b = booster.button.Get())
+      _handlers += b->onClick.Subscribe([this, type = booster.type] { OnClickBoosterButton(type); });
+  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) {
+    _handlers += hub->LevelPreloaded.Subscribe([this] { OnLevelPreloaded(); });
+    _handlers += hub->LevelStarted.Subscribe([this] { Run(OnLevelStarted()); });
+    _handlers += hub->LevelEnded.Subscribe([this](LevelEndType type) { OnLevelEnded(type); });
+  }
+  RefreshCoins(data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin));
+}
+
+void GameScreen::Deinitialize() {
+  PreloadedScreen::Deinitialize();
+  _handlers.Clear();
+}
+
+void GameScreen::OnGameActionProceeded(GameActionType action) {
+  switch (action) {
+    case GameActionType::CountDownLevel:
+      SetActive(_replayButton, data::LocalDataManager::Instance().RealCurrentLevel() != 1);
+      SetActive(_nonInteractableReplayVisualObject, false);
+      SetBoostersInteractable(true);
+      break;
+    case GameActionType::OnNoTimerLevelBought:
+      TriggerNoTimerLevel();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
+  if (!isVisible || !change.updateVisual) return;
+  switch (change.resourceType) {
+    case data::ResourceType::FreezerBooster:
+    case data::ResourceType::HammerBooster:
+    case data::ResourceType::BombBooster:
+      RefreshBoosters();
+      break;
+    case data::ResourceType::Coin: {
+      int64_t current = data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin);
+      if (!change.isAdded) {
+        RefreshCoins(current);
+        break;
+      }
+      int64_t start = current - change.resourceNumber;
+      RefreshCoins(start);
+      _coinTween.Kill();
+      Weak<GameScreen> self(*this);
+      auto last = std::make_shared<float>(0.0f);
+      _coinTween = engine::TweenFloat(float(start), float(current), 0.75f,
+                                      [self, last](float v) {
+                                        GameScreen* screen = self.Get();
+                                        if (!screen) return;
+                                        screen->RefreshCoins(int64_t(v));
+                                        *last += engine::Time().unscaledDeltaTime;
+                                        if (*last > 0.05f) {
+                                          *last = 0;
+                                          ui::UiServices::Current().PlaySound("sfx_coin");
+                                          ui::UiServices::Current().Haptic();
+                                        }
+                                      })
+                       .SetDelay(1.0f)
+                       .SetUnscaled()
+                       .SetTarget(*this)
+                       .OnComplete([] { ui::UiServices::Current().PlaySound("sfx_receive_coin"); });
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- The level's road ---------------------------------------------------------------------------------------------
+
+void GameScreen::OnLevelPreloaded() {
+  _isTriggeringBooster = false;
+  _endRequested = false;
+  StopWarning();
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::ConfigDataManager& config = data::ConfigDataManager::Instance();
+  int32_t level = local.RealCurrentLevel();
+  bool notFirst = level != 1;
+  // A button whose modal is not built does nothing useful; it stays hidden until it is.
+  SetActive(_settingsButton, notFirst && HasTemplate(data::Constant::MODAL_SETTINGS));
+  SetActive(_replayButton, false);
+  SetActive(_returnButton, false);
+  SetActive(_nonInteractableReplayVisualObject, notFirst);
+  SetActive(_boostersHolderObject, notFirst);
+  SetActive(_freezerBackgroundObject, false);
+  SetBoostersInteractable(false);
+
+  auto difficulty = config.CurrentLevelDifficultyType();
+  std::string label = "LEVEL " + std::to_string(level);
+  SetActive(_normalLevelPanel, difficulty == data::LevelDifficultyType::Normal);
+  SetActive(_hardLevelPanel, difficulty == data::LevelDifficultyType::Hard);
+  SetActive(_superHardLevelPanel, difficulty == data::LevelDifficultyType::SuperHard);
+  switch (difficulty) {
+    case data::LevelDifficultyType::Normal:
+      SetText(_levelText, label);
+      break;
+    case data::LevelDifficultyType::Hard:
+      SetText(_hardLevelText, label);
+      break;
+    case data::LevelDifficultyType::SuperHard:
+      SetText(_superHardLevelText, label);
+      break;
+  }
+
+  int32_t playTime = config.CurrentLoadedLevelData() ? config.CurrentLoadedLevelData()->playTime : 0;
+  float time = LevelPlayTime(playTime, local.GetLooppedLevelTimes(), local.NoTimer());
+  _playDuration = time;
+  LevelPlayTimeConfig = time;
+  LevelPlayTimeDuration = 0;
+  LevelPlayReviveTimes = 0;
+  RefreshTimeText();
+
+  RefreshBoosters();
+  RefreshCoins(local.GetResource(data::ResourceType::Coin));
+  SetActive(_returnButton, true);
+  if (local.CheckNoTimerRemainingTime() >= 1) {
+    TriggerNoTimerLevel();
+  } else {
+    StopTriggerNoTimer();
+  }
+  SetCanvasAlpha(0);
+  if (auto& pause = ui::UiServices::Current().pauseRender) pause();
+}
+
+engine::Task<> GameScreen::OnLevelStarted() {
+  core::BlockScope block;
+  co_await engine::Delay(0.1f, engine::TimeKind::Scaled, DestroyToken());
+  SetCanvasAlpha(1);
+  if (engine::GameObject* bar = _topBar.Get()) {
+    engine::Vec3 rest = bar->transform().LocalPosition();
+    bar->transform().SetLocalPosition(rest + engine::Vec3(0, 260, 0));
+    engine::TweenMove(bar->transform(), rest, 0.35f, engine::Space::Local).SetEase(engine::Ease::OutBack);
+  }
+  ui::UiServices& services = ui::UiServices::Current();
+  if (services.continueRender) services.continueRender();
+  if (services.runShowEntityAnimation) co_await services.runShowEntityAnimation();
+}
+
+void GameScreen::OnLevelEnded(LevelEndType endType) {
+  _timeWarningFlashAnimationTween.Kill();
+  _timeWarningScaleAnimationTween.Kill();
+  _hasFlashedTimeWarningAnimation = false;
+  if (engine::Text* warning = _warningTimeText.Get()) {
+    warning->color = _warningTimeTextOriginalColor;
+    warning->transform().SetLocalScale(1.0f);
+  }
+  if (endType == LevelEndType::Won) {
+    TriggerStopUsingFreezerBooster();
+    SetCanvasAlpha(0);
+  }
+}
+
+void GameScreen::Update() {
+  if (flow::GameDirector::IsGameplayCountDownRunning()) {
+    Tick(engine::Time().deltaTime);
+  } else if (_isTriggeringBooster) {
+    SetText(_freezedCountDownTimeText, std::to_string(int(std::ceil(flow::GameDirector::Flags().FreezingTimeLeft))));
+  }
+}
+
+void GameScreen::Tick(float deltaTime) {
+  LevelPlayTimeDuration += deltaTime;
+  if (_isNoTimerThisLevel) return;
+  RefreshTimeText();
+  _playDuration -= deltaTime;
+  if (!_hasFlashedTimeWarningAnimation && _playDuration <= _timeWarningDuration) {
+    _hasFlashedTimeWarningAnimation = true;
+    if (engine::Text* time = _timeText.Get()) time->gameObject().SetActive(false);
+    if (engine::Text* warning = _warningTimeText.Get()) {
+      warning->gameObject().SetActive(true);
+      warning->text = ClockText(_playDuration);
+      Weak<engine::Text> text(*warning);
+      _timeWarningFlashAnimationTween =
+          engine::TweenTo<engine::Color>([text] { return text ? text->color : engine::Color::White(); },
+                                         [text](engine::Color c) {
+                                           if (engine::Text* t = text.Get()) t->color = c;
+                                         },
+                                         _timeWarningFlashAnimationColor, _timeWarningFlashAnimationDuration)
+              .SetLoops(engine::InfiniteLoops, engine::LoopType::Yoyo)
+              .SetTarget(*warning);
+      _timeWarningScaleAnimationTween =
+          engine::TweenScale(warning->transform(), _timeWarningFlashAnimationScale, _timeWarningFlashAnimationDuration)
+              .SetLoops(engine::InfiniteLoops, engine::LoopType::Yoyo);
+    }
+    ui::UiServices::Current().PlaySound("sfx_time_warning");
+  }
+  if (_playDuration <= 0) {
+    _playDuration = 0;
+    auto& movingOut = ui::UiServices::Current().anyBoxMovingOut;
+    if (movingOut && movingOut()) return;
+    if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->LevelEnded.Raise(LevelEndType::FailedOutOfTime);
+  }
+}
+
+// ---- Calls of the director ----------------------------------------------------------------------------------------
+
+void GameScreen::StopWarning() {
+  _timeWarningFlashAnimationTween.Kill();
+  _timeWarningScaleAnimationTween.Kill();
+  _hasFlashedTimeWarningAnimation = false;
+  if (engine::Text* time = _timeText.Get()) time->gameObject().SetActive(true);
+  if (engine::Text* warning = _warningTimeText.Get()) {
+    warning->gameObject().SetActive(false);
+    warning->color = _warningTimeTextOriginalColor;
+    warning->transform().SetLocalScale(1.0f);
+  }
+}
+
+void GameScreen::RefreshTimeText() {
+  std::string text = ClockText(_playDuration);
+  if (_playDuration < _timeWarningDuration) SetText(_warningTimeText, text);
+  SetText(_timeText, std::move(text));
+}
+
+void GameScreen::TriggerStartUsingFreezerBooster() {
+  SetText(_freezedTimeText, ClockText(_playDuration));
+  SetActive(_timePanelObject, false);
+  SetActive(_freezedTimePanelObject, true);
+  _isTriggeringBooster = true;
+  _triggeredBoosterType = data::BoosterType::Freezer;
+  SetActive(_freezerBackgroundObject, true);
+}
+
+void GameScreen::TriggerStopUsingFreezerBooster() {
+  SetActive(_timePanelObject, !_isNoTimerThisLevel);
+  SetActive(_freezedTimePanelObject, false);
+  _isTriggeringBooster = false;
+  SetActive(_freezerBackgroundObject, false);
+}
+
+void GameScreen::TriggerNoTimerLevel() {
+  TriggerStopUsingFreezerBooster();
+  _isNoTimerThisLevel = true;
+  SetActive(_timePanelObject, false);
+  SetActive(_noTimerObject, true);
+  for (BoosterButton& booster : _boosterButtons)
+    if (booster.type == data::BoosterType::Freezer && booster.button) booster.button->interactable = false;
+}
+
+void GameScreen::StopTriggerNoTimer() {
+  _isNoTimerThisLevel = false;
+  SetActive(_timePanelObject, true);
+  SetActive(_noTimerObject, false);
+}
+
+void GameScreen::SetUpReviveLevel() {
+  _playDuration = 20;
+  LevelPlayReviveTimeConfig = 20;
+  ++LevelPlayReviveTimes;
+  // The warning of the lost clock is over: the normal clock shows the new time, and the warning flashes again
+  // once the time runs low.
+  StopWarning();
+  RefreshTimeText();
+}
+
+engine::Task<> GameScreen::PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token) {
+  // The clock pulses as the extra time lands.
+  if (engine::GameObject* clock = _clockObject.Get())
+    engine::TweenPunch(clock->transform(), engine::TransformChannel::Scale, engine::Vec3(0.3f), 0.5f, 6, 0.6f)
+        .SetToken(token);
+  co_await engine::Delay(0.5f, engine::TimeKind::Scaled, token);
+  AddPlayTime(float(extraTime));
+}
+
+void GameScreen::TimeSkip(float seconds) {
+  _playDuration -= seconds;
+  LevelPlayTimeDuration += seconds;
+  RefreshTimeText();
+}
+
+void GameScreen::AddPlayTime(float seconds) {
+  _playDuration += seconds;
+  RefreshTimeText();
+}
+
+void GameScreen::SetCanvasAlpha(float alpha) {
+  if (engine::CanvasGroup* group = ownerCanvasGroup.Get()) group->alpha = alpha;
+}
+void GameScreen::ShowCanvas() { SetCanvasAlpha(1); }
+void GameScreen::HideCanvas() { SetCanvasAlpha(0); }
+
+// ---- The bar ------------------------------------------------------------------------------------------------------
+
+void GameScreen::SetBoostersInteractable(bool interactable) {
+  for (BoosterButton& booster : _boosterButtons) {
+    engine::Button* button = booster.button.Get();
+    if (!button) continue;
+    bool frozenOut = booster.type == data::BoosterType::Freezer && _isNoTimerThisLevel;
+    button->interactable = interactable && !frozenOut;
+  }
+}
+
+void GameScreen::RefreshBoosters() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  for (BoosterButton& booster : _boosterButtons) {
+    auto resource = booster.type == data::BoosterType::Freezer  ? data::ResourceType::FreezerBooster
+                    : booster.type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
+                                                                : data::ResourceType::BombBooster;
+    int64_t owned = local.GetResource(resource);
+    SetText(booster.count, std::to_string(owned));
+    if (engine::Text* count = booster.count.Get()) count->gameObject().Parent()->SetActive(owned > 0);
+    SetActive(booster.plus, owned <= 0);
+  }
+}
+
+void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, Grouped(shown)); }
+
+// ---- Buttons ------------------------------------------------------------------------------------------------------
+
+void GameScreen::PauseAndOpen(std::string_view key, bool single) {
+  Raise(GameActionType::PauseLevel);
+  ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
+  ui::WindowOptions options{.key = std::string(key)};
+  Run(single ? navigator.LoadSingleModal(std::move(options)) : navigator.LoadModal(std::move(options)));
+}
+
+void GameScreen::OnClickSettingsButton() { PauseAndOpen(data::Constant::MODAL_SETTINGS, false); }
+
+void GameScreen::OnClickReturnButton() {
+  if (HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL)) {
+    PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL, false);
+  } else if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
+    home();
+  }
+}
+
+void GameScreen::OnClickReplayButton() {
+  if (!flow::GameDirector::Flags().IsGameCountDownStarted) {
+    if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) home();
+    return;
+  }
+  if (data::LocalDataManager::Instance().IsInUnlimitedLivesStatus() ||
+      !HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL)) {
+    Raise(GameActionType::ReplayLevel);
+    return;
+  }
+  PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL, true);
+}
+
+void GameScreen::OnClickBoosterButton(data::BoosterType type) {
+  auto resource = type == data::BoosterType::Freezer  ? data::ResourceType::FreezerBooster
+                  : type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
+                                                      : data::ResourceType::BombBooster;
+  if (data::LocalDataManager::Instance().GetResource(resource) <= 0) {
+    core::ToastManager::Instance().Show("No boosters of this kind left");
+    return;
+  }
+  ui::UiServices::Current().PlaySound("sfx_click_button");
+  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->BoosterTriggered.Raise(type, false);
+}
+
+}  // namespace levelui

@@ -1,0 +1,464 @@
+#include "levelui/ResultModals.h"
+
+#include <algorithm>
+
+#include "core/CoreState.h"
+#include "core/ui/Toast.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/definitions/Constant.h"
+#include "data/local/LocalDataManager.h"
+#include "data/remote/FirebaseManager.h"
+#include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/Backdrop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "levelui/LevelUiState.h"
+#include "ui/UiServices.h"
+#include "ui/navigation/ScreenNavigator.h"
+
+namespace levelui {
+
+using data::GameActionType;
+using data::LevelEndType;
+using data::ResourceType;
+
+namespace {
+
+void Raise(GameActionType action) {
+  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
+}
+void SetText(const Weak<engine::Text>& text, std::string value) {
+  if (engine::Text* t = text.Get()) t->text = std::move(value);
+}
+void SetActive(const Weak<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+void SetActive(const Weak<engine::Button>& button, bool active) {
+  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
+}
+std::string Grouped(int64_t value) {
+  std::string digits = std::to_string(std::max<int64_t>(0, value));
+  for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
+  return digits;
+}
+bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
+void ShowRewardVideo(std::string_view placement, std::function<void()> onReward) {
+  auto& show = ui::UiServices::Current().showRewardVideo;
+  if (show) {
+    show(placement, std::move(onReward));
+  } else {
+    core::ToastManager::Instance().Show("Failed to load Reward Ad!");
+  }
+}
+
+}  // namespace
+
+// ---- Win ----------------------------------------------------------------------------------------------------------
+
+engine::Task<> ResultWinModal::Initialize(std::shared_ptr<ui::ModalData> data) {
+  co_await Modal::Initialize(std::move(data));
+  // A new opening: nothing granted yet, and nothing left over from the last one.
+  _opening = engine::CancellationSource();
+  _granted = false;
+  _claimPending = false;
+  _exit = 0;
+  winRewardCoins = BaseReward;
+  _clicks.Clear();
+  SetButtonsLive(true);
+
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::FirebaseManager& remote = data::FirebaseManager::Instance();
+  int wonLevel = local.RealCurrentLevel() - 1;
+  int multiplier = AdMultiplier(data::ConfigDataManager::Instance().GetCurrentLevelMultiply());
+
+  SetActive(_winRewardContainer, false);
+  SetText(_rewardedCoinsText, std::to_string(BaseReward));
+  if (engine::Button* next = _nextButton.Get()) _clicks += next->onClick.Subscribe([this] { OnClickNextButton(); });
+  SetText(_coinsText, Grouped(local.GetResource(ResourceType::Coin)));
+  bool claimShown = wonLevel >= remote.CurrentUserSegmentationConfigData().EnabledRewardGameEndLevel();
+  SetActive(_nextClaimX2Button, claimShown);
+  if (engine::Button* claim = _nextClaimX2Button.Get(); claim && claimShown)
+    _clicks += claim->onClick.Subscribe([this] { OnClickNextClaimX2Button(); });
+  SetText(_adRewardedCoinsText, std::to_string(multiplier * BaseReward));
+  SetText(_adRewardedDescriptionText, "Claim X" + std::to_string(multiplier));
+  SetText(_levelText, "Level " + std::to_string(wonLevel));
+  ui::UiServices::Current().PlaySound("sfx_win_game");
+
+  const data::PiggyConfigData& piggy = remote.PiggyConfig();
+  if (!piggy.IsUnlocked(local.RealCurrentLevel()) || local.HasBreakPiggy()) {
+    SetActive(_piggyObject, false);
+  } else {
+    SetActive(_piggyObject, true);
+    int max = std::max(1, piggy.MaxCoins());
+    if (local.PiggyBankCoin() < piggy.MaxCoins()) {
+      int previous = local.PiggyBankCoin();
+      local.AddCoinToPiggyBank(piggy.CoinsPerWin());
+      engine::Spawn(PlayPiggyBankEffect(Weak<ResultWinModal>(*this), previous, local.PiggyBankCoin(), max),
+                    _opening.Token());
+    } else {
+      if (setPiggyFill) setPiggyFill(1);
+      SetText(_piggyBankText, std::to_string(local.PiggyBankCoin()) + "/" + std::to_string(piggy.MaxCoins()));
+    }
+  }
+  local.SetLoseStreak(0);
+}
+
+engine::Task<> ResultWinModal::PlayPiggyBankEffect(Weak<ResultWinModal> self, int previous, int now, int max) {
+  auto show = [&](float value) {
+    if (ResultWinModal* modal = self.Get()) {
+      SetText(modal->_piggyBankText, std::to_string(int(value)) + "/" + std::to_string(max));
+      if (modal->setPiggyFill) modal->setPiggyFill(value / float(max));
+    }
+  };
+  show(float(previous));
+  co_await engine::Delay(0.1f);
+  for (float t = 0; t < 1;) {
+    co_await engine::NextFrame();
+    t += engine::Time().deltaTime;
+    show(float(previous) + float(now - previous) * std::clamp(t, 0.0f, 1.0f));
+  }
+}
+
+void ResultWinModal::SetButtonsLive(bool live) {
+  for (const Weak<engine::Button>& button : {_nextButton, _nextClaimX2Button})
+    if (engine::Button* b = button.Get()) b->interactable = live;
+}
+
+void ResultWinModal::Grant(int coins, data::ResourceEarnSourceType source) {
+  if (_granted) return;
+  _granted = true;
+  // One grant for each opening: both buttons are spent.
+  SetButtonsLive(false);
+  winRewardCoins = coins;
+  data::LocalDataManager::Instance().AddResource(ResourceType::Coin, coins, source, false, true);
+  DisplayWinRewardEffect();
+}
+
+void ResultWinModal::OnClickNextButton() {
+  if (_granted || _claimPending) return;
+  Grant(BaseReward, data::ResourceEarnSourceType::WinReward);
+}
+
+void ResultWinModal::OnClickNextClaimX2Button() {
+  if (_granted || _claimPending) return;
+  _claimPending = true;
+  int coins = AdMultiplier(data::ConfigDataManager::Instance().GetCurrentLevelMultiply()) * BaseReward;
+  Weak<ResultWinModal> self(*this);
+  engine::CancellationToken opening = _opening.Token();
+  ShowRewardVideo("WinRewardX2", [self, coins, opening] {
+    ResultWinModal* modal = self.Get();
+    if (!modal || opening.IsCancelled()) return;
+    modal->_claimPending = false;
+    modal->Grant(coins, data::ResourceEarnSourceType::WinRewardX2);
+  });
+  // A video that never pays leaves both buttons to the player again.
+  engine::Invoke(
+      0.1f,
+      [self, opening] {
+        if (ResultWinModal* modal = self.Get(); modal && !opening.IsCancelled() && !modal->_granted)
+          modal->_claimPending = false;
+      },
+      opening, engine::TimeKind::Unscaled);
+}
+
+void ResultWinModal::DisplayWinRewardEffect() {
+  SetActive(_winRewardContainer, true);
+  SetText(_winRewardedCoinsText, "+" + std::to_string(winRewardCoins));
+  if (engine::GameObject* panel = _winRewardContainer.Get()) {
+    panel->transform().SetLocalScale(0.3f);
+    engine::TweenScale(panel->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack).SetUnscaled();
+  }
+  Weak<ResultWinModal> self(*this);
+  engine::Invoke(
+      _showWinRewardCoinFlyEffectDelay,
+      [self] {
+        if (ResultWinModal* m = self.Get()) m->InvokeShowWinRewardCoinFlyEffect();
+      },
+      _opening.Token());
+  engine::Invoke(
+      _showAnimationDuration,
+      [self] {
+        if (ResultWinModal* m = self.Get()) m->InvokeCompleteShowingWinRewardEffect();
+      },
+      _opening.Token());
+}
+
+void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
+  int64_t current = data::LocalDataManager::Instance().GetResource(ResourceType::Coin);
+  int64_t start = current - winRewardCoins;
+  ui::UiServices::Current().PlaySound("sfx_coin");
+  Weak<ResultWinModal> self(*this);
+  auto gathered = std::make_shared<float>(0.0f);
+  engine::TweenFloat(float(start), float(current), 0.75f,
+                     [self, gathered](float v) {
+                       ResultWinModal* modal = self.Get();
+                       if (!modal) return;
+                       SetText(modal->_coinsText, Grouped(int64_t(v)));
+                       *gathered += engine::Time().unscaledDeltaTime;
+                       if (*gathered > 0.05f) {
+                         *gathered = 0;
+                         ui::UiServices::Current().PlaySound("sfx_coin");
+                         ui::UiServices::Current().Haptic();
+                       }
+                     })
+      .SetUnscaled()
+      .SetToken(_opening.Token())
+      .OnComplete([self] {
+        ui::UiServices::Current().PlaySound("sfx_receive_coin");
+        if (ResultWinModal* modal = self.Get())
+          if (engine::GameObject* icon = modal->_coinIcon.Get())
+            engine::TweenPunch(icon->transform(), engine::TransformChannel::Scale, engine::Vec3(0.35f), 0.4f, 6);
+      });
+}
+
+void ResultWinModal::InvokeCompleteShowingWinRewardEffect() {
+  if (_exit != 0) return;
+  SetActive(_winRewardContainer, false);
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::FirebaseManager& remote = data::FirebaseManager::Instance();
+  int wonLevel = local.RealCurrentLevel() - 1;
+  if (!local.HasBoughtRemoveAds() && data::Constant::CheckIsAtLevelCanShowRemoveAds(wonLevel)) return GoHome();
+  if (!local.HasShownBattleBassStart() && remote.BattlePassConfig().LevelUnlock() == local.RealCurrentLevel())
+    return GoHome();
+  if (!local.HasDirectedBattleBassFirstReward() && local.BattlePassCachePoint() >= 2) return GoHome();
+  if (wonLevel < remote.CurrentUserSegmentationConfigData().EnabledInterstitialWinLevel() || local.HasBoughtRemoveAds())
+    return OnFinishEndGameAction();
+  auto& interstitial = ui::UiServices::Current().showInterstitial;
+  if (!interstitial) return OnFinishEndGameAction();
+  Weak<ResultWinModal> self(*this);
+  interstitial("FA_WinLevel", [self] {
+    if (ResultWinModal* modal = self.Get()) modal->OnFinishEndGameAction();
+  });
+}
+
+void ResultWinModal::OnFinishEndGameAction() {
+  if (_exit != 0) return;
+  if (data::LocalDataManager::Instance().RealCurrentLevel() > data::Constant::CAN_RETURN_HOME_AFTER_THIS_LEVEL)
+    return GoHome();
+  _exit = 2;
+  Raise(GameActionType::LoadNextLevel);
+}
+
+void ResultWinModal::GoHome() {
+  if (_exit != 0) return;
+  _exit = 1;
+  if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
+    home();
+  } else {
+    engine::LogWarning("the win modal has no way home: the next level loads instead");
+    Raise(GameActionType::LoadNextLevel);
+  }
+}
+
+// ---- Lose ---------------------------------------------------------------------------------------------------------
+
+std::string ResultLoseModal::ReasonText(LevelEndType endType, bool clearBlockOnRevive) {
+  switch (endType) {
+    case LevelEndType::FailedGate:
+      return "Open the gate to keep playing!";
+    case LevelEndType::FailedOutOfTime:
+      return clearBlockOnRevive ? "Clear One Block with bomb and\nGet 20 seconds to keep playing!"
+                                : "Get 20 seconds to keep playing!";
+    case LevelEndType::FailedBombExplode:
+      return "Get 20 seconds to keep playing!";
+    case LevelEndType::FailedBlockClose:
+      return "Open the box to keep playing!";
+    case LevelEndType::WrongBlockOrder:
+      return "One box have been cleared in wrong Order!\nClear it and keep playing!";
+    case LevelEndType::FailedMoveBombExplode:
+      return "The kettle is out of water!\nAdd 5 more water and keep playing!";
+    case LevelEndType::Won:
+    case LevelEndType::FailedCurtain:
+    case LevelEndType::FailedMovingDoorLock:
+      break;
+  }
+  return {};
+}
+
+int ResultLoseModal::ReviveCost() const {
+  return data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().revive_cost;
+}
+
+engine::Task<> ResultLoseModal::Initialize(std::shared_ptr<ui::ModalData> data) {
+  co_await Modal::Initialize(std::move(data));
+  _revived = false;
+  _holding = false;
+  _clicks.Clear();
+  if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) group->alpha = 1;
+  std::string cost = Grouped(ReviveCost());
+  SetText(_requiredToPlayOnCoinsText, cost);
+  SetText(_requiredToPlayOnCoinsDisabledText, cost);
+  RefreshCoins();
+  if (engine::Button* b = _playOnByCoinButton.Get())
+    _clicks += b->onClick.Subscribe([this] { OnClickPlayOnByCoinButton(); });
+  if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
+  if (engine::Button* b = _buyCoinButton.Get()) {
+    b->gameObject().SetActive(HasTemplate(data::Constant::MODAL_SHOP));
+    _clicks += b->onClick.Subscribe([this] { OnClickBuyCoinButton(); });
+  }
+  SetUpScenario();
+  ui::UiServices::Current().PlaySound("sfx_lose_game");
+}
+
+engine::Task<> ResultLoseModal::Cleanup() {
+  _clicks.Clear();
+  co_await Modal::Cleanup();
+}
+
+void ResultLoseModal::RefreshCoins() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  SetText(_currentCoinsText, Grouped(local.GetResource(ResourceType::Coin)));
+  bool enough = local.IsEnoughResource(ResourceType::Coin, ReviveCost());
+  SetActive(_playOnByCoinButtonObject, enough);
+  SetActive(_playOnByCoinButtonDisabledObject, !enough);
+}
+
+void ResultLoseModal::SetUpScenario() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::FirebaseManager& remote = data::FirebaseManager::Instance();
+  const auto& row = remote.CurrentUserSegmentationConfigData();
+  engine::Button* ad = _playOnByWatchAdsButton.Get();
+  bool hidden = local.RealCurrentLevel() < row.EnabledRewardReviveLevel() ||
+                (remote.ReviveOncePerPlay() && State().hasReviveWithAds);
+  if (ad) ad->gameObject().SetActive(!hidden);
+  if (ad && !hidden) {
+    ad->interactable = true;
+    _clicks += ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
+    SetActive(_playOnByWatchAdsButtonDisabledObject, false);
+    int max = row.max_reward_revive_daily;
+    if (max <= 0) {
+      SetText(_playOnByWatchAdsText, "Free");
+    } else {
+      int used = local.CurrentDailyRewardAdsWatched();
+      std::string text = std::to_string(std::max(0, max - used)) + "/" + std::to_string(max);
+      if (used < max) {
+        SetText(_playOnByWatchAdsText, text);
+      } else {
+        ad->interactable = false;
+        SetActive(_playOnByWatchAdsButtonDisabledObject, true);
+        SetText(_playOnByWatchAdsDisableText, text);
+      }
+    }
+  }
+  LevelEndType end = flow::GameDirector::Flags().LastLevelEndType;
+  bool clears = end == LevelEndType::FailedOutOfTime && remote.ClearBlockOnRevive();
+  for (const auto& object : _bombReviveObjects) SetActive(object, clears);
+  SetText(_descText, ReasonText(end, remote.ClearBlockOnRevive()));
+}
+
+void ResultLoseModal::Revive(GameActionType action) {
+  if (_revived) return;
+  _revived = true;
+  Raise(action);
+}
+
+void ResultLoseModal::OnClickPlayOnByCoinButton() {
+  if (_revived) return;
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.IsEnoughResource(ResourceType::Coin, ReviveCost())) {
+    local.RemoveResource(ResourceType::Coin, ReviveCost(), data::ResourceSpendSourceType::Revive, true, true);
+    Revive(GameActionType::ReviveLevel);
+    Close(true);
+    return;
+  }
+  OnClickBuyCoinButton();
+}
+
+void ResultLoseModal::OnClickPlayOnByWatchAdsButton() {
+  if (_revived) return;
+  Weak<ResultLoseModal> self(*this);
+  ShowRewardVideo("ReviveLevel", [self] {
+    ResultLoseModal* modal = self.Get();
+    if (!modal || modal->_revived || !modal->IsOnStack()) return;
+    modal->Revive(GameActionType::ReviveLevel);
+    State().hasReviveWithAds = true;
+    modal->Close(false);
+    data::LocalDataManager::Instance().IncreaseReviveByAds();
+  });
+}
+
+void ResultLoseModal::OnClickBuyCoinButton() {
+  if (!HasTemplate(data::Constant::MODAL_SHOP)) {
+    ShowToast("Not enough coins");
+    return;
+  }
+  Weak<ResultLoseModal> self(*this);
+  auto data = std::make_shared<ui::ModalData>([self] {
+    if (ResultLoseModal* modal = self.Get()) modal->OnUpdateResources();
+  });
+  Run(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(data::Constant::MODAL_SHOP)}, std::move(data)));
+}
+
+void ResultLoseModal::OnUpdateResources() {
+  RefreshCoins();
+  SetUpScenario();
+}
+
+void ResultLoseModal::FadeContent(float alpha, float duration, float backdropDuration) {
+  if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) {
+    Weak<engine::CanvasGroup> weak(*group);
+    engine::TweenFloat(group->alpha, alpha, duration,
+                       [weak](float a) {
+                         if (engine::CanvasGroup* g = weak.Get()) g->alpha = a;
+                       })
+        .SetTarget(*group)
+        .SetUnscaled();
+  }
+  if (engine::Backdrop* backdrop = ModalBackdrop()) {
+    Weak<engine::Backdrop> weak(*backdrop);
+    float target = alpha > 0 ? Container()->backdropAlpha : 0;
+    engine::TweenFloat(backdrop->Alpha(), target, backdropDuration,
+                       [weak](float a) {
+                         if (engine::Backdrop* b = weak.Get()) b->SetAlpha(a);
+                       })
+        .SetTarget(*backdrop)
+        .SetUnscaled();
+  }
+}
+
+void ResultLoseModal::OnPressStartHoldToSeeBoardButton() {
+  FadeContent(0, _holdToSeeBoardAppearDuration, _holdToSeeBoardAppearDuration);
+}
+
+void ResultLoseModal::OnPressStopHoldToSeeBoardButton() {
+  FadeContent(1, _holdToSeeBoardDisappearDuration, _holdToSeeBoardAppearDuration);
+}
+
+void ResultLoseModal::Update() {
+  engine::Button* hold = _holdToSeeBoardButton.Get();
+  bool pressed = hold && hold->IsPressed();
+  if (pressed == _holding) return;
+  _holding = pressed;
+  if (pressed) {
+    OnPressStartHoldToSeeBoardButton();
+  } else {
+    OnPressStopHoldToSeeBoardButton();
+  }
+}
+
+void ResultLoseModal::OnClickCloseButton() {
+  if (_revived) return;
+  _revived = true;  // giving up is final for this opening
+  State().hasReviveWithAds = false;
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  local.SetLoseStreak(local.LoseStreak() + 1);
+  local.SetLoseCount(local.LoseCount() + 1);
+  if (HasTemplate(data::Constant::MODAL_WARNING_RETRY_LEVEL)) {
+    Run(ui::ScreenNavigator::Instance().LoadSingleModal(
+        {.key = std::string(data::Constant::MODAL_WARNING_RETRY_LEVEL)}));
+    return;
+  }
+  // Until the retry warning exists, giving up takes the player to the menu.
+  if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
+    home();
+  } else {
+    Raise(GameActionType::ReplayLevel);
+  }
+}
+
+}  // namespace levelui

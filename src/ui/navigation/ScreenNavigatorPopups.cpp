@@ -1,0 +1,232 @@
+// The popup queues and the level's own popups of the navigator.
+#include "core/ui/InputBlocker.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/definitions/Constant.h"
+#include "data/definitions/FeatureUnlock.h"
+#include "data/local/LocalDataManager.h"
+#include "data/remote/FirebaseManager.h"
+#include "engine/async/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenTransform.h"
+#include "flow/GameDirector.h"
+#include "ui/UiServices.h"
+#include "ui/navigation/Modal.h"
+#include "ui/navigation/ScreenNavigator.h"
+
+namespace ui {
+
+using engine::Task;
+using engine::Weak;
+
+namespace {
+
+// Keeps the loaded window of a display when it waits to be closed.
+struct Kept {
+  IAwaitableModal* awaitable = nullptr;
+  Weak<ModalBase> modal;
+};
+
+}  // namespace
+
+// ---- Queue runs -------------------------------------------------------------------------------------------------
+
+Task<> ScreenNavigator::RunPopupQueueAsync(std::function<void(ScreenNavigator&)> rules, bool hardWarningFirst) {
+  isWaitingForPopupToFinish = true;
+  struct Clear {
+    Weak<ScreenNavigator> navigator;
+    ~Clear() {
+      if (ScreenNavigator* n = navigator.Get()) n->isWaitingForPopupToFinish = false;
+    }
+  } clear{Weak<ScreenNavigator>(*this)};
+  _awaitablePopupDisplayActionsQueue.clear();
+  if (rules) rules(*this);
+  if (hardWarningFirst) co_await CheckShowingHardLevelWarningPanelAsync();
+  while (!_awaitablePopupDisplayActionsQueue.empty()) {
+    AwaitablePopupDisplayAction action = std::move(_awaitablePopupDisplayActionsQueue.front());
+    _awaitablePopupDisplayActionsQueue.pop_front();
+    if (action) co_await action();
+  }
+}
+
+Task<> ScreenNavigator::DisplayPopupAsync(std::string key, std::shared_ptr<ModalData> data,
+                                          std::function<void()> afterLoad) {
+  if (!engine::Runtime::Current().world().HasTemplate(key)) {
+    engine::LogInfo("popup '{}' skipped: it has no template", key);
+    co_return;
+  }
+  auto kept = std::make_shared<Kept>();
+  WindowOptions options{.key = key, .onLoaded = [kept](engine::Window& window) {
+                          kept->awaitable = dynamic_cast<IAwaitableModal*>(&window);
+                          if (auto* modal = dynamic_cast<ModalBase*>(&window)) kept->modal = *modal;
+                        }};
+  co_await LoadModal(std::move(options), std::move(data));
+  if (afterLoad) afterLoad();
+  if (kept->awaitable && kept->modal) co_await kept->awaitable->WaitAsync();
+}
+
+void ScreenNavigator::AddLevelStartRules() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::ConfigDataManager& config = data::ConfigDataManager::Instance();
+  data::MechanicUnlockContext context{
+      .layoutLevel = local.GetDataCurrentLevel(),
+      .level = config.CurrentLoadedLevelData() ? &*config.CurrentLoadedLevelData() : nullptr,
+      .tileAdsEnabled = data::FirebaseManager::Instance().TileAdsEnabled()};
+  for (data::GameplayMechanicType mechanic : _gameplayMechanicTypes) {
+    if (!data::IsNewMechanicUnlocked(mechanic, context) || local.CheckHasShowNewMechanicUnlockedModal(mechanic))
+      continue;
+    Enqueue([this, mechanic] { return DisplayNewMechanicUnlockedModalAsync(mechanic); });
+  }
+  if (local.CanShowRateUs() && data::Constant::CheckIsAtLevelCanShowRateUs(local.RealCurrentLevel()))
+    Enqueue([this] { return DisplayRateUsPopupAsync(); });
+}
+
+Task<> ScreenNavigator::RunLevelStartQueue() {
+  co_await RunPopupQueueAsync([](ScreenNavigator& self) { self.AddLevelStartRules(); },
+                              data::ConfigDataManager::StageCount == 1);
+}
+
+void ScreenNavigator::CheckToShowGameScreenAwaitablePopUps() {
+  if (!_levelFlow) _levelFlow.emplace();
+  engine::Spawn(RunLevelStartQueue(), _levelFlow->Token());
+}
+
+Task<> ScreenNavigator::DisplayNewMechanicUnlockedModalAsync(data::GameplayMechanicType mechanic) {
+  // The new-mechanic modal's own data type carries the mechanic; until it exists the plain data stands in.
+  co_await DisplayPopupAsync("prefab_modal_new_mechanic", std::make_shared<ModalData>(), [mechanic] {
+    data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic);
+  });
+}
+
+Task<> ScreenNavigator::DisplayRateUsPopupAsync() { co_await DisplayPopupAsync("prefab_modal_rate_us"); }
+
+Task<> ScreenNavigator::PreloadWinStreakModal() {
+  constexpr const char* key = "prefab_modal_winstreak";
+  if (!engine::Runtime::Current().world().HasTemplate(key)) co_return;
+  auto kept = std::make_shared<Kept>();
+  co_await LoadModal({.key = key, .onLoaded = [kept](engine::Window& window) {
+                        if (auto* modal = dynamic_cast<ModalBase*>(&window)) kept->modal = *modal;
+                      }});
+  co_await engine::Delay(0.1f, engine::TimeKind::Scaled, DestroyToken());
+  if (ModalBase* modal = kept->modal.Get()) modal->Close(false);
+}
+
+// ---- The hard-level warning -------------------------------------------------------------------------------------
+
+Task<> ScreenNavigator::ShowHardWarning(bool superHard) {
+  core::BlockScope block;
+  UiServices::Current().PlaySound("sfx_warning_hard_level");
+  Weak<engine::GameObject> panel = superHard ? _superHardLevelWarningPanel : _hardLevelWarningPanel;
+  struct Hide {
+    Weak<engine::GameObject> panel;
+    ~Hide() {
+      if (engine::GameObject* p = panel.Get(); p && !p->IsDestroying()) p->SetActive(false);
+    }
+  } hide{panel};
+  if (engine::GameObject* p = panel.Get()) {
+    p->SetActive(true);
+    p->transform().SetLocalScale(0.4f);
+    engine::TweenScale(p->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
+  }
+  co_await engine::Delay(_waitForHardLevelWarningAnimationCompletedDuration, engine::TimeKind::Scaled, DestroyToken());
+  if (engine::GameObject* p = panel.Get())
+    engine::TweenScale(p->transform(), 0.0f, _waitForHardLevelWarningAnimationDisappearDuration)
+        .SetEase(engine::Ease::InBack);
+  co_await engine::Delay(_waitForHardLevelWarningAnimationDisappearDuration, engine::TimeKind::Scaled, DestroyToken());
+}
+
+Task<> ScreenNavigator::CheckShowingHardLevelWarningPanelAsync() {
+  auto difficulty = data::ConfigDataManager::Instance().CurrentLevelDifficultyType();
+  if (difficulty != data::LevelDifficultyType::Hard && difficulty != data::LevelDifficultyType::SuperHard) co_return;
+  co_await ShowHardWarning(difficulty == data::LevelDifficultyType::SuperHard);
+}
+
+Task<> ScreenNavigator::ShowingHardLevelWarningPanelAsync() {
+  auto difficulty = data::ConfigDataManager::Instance().CurrentLevelDifficultyType();
+  co_await ShowHardWarning(difficulty != data::LevelDifficultyType::Hard);
+}
+
+// ---- The result of a level --------------------------------------------------------------------------------------
+
+std::string_view ScreenNavigator::LoseModalKey(data::LevelEndType endType) {
+  using data::LevelEndType;
+  switch (endType) {
+    case LevelEndType::FailedGate:
+      return data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE;
+    case LevelEndType::FailedOutOfTime:
+      return data::Constant::MODAL_RESULT_LOSE;
+    case LevelEndType::FailedBombExplode:
+      return data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE;
+    case LevelEndType::FailedBlockClose:
+      return data::Constant::MODAL_RESULT_LOSE_BOX_CLOSE;
+    case LevelEndType::WrongBlockOrder:
+      return data::Constant::MODAL_RESULT_LOSE_WRONG_BOX_ORDER;
+    case LevelEndType::FailedMoveBombExplode:
+      return data::Constant::MODAL_RESULT_LOSE_MOVE_BOMB_EXPLODE;
+    case LevelEndType::Won:
+    case LevelEndType::FailedCurtain:
+    case LevelEndType::FailedMovingDoorLock:
+      break;
+  }
+  return {};
+}
+
+void ScreenNavigator::ResetLevelFlow() {
+  _resultCall = 0;
+  _levelFlow.emplace();  // cancels the previous level's queue and pending result
+}
+
+void ScreenNavigator::CancelPendingResult() {
+  if (_resultCall == 0) return;
+  engine::CurrentScheduler().CancelCall(_resultCall);
+  _resultCall = 0;
+}
+
+void ScreenNavigator::OnLevelResultCalculated(data::LevelEndType endType) {
+  CancelPendingResult();
+  if (!_levelFlow) _levelFlow.emplace();
+  float delay = endType == data::LevelEndType::Won ? _showWinGameModalDelay : _showLoseGameModalDelay;
+  Weak<ScreenNavigator> self(*this);
+  _resultCall = engine::Invoke(
+      delay, [self, endType] { OnResultDue(self, endType); }, _levelFlow->Token(), engine::TimeKind::Unscaled);
+}
+
+void ScreenNavigator::OnResultDue(Weak<ScreenNavigator> self, data::LevelEndType endType) {
+  ScreenNavigator* navigator = self.Get();
+  if (!navigator || navigator->IsDestroying()) return;
+  navigator->_resultCall = 0;
+  // The level may have been revived or left in the meantime by a path that raised nothing the navigator hears.
+  if (!flow::GameDirector::Flags().IsGameEnded) return;
+  if (endType == data::LevelEndType::Won) {
+    navigator->DisplayLevelWin();
+  } else {
+    navigator->DisplayLevelLose(endType);
+  }
+}
+
+void ScreenNavigator::DisplayLevelWin() {
+  if (!_levelFlow) _levelFlow.emplace();
+  engine::Spawn(LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_WIN)}), _levelFlow->Token());
+}
+
+void ScreenNavigator::DisplayLevelLose(data::LevelEndType endType) {
+  std::string_view key = LoseModalKey(endType);
+  if (key.empty()) {
+    engine::LogWarning("no lose modal for the end type {}", int(endType));
+    return;
+  }
+  if (!_levelFlow) _levelFlow.emplace();
+  engine::Spawn(LoadSingleModal({.key = std::string(key)}), _levelFlow->Token());
+}
+
+Task<Weak<ModalBase>> ScreenNavigator::DisplayStageCompletePopupAsync() {
+  auto kept = std::make_shared<Kept>();
+  co_await LoadModal(
+      {.key = std::string(data::Constant::MODAL_STAGE_COMPLETE), .onLoaded = [kept](engine::Window& window) {
+         if (auto* modal = dynamic_cast<ModalBase*>(&window)) kept->modal = *modal;
+       }});
+  co_return kept->modal;
+}
+
+}  // namespace ui
