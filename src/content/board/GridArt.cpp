@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/box/BlockBoard.h"
 #include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
@@ -79,7 +80,9 @@ void BuildGrid(GameObject& root) {
   grid.gridGatesHolder = &GameObject::Create("Gates", &root);
   grid.gridBordersHolder = &GameObject::Create("Borders", &root);
   grid.gridBordersAdsHolder = &GameObject::Create("AdTiles", &root);
-  auto& walls = GameObject::Create("DragWalls", &root).Add<CellCollider2D>();
+  GameObject& wallObject = GameObject::Create("DragWalls", &root);
+  wallObject.SetLayer(board::BoardWallPhysicsLayer);
+  auto& walls = wallObject.Add<CellCollider2D>();
   walls.SetMaterial({.friction = 0});
   grid.dragWalls = &walls;
 }
