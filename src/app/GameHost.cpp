@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Slices.h"
+#include "content/board/GridArt.h"
 #include "content/Theme.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
@@ -372,6 +373,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   // The player's records load (or are made) before anything reads them.
   runtime.Get<data::DataManager>().PlayerService();
   content::RegisterSamples(runtime.world());
+  content::RegisterGridTemplates(runtime.world());
   if (!runtime.world().LoadScene(content::SamplesSceneKey)) return platform::Error{"the samples scene is missing"};
   LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
