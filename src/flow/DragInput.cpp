@@ -108,9 +108,9 @@ void DragInput::SetDown() {
   piece.SetUpOnEndMoving();
   if (_board->CanFit(piece)) {
     piece.SetPosition(_board->SnapPosition(piece));
-    _board->PlaceCells(_board->CellsUnder(piece));
+    _board->PlaceCells(piece, _board->CellsUnder(piece));
   } else {
-    _board->PlaceCells(_selectedBlockOriginalGridCoordinates);
+    _board->PlaceCells(piece, _selectedBlockOriginalGridCoordinates);
     piece.SetPosition(Vec3(_selectedBlockDraggingStartPosition, 0));
   }
   _selectedBlockOriginalGridCoordinates.clear();
@@ -130,7 +130,7 @@ void DragInput::ResetSelectedBlockEntityIfCurrentlySelectThisBlock(DragPiece& pi
 void DragInput::ResetGroupBlockEntity(DragPiece* piece) {
   if (!piece) return;
   piece->SetUpOnEndMoving();
-  _board->PlaceCells(_board->CellsUnder(*piece));
+  _board->PlaceCells(*piece, _board->CellsUnder(*piece));
   piece->SetPosition(_board->SnapPosition(*piece));
   _board->OnDropped();
 }

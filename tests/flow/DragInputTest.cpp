@@ -64,7 +64,7 @@ class Board final : public DragBoard {
     IVec2 cell = CellOf(piece.WorldPosition());
     return cell.x >= 0 && cell.x < 5 && cell.y >= 0 && cell.y < 5 && !taken.count({cell.x, cell.y});
   }
-  void PlaceCells(const std::vector<IVec2>& cells) override {
+  void PlaceCells(DragPiece&, const std::vector<IVec2>& cells) override {
     for (IVec2 cell : cells) taken.insert({cell.x, cell.y});
   }
   void ClearCells(DragPiece& piece) override {
