@@ -110,8 +110,9 @@ void DragInput::SetDown() {
     piece.SetPosition(_board->SnapPosition(piece));
     _board->PlaceCells(piece, _board->CellsUnder(piece));
   } else {
-    _board->PlaceCells(piece, _selectedBlockOriginalGridCoordinates);
+    // Back first, so that the piece stands on the cells it takes again.
     piece.SetPosition(Vec3(_selectedBlockDraggingStartPosition, 0));
+    _board->PlaceCells(piece, _selectedBlockOriginalGridCoordinates);
   }
   _selectedBlockOriginalGridCoordinates.clear();
 }
