@@ -43,6 +43,8 @@ engine::TextRenderer& BuildCounterText(engine::GameObject& parent, float height 
 
 // Frosted ice over a tray of size (x, y) units: a translucent block with frost on its top.
 engine::GameObject& BuildIceCover(engine::GameObject& parent, engine::Vec2 size);
+// Shards and mist of breaking ice, played when root is shown; lastLayer makes the bigger burst of ice melting.
+void BuildIceShards(engine::GameObject& root, bool lastLayer);
 // A padlock lying on the box, its face up (with a keyhole, or bare for a counter); about 1.3 units wide.
 engine::GameObject& BuildPadlock(engine::GameObject& parent, engine::Color color = mechanic_colors::Gold,
                                  bool keyhole = true);
