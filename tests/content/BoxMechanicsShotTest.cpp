@@ -13,6 +13,7 @@
 #include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
 #include "board/mechanics/BlockScrewdriverVisualObject.h"
+#include "board/mechanics/BoosterVisuals.h"
 #include "board/mechanics/MechanicFeedback.h"
 #include "content/board/BoxTemplates.h"
 #include "content/board/MechanicArt.h"
@@ -93,6 +94,10 @@ TEST_F(BoxMechanicsShot, EveryMechanicTemplateBuildsItsParts) {
                                   board::effects::KeyCleared, board::effects::ScrewdriverCleared})
     EXPECT_NE(take(std::string(effect).c_str())->Get<core::AutoReturnToPool>(), nullptr) << effect;
   EXPECT_NE(take("vfx_box_break")->GetInChildren<ParticleSystem>(), nullptr);
+  board::BoosterVisuals& boosters = content::BuildBoosterVisuals(GameObject::Create("Boosters"));
+  EXPECT_TRUE(boosters.hammerObject && boosters.bomberObject && boosters.rocketObject);
+  EXPECT_TRUE(boosters.hammerVfx && boosters.bomberVfx && boosters.rocketVfx && boosters.boxBreakVfx);
+  EXPECT_FALSE(boosters.hammerObject->ActiveSelf()) << "the models wait hidden";
 }
 
 TEST_F(BoxMechanicsShot, Screenshot) {

@@ -15,6 +15,7 @@
 #include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
 #include "board/mechanics/BlockScrewdriverVisualObject.h"
+#include "board/mechanics/BoosterVisuals.h"
 #include "board/mechanics/MechanicFeedback.h"
 #include "core/CoreState.h"
 #include "core/pool/PoolManager.h"
@@ -599,6 +600,25 @@ void DressBoxMechanics(board::BlockTemplateParts& parts, const board::BlockShape
     carrier.keyObject = key;
     parts.gateKeyObject = &carrier;
   }
+}
+
+board::BoosterVisuals& BuildBoosterVisuals(GameObject& root) {
+  auto& visuals = root.Add<board::BoosterVisuals>();
+  GameObject& hammer = BuildHammer(root);
+  GameObject& bomb = BuildBoosterBomb(root);
+  GameObject& rocket = BuildRocket(root);
+  for (GameObject* model : {&hammer, &bomb, &rocket}) model->SetActive(false);
+  visuals.hammerObject = hammer;
+  visuals.bomberObject = bomb;
+  visuals.rocketObject = rocket;
+  ParticleSystem& hammerHit = BuildBoxBreakBurst(root);
+  hammerHit.settings.bursts = {{0, 18}};
+  hammerHit.settings.speed = {2, 5};
+  visuals.hammerVfx = hammerHit;
+  visuals.bomberVfx = BuildExplosion(root, 1.2f);
+  visuals.rocketVfx = BuildExplosion(root, 1.0f);
+  visuals.boxBreakVfx = BuildBoxBreakBurst(root);
+  return visuals;
 }
 
 void RegisterMechanicTemplates(World& world) {

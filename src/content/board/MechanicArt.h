@@ -17,6 +17,7 @@ class World;
 }  // namespace engine
 
 namespace board {
+class BoosterVisuals;
 struct BlockShape;
 struct BlockTemplateParts;
 class BlockMoveBasedBombObject;
@@ -65,6 +66,8 @@ board::BlockGateKeyObject& BuildGateKeyCarrier(engine::GameObject& parent);
 engine::GameObject& BuildHammer(engine::GameObject& parent);
 engine::GameObject& BuildBoosterBomb(engine::GameObject& parent);
 engine::GameObject& BuildRocket(engine::GameObject& parent);
+// The three models (hidden) and their hit effects under root, driven by a BoosterVisuals on root.
+board::BoosterVisuals& BuildBoosterVisuals(engine::GameObject& root);
 // Their hit effects: a one-shot burst of coloured chunks, and an explosion of fire and smoke.
 engine::ParticleSystem& BuildBoxBreakBurst(engine::GameObject& parent);
 engine::ParticleSystem& BuildExplosion(engine::GameObject& parent, float scale = 1, bool playOnEnable = false);
