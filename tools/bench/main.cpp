@@ -1,9 +1,19 @@
-// The engine's benchmarks. Each reports its time per frame and the heap allocations made in a steady frame.
+// The engine's and the board's benchmarks. Each reports its time per frame and the heap allocations made in a
+// steady frame; the board's also report their draw calls and triangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
+
+#include "BoardScene.h"
 
 #include "content/Slices.h"
 #include "content/kit/Kit.h"
@@ -157,6 +167,103 @@ void WidgetScreen(benchmark::State& state) {
 }
 BENCHMARK(WidgetScreen)->Unit(benchmark::kMicrosecond);
 
+// The board scenario is built once and shared by its benchmarks; main tears it down before the libraries go.
+std::unique_ptr<bench::BoardScene> g_board;
+std::string g_boardError;
+std::string g_boardShot;
+
+bench::BoardScene* Board(benchmark::State& state) {
+  if (!g_board && g_boardError.empty()) {
+    g_board = bench::BoardScene::Create(g_boardError);
+    // Past the show-in: the lift tween, the cups' run along their tracks, the first fixed steps.
+    if (g_board)
+      for (int i = 0; i < 240; ++i) g_board->Step();
+  }
+  if (!g_board) state.SkipWithError(g_boardError.c_str());
+  return g_board.get();
+}
+
+void BoardCounters(benchmark::State& state, bench::BoardScene& board) {
+  bench::BoardFigures figures = board.Figures();
+  state.counters["boxes"] = figures.boxes;
+  state.counters["cups"] = figures.cups;
+  state.counters["gates"] = figures.gates;
+  state.counters["mesh_renderers"] = figures.meshRenderers;
+  const RenderStats& stats = board.Render().Stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["instances"] = stats.instances;
+  state.counters["samples"] = board.Samples();
+}
+
+// A 10x12 board with 30 boxes and 100 cups while a box is dragged: the logic of a frame (input, behaviours,
+// physics, tweens, the cups' queues), nothing drawn. The time per iteration is the average logic time of a frame.
+void BoardDragLogic(benchmark::State& state) {
+  bench::BoardScene* board = Board(state);
+  if (!board) return;
+  uint64_t before = g_allocations.load();
+  uint64_t frames = 0, allocatingFrames = 0;
+  for (auto _ : state) {
+    uint64_t start = g_allocations.load(std::memory_order_relaxed);
+    board->Step();
+    allocatingFrames += g_allocations.load(std::memory_order_relaxed) != start;
+    ++frames;
+  }
+  uint64_t allocations = g_allocations.load() - before;
+  board->Draw();  // one frame for the draw counts, outside the timing
+  BoardCounters(state, *board);
+  state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  state.counters["allocating_frames"] = double(allocatingFrames);
+}
+BENCHMARK(BoardDragLogic)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+// The same frames drawn at 540x960 on the headless context, each waited for: reports the median frame.
+void BoardDragFrame(benchmark::State& state) {
+  bench::BoardScene* board = Board(state);
+  if (!board) return;
+  std::vector<double> milliseconds;
+  milliseconds.reserve(size_t(state.max_iterations));
+  uint64_t before = g_allocations.load();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    board->Step();
+    board->Draw();
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ++frames;
+  }
+  uint64_t allocations = g_allocations.load() - before;
+  BoardCounters(state, *board);
+  std::sort(milliseconds.begin(), milliseconds.end());
+  if (!milliseconds.empty()) {
+    state.counters["median_frame_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p90_frame_ms"] = milliseconds[milliseconds.size() * 9 / 10];
+  }
+  state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  if (!g_boardShot.empty()) {
+    std::string failed = board->Shot(g_boardShot);
+    if (!failed.empty()) std::fprintf(stderr, "%s\n", failed.c_str());
+  }
+}
+BENCHMARK(BoardDragFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// Google Benchmark's own flags, and --board-shot=FILE: a PNG of the board's last drawn frame.
+int main(int argc, char** argv) {
+  std::vector<char*> arguments;
+  for (int i = 0; i < argc; ++i) {
+    constexpr const char* Shot = "--board-shot=";
+    if (std::strncmp(argv[i], Shot, std::strlen(Shot)) == 0)
+      g_boardShot = argv[i] + std::strlen(Shot);
+    else
+      arguments.push_back(argv[i]);
+  }
+  int count = int(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_board.reset();
+  benchmark::Shutdown();
+  return 0;
+}

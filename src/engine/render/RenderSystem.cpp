@@ -214,7 +214,10 @@ class RenderSystem::QuadBuffer final : public QuadSink {
     glDeleteBuffers(1, &_indexBuffer);
   }
 
-  void Begin(uint32_t* drawCalls) { _drawCalls = drawCalls; }
+  void Begin(uint32_t* drawCalls, uint32_t* triangles) {
+    _drawCalls = drawCalls;
+    _triangles = triangles;
+  }
   void UseTexture(const Texture& texture) {
     if (texture.Id() == _texture) return;
     Flush();
@@ -233,6 +236,7 @@ class RenderSystem::QuadBuffer final : public QuadSink {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(QuadVertex)), _vertices.data());
     glDrawElements(GL_TRIANGLES, GLsizei(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++*_drawCalls;
+    *_triangles += uint32_t(_vertices.size() / 2);
     _vertices.clear();
   }
   void End() {
@@ -245,6 +249,7 @@ class RenderSystem::QuadBuffer final : public QuadSink {
   uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
   uint32_t _texture = 0;
   uint32_t* _drawCalls = nullptr;
+  uint32_t* _triangles = nullptr;
 };
 
 RenderSystem* RenderSystem::Current() {
@@ -397,6 +402,7 @@ bool RenderSystem::Render(bool force) {
   _lastSignature = signature;
   _stats.drawCalls = 0;
   _stats.instances = 0;
+  _stats.triangles = 0;
 
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   // Ties break on the object id so that the order repeats; std::sort needs no temporary buffer, unlike
@@ -548,6 +554,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
       ++_stats.drawCalls;
       _stats.instances += uint32_t(end - begin);
+      _stats.triangles += mesh.IndexCount() / 3 * uint32_t(end - begin);
     }
     begin = end;
   }
@@ -582,6 +589,7 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   glDrawElementsInstanced(GL_TRIANGLES, GLsizei(_shadowQuad->IndexCount()), GL_UNSIGNED_INT, nullptr,
                           GLsizei(_instanceData.size() / InstanceFloats));
   ++_stats.drawCalls;
+  _stats.triangles += _shadowQuad->IndexCount() / 3 * uint32_t(_instanceData.size() / InstanceFloats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
@@ -599,7 +607,7 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
   _quad->Use();
   Shader::Set(_quad->Location("uViewProjection"), viewProjection);
   Shader::Set(_quad->Location("uTexture"), 0);
-  _quads->Begin(&_stats.drawCalls);
+  _quads->Begin(&_stats.drawCalls, &_stats.triangles);
   for (BatchedRenderer* renderer : _batchedOrder) {
     std::shared_ptr<Texture> texture = renderer->GetTexture();
     _quads->UseTexture(texture ? *texture : renderer->RoundByDefault() ? *_dot : *_white);
@@ -628,6 +636,7 @@ void RenderSystem::DrawOutline() {
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;
+  ++_stats.triangles;
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }

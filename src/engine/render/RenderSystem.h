@@ -35,6 +35,7 @@ struct RenderStats {
   uint64_t framesSkipped = 0;
   uint32_t drawCalls = 0;  // in the last drawn frame
   uint32_t instances = 0;  // meshes drawn in the last drawn frame
+  uint32_t triangles = 0;  // in the last drawn frame, every pass but the overlays'
   uint64_t totalDrawCalls = 0;
 };
 
