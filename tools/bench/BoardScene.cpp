@@ -160,9 +160,9 @@ struct BoardScene::Parts {
   }
 };
 
-std::unique_ptr<BoardScene> BoardScene::Create(std::string& error) {
+std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) {
   auto parts = std::make_unique<Parts>();
-  int samples = SamplesForMemory(platform::DeviceFacts::FromSystem("bench").memoryMb);
+  if (samples < 0) samples = SamplesForMemory(platform::DeviceFacts::FromSystem("bench").memoryMb);
   platform::GlContextResult gl = platform::GlContext::Headless(ScreenWidth, ScreenHeight, {.samples = samples});
   if (!gl) {
     error = "no headless OpenGL ES 3.0: " + gl.message;
@@ -274,6 +274,38 @@ BoardFigures BoardScene::Figures() const {
   figures.meshRenderers =
       int(std::count_if(renderers.begin(), renderers.end(), [](MeshRenderer* r) { return r->IsActiveAndEnabled(); }));
   return figures;
+}
+
+std::string BoardScene::MeshReport() const {
+  struct Group {
+    const Mesh* mesh = nullptr;
+    std::string name;
+    uint32_t triangles = 0;
+    int count = 0;
+  };
+  std::vector<Group> groups;
+  std::vector<MeshRenderer*> renderers;
+  _parts->runtime->world().FindObjectsOfType(renderers);
+  for (MeshRenderer* renderer : renderers) {
+    if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
+    const Mesh* mesh = renderer->GetMesh().get();
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.mesh == mesh; });
+    if (it == groups.end()) {
+      const GameObject* parent = renderer->gameObject().Parent();
+      groups.push_back(
+          {mesh, (parent ? parent->Name() + "/" : "") + renderer->gameObject().Name(), mesh->IndexCount() / 3, 0});
+      it = groups.end() - 1;
+    }
+    ++it->count;
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+    return a.triangles * uint32_t(a.count) > b.triangles * uint32_t(b.count);
+  });
+  std::string report;
+  for (const Group& g : groups)
+    report += std::to_string(g.triangles * uint32_t(g.count)) + "\t" + std::to_string(g.count) + " x " +
+              std::to_string(g.triangles) + "\t" + g.name + "\n";
+  return report;
 }
 
 int BoardScene::Samples() const { return _parts->render->Samples(); }

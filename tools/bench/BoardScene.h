@@ -23,8 +23,9 @@ struct BoardFigures {
 
 class BoardScene {
  public:
-  // Builds the board and picks its box up; empty error or the reason it could not (no GL, a build that failed).
-  static std::unique_ptr<BoardScene> Create(std::string& error);
+  // Builds the board and picks its box up; null with the reason in error when it cannot (no GL, a failed build).
+  // samples: anti-aliasing samples, or -1 for the game's choice from the device's memory.
+  static std::unique_ptr<BoardScene> Create(int samples, std::string& error);
   ~BoardScene();
 
   // One frame of 1/60 s with the drag moving on: input, logic, physics, tweens; nothing is drawn.
@@ -35,6 +36,8 @@ class BoardScene {
   BoardFigures Figures() const;
   int Samples() const;
   std::string RendererName() const;
+  // The drawn meshes grouped by mesh, most triangles first: one line each with the first object's name.
+  std::string MeshReport() const;
   // Writes the last drawn picture; empty or the error.
   std::string Shot(const std::string& path);
 

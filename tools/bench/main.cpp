@@ -171,10 +171,13 @@ BENCHMARK(WidgetScreen)->Unit(benchmark::kMicrosecond);
 std::unique_ptr<bench::BoardScene> g_board;
 std::string g_boardError;
 std::string g_boardShot;
+bool g_boardMeshes = false;
+int g_boardSamples = -1;  // -1: as the game chooses from the device's memory
+int g_boardFrames = 300;  // drawn frames; the logic runs four times as many
 
 bench::BoardScene* Board(benchmark::State& state) {
   if (!g_board && g_boardError.empty()) {
-    g_board = bench::BoardScene::Create(g_boardError);
+    g_board = bench::BoardScene::Create(g_boardSamples, g_boardError);
     // Past the show-in: the lift tween, the cups' run along their tracks, the first fixed steps.
     if (g_board)
       for (int i = 0; i < 240; ++i) g_board->Step();
@@ -215,7 +218,6 @@ void BoardDragLogic(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
   state.counters["allocating_frames"] = double(allocatingFrames);
 }
-BENCHMARK(BoardDragLogic)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 // The same frames drawn at 540x960 on the headless context, each waited for: reports the median frame.
 void BoardDragFrame(benchmark::State& state) {
@@ -240,27 +242,41 @@ void BoardDragFrame(benchmark::State& state) {
     state.counters["p90_frame_ms"] = milliseconds[milliseconds.size() * 9 / 10];
   }
   state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  if (g_boardMeshes) std::fputs(board->MeshReport().c_str(), stderr);
   if (!g_boardShot.empty()) {
     std::string failed = board->Shot(g_boardShot);
     if (!failed.empty()) std::fprintf(stderr, "%s\n", failed.c_str());
   }
 }
-BENCHMARK(BoardDragFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
-// Google Benchmark's own flags, and --board-shot=FILE: a PNG of the board's last drawn frame.
+// Google Benchmark's own flags and the board's: --board-shot=FILE (a PNG of its last drawn frame), --board-meshes
+// (its meshes by triangles, on standard error), --board-samples=N (anti-aliasing samples instead of the game's
+// choice) and --board-frames=N (drawn frames, 300 by default).
 int main(int argc, char** argv) {
   std::vector<char*> arguments;
   for (int i = 0; i < argc; ++i) {
     constexpr const char* Shot = "--board-shot=";
     if (std::strncmp(argv[i], Shot, std::strlen(Shot)) == 0)
       g_boardShot = argv[i] + std::strlen(Shot);
+    else if (std::strcmp(argv[i], "--board-meshes") == 0)
+      g_boardMeshes = true;
+    else if (std::strncmp(argv[i], "--board-samples=", 16) == 0)
+      g_boardSamples = std::atoi(argv[i] + 16);
+    else if (std::strncmp(argv[i], "--board-frames=", 15) == 0)
+      g_boardFrames = std::max(std::atoi(argv[i] + 15), 1);
     else
       arguments.push_back(argv[i]);
   }
   int count = int(arguments.size());
   benchmark::Initialize(&count, arguments.data());
+  benchmark::RegisterBenchmark("BoardDragLogic", BoardDragLogic)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(benchmark::IterationCount(g_boardFrames) * 4);
+  benchmark::RegisterBenchmark("BoardDragFrame", BoardDragFrame)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(g_boardFrames);
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();
   g_board.reset();

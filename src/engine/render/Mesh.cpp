@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Shader.h"
 
@@ -110,17 +111,45 @@ std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const P
       mesh->colors.push_back({foot, foot, foot, 1});
     }
   }
-  for (size_t i = 0; i + 1 < profile.size(); ++i)
+  // A profile that starts or ends on the centre closes there: that band is a flat cap, drawn as a fan over the ring
+  // next to it (with the centre's normal) in about half the triangles. Only a ring inset no deeper than the corner
+  // radius is convex; a deeper one folds over at the corners and keeps its band.
+  float radius = std::clamp(outline.cornerRadius, 0.0f, maxInset);
+  auto convex = [&](const ProfilePoint& p) { return std::min(p.inset, maxInset) <= radius + Epsilon; };
+  bool bottomCap = profile.size() >= 3 && profile.front().inset >= maxInset && convex(profile[1]);
+  bool topCap = profile.size() >= 3 && profile.back().inset >= maxInset && convex(profile[profile.size() - 2]);
+  for (size_t i = bottomCap ? 1 : 0; i + 1 < profile.size() - (topCap ? 1 : 0); ++i)
     for (size_t j = 0; j < ringSize; ++j) {
       auto a = uint32_t(i * ringSize + j), b = uint32_t(i * ringSize + (j + 1) % ringSize);
       auto c = uint32_t(a + ringSize), d = uint32_t(b + ringSize);
       mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c});
     }
+  auto cap = [&](size_t ringRow, size_t centreRow, bool reversed) {
+    auto base = uint32_t(mesh->positions.size());
+    for (size_t j = 0; j < ringSize; ++j) {
+      mesh->positions.push_back(mesh->positions[ringRow * ringSize + j]);
+      mesh->normals.push_back(mesh->normals[centreRow * ringSize + j]);
+      mesh->uvs.push_back(mesh->uvs[ringRow * ringSize + j]);
+      mesh->colors.push_back(mesh->colors[ringRow * ringSize + j]);
+    }
+    for (auto j = uint32_t(1); j + 1 < uint32_t(ringSize); ++j)
+      if (reversed)
+        mesh->indices.insert(mesh->indices.end(), {base, base + j + 1, base + j});
+      else
+        mesh->indices.insert(mesh->indices.end(), {base, base + j, base + j + 1});
+  };
+  if (bottomCap) cap(1, 0, true);
+  if (topCap) cap(profile.size() - 2, profile.size() - 1, false);
   mesh->MarkChanged();
   return mesh;
 }
 
 namespace {
+
+// Segments for a quarter circle of this radius (world units) and for a bevel of this size: enough that no facet
+// shows at the board's scale (a cell of 2 units is some 40 pixels on a phone), and no more.
+int QuarterSegments(float radius, int most) { return std::clamp(int(std::ceil(radius * 6)), 1, most); }
+int BevelSteps(float bevel) { return std::clamp(int(std::ceil(bevel * 15)), 1, 5); }
 
 // Appends a quarter arc from (inset, height) turning from going up to going inwards, of the given radius.
 void AppendBevel(std::vector<ProfilePoint>& profile, float inset, float height, float radius, bool concave = false,
@@ -140,9 +169,11 @@ std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel)
   float half = std::min(size.x, size.y) * 0.5f;
   bevel = std::clamp(bevel, 0.0f, std::min(half, size.z) * 0.99f);
   std::vector<ProfilePoint> profile{{half, 0}, {0.02f, 0}, {0, 0.02f}};
-  AppendBevel(profile, 0, size.z, bevel);
+  AppendBevel(profile, 0, size.z, bevel, false, BevelSteps(bevel));
   profile.push_back({half, size.z});
-  return SweepMesh({.halfSize = {size.x * 0.5f, size.y * 0.5f}, .cornerRadius = cornerRadius, .cornerSegments = 8},
+  return SweepMesh({.halfSize = {size.x * 0.5f, size.y * 0.5f},
+                    .cornerRadius = cornerRadius,
+                    .cornerSegments = QuarterSegments(cornerRadius, 8)},
                    profile);
 }
 
@@ -208,15 +239,17 @@ std::shared_ptr<Mesh> LidMesh(float radius, float height) {
 std::shared_ptr<Mesh> WellMesh(float radius, float lip) {
   float ring = std::max(radius * 0.16f, 0.02f);
   std::vector<ProfilePoint> profile{{-ring, 0.001f}};
-  for (int s = 1; s <= 8; ++s) {
-    float angle = float(s) / 8.0f * Pi;
+  const int steps = std::clamp(int(std::ceil(ring * 20)), 2, 8);
+  for (int s = 1; s <= steps; ++s) {
+    float angle = float(s) / float(steps) * Pi;
     profile.push_back({-ring + ring * (1 - std::cos(angle)), 0.001f + lip * std::sin(angle)});
   }
   profile.push_back({ring * 1.6f, 0.004f});
   profile.push_back({radius + ring, 0.004f});
-  auto mesh = SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = 10}, profile);
-  // The sunken disc reads darker than the ring, as if in its own shade.
-  size_t ringSize = mesh->positions.size() / profile.size();
+  const int segments = QuarterSegments(radius, 10);
+  auto mesh = SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = segments}, profile);
+  // The sunken disc reads darker than the ring, as if in its own shade; its cap's vertices come after the rows.
+  size_t ringSize = size_t(4 * (segments + 1));
   for (size_t i = 0; i < mesh->colors.size(); ++i) {
     float shade = i / ringSize >= profile.size() - 2 ? 0.8f : 1.0f;
     mesh->colors[i] = {shade, shade, shade, 1};
