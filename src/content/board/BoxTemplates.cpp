@@ -1,5 +1,7 @@
 #include "content/board/BoxTemplates.h"
 
+#include "content/board/MechanicArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -404,6 +406,7 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   for (GameObject* part : {parts.keyLayer, parts.lockLayer, parts.bombLayer, parts.screwdriverLayer,
                            parts.screwLockLayer, parts.gateKeyPivot})
     part->SetActive(false);
+  DressBoxMechanics(parts, shape);
 
   if (tutorial) {
     auto& tutorialBox = static_cast<board::TutorialBlockEntity&>(box);
@@ -528,6 +531,7 @@ engine::Task<> BoxLook::OnBoxClear(engine::CancellationToken token) {
 }
 
 void RegisterBoxTemplates(engine::World& world) {
+  RegisterMechanicTemplates(world);  // the counters, tools, bombs and effects the boxes spawn
   for (const board::BlockShape& shape : board::AllBlockShapes()) {
     world.RegisterTemplate(data::Constant::GetAddressableBlockEntityKey(shape.type, false), [&shape](GameObject& root) {
       BuildBox(root, root.Add<board::BlockEntity>(), shape, false);
