@@ -9,6 +9,7 @@
 #include <span>
 
 #include "board/box/BlockLook.h"
+#include "board/render/OutlineSettings.h"
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -17,7 +18,7 @@
 namespace content {
 
 // The camera layer whose objects the outline pass draws around; a held box's look moves onto it.
-inline constexpr int OutlinedLayer = 8;
+inline constexpr int OutlinedLayer = board::OutlineSettings::OutlineLayer;
 
 // Registers every box template in world. The meshes are made once per runtime, when the first box is built.
 void RegisterBoxTemplates(engine::World& world);
