@@ -106,6 +106,39 @@ std::vector<CellRect> CoverCells(std::span<const IVec2> cells) {
   return kept;
 }
 
+// Rounded boxes and wells with few segments: a board holds a hundred of each, and they are small on screen.
+std::shared_ptr<Mesh> LightRoundedBox(Vec3 size, float cornerRadius, float bevel) {
+  float half = std::min(size.x, size.y) * 0.5f;
+  bevel = std::clamp(bevel, 0.0f, std::min(half, size.z) * 0.99f);
+  std::vector<engine::ProfilePoint> profile{{half, 0}, {0.02f, 0}, {0, 0.02f}, {0, size.z - bevel}};
+  for (int s = 1; s <= 3; ++s) {
+    float angle = float(s) / 3.0f * engine::Pi * 0.5f;
+    profile.push_back({bevel * (1 - std::cos(angle)), size.z - bevel + bevel * std::sin(angle)});
+  }
+  profile.push_back({half, size.z});
+  cornerRadius = std::clamp(cornerRadius, 0.001f, half);
+  return engine::SweepMesh(
+      {.halfSize = {size.x * 0.5f, size.y * 0.5f}, .cornerRadius = cornerRadius, .cornerSegments = 3}, profile);
+}
+
+std::shared_ptr<Mesh> LightWell(float radius, float lip) {
+  float ring = std::max(radius * 0.16f, 0.02f);
+  std::vector<engine::ProfilePoint> profile{{-ring, 0.001f}};
+  for (int s = 1; s <= 4; ++s) {
+    float angle = float(s) / 4.0f * engine::Pi;
+    profile.push_back({-ring + ring * (1 - std::cos(angle)), 0.001f + lip * std::sin(angle)});
+  }
+  profile.push_back({ring * 1.6f, 0.004f});
+  profile.push_back({radius + ring, 0.004f});
+  auto mesh = engine::SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = 4}, profile);
+  size_t ringSize = mesh->positions.size() / profile.size();
+  for (size_t i = 0; i < mesh->colors.size(); ++i) {
+    float shade = i / ringSize >= profile.size() - 2 ? 0.8f : 1.0f;
+    mesh->colors[i] = {shade, shade, shade, 1};
+  }
+  return mesh;
+}
+
 // A shutter rolled all the way up has no length left but would still show its edge: its pieces draw only while
 // it has some length.
 class ShutterLook final : public engine::Component {
@@ -151,15 +184,15 @@ class BoxArt final : public engine::System {
     return m;
   }();
   std::shared_ptr<Mesh> quad = engine::QuadMesh();
-  std::shared_ptr<Mesh> well = engine::WellMesh(WellRadius);
-  std::shared_ptr<Mesh> shutter = engine::RoundedBoxMesh({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
-  std::shared_ptr<Mesh> slat = engine::RoundedBoxMesh({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
-  std::shared_ptr<Mesh> rivet = engine::TumblerMesh(0.13f, 0.1f, 0.1f, 12);
-  std::shared_ptr<Mesh> clamp = engine::RoundedBoxMesh({0.62f, 0.5f, 0.2f}, 0.12f, 0.06f);
-  std::shared_ptr<Mesh> clampCorner = engine::RoundedBoxMesh({0.42f, 0.42f, 0.2f}, 0.12f, 0.06f);
-  std::shared_ptr<Mesh> bolt = engine::TumblerMesh(0.09f, 0.09f, 0.08f, 10);
+  std::shared_ptr<Mesh> well = LightWell(WellRadius, 0.08f);
+  std::shared_ptr<Mesh> shutter = LightRoundedBox({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
+  std::shared_ptr<Mesh> slat = LightRoundedBox({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
+  std::shared_ptr<Mesh> rivet = engine::TumblerMesh(0.13f, 0.1f, 0.1f, 6);
+  std::shared_ptr<Mesh> clamp = LightRoundedBox({0.62f, 0.5f, 0.2f}, 0.12f, 0.06f);
+  std::shared_ptr<Mesh> clampCorner = LightRoundedBox({0.42f, 0.42f, 0.2f}, 0.12f, 0.06f);
+  std::shared_ptr<Mesh> bolt = engine::TumblerMesh(0.09f, 0.09f, 0.08f, 6);
   std::shared_ptr<Mesh> arrow = Chevron();
-  std::shared_ptr<Mesh> ring = engine::WellMesh(1.2f, 0.12f);
+  std::shared_ptr<Mesh> ring = LightWell(1.2f, 0.12f);
 
   // A rounded box over a rectangle of cells; inflate widens it on every side.
   std::shared_ptr<Mesh> Body(IVec2 size, float height, float inflate) {
@@ -167,7 +200,7 @@ class BoxArt final : public engine::System {
     auto& mesh = _bodies[key];
     if (!mesh) {
       Vec3 extent{float(size.x) * Cell - 2 * Gap + 2 * inflate, float(size.y) * Cell - 2 * Gap + 2 * inflate, height};
-      mesh = engine::RoundedBoxMesh(extent, 0.5f + inflate, 0.2f);
+      mesh = LightRoundedBox(extent, 0.5f + inflate, 0.2f);
     }
     return mesh;
   }
