@@ -254,9 +254,10 @@ void BlockEntity::Dispose() {
 
 void BlockEntity::Destroy() {
   _isOnBoard = false;
+  // The group lets go first: leaving it unparents the box, which must then still go back under its pool.
+  if (_controlledBlocksJoinedGroupEntity) LeaveJoinedGroup();
   Entity::Destroy();
   ReleaseMechanics(false);
-  if (_controlledBlocksJoinedGroupEntity) LeaveJoinedGroup();
   ReleaseCups();
   _blockOutSubscription = {};
   if (parts.layerHolder) parts.layerHolder->transform().SetLocalPosition({0, 0, -0.3f});

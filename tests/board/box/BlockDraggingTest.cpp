@@ -205,3 +205,23 @@ TEST_F(BlockDraggingTest, ABoosterHittingTheHeldBoxSetsItDownFirst) {
 
 }  // namespace
 }  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+TEST_F(JoinedGroupTest, ATornDownMemberGoesBackUnderItsPool) {
+  std::vector<BlockEntity*> boxes{&Make(Record(BlockType::One, {2, 2})), &Make(Record(BlockType::Two, {3, 2})),
+                                  &Make(Record(BlockType::One, {5, 2}))};
+  auto& group = Group(boxes);
+  engine::GameObject* pool = &core::PoolManager::Instance().gameObject();
+  for (BlockEntity* box : boxes) box->Destroy();
+  for (BlockEntity* box : boxes) {
+    EXPECT_EQ(box->gameObject().Parent(), pool);
+    EXPECT_FALSE(box->gameObject().ActiveSelf());
+    EXPECT_EQ(box->ControlledBlockDragger(), box);
+  }
+  EXPECT_TRUE(group.GroupedBlockEntities().empty());
+}
+
+}  // namespace
+}  // namespace board::testing
