@@ -238,6 +238,7 @@ void BlockEntity::SubscribeBlockOut() {
 
 void BlockEntity::Dispose() {
   _isOnBoard = false;
+  if (_controlledBlocksJoinedGroupEntity) LeaveJoinedGroup();
   Entity::Dispose();
   ReleaseMechanics(true);
   ReleaseCups();
