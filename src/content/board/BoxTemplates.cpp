@@ -19,6 +19,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CellCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -156,6 +157,22 @@ class ShutterLook final : public engine::Component {
 
  private:
   uint32_t _seen = 0;
+};
+
+// The tutorial hint breathes and its arrow bobs, so the eye finds the box to drag.
+class HintPulse final : public engine::Component {
+ public:
+  engine::GameObject* ring = nullptr;
+  engine::GameObject* pointer = nullptr;
+  Vec3 pointerRest{0};
+
+ protected:
+  void Update() override {
+    float t = engine::Time().time;
+    float wave = std::sin(t * 2 * engine::Pi * 1.2f);
+    if (ring) ring->transform().SetLocalScale(1.0f + 0.1f * wave);
+    if (pointer) pointer->transform().SetLocalPosition(pointerRest + Vec3(0, 0.35f * (wave + 1), 0));
+  }
 };
 
 // The box art of one runtime, shared by every box so that like pieces draw together. A system, so that it goes
@@ -299,7 +316,9 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   GameObject& colliderObject = GameObject::Create("Collider", &root);
   colliderObject.SetLayer(board::BlockPhysicsLayer);
   colliderObject.transform().SetLocalPosition({-float(shape.width - 1), -float(shape.height - 1), 0});
-  colliderObject.Add<engine::CellCollider2D>().SetCells(shape.cells);
+  auto& collider = colliderObject.Add<engine::CellCollider2D>();
+  collider.SetCells(shape.cells);
+  collider.SetMaterial({.friction = 0, .restitution = 0});
 
   // The box's own visual: tray, its two halves, wells, slots, shutters, ice, arrows.
   GameObject& visual = GameObject::Create("Visual", &root);
@@ -445,10 +464,14 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
     auto& tutorialBox = static_cast<board::TutorialBlockEntity&>(box);
     GameObject& hint = GameObject::Create("Hint", &root);
     hint.transform().SetLocalPosition({0, 0, -Lift - BodyHeight - 0.6f});
-    Place(hint, art.ring, art.glow, {0, 0, 0}, Color::White().WithAlpha(0.8f));
+    MeshRenderer& ring = Place(hint, art.ring, art.glow, {0, 0, 0}, Color::White().WithAlpha(0.8f));
     MeshRenderer& pointer = Place(hint, art.arrow, art.glow, {0, 1.9f, -0.3f}, Color::White());
     pointer.transform().SetLocalRotation(engine::EulerDegrees(0, 0, 270));
     pointer.transform().SetLocalScale(2.2f);
+    auto& pulse = hint.Add<HintPulse>();
+    pulse.ring = &ring.gameObject();
+    pulse.pointer = &pointer.gameObject();
+    pulse.pointerRest = pointer.transform().LocalPosition();
     tutorialBox.blockTutorialHolderObject = &hint;
     hint.SetActive(false);
   }
