@@ -9,6 +9,7 @@
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "data/definitions/Constant.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/GameEventDispatcher.h"
@@ -278,6 +279,9 @@ void BlockEntity::OnDestroy() {
 void BlockEntity::EnsureOwnRigidbody() {
   _rigidbody = gameObject().Get<engine::Rigidbody2D>();
   if (_rigidbody) return;
+  // Boxes meet the walls and never each other, whoever made the physics world.
+  if (auto* physics = engine::Runtime::Current().FindSystem<engine::PhysicsWorld>())
+    ConfigureBoardPhysicsLayers(*physics);
   _rigidbody = &gameObject().Add<engine::Rigidbody2D>();
   _rigidbody->SetType(engine::BodyType2D::Kinematic);
   _rigidbody->SetFixedRotation(true);
