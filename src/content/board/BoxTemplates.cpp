@@ -16,6 +16,7 @@
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "board/box/TutorialBlockEntity.h"
 #include "board/render/ColorSetters.h"
+#include "board/render/OutlineSettings.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
@@ -550,6 +551,12 @@ void SetBoxEmblemAtlas(std::shared_ptr<engine::Texture> atlas) {
 
 void BoxLook::SetOutline(bool on) {
   _outlined = on;
+  // The board's outline pass draws what its settings list; without settings (a gallery) the look moves onto the
+  // outlined layer itself.
+  if (board::OutlineSettings::Instance()) {
+    gameObject().GetOrAdd<board::SetBoxColor>().SetAddOutLine(on);
+    return;
+  }
   for (GameObject* child : gameObject().Children())
     if (child->Get<MeshRenderer>()) child->SetLayer(on ? OutlinedLayer : 0);
 }

@@ -1,6 +1,7 @@
 #include "BoxFixture.h"
 
 #include "board/box/TutorialBlockEntity.h"
+#include "board/render/OutlineSettings.h"
 #include "engine/tween/TweenTransform.h"
 
 namespace board::testing {
@@ -308,6 +309,23 @@ TEST_F(BlockEntityTest, TheFitTestAnchorsEachCellAndKeepsAFitFromAnotherGate) {
   box.SetFitWrongBlockOrderState();
   EXPECT_FALSE(box.CanTheBlockBePlacedAtThisGridByAnyOfItSlot({3, 6}));
   EXPECT_EQ(box.WrongBlockOrderState(), BlockWrongOrderState::Fit);
+}
+
+}  // namespace
+}  // namespace board::testing
+
+
+namespace board::testing {
+namespace {
+
+TEST_F(BlockEntityTest, AHeldBoxIsListedForTheOutlineUntilItIsSetDown) {
+  auto& outline = engine::GameObject::Create("BoardCamera").Add<OutlineSettings>();
+  Frames(1);
+  BlockEntity& box = Make(Record(BlockType::L, {2, 2}));
+  box.SetUpOnStartMoving();
+  EXPECT_EQ(outline.OutlineCount(), 1u);
+  box.SetUpOnEndMoving();
+  EXPECT_EQ(outline.OutlineCount(), 0u);
 }
 
 }  // namespace
