@@ -527,10 +527,16 @@ void BoxLook::ShowSegments(bool segmented) {
     for (MeshRenderer* renderer : half) renderer->gameObject().SetActive(_showsSegments);
 }
 
+namespace {
+// The warning mark draws a tray towards red; the tray keeps reading as its own colour.
+Color Warned(Color color, bool warn) { return warn ? Color::Lerp(color, Color::Hex(0xF2504B), 0.45f) : color; }
+}  // namespace
+
 void BoxLook::SetColor(int colorId) {
   ShowSegments(false);
+  _colorIds[2] = colorId;
   Color color = BoxColor(colorId);
-  SetColors(body, color);
+  SetColors(body, Warned(color, _warn));
   SetColors(wells, Color::Lerp(color, Color::White(), 0.3f));
   SetEmblems(emblems, colorId, color);
 }
@@ -538,8 +544,9 @@ void BoxLook::SetColor(int colorId) {
 void BoxLook::SetSegmentColor(int segment, int colorId) {
   if (segment < 0 || segment > 1 || segments[0].empty()) return;
   ShowSegments(true);
+  _colorIds[size_t(segment)] = colorId;
   Color color = BoxColor(colorId);
-  SetColors(segments[size_t(segment)], color);
+  SetColors(segments[size_t(segment)], Warned(color, _warn));
   SetColors(segmentWells[segment], Color::Lerp(color, Color::White(), 0.3f));
   SetEmblems(segmentEmblems[segment], colorId, color);
 }
@@ -564,12 +571,11 @@ void BoxLook::SetOutline(bool on) {
 void BoxLook::SetWarn(bool warn, bool) {
   if (warn == _warn) return;
   _warn = warn;
-  // A dark blush on the tray, not a colour of its own: the tray keeps reading as its colour.
-  for (auto* list : {&body, &segments[0], &segments[1]})
-    for (MeshRenderer* renderer : *list) {
-      Color c = renderer->GetColor();
-      renderer->SetColor(warn ? Color::Lerp(c, Color::Hex(0x3A2E5C), 0.35f) : c);
-    }
+  if (_showsSegments) {
+    for (size_t half = 0; half < 2; ++half) SetColors(segments[half], Warned(BoxColor(_colorIds[half]), warn));
+  } else {
+    SetColors(body, Warned(BoxColor(_colorIds[2]), warn));
+  }
 }
 
 void BoxLook::SetIce(bool on) {

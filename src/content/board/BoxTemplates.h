@@ -6,6 +6,7 @@
 // shows its two segments as two halves of the tray; an outer layer is a second, taller shell over it; a limited
 // box has a shutter over each well; a box that can never move is riveted stone; a one-axis box carries arrows.
 // Held, it lifts, tilts and is outlined in white.
+#include <array>
 #include <span>
 
 #include "board/box/BlockLook.h"
@@ -61,6 +62,7 @@ class BoxLook final : public board::BlockLook {
   bool _outlined = false;
   bool _showsSegments = false;
   bool _warn = false;
+  std::array<int, 3> _colorIds{0, 0, 0};  // the two segments', then the whole tray's
 };
 
 }  // namespace content

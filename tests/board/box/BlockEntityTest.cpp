@@ -314,7 +314,6 @@ TEST_F(BlockEntityTest, TheFitTestAnchorsEachCellAndKeepsAFitFromAnotherGate) {
 }  // namespace
 }  // namespace board::testing
 
-
 namespace board::testing {
 namespace {
 
@@ -326,6 +325,28 @@ TEST_F(BlockEntityTest, AHeldBoxIsListedForTheOutlineUntilItIsSetDown) {
   EXPECT_EQ(outline.OutlineCount(), 1u);
   box.SetUpOnEndMoving();
   EXPECT_EQ(outline.OutlineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+TEST_F(BlockEntityTest, TheWarningMarkComesOffAsItCameOn) {
+  BlockModelData plain = Record(BlockType::Two, {2, 2}, 1);
+  BlockModelData split = Record(BlockType::TwoSquare, {5, 5}, 1);
+  split.segmentsColor = {1, 4};
+  for (const BlockModelData& data : {plain, split}) {
+    auto& look = static_cast<content::BoxLook&>(*Make(data).parts.look);
+    engine::MeshRenderer* tray = look.ShowsSegments() ? look.segments[1][0] : look.body[0];
+    engine::Color before = tray->GetColor();
+    look.SetWarn(true, false);
+    EXPECT_NE(tray->GetColor(), before);
+    look.SetWarn(true, false);
+    look.SetWarn(false, false);
+    EXPECT_EQ(tray->GetColor(), before);
+  }
 }
 
 }  // namespace
