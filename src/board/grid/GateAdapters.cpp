@@ -2,10 +2,8 @@
 
 namespace board {
 
-BlockCup& AsBlockCup(ColorItemEntity& cup) { return ColorItemAsBlockCup::Of(cup); }
-
 bool GridGateEntityOnGrid::CanThisBlockEverFit(BoxOnGrid& box) {
-  auto* receiver = dynamic_cast<GateReceiver*>(&box);
+  GateReceiver* receiver = box.AsGateReceiver();
   return receiver && Gate().CanThisBlockEverFit(*receiver);
 }
 

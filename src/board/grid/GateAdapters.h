@@ -1,22 +1,10 @@
 #pragma once
-// The gate and the cup seen through the grid's parts, and the cup as a box holds it (see BoardAdapters.h).
-#include "board/box/BlockBoard.h"
+// The gate and the cup seen through the grid's parts (see BoardAdapters.h).
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardAdapters.h"
 
 namespace board {
-
-// A cup as a box holds it.
-class ColorItemAsBlockCup final : public engine::Component, public BlockCup {
- public:
-  ColorItemEntity& Cup() const { return *gameObject().Get<ColorItemEntity>(); }
-  engine::Transform& CupTransform() override { return Cup().transform(); }
-  int CupColorId() const override { return Cup().ColorId(); }
-  engine::Task<> CupOut(engine::CancellationToken token) override { return Cup().CupOut(token); }
-  void DisposeCup() override { Cup().Dispose(); }
-  static ColorItemAsBlockCup& Of(ColorItemEntity& cup) { return cup.gameObject().GetOrAdd<ColorItemAsBlockCup>(); }
-};
 
 class GridGateEntityOnGrid final : public engine::Component, public GateOnGrid {
  public:
