@@ -67,6 +67,16 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
   // No loss while every box can reach a gate of its colour.
   entities.CheckIfAnyGridGateColorUpdate();
   EXPECT_FALSE(flow::GameDirector::Flags().IsGameEnded);
+  // A real box, as a dragger of the grid, frees its cells when picked up and takes them again when set down.
+  board::BlockEntity& green = static_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front())->Box();
+  board::DraggerOnGrid* dragger = board::AsDraggerOnGrid(green);
+  ASSERT_NE(dragger, nullptr);
+  EXPECT_EQ(dragger->BlockEntitySlotCount(), 3);
+  gridManager.ClearBlockFromGrid(*dragger);
+  EXPECT_FALSE(grid->OwnerModel().IsOccupied(1, 5));
+  grid->PlaceBlock(gridManager.GetBlockGridCoordinates(*dragger));
+  EXPECT_TRUE(grid->OwnerModel().IsOccupied(1, 5));
+
   // The hub's removal of a real box reaches the rules: one cleared, two live.
   auto* first = dynamic_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front());
   ASSERT_NE(first, nullptr);
