@@ -15,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
+#include "flow/GameEventDispatcher.h"
 #include "flow/GridManager.h"
 #include "platform/FileSystem.h"
 
@@ -64,9 +65,14 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
   const engine::IVec2 boxed[] = {{1, 5}, {2, 5}, {3, 5}, {4, 4}, {5, 4}, {2, 1}, {3, 1}};
   for (engine::IVec2 cell : boxed) EXPECT_TRUE(grid->OwnerModel().IsOccupied(cell)) << cell.x << "," << cell.y;
   EXPECT_FALSE(grid->OwnerModel().IsOccupied(3, 3));
-  // No loss while every box can reach a gate of its colour.
+  // No loss while every box can reach a gate of its colour: each real box fits a real gate.
+  std::vector<data::LevelEndType> ends;
+  engine::Subscription ended =
+      flow::CreateEventDispatcher().LevelEnded.Subscribe([&](data::LevelEndType type) { ends.push_back(type); });
   entities.CheckIfAnyGridGateColorUpdate();
-  EXPECT_FALSE(flow::GameDirector::Flags().IsGameEnded);
+  EXPECT_TRUE(ends.empty());
+  for (board::BoxOnGrid* box : entities.BlockEntities())
+    EXPECT_EQ(box->WrongBlockOrderState(), board::BlockWrongOrderState::Fit);
   // A real box, as a dragger of the grid, frees its cells when picked up and takes them again when set down.
   board::BlockEntity& green = static_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front())->Box();
   board::DraggerOnGrid* dragger = board::AsDraggerOnGrid(green);
