@@ -9,6 +9,7 @@
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
 #include "core/CoreFixture.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,7 +36,7 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
   auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
   ASSERT_TRUE(settings);
   data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-  auto level = library.Load("Level_4");
+  auto level = data::LoadLevelDataFromAssetName(library, "Level_4", true);
   ASSERT_TRUE(level) << level.Message();
 
   auto& scene = engine::GameObject::Create("GameScene");
