@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Slices.h"
-#include "content/board/GridArt.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
+#include "content/board/BoxTemplates.h"
+#include "content/board/GateArt.h"
+#include "content/board/GridArt.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
@@ -502,6 +504,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   }));
   content::RegisterSamples(runtime.world());
   content::RegisterGridTemplates(runtime.world());
+  content::RegisterBoxTemplates(runtime.world());
+  content::RegisterGateTemplates(runtime.world());
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
