@@ -1,5 +1,7 @@
 #include "levelui/LevelUiFixture.h"
 
+#include "core/ui/InputBlocker.h"
+#include "data/definitions/Constant.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/widgets/SettingToggleButton.h"
@@ -183,6 +185,46 @@ TEST_F(TimeRemainTest, CountsDownOnceASecondAndEndsOnlyWhenNotDisposed) {
   clock.Advance(platform::Seconds(5));
   Seconds(4);
   EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class LevelStartQueueTest : public ScreenNavigatorTest {};
+
+TEST_F(LevelStartQueueTest, HardWarningFirstThenThePopupsOneAtATimeAndTheRunEndsWithItsLevel) {
+  runtime.world().RegisterTemplate(std::string(data::Constant::MODAL_RATE_US), [](engine::GameObject& root) {
+    root.GetOrAdd<engine::RectTransform>().Stretch();
+    root.Add<PlainModal>();
+  });
+  Local().SetCurrentLevel(11);
+  ASSERT_TRUE(Local().CanShowRateUs());
+  inputs.hard = {11};
+  inputs.current = 11;
+
+  flow::EventDispatcher()->LevelStarted.Raise();
+  EXPECT_TRUE(Navigator().IsWaitingForPopupToFinish());
+  Frames(10);
+  EXPECT_TRUE(Navigator()._hardLevelWarningPanel->ActiveSelf());
+  EXPECT_TRUE(OpenModals().empty());
+  Seconds(2);
+  EXPECT_FALSE(Navigator()._hardLevelWarningPanel->ActiveSelf());
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{std::string(data::Constant::MODAL_RATE_US)}));
+  EXPECT_TRUE(Navigator().IsWaitingForPopupToFinish());
+  Top<ui::ModalBase>()->Close(false);
+  Frames(5);
+  EXPECT_FALSE(Navigator().IsWaitingForPopupToFinish());
+
+  // A run still waiting when the next level loads goes with its level.
+  flow::EventDispatcher()->LevelStarted.Raise();
+  Frames(5);
+  flow::EventDispatcher()->LevelPreloaded.Raise();
+  Seconds(3);
+  EXPECT_TRUE(OpenModals().empty());
+  EXPECT_FALSE(Navigator().IsWaitingForPopupToFinish());
+  EXPECT_FALSE(Navigator()._hardLevelWarningPanel->ActiveSelf());
+  EXPECT_FALSE(core::ScreenInteractionBlocker::Instance().IsBlocking());
 }
 
 }  // namespace
