@@ -15,6 +15,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameDirector.h"
+#include "levelui/LevelTracking.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -404,6 +405,7 @@ void GameScreen::OnClickReplayButton() {
   }
   if (data::LocalDataManager::Instance().IsInUnlimitedLivesStatus() ||
       !HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL)) {
+    LogLevelEnd(data::Feature_LEVEL_TRACK::LOSE_REASON::_replay);
     Raise(GameActionType::ReplayLevel);
     return;
   }
