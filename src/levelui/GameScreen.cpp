@@ -417,7 +417,15 @@ void GameScreen::OnClickBoosterButton(data::BoosterType type) {
                   : type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
                                                       : data::ResourceType::BombBooster;
   if (data::LocalDataManager::Instance().GetResource(resource) <= 0) {
-    core::ToastManager::Instance().Show("No boosters of this kind left");
+    // None left: the booster's offer when it is built, else a word why nothing happens.
+    std::string_view offer = type == data::BoosterType::Freezer  ? data::Constant::MODAL_BOOSTER_FREEZER
+                             : type == data::BoosterType::Hammer ? data::Constant::MODAL_BOOSTER_HAMMER
+                                                                 : data::Constant::MODAL_BOOSTER_BOMB;
+    if (HasTemplate(offer)) {
+      PauseAndOpen(offer, false);
+    } else {
+      core::ToastManager::Instance().Show("No boosters of this kind left");
+    }
     return;
   }
   ui::UiServices::Current().PlaySound("sfx_click_button");
