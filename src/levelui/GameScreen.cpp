@@ -260,8 +260,7 @@ void GameScreen::Tick(float deltaTime) {
   }
   if (_playDuration <= 0) {
     _playDuration = 0;
-    auto& movingOut = ui::UiServices::Current().anyBoxMovingOut;
-    if (movingOut && movingOut()) return;
+    if (ui::UiServices::Current().AnyBoxMovingOut()) return;
     if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->LevelEnded.Raise(LevelEndType::FailedOutOfTime);
   }
 }

@@ -43,6 +43,7 @@ struct UiServices {
   void LoadLevelAndSwitchContext() const;
   void GoHomeAndSwitchContext() const;
   engine::Task<> RunShowEntityAnimation() const;
+  bool AnyBoxMovingOut() const;
 };
 
 }  // namespace ui
