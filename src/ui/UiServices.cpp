@@ -5,12 +5,15 @@
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/LevelScreens.h"
+#include "presentation/audio/AudioController.h"
 
 namespace ui {
 
 void UiServices::PlaySound(std::string_view key) const {
   if (playSound) {
     playSound(key);
+  } else if (presentation::AudioController::Exists()) {
+    presentation::AudioController::Instance().PlaySoundEffect(key);
   } else {
     flow::PlaySoundEffect(key);
   }
