@@ -9,6 +9,8 @@
 
 #include "content/Slices.h"
 #include "content/Theme.h"
+#include "content/audio/Sounds.h"
+#include "content/board/GridArt.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
@@ -61,6 +63,7 @@
 #include "platform/Window.h"
 #include "platform/local/LocalAttribution.h"
 #include "platform/local/ServicesConfig.h"
+#include "presentation/audio/AudioController.h"
 
 namespace app {
 
@@ -481,6 +484,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
       .screenSize = [gl = parts->gl.get()] { return platform::PixelSize{gl->Width(), gl->Height()}; }});
 
   if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
+  content::RegisterSounds(runtime.world(), *parts->assets);  // a missing sound is logged; the game goes on
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
   parts->uiRenderer = std::make_unique<UiRenderer>();
   if (!parts->uiRenderer->IsReady())
@@ -497,6 +501,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     return std::move(text).Value();
   }));
   content::RegisterSamples(runtime.world());
+  content::RegisterGridTemplates(runtime.world());
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
@@ -603,6 +608,7 @@ DriverState GameHost::State() {
     if (Text* text = button->gameObject().GetInChildren<Text>()) label = text->text;
     state.buttons.push_back({PathBelowCanvas(button->gameObject()), label, centre});
   }
+  state.sounds = presentation::AudioController::TakePlayedSounds();
   state.faults = p.runtime->TakeFaults();
   return state;
 }

@@ -19,6 +19,7 @@
 #include "engine/localization/Localization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
 #include "monetisation/ads/AdService.h"
@@ -57,6 +58,8 @@ void BindUpdatePrompt() {
 
 constexpr float segmentationWaitSeconds = 5;
 constexpr float remoteConfigWaitSeconds = 1;
+constexpr float firstLevelWaitSeconds = 60;
+constexpr size_t tweenCapacity = 1250, tweenSequenceCapacity = 50;
 
 // A step that did not succeed; its text says what went wrong.
 struct StepFailed : std::runtime_error {
@@ -179,6 +182,8 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
     // The drawing surface is made before any scene, with the same rule; this records what it chose.
     engine::LogInfo("Start-up: {} anti-aliasing samples for {} MB, {} frames a second", GameSettings(memory), memory,
                     self->targetFrameRate);
+    if (auto* tweens = engine::Runtime::Current().FindSystem<engine::TweenSystem>())
+      tweens->SetCapacity(tweenCapacity, tweenSequenceCapacity);
     if (auto* ads = GlobalService<monetisation::IAdService>::Global()) ads->Init();
 
     step("remote configuration");
@@ -203,7 +208,11 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
     step("level flow");
     co_await flow::GameDirector::Instance().InitializeAsync();
     if (auto* panel = self->initializerLoadingPanel.Get())
-      panel->InitLoading([self] { self->OnCompleted(); }, [] { return IsSettingThingsUp(); });
+      panel->InitLoading(
+          [self] {
+            if (GameInitializer* live = self.Get()) live->OnCompleted();
+          },
+          [] { return IsSettingThingsUp(); });
 
     step("audience segmentation");
     co_await engine::Timeout(flow::GameDirector::RunSetUpUserSegmentationAsync(), segmentationWaitSeconds,
@@ -221,8 +230,11 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
     step("first screen");
     co_await flow::GameDirector::Instance().PrepareInitialContext();
     co_await engine::Yield(FramePhase::EndOfFrame, token);
-    while (flow::GameDirector::Instance().IsInLevelLoadingPhase())
+    // A first level that never finishes loading is a failure like any other, not a panel that waits for ever.
+    for (float waited = 0; flow::GameDirector::Instance().IsInLevelLoadingPhase(); waited += engine::Time().deltaTime) {
+      if (waited > firstLevelWaitSeconds) throw StepFailed("the first level did not finish loading");
       co_await engine::NextFrame(FramePhase::Update, token);
+    }
     if (flow::CameraManager* camera = flow::GameDirector::GetCameraManager()) camera->UpdateOrthoByLevel();
     step("done");
     Of<StartUpState>().isSettingThingsUp = true;

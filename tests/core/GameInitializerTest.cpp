@@ -2,7 +2,13 @@
 
 #include "core/GameInitializer.h"
 #include "core/scene/InitializerLoadingPanel.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/definitions/BuildSettings.h"
+#include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataFixture.h"
+#include "data/remote/FirebaseManager.h"
+#include "flow/GameDirector.h"
+#include "platform/Assets.h"
 
 namespace core {
 namespace {
@@ -98,6 +104,92 @@ TEST_F(StartUpFailure, TryAgainRunsTheWholeSequenceInAFreshSceneAndQuitEndsTheRu
   EXPECT_TRUE(View().IsShowing());
   View().quitButton->onClick.Raise();
   EXPECT_TRUE(runtime.HasQuit());
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+class AudienceCheck : public data::testing::LocalDataTest {
+ protected:
+  AudienceCheck() {
+    data::FirebaseManager::Instance().hooks().requestAdvertisingId = [this](std::function<void(std::string)>) {
+      ++idRequests;
+    };
+  }
+  int idRequests = 0;
+};
+
+TEST_F(AudienceCheck, WaitsForTheSegmentThenAsksForTheAdvertisingIdOnce) {
+  engine::Task<> check = GameInitializer::DoCpdCheckForever();
+  Seconds(3);
+  EXPECT_FALSE(check.IsDone());
+  EXPECT_EQ(idRequests, 0);
+  Local().SetUpUserSegmentedType(data::UserSegmentedType::Ads, "spring_ads");
+  Seconds(1.1f);
+  EXPECT_TRUE(check.IsDone());
+  EXPECT_EQ(idRequests, 1);
+
+  engine::Task<> again = GameInitializer::DoCpdCheckForever();  // segmented before this run: at once
+  EXPECT_TRUE(again.IsDone());
+  EXPECT_EQ(idRequests, 2);
+}
+
+}  // namespace
+}  // namespace core
+
+namespace core {
+namespace {
+
+// The shipped assets, a game scene with the start-up parts and the director, and no backend, attribution SDK or
+// ad service: the sequence goes on without them.
+class StartUpRun : public data::testing::LocalDataTest {
+ protected:
+  struct Inputs final : data::ConfigDataInputs {
+    int32_t OurUsedLevels() const override { return 100; }
+    const std::vector<int32_t>& HardLevels() const override { return none; }
+    const std::vector<int32_t>& SuperHardLevels() const override { return none; }
+    int32_t DataCurrentLevel() const override { return 1; }
+    std::vector<int32_t> none;
+  };
+
+  StartUpRun() {
+    auto text = assets.Read("config/build_settings.json");
+    auto settings = data::ParseBuildSettings(text ? text.Value() : "");
+    EXPECT_TRUE(settings) << settings.Message();
+    library.emplace(assets, data::IntegerEncryptor(settings ? settings.Value().levelCodec : data::LevelCodecKeys{}));
+    Of<StartUpInputs>().assets = &assets;
+    data::ConfigDataManager::Instance().Setup(assets, *library, inputs);
+    runtime.world().RegisterScene(std::string(GameSceneKey), [](engine::Scene& scene) {
+      BuildStartUpScene(scene);
+      GameObject::Create("GameDirector").Add<flow::GameDirector>();
+    });
+    runtime.world().LoadScene(GameSceneKey);
+  }
+
+  platform::Assets assets{std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", files};
+  std::optional<data::LevelLibrary> library;
+  Inputs inputs;
+};
+
+TEST_F(StartUpRun, TheSequenceEndsInSetUpDoneAndThePanelHandsBackOnce) {
+  InitializerLoadingPanel* panel = runtime.world().FindObjectOfType<InitializerLoadingPanel>();
+  int completions = 0;
+  engine::Subscription completed =
+      runtime.world().FindObjectOfType<GameInitializer>()->completed.Subscribe([&] { ++completions; });
+  Seconds(4);  // the segmentation waits at most 5 seconds for an attribution SDK that is not there
+  EXPECT_FALSE(GameInitializer::IsSettingThingsUp());
+  EXPECT_TRUE(panel->IsShowing());
+  Seconds(4);
+  EXPECT_TRUE(GameInitializer::IsSettingThingsUp());
+  EXPECT_FALSE(panel->IsShowing());
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(runtime.world().FindObjectOfType<GameInitializer>(), nullptr);  // it removes itself
+  EXPECT_EQ(LogCount("Start-up failed"), 0u);
+  EXPECT_TRUE(runtime.TakeFaults().empty());
+  ASSERT_TRUE(data::ConfigDataManager::Instance().IsDataLoaded());
 }
 
 }  // namespace
