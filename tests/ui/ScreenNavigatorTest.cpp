@@ -6,6 +6,7 @@
 #include "ui/screens/MainScreen.h"
 #include "ui/widgets/SettingToggleButton.h"
 #include "ui/widgets/TimeRemainElement.h"
+#include "ui/widgets/TouchEffect.h"
 
 namespace {
 
@@ -225,6 +226,30 @@ TEST_F(LevelStartQueueTest, HardWarningFirstThenThePopupsOneAtATimeAndTheRunEnds
   EXPECT_FALSE(Navigator().IsWaitingForPopupToFinish());
   EXPECT_FALSE(Navigator()._hardLevelWarningPanel->ActiveSelf());
   EXPECT_FALSE(core::ScreenInteractionBlocker::Instance().IsBlocking());
+}
+
+}  // namespace
+
+namespace {
+
+class TouchEffectTest : public ScreenNavigatorTest {};
+
+TEST_F(TouchEffectTest, SixTapsInASecondMakeASecondBatchAndEachRingLandsUnderTheFinger) {
+  ui.SetScreenSize({540, 960});
+  auto& touches = ui::TouchEffectController::Instance();
+  ASSERT_EQ(touches.MadeCount(), 5u);
+  for (int i = 0; i < 6; ++i) touches.DisplayTouchEffect({100.0f + 50 * i, 300});
+  EXPECT_EQ(touches.MadeCount(), 10u);
+  EXPECT_EQ(touches.IdleCount(), 4u);
+  ui.UpdateLayout();
+  std::vector<ui::TouchEffect*> shown;
+  touches.gameObject().GetAllInChildren(shown);
+  ASSERT_EQ(shown.size(), 6u);
+  engine::Vec2 centre = shown.back()->gameObject().GetOrAdd<engine::RectTransform>().ScreenRect().Center();
+  EXPECT_NEAR(centre.x, 350, 2);
+  EXPECT_NEAR(centre.y, 300, 2);
+  Seconds(1.2f);
+  EXPECT_EQ(touches.IdleCount(), 10u);
 }
 
 }  // namespace
