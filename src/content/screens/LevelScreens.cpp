@@ -522,7 +522,6 @@ GameUi BuildGameUi(GameObject& canvas) {
     GameObject& ring = Pin(parent, "Touch", {0, 0}, {0, 0}, {150, 150});
     kit::Picture(ring, {.sprite = "touch_ring", .size = {150, 150}});
     ring.Add<engine::CanvasGroup>().blocksRaycasts = false;
-    ring.GetOrAdd<engine::Image>().raycastTarget = false;
     return ring;
   };
   touchLayer.SetActive(true);
