@@ -1,5 +1,8 @@
 #include "content/scenes/GameScenes.h"
 
+#include "board/box/BlockShapes.h"
+#include "content/board/BoxTemplates.h"
+#include "content/board/MechanicArt.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/screens/LevelScreens.h"
@@ -19,6 +22,8 @@
 #include "flow/LivesResourceManager.h"
 #include "flow/PreBoosterManager.h"
 #include "levelui/GameScreen.h"
+#include "liveops/BattlePassManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MenuScreen.h"
@@ -137,18 +142,20 @@ core::StartUpFailureView& BuildFailureView(GameObject& root) {
 // The managers are components of the director's own object, added after it: when the object goes, every
 // component's teardown runs in the order added before any is deleted, so the director still reaches its managers
 // on its way out.
-void BuildDirector(GameObject& root, engine::Weak<flow::LivesResourceElement> lives) {
+void BuildDirector(GameObject& root, const GameUi& ui, engine::Weak<flow::LivesResourceElement> lives) {
   auto& director = root.Add<flow::GameDirector>();
+  director._menuScreen = &ui.menu;
+  director._gameScreen = &ui.hud;
+  director._navigation = &ui.navigator;
   director._gridManager = &root.Add<flow::GridManager>();
   director._entitiesManager = &root.Add<flow::EntitiesManager>();
   auto& livesManager = root.Add<flow::LivesResourceManager>();
   livesManager.livesResourceElement = lives;
   director._livesResourceManager = &livesManager;
   director._cameraManager = &root.Add<flow::CameraManager>();
-  // Stand-ins until the pass and live-ops managers exist: managers that do nothing at every phase.
-  director._battlePassManager = &root.Add<flow::BaseManager>();
+  director._battlePassManager = &root.Add<liveops::BattlePassManager>();
   director._preBoosterManager = &root.Add<flow::PreBoosterManager>();
-  director._liveOpsManager = &root.Add<flow::BaseManager>();
+  director._liveOpsManager = &root.Add<liveops::LiveOpsManager>();
 }
 
 void BuildGameScene(engine::Scene&) {
@@ -171,8 +178,11 @@ void BuildGameScene(engine::Scene&) {
     }
   }
 
-  GameObject& directorObject = GameObject::Create("GameDirector");
-  BuildDirector(directorObject,
+  // The director holds the screens and managers by plain pointers and calls them on its way out. An object's
+  // children go last child first, before its own components, so as the canvas's last child the director goes
+  // before the screens beside it, whether the scene is replaced or the run ends.
+  GameObject& directorObject = GameObject::Create("GameDirector", &canvas);
+  BuildDirector(directorObject, ui,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   auto& director = *directorObject.Get<flow::GameDirector>();
@@ -188,6 +198,7 @@ void BuildGameScene(engine::Scene&) {
   auto& initializer = GameObject::Create("GameInitializer").Add<core::GameInitializer>();
   if (panel) initializer.initializerLoadingPanel = *panel->Get<core::InitializerLoadingPanel>();
   initializer.failureView = view;
+  for (const board::BlockShape& shape : board::AllBlockShapes()) initializer.preloadedTemplates.push_back(shape.name);
 }
 
 }  // namespace
@@ -195,6 +206,8 @@ void BuildGameScene(engine::Scene&) {
 void RegisterGameScenes(engine::World& world) {
   RegisterStartUpScreens(world);
   RegisterLevelScreens(world);
+  RegisterBoxTemplates(world);
+  RegisterMechanicTemplates(world);
   world.RegisterTemplate(LivesElementKey, BuildLivesElement);
   world.RegisterTemplate(ResourceElementKey, BuildResourceElement);
   world.RegisterScene(std::string(core::BootSceneKey), BuildBootScene);
