@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Slices.h"
+#include "content/board/GridArt.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
 #include "content/kit/Skin.h"
@@ -500,6 +501,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     return std::move(text).Value();
   }));
   content::RegisterSamples(runtime.world());
+  content::RegisterGridTemplates(runtime.world());
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};

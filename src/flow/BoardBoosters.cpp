@@ -111,6 +111,8 @@ engine::Task<> BoardBoosters::RunOperationOnRocketedBlockEntityAsync(BoosterBox&
 }
 
 engine::Task<> BoardBoosters::ResolveHit(BoosterBox& box, BoosterHit kind) {
+  // A box on its way off the board was cleared already: hitting it again would remove it twice.
+  if (box.IsLeaving()) co_return;
   BlockGetHammeredData hit = box.GetHammered();
   if (hit.hasHammeredOnLockedBlock) {
     std::vector<BoosterBox*> boxes = _board->Boxes();

@@ -1,7 +1,89 @@
 #include "flow/CameraManager.h"
 
+#include <cfloat>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+
 namespace flow {
 
-void CameraManager::UpdateOrthoByLevel() {}
+using namespace engine;
+
+CameraFit FitCameraToBox(Vec3 boxMin, Vec3 boxMax, Vec3 position, Vec3 forward, Vec3 up, float aspect, Vec2 padding,
+                         float minimumSize) {
+  CameraFit fit;
+  Vec3 centre = (boxMin + boxMax) * 0.5f;
+  Vec3 f = glm::length(forward) > 1e-5f ? glm::normalize(forward) : Vec3(0);
+  fit.position = centre - f * glm::dot(centre - position, f) - up;
+  Vec3 size = boxMax - boxMin + Vec3(padding, 0);
+  if (glm::dot(f, f) >= FLT_MIN) size -= f * glm::dot(size, f);
+  if (glm::dot(size, size) <= FLT_MIN || size.y <= 0 || aspect <= 0) return fit;
+  float boxAspect = size.x / size.y;
+  float orthographic = aspect >= boxAspect ? size.y / 2 : size.y / 2 * (boxAspect / aspect);
+  fit.orthographicSize = std::max(orthographic, minimumSize);
+  fit.sized = true;
+  return fit;
+}
+
+Camera* CameraManager::camera() {
+  if (!_ownerCamera)
+    if (RenderSystem* render = RenderSystem::Current()) _ownerCamera = render->MainCamera();
+  return _ownerCamera.Get();
+}
+
+void CameraManager::UpdateOrthoByLevel() {
+  Camera* cam = camera();
+  if (!cam) return;
+  Vec3 low(0), high(0);
+  if (GameObject* holder = boardBordersHolder.Get()) {
+    std::vector<MeshRenderer*> renderers;
+    holder->GetAllInChildren(renderers);
+    for (MeshRenderer* renderer : renderers) {
+      if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
+      Vec3 a, b;
+      renderer->WorldBounds(a, b);
+      low = glm::min(low, a);
+      high = glm::max(high, b);
+    }
+  }
+  float aspect = 9.0f / 16.0f;
+  if (RenderSystem* render = RenderSystem::Current(); render && render->ScreenHeight() > 0)
+    aspect = float(render->ScreenWidth()) / float(render->ScreenHeight());
+  Transform& pose = cam->transform();
+  CameraFit fit = FitCameraToBox(low, high, pose.Position(), cam->Forward(), pose.Rotation() * Vec3(0, 1, 0), aspect,
+                                 {boundingBoxPaddingX, boundingBoxPaddingY}, minimumOrthographicSize);
+  pose.SetPosition(fit.position);
+  if (fit.sized) cam->SetOrthographicSize(fit.orthographicSize);
+}
+
+Task<> CameraManager::PauseRender() {
+  Camera* cam = camera();
+  if (!cam) co_return;
+  cam->SetClearMode(ClearMode::Nothing);
+  cam->SetHoldPicture(true);
+  Weak<Camera> held = *cam;
+  co_await NextFrame(FramePhase::EarlyUpdate, DestroyToken());
+  if (held) held->SetCullingMask(groundMask);
+}
+
+void CameraManager::ContinueRender() {
+  Camera* cam = camera();
+  if (!cam) return;
+  cam->SetCullingMask(cameraMask);
+  cam->SetHoldPicture(false);
+  cam->SetClearMode(ClearMode::Color);
+}
+
+Task<> CameraManager::RunLoadLevelAsync(bool) { co_return; }
+
+void CameraManager::Shake(float stress) {
+  Camera* cam = camera();
+  if (!cam) return;
+  cam->gameObject().GetOrAdd<CameraShake>().AddTrauma(stress);
+}
 
 }  // namespace flow

@@ -1,14 +1,58 @@
 #pragma once
-// Fits the level camera to the board and shakes it.
+// The level manager of the orthographic camera that shows the board: frames each new board with a margin, holds
+// the picture while a board is rebuilt, and shakes the camera when a booster hits.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "flow/BaseManager.h"
 
 namespace flow {
 
+// The camera pose and orthographic size that frame a box of the world. Pure, for the manager and its checks.
+struct CameraFit {
+  engine::Vec3 position{0};
+  float orthographicSize = 0;
+  bool sized = false;  // false: the box was empty, the size stays as it was
+};
+// boxMin, boxMax: world bounds of the board (the origin included). position, forward, up: the camera's now.
+// aspect: screen width / height. The board centre sits one unit above the centre of the view.
+CameraFit FitCameraToBox(engine::Vec3 boxMin, engine::Vec3 boxMax, engine::Vec3 position, engine::Vec3 forward,
+                         engine::Vec3 up, float aspect, engine::Vec2 padding, float minimumSize);
+
 class CameraManager final : public BaseManager {
  public:
-  // Fits the orthographic game camera to the bounds of the board's border renderers plus the padding, never below
-  // the minimum orthographic size.
+  // Scene values.
+  engine::Weak<engine::Camera> _ownerCamera;
+  uint32_t cameraMask = ~0u;  // layers drawn while the board shows
+  uint32_t groundMask = 0;    // layers drawn while the picture is held
+  float boundingBoxPaddingX = 6;
+  float boundingBoxPaddingY = 15;
+  float minimumOrthographicSize = 8;
+  float _hammerStress = 0.6f;
+  float _bomberStress = 0.6f;
+  float _boxHitStress = 0.1f;
+  // The object whose mesh renderers (its own and its descendants') are the board's outline: the grid's border
+  // holder. Set by the grid when it is built; with none, the board box is only the origin.
+  engine::Weak<engine::GameObject> boardBordersHolder;
+
+  // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
   void UpdateOrthoByLevel();
+  // Holds the last picture: the camera stops clearing, and from the next frame draws only the ground layers.
+  engine::Task<> PauseRender();
+  // Draws the board again.
+  void ContinueRender();
+  void OnHammerShake() { Shake(_hammerStress); }
+  void OnBomberShake() { Shake(_bomberStress); }
+  void OnBlockCollideShake() { Shake(_boxHitStress); }
+  // The level camera, or the main camera when none is set.
+  engine::Camera* camera();
+
+  engine::Task<> RunLoadLevelAsync(bool isFirstSessionPlay) override;
+
+ private:
+  void Shake(float stress);
 };
 
 }  // namespace flow

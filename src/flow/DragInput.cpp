@@ -108,10 +108,11 @@ void DragInput::SetDown() {
   piece.SetUpOnEndMoving();
   if (_board->CanFit(piece)) {
     piece.SetPosition(_board->SnapPosition(piece));
-    _board->PlaceCells(_board->CellsUnder(piece));
+    _board->PlaceCells(piece, _board->CellsUnder(piece));
   } else {
-    _board->PlaceCells(_selectedBlockOriginalGridCoordinates);
+    // Back first, so that the piece stands on the cells it takes again.
     piece.SetPosition(Vec3(_selectedBlockDraggingStartPosition, 0));
+    _board->PlaceCells(piece, _selectedBlockOriginalGridCoordinates);
   }
   _selectedBlockOriginalGridCoordinates.clear();
 }
@@ -130,7 +131,7 @@ void DragInput::ResetSelectedBlockEntityIfCurrentlySelectThisBlock(DragPiece& pi
 void DragInput::ResetGroupBlockEntity(DragPiece* piece) {
   if (!piece) return;
   piece->SetUpOnEndMoving();
-  _board->PlaceCells(_board->CellsUnder(*piece));
+  _board->PlaceCells(*piece, _board->CellsUnder(*piece));
   piece->SetPosition(_board->SnapPosition(*piece));
   _board->OnDropped();
 }

@@ -69,7 +69,8 @@ class DragBoard {
   virtual std::vector<engine::IVec2> CellsUnder(DragPiece& piece) = 0;
   // Every cell under the piece is inside the board and free.
   virtual bool CanFit(DragPiece& piece) = 0;
-  virtual void PlaceCells(const std::vector<engine::IVec2>& cells) = 0;
+  // Marks `cells` taken by `piece`.
+  virtual void PlaceCells(DragPiece& piece, const std::vector<engine::IVec2>& cells) = 0;
   virtual void ClearCells(DragPiece& piece) = 0;
   // The centre of the cells nearest to the piece's cells.
   virtual engine::Vec3 SnapPosition(DragPiece& piece) = 0;

@@ -42,10 +42,16 @@ void GameDirector::ResetGameFlags() {
   flags.FreezingTimeLeft = 0;
 }
 
+std::vector<BaseManager*> GameDirector::LiveManagers() const {
+  std::vector<BaseManager*> live;
+  for (const engine::Weak<BaseManager>& manager : _managers)
+    if (BaseManager* m = manager.Get()) live.push_back(m);
+  return live;
+}
+
 void GameDirector::ForEachManager(void (BaseManager::*handler)()) {
-  // A handler may reach back into the director; walk a copy.
-  std::vector<BaseManager*> managers = _managers;
-  for (BaseManager* manager : managers) (manager->*handler)();
+  // A handler may reach back into the director: walk a copy.
+  for (BaseManager* manager : LiveManagers()) (manager->*handler)();
 }
 
 engine::Task<> GameDirector::InitializeAsync() {
@@ -58,11 +64,11 @@ engine::Task<> GameDirector::InitializeAsync() {
        {static_cast<BaseManager*>(_gridManager), static_cast<BaseManager*>(_entitiesManager),
         static_cast<BaseManager*>(_livesResourceManager), static_cast<BaseManager*>(_cameraManager), _battlePassManager,
         static_cast<BaseManager*>(_preBoosterManager), _liveOpsManager})
-    if (manager) _managers.push_back(manager);
+    if (manager) _managers.emplace_back(*manager);
   CreateEventDispatcher();
   SubscribeToHub();
   ResetGameFlags();
-  for (BaseManager* manager : _managers) manager->Initialize(_flowCancellationTokenSource->Token());
+  for (BaseManager* manager : LiveManagers()) manager->Initialize(_flowCancellationTokenSource->Token());
   co_return;
 }
 

@@ -205,7 +205,9 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   engine::Task<> RunLoadNextLevelStageSteps();
   void UseFreezer();
 
-  std::vector<BaseManager*> _managers;
+  // Weak: the scene may destroy a manager before the director when it unloads.
+  std::vector<engine::Weak<BaseManager>> _managers;
+  std::vector<BaseManager*> LiveManagers() const;
   std::optional<engine::CancellationSource> _flowCancellationTokenSource;
   std::optional<engine::CancellationSource> _freezeCancellationTokenSource;
   engine::SubscriptionBag _subscriptions;

@@ -177,8 +177,7 @@ void GameDirector::OnGameActionProceeded(GameActionType action) {
 }
 
 void GameDirector::OnBlockRemoved(board::BlockEntity& block) {
-  std::vector<BaseManager*> managers = _managers;
-  for (BaseManager* manager : managers) manager->HandleOnBlockRemoved(block);
+  for (BaseManager* manager : LiveManagers()) manager->HandleOnBlockRemoved(block);
 }
 
 void GameDirector::OnRevive(bool loseOffer) {

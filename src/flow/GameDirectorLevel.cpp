@@ -117,8 +117,7 @@ void GameDirector::FailLevelLoad(std::string_view reason) {
 void GameDirector::ReinitializeManagersByLevelLoad() {
   _flowCancellationTokenSource.emplace();
   ResetGameFlags();
-  std::vector<BaseManager*> managers = _managers;
-  for (BaseManager* manager : managers) manager->ReinitializeByLevelLoad(_flowCancellationTokenSource->Token());
+  for (BaseManager* manager : LiveManagers()) manager->ReinitializeByLevelLoad(_flowCancellationTokenSource->Token());
 }
 
 engine::Task<> GameDirector::RunLoadLevelOnManagersAsync() {
@@ -144,8 +143,7 @@ void GameDirector::OnAfterSceneLoadLevelAppeared() {
   _hasLevelToAppear = false;
   if (GameEventDispatcher* hub = EventDispatcher()) hub->LevelStarted.Raise();
   Flags().IsGameplayStarted = true;
-  std::vector<BaseManager*> managers = _managers;
-  for (BaseManager* manager : managers) manager->HandleOnLevelAppeared();
+  for (BaseManager* manager : LiveManagers()) manager->HandleOnLevelAppeared();
 }
 
 void GameDirector::OnLevelStarted() {

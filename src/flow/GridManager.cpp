@@ -61,7 +61,14 @@ void GridManager::ResetManager(engine::CancellationToken token) {
   _currentGridHandlingType = GridHandlingType::None;
 }
 
-void GridManager::Initialize(engine::CancellationToken token) { ResetManager(token); }
+void GridManager::Initialize(engine::CancellationToken token) {
+  ResetManager(token);
+  board::SetBlockBoard(&blockBoard);
+}
+
+void GridManager::OnDestroy() {
+  if (board::CurrentBlockBoard() == &blockBoard) board::SetBlockBoard(nullptr);
+}
 void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { ResetManager(token); }
 
 engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {

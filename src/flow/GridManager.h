@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/grid/BoardParts.h"
+#include "board/grid/GridBlockBoard.h"
 #include "board/records/LevelRecords.h"
 #include "data/definitions/Definitions.h"
 #include "data/level/LevelData.h"
@@ -56,6 +57,9 @@ class GridManager final : public BaseManager {
   // Throws std::out_of_range for an id outside 0 to 16.
   data::EntityColorType GetEntityColorTypeFromGateId(int gateId) const;
 
+  // The board the boxes ask (registered for the runtime from Initialize until the manager is destroyed).
+  board::GridBlockBoard blockBoard;
+
   // --- input mode ---
   GridHandlingType CurrentGridHandleType() const { return _currentGridHandlingType; }
   void SetUpGridHandlingType(GridHandlingType type) { _currentGridHandlingType = type; }
@@ -96,6 +100,9 @@ class GridManager final : public BaseManager {
       board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities);
   bool CheckBlockJoinedGroupHasNeighbour(board::BoxOnGrid& checkedBlockEntity,
                                          std::span<board::BoxOnGrid* const> groupedBlockEntities);
+
+ protected:
+  void OnDestroy() override;
 
  private:
   struct BlockCoord {

@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "board/box/BlockDragger.h"
 #include "board/records/LevelRecords.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -39,8 +40,6 @@ class DraggerOnGrid {
   // The world position of what moves (z is kept when the dragger snaps).
   virtual engine::Vec3 OwnerPosition() const = 0;
 };
-
-enum class BlockWrongOrderState : int32_t { NoGate = 0, NoFit = 1, Fit = 2 };
 
 class BoxOnGrid {
  public:

@@ -12,6 +12,7 @@ void GridEntitySlot::SetUp(GridCoordinate gridCoordinate, int colorTypeValue, Gr
   _tilePathColorTypeValue = colorTypeValue;
   _owner = owner;
   bool isPath = colorTypeValue >= 0;
+  if (auto* floor = floorRenderer.Get()) floor->SetColor(floorColors[(gridCoordinate.x + gridCoordinate.y) & 1]);
   if (auto* holder = colorSlotHolderObject.Get()) holder->SetActive(isPath);
   if (isPath) {
     if (auto* renderer = barrierRenderer.Get();

@@ -23,6 +23,8 @@ class GridEntitySlot final : public engine::Component {
   engine::Weak<engine::GameObject> colorSlotHolderObject;  // the colour-path decoration
   engine::Weak<engine::GameObject> barrierObject;          // slides between the two local positions
   engine::Weak<engine::MeshRenderer> barrierRenderer;      // takes the tile's colour
+  engine::Weak<engine::MeshRenderer> floorRenderer;        // the cell's floor tile
+  engine::Color floorColors[2] = {engine::Color::White(), engine::Color::White()};  // the chequer, by x + y parity
   engine::Vec3 barrierShowPosition{0, 0, 0};
   engine::Vec3 barrierHidePosition{0, 0, 0};
 

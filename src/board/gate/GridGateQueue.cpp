@@ -1,0 +1,202 @@
+// The cup queue of a gate: its layout on the track, the loop that moves it and hands the front cup over, and
+// the re-layouts and fill the boosters use.
+#include <algorithm>
+
+#include "board/gate/ColorItemEntity.h"
+#include "board/gate/GridGateEntity.h"
+#include "data/definitions/Constant.h"
+#include "engine/async/Scheduler.h"
+#include "engine/tween/TweenTransform.h"
+
+namespace board {
+
+using namespace engine;
+
+namespace {
+constexpr float ArrivedParameter = 0.999f;
+constexpr float EasedMoveThreshold = 0.2f;
+constexpr float EasedMoveDuration = 0.15f;
+
+float DeltaTime() { return Runtime::Current().time().deltaTime; }
+}  // namespace
+
+GridGateEntity::QueueSpacing GridGateEntity::MeasureTrack() {
+  _splineLength = _splineComputer ? _splineComputer->Length() : 0;
+  if (_splineLength <= 0) return {};
+  return {data::Constant::COLOR_ITEM_MOVE_SPEED / _splineLength,
+          data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM / _splineLength};
+}
+
+void GridGateEntity::PlaceQueue(float frontParameter, float spacing) {
+  SplineComponent* spline = _splineComputer.Get();
+  if (!spline) return;
+  for (size_t i = 0; i < _gridGateItems.size(); ++i) {
+    float t = std::clamp(frontParameter - float(i) * spacing, 0.0f, 1.0f);
+    _gridGateItems[i]->transform().SetPosition(spline->Evaluate(t).position);
+  }
+}
+
+Task<> GridGateEntity::SetupColorItem(std::vector<int> items, CancellationToken token) {
+  _isSlowlyRearrange = false;
+  QueueSpacing track = MeasureTrack();
+  _gridGateItems.clear();
+  GateBoard* board = CurrentGateBoard();
+  if (!board) co_return;
+  for (int colorId : items) {
+    ColorItemEntity* cup = co_await board->CreateColorItem(colorId, Vec3(0), token);
+    if (!cup || token.IsCancelled()) co_return;
+    cup->gameObject().SetParent(&gameObject(), true);
+    _gridGateItems.push_back(cup);
+  }
+  co_await NextFrame(FramePhase::Update, token);
+  PlaceQueue(1, track.spacing);
+  for (ColorItemEntity* cup : _gridGateItems) cup->transform().SetLocalRotation(EulerDegrees(0, 0, 180));
+}
+
+Task<> GridGateEntity::ProcessColorItemMovement(CancellationToken token) {
+  _loopRunning = true;
+  struct Running {
+    bool& flag;
+    ~Running() { flag = false; }
+  } running{_loopRunning};
+
+  co_await NextFrame(FramePhase::PreLateUpdate, token);
+  QueueSpacing track = MeasureTrack();
+  int lastTopID = GateId();
+  for (;;) {
+    GateBoard* board = CurrentGateBoard();
+    bool idle = !board || board->IsLevelLoading() || board->PlayDurationLeft() < 1 || !board->IsInputNormal() ||
+                _isSlowlyRearrange;
+    if (!idle) {
+      if (_gridGateItems.empty()) {
+        SetUpVisual(-1);
+        board->CheckIfAnyGridGateColorUpdate();
+        co_return;
+      }
+      ColorItemEntity* front = _gridGateItems.front();
+      int frontColor = front->ColorId();
+      OwnerModel().CurrentGateID = frontColor;
+      SetUpVisual(frontColor);
+
+      SplineComponent* spline = _splineComputer.Get();
+      float p = spline ? spline->Project(front->transform().Position()).t : 1;
+      if (p < ArrivedParameter) {
+        PlaceQueue(std::clamp(p + track.speed * DeltaTime(), 0.0f, 1.0f), track.spacing);
+      } else if (!OwnerModel().IsLocked && !IsGateCurrentlyClosed() && !StillHasIceCovered) {
+        HandOverFront(*board, token);
+      }
+      if (frontColor != lastTopID) {
+        lastTopID = frontColor;
+        board->CheckIfAnyGridGateColorUpdate();
+      }
+    }
+    co_await NextFrame(FramePhase::PreLateUpdate, token);
+  }
+}
+
+bool GridGateEntity::HandOverFront(GateBoard& board, CancellationToken token) {
+  ColorItemEntity* cup = _gridGateItems.front();
+  int colorId = cup->ColorId();
+  for (GateReceiver* box : board.LiveReceivers()) {
+    if (!box || box->HasMovementBlocked() || !box->HasBeenTouchedByUser() || box->StillHasIceCovered() ||
+        !box->IsLidOpened() || box->StillHasLockedCovered())
+      continue;
+    int matched = box->CurrentMatchedGateId();
+    int segment = -1;
+    if (matched != colorId && (matched != -1 || (segment = box->FindSegmentWithRoom(colorId)) < 0)) continue;
+    if (box->IsFull() || !Touches(*box)) continue;
+    _gridGateItems.erase(_gridGateItems.begin());
+    if (matched == colorId)
+      box->JumpItemToBlock(*cup, token);
+    else
+      box->JumpItemToSegment(segment, *cup, token);
+    PlayHandOverAnim();
+    return true;
+  }
+  return false;
+}
+
+bool GridGateEntity::Touches(const GateReceiver& box) const {
+  for (GridCoordinate cell : box.GridCoordinates())
+    for (GridGateEntitySlot* slot : _gridGateSlots)
+      if (FrontCell(slot->GridCoordinate, OwnerModel().LocationOrientationType) == cell) return true;
+  return false;
+}
+
+void GridGateEntity::PlayHandOverAnim() {
+  Transform* visual = GateVisual();
+  if (!visual) return;
+  auto& tweens = Runtime::Current().Get<TweenSystem>();
+  tweens.KillTarget(visual->gameObject(), true);
+  TweenPunch(*visual, TransformChannel::Scale, {0.08f, -0.1f, 0.06f}, 0.2f, 5).SetTarget(visual->gameObject());
+}
+
+void GridGateEntity::Rearrange() {
+  if (_gridGateItems.empty()) {
+    SetUpVisual(-1);
+    return;
+  }
+  OwnerModel().CurrentGateID = _gridGateItems.front()->ColorId();
+  SetUpVisual(OwnerModel().CurrentGateID);
+  SplineComponent* spline = _splineComputer.Get();
+  if (!spline || _splineLength <= 0) return;
+  float p = spline->Project(_gridGateItems.front()->transform().Position()).t;
+  PlaceQueue(p + data::Constant::COLOR_ITEM_MOVE_SPEED / _splineLength * DeltaTime(),
+             data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM / _splineLength);
+}
+
+Task<> GridGateEntity::Rearrange(CancellationToken token) {
+  _isSlowlyRearrange = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{_isSlowlyRearrange};
+  if (_gridGateItems.empty()) {
+    SetUpVisual(-1);
+    co_return;
+  }
+  OwnerModel().CurrentGateID = _gridGateItems.front()->ColorId();
+  SetUpVisual(OwnerModel().CurrentGateID);
+  SplineComponent* spline = _splineComputer.Get();
+  if (spline && _splineLength > 0) {
+    float speed = data::Constant::COLOR_ITEM_MOVE_SPEED / _splineLength;
+    float spacing = data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM / _splineLength;
+    float p = spline->Project(_gridGateItems.front()->transform().Position()).t + speed * DeltaTime();
+    for (size_t i = 0; i < _gridGateItems.size(); ++i) {
+      Transform& cup = _gridGateItems[i]->transform();
+      Vec3 target = spline->Evaluate(std::clamp(p - float(i) * spacing, 0.0f, 1.0f)).position;
+      if (glm::length(Vec2(target) - Vec2(cup.Position())) <= EasedMoveThreshold) continue;
+      TweenMove(cup, target, EasedMoveDuration)
+          .SetEase(Ease::OutQuart)
+          .SetTarget(_gridGateItems[i]->gameObject())
+          .SetToken(token);
+    }
+  }
+  co_await Delay(EasedMoveDuration, TimeKind::Scaled, token);
+}
+
+Task<> GridGateEntity::FillTheBlock(GateReceiver& box, std::vector<ColorItemEntity*>& cupsToRemoveLater,
+                                    CancellationToken token) {
+  int matched = box.CurrentMatchedGateId();
+  size_t i = 0;
+  while (i < _gridGateItems.size() && !box.IsFull()) {
+    if (!box.IsLidOpened()) co_await box.OpenLid(false, token);
+    if (token.IsCancelled() || i >= _gridGateItems.size()) co_return;
+    ColorItemEntity* cup = _gridGateItems[i];
+    int colorId = cup->ColorId();
+    int segment = -1;
+    if (colorId == matched) {
+      cupsToRemoveLater.push_back(cup);
+      _gridGateItems.erase(_gridGateItems.begin() + std::ptrdiff_t(i));
+      box.FillBlock();
+    } else if (matched == -1 && (segment = box.FindSegmentWithRoom(colorId)) >= 0) {
+      cupsToRemoveLater.push_back(cup);
+      _gridGateItems.erase(_gridGateItems.begin() + std::ptrdiff_t(i));
+      box.FillSegment(segment);
+    } else {
+      ++i;
+    }
+  }
+}
+
+}  // namespace board

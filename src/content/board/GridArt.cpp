@@ -1,0 +1,180 @@
+#include "content/board/GridArt.h"
+
+#include <memory>
+#include <vector>
+
+#include "board/box/BlockBoard.h"
+#include "board/grid/GridAdGroupEntity.h"
+#include "board/grid/GridEntity.h"
+#include "board/grid/GridEntitySlot.h"
+#include "core/CoreState.h"
+#include "engine/physics/CellCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+constexpr float RimHeight = 1.0f;    // the rim stands this far above the floor
+constexpr float RimBand = 0.9f;      // how far the rim reaches out from the outline
+constexpr float RimOverlap = 0.12f;  // and in over the floor's edge
+constexpr float FloorDepth = 0.3f;
+
+// Shared by every copy, so the board draws each kind of piece in one instanced batch.
+struct GridArt {
+  std::shared_ptr<Material> floor = [] {
+    auto m = std::make_shared<Material>();
+    m->rim = 0.05f;
+    m->gloss = 0.05f;
+    return m;
+  }();
+  std::shared_ptr<Material> rim = [] {
+    auto m = std::make_shared<Material>();
+    m->color = Color::Hex(0xFFF1D6);
+    m->gloss = 0.35f;
+    return m;
+  }();
+  std::shared_ptr<Material> plastic = std::make_shared<Material>();
+  // A colour-path barrier: diagonal stripes of its colour and a paler band, the renderer's colour tinting both.
+  std::shared_ptr<Material> striped = [] {
+    constexpr int Side = 32;
+    std::vector<uint8_t> pixels(size_t(Side * Side) * 4);
+    for (int y = 0; y < Side; ++y)
+      for (int x = 0; x < Side; ++x) {
+        uint8_t v = ((x + y) / 8) % 2 ? 255 : 170;
+        uint8_t* p = &pixels[size_t(y * Side + x) * 4];
+        p[0] = p[1] = p[2] = v;
+        p[3] = 255;
+      }
+    auto m = std::make_shared<Material>();
+    m->texture = Texture::FromPixels(Side, Side, pixels, {.filter = TextureFilter::Linear}).texture;
+    m->gloss = 0.4f;
+    return m;
+  }();
+  std::shared_ptr<Material> ad = [] {
+    auto m = std::make_shared<Material>();
+    m->color = Color::Hex(0x9B5CFF);
+    m->gloss = 0.45f;
+    return m;
+  }();
+  std::shared_ptr<Mesh> floorTile = RoundedBoxMesh({2.0f, 2.0f, FloorDepth}, 0.02f, 0.02f);
+  std::shared_ptr<Mesh> pathStripe = RoundedBoxMesh({1.5f, 1.5f, 0.04f}, 0.3f, 0.02f);
+  std::shared_ptr<Mesh> barrier = RoundedBoxMesh({1.3f, 1.3f, 0.55f}, 0.3f, 0.12f);
+  std::shared_ptr<Mesh> blockade = RoundedBoxMesh({2.0f, 2.0f, RimHeight}, 0.3f, 0.22f);
+  // A straight run of one unit, from x = -1 to 0, its band below the outline.
+  std::shared_ptr<Mesh> straight = RoundedBoxMesh({1.0f, RimBand + RimOverlap, RimHeight}, 0.02f, 0.22f);
+  std::shared_ptr<Mesh> arm = RoundedBoxMesh({1.0f + RimBand, RimBand + RimOverlap, RimHeight}, 0.35f, 0.22f);
+  std::shared_ptr<Mesh> innerSquare = RoundedBoxMesh({1.0f + RimOverlap, 1.0f + RimOverlap, RimHeight}, 0.05f, 0.22f);
+  std::shared_ptr<Mesh> adTile = RoundedBoxMesh({1.9f, 1.9f, 0.7f}, 0.35f, 0.2f);
+  std::shared_ptr<Mesh> adBadge = RoundedBoxMesh({0.7f, 0.7f, 0.08f}, 0.35f, 0.04f);
+};
+
+// One set per runtime: meshes keep the buffers of the runtime's own drawing context.
+const GridArt& Art() { return core::Of<GridArt>(); }
+
+MeshRenderer& Piece(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                    Vec3 position, Color color = Color::White(), bool shadow = true) {
+  GameObject& object = GameObject::Create("Piece", &parent);
+  object.transform().SetLocalPosition(position);
+  auto& renderer = object.Add<MeshRenderer>();
+  renderer.SetMesh(mesh);
+  renderer.SetMaterial(material);
+  renderer.SetColor(color);
+  renderer.SetContactShadow(shadow);
+  return renderer;
+}
+
+void BuildGrid(GameObject& root) {
+  auto& grid = root.Add<board::GridEntity>();
+  grid.gridSlotsHolder = &GameObject::Create("Slots", &root);
+  grid.gridBlockadesHolder = &GameObject::Create("Blockades", &root);
+  grid.gridGatesHolder = &GameObject::Create("Gates", &root);
+  grid.gridBordersHolder = &GameObject::Create("Borders", &root);
+  grid.gridBordersAdsHolder = &GameObject::Create("AdTiles", &root);
+  GameObject& wallObject = GameObject::Create("DragWalls", &root);
+  wallObject.SetLayer(board::BoardWallPhysicsLayer);
+  auto& walls = wallObject.Add<CellCollider2D>();
+  walls.SetMaterial({.friction = 0});
+  grid.dragWalls = &walls;
+}
+
+void BuildSlot(GameObject& root) {
+  const GridArt& art = Art();
+  auto& slot = root.Add<board::GridEntitySlot>();
+  slot.floorRenderer = &Piece(root, art.floorTile, art.floor, {0, 0, FloorDepth}, Color::White(), false);
+  slot.floorColors[0] = Color::Hex(0x3D4A73);
+  slot.floorColors[1] = Color::Hex(0x44527E);
+  GameObject& path = GameObject::Create("ColorPath", &root);
+  Piece(path, art.pathStripe, art.plastic, {0, 0, 0.005f}, Color::Hex(0xFFF1D6).WithAlpha(1), false);
+  GameObject& barrier = GameObject::Create("Barrier", &path);
+  auto& barrierRenderer = barrier.Add<MeshRenderer>();
+  barrierRenderer.SetMesh(art.barrier);
+  barrierRenderer.SetMaterial(art.striped);
+  slot.colorSlotHolderObject = &path;
+  slot.barrierObject = &barrier;
+  slot.barrierRenderer = &barrierRenderer;
+  slot.barrierShowPosition = {0, 0, 0};
+  slot.barrierHidePosition = {0, 0, 0.6f};  // sunk into the floor
+}
+
+void BuildBlockade(GameObject& root) { Piece(root, Art().blockade, Art().rim, {0, 0, 0}); }
+
+// At angle 0: the open cell lies above-left of the point; the rim runs along its bottom and right edges.
+void BuildOuterCorner(GameObject& root) {
+  const GridArt& art = Art();
+  float armLength = 1.0f + RimBand;
+  float bandCentre = (RimOverlap - RimBand) * 0.5f;
+  Piece(root, art.arm, art.rim, {RimBand - armLength * 0.5f, bandCentre, 0});
+  MeshRenderer& up = Piece(root, art.arm, art.rim, {-bandCentre, 1.0f - armLength * 0.5f, 0});
+  up.transform().SetLocalRotation(EulerDegrees(0, 0, 90));
+}
+
+// At angle 0: the one closed cell lies below-right of the point.
+void BuildInnerCorner(GameObject& root) {
+  float half = (1.0f + RimOverlap) * 0.5f;
+  Piece(root, Art().innerSquare, Art().rim, {half - RimOverlap, -half + RimOverlap, 0});
+}
+
+// Runs from its position towards -x, one unit per unit of x scale.
+void BuildStraight(GameObject& root) {
+  Piece(root, Art().straight, Art().rim, {-0.5f, (RimOverlap - RimBand) * 0.5f, 0});
+}
+
+void BuildAdGroup(GameObject& root) {
+  root.Add<board::GridAdGroupEntity>();
+  root.Add<Rigidbody2D>().SetType(BodyType2D::Static);
+}
+
+// One locked tile; the tap test finds it by its sensor, the drag walls keep boxes off it.
+void BuildAdModule(GameObject& root) {
+  const GridArt& art = Art();
+  Piece(root, art.adTile, art.ad, {0, 0, 0});
+  Piece(root, art.adBadge, art.plastic, {0, 0, -0.7f}, Color::Hex(0xFFF6E5), false);
+  auto& collider = root.Add<BoxCollider2D>();
+  collider.SetSize({2, 2});
+  collider.SetSensor(true);
+}
+
+}  // namespace
+
+void RegisterGridTemplates(World& world) {
+  world.RegisterTemplate("Grid", BuildGrid);
+  world.RegisterTemplate("GridSlot", BuildSlot);
+  world.RegisterTemplate("GridBlockade", BuildBlockade);
+  world.RegisterTemplate("OuterCornerGridBorder", BuildOuterCorner);
+  world.RegisterTemplate("InnerCornerGridBorder", BuildInnerCorner);
+  world.RegisterTemplate("StraightGridBorder", BuildStraight);
+  world.RegisterTemplate("GridAdGroup", BuildAdGroup);
+  for (const char* key : {"BorderAds_Module00", "BorderAds_Module01", "BorderAds_Module02", "BorderAds_Module03",
+                          "BorderAds_Module04", "BorderAds_Module05"})
+    world.RegisterTemplate(key, BuildAdModule);
+}
+
+}  // namespace content

@@ -1,0 +1,43 @@
+#include "board/gate/ColorItemEntity.h"
+
+#include "GateFixture.h"
+#include "board/render/ColorLookup.h"
+
+namespace board {
+namespace {
+
+using namespace engine;
+
+class ColorItemTest : public testing::GateTest {
+ protected:
+  ColorItemEntity& MakeCup(int color) {
+    Task<ColorItemEntity*> made = board.CreateColorItem(color, Vec3(0), {});
+    Finish(made);
+    return *made.Result();
+  }
+};
+
+TEST_F(ColorItemTest, ACupTakesItsColourAndEmblemFromItsId) {
+  ColorItemEntity& cup = MakeCup(4);
+  auto& table = data::ConfigDataManager::Instance().BlockEntityColorsInfo();
+  EXPECT_EQ(cup.colorSetter->OffsetColorBox(), ToVector(table.colorItemEnityColorData.colors[4]));
+  EXPECT_EQ(cup.OwnerModel().EntityType(), data::EntityType::Item);
+  EXPECT_EQ(cup.transform().LocalScale(), ColorItemEntity::CupScale);
+}
+
+TEST_F(ColorItemTest, ABrokenCupComesBackFromThePoolAtFullSize) {
+  ColorItemEntity& cup = MakeCup(1);
+  Task<> broken = cup.CupBreak({});
+  Finish(broken, 120);
+  ASSERT_TRUE(broken.IsDone());
+  EXPECT_EQ(cup.visualHolder->transform().LocalScale(), Vec3(0));
+  cup.Dispose();
+  cup.gameObject().SetActive(true);
+  Task<> again = cup.InitializeAsync(2, 2000, {.colorId = 3}, Vec3(0), {});
+  Finish(again);
+  EXPECT_EQ(cup.visualHolder->transform().LocalScale(), Vec3(1));
+  EXPECT_EQ(cup.colorSetter->OffsetColorBox(), CupColorVector(3));
+}
+
+}  // namespace
+}  // namespace board

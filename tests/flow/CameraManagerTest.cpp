@@ -1,0 +1,92 @@
+#include "flow/CameraManager.h"
+
+#include "core/CoreFixture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace flow {
+namespace {
+
+using namespace engine;
+
+TEST(CameraFit, TheNarrowerSideOfThePaddedBoardDecidesTheSize) {
+  const Vec3 forward{0, 0, 1}, up{0, 1, 0}, position{0, 0, -40};
+  struct Case {
+    const char* name;
+    Vec3 low, high;
+    float aspect;
+    Vec2 padding;
+    float size;
+  } cases[] = {
+      // 20 + 4 wide, 24 + 15 high.
+      {"tall screen, wide board: the width", {-10, -12, 0}, {10, 12, 0}, 0.4f, {4, 15}, 24 / (2 * 0.4f)},
+      {"wide screen: the height", {-10, -12, 0}, {10, 12, 0}, 1.5f, {4, 15}, 39 / 2.0f},
+      {"tiny board: the minimum", {-1, -1, 0}, {1, 1, 0}, 1, {1, 1}, 8},
+  };
+  for (const Case& c : cases) {
+    CameraFit fit = FitCameraToBox(c.low, c.high, position, forward, up, c.aspect, c.padding, 8);
+    EXPECT_TRUE(fit.sized) << c.name;
+    EXPECT_NEAR(fit.orthographicSize, c.size, 1e-4f) << c.name;
+  }
+  CameraFit empty = FitCameraToBox(Vec3(0), Vec3(0), position, forward, up, 1, {0, 0}, 8);
+  EXPECT_FALSE(empty.sized);
+}
+
+TEST(CameraFit, TheCameraCentresOnTheBoardKeepingItsDepthWithTheBoardOneUnitHigh) {
+  CameraFit fit = FitCameraToBox({0, 0, 0}, {10, 6, 0}, {0, 0, -40}, {0, 0, 1}, {0, 1, 0}, 0.5f, {4, 15}, 8);
+  EXPECT_NEAR(fit.position.x, 5, 1e-5f);
+  EXPECT_NEAR(fit.position.y, 3 - 1, 1e-5f);
+  EXPECT_NEAR(fit.position.z, -40, 1e-5f);
+}
+
+class CameraManagerTest : public core::testing::CoreTest {
+ protected:
+  CameraManagerTest() {
+    GameObject& cameraObject = GameObject::Create("camera");
+    camera = &cameraObject.Add<Camera>();
+    cameraObject.transform().SetRotation(EulerDegrees(-18, 0, 0));
+    cameraObject.transform().SetPosition(-(EulerDegrees(-18, 0, 0) * Vec3(0, 0, 1)) * 40.0f);
+    manager = &GameObject::Create("manager").Add<CameraManager>();
+    manager->_ownerCamera = *camera;
+  }
+  Camera* camera = nullptr;
+  CameraManager* manager = nullptr;
+};
+
+TEST_F(CameraManagerTest, FramingTwiceLeavesTheCameraWhereTheFirstPutIt) {
+  GameObject& borders = GameObject::Create("borders");
+  auto& piece = GameObject::Create("piece", &borders).Add<MeshRenderer>();
+  piece.SetMesh(RoundedBoxMesh({2, 2, 1}, 0.2f, 0.1f));
+  piece.transform().SetPosition({12, 9, 0});  // wholly off to one side: framed together with the origin
+  manager->boardBordersHolder = borders;
+  manager->UpdateOrthoByLevel();
+  Vec3 first = camera->transform().Position();
+  float size = camera->OrthographicSize();
+  manager->UpdateOrthoByLevel();
+  EXPECT_NEAR(glm::length(camera->transform().Position() - first), 0, 1e-4f);
+  EXPECT_EQ(camera->OrthographicSize(), size);
+  EXPECT_GE(size, 8);
+}
+
+TEST_F(CameraManagerTest, PauseHoldsThePictureAndContinueRestoresIt) {
+  manager->cameraMask = 0xFF;
+  manager->groundMask = 0x1;
+  Task<> pause = manager->PauseRender();
+  EXPECT_EQ(camera->GetClearMode(), ClearMode::Nothing);
+  Finish(pause);
+  EXPECT_EQ(camera->CullingMask(), 0x1u);
+  manager->ContinueRender();
+  EXPECT_EQ(camera->CullingMask(), 0xFFu);
+  EXPECT_EQ(camera->GetClearMode(), ClearMode::Color);
+  EXPECT_FALSE(camera->HoldsPicture());
+}
+
+TEST_F(CameraManagerTest, HitsAddTraumaHeldAtOne) {
+  manager->OnHammerShake();
+  EXPECT_NEAR(camera->gameObject().Get<CameraShake>()->Trauma(), 0.6f, 1e-5f);
+  manager->OnBomberShake();
+  EXPECT_EQ(camera->gameObject().Get<CameraShake>()->Trauma(), 1);
+}
+
+}  // namespace
+}  // namespace flow
