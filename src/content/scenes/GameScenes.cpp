@@ -2,6 +2,7 @@
 
 #include "board/box/BlockShapes.h"
 #include "content/board/BoxTemplates.h"
+#include "content/board/GateArt.h"
 #include "content/board/MechanicArt.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
@@ -41,6 +42,8 @@ GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 posit
   object.GetOrAdd<RectTransform>().Place(anchor, position, size);
   return object;
 }
+
+constexpr float cameraTiltDegrees = 18;
 
 engine::World& CurrentWorld() { return engine::Runtime::Current().world(); }
 
@@ -142,7 +145,8 @@ core::StartUpFailureView& BuildFailureView(GameObject& root) {
 // The managers are components of the director's own object, added after it: when the object goes, every
 // component's teardown runs in the order added before any is deleted, so the director still reaches its managers
 // on its way out.
-void BuildDirector(GameObject& root, const GameUi& ui, engine::Weak<flow::LivesResourceElement> lives) {
+void BuildDirector(GameObject& root, const GameUi& ui, engine::Camera& camera,
+                   engine::Weak<flow::LivesResourceElement> lives) {
   auto& director = root.Add<flow::GameDirector>();
   director._menuScreen = &ui.menu;
   director._gameScreen = &ui.hud;
@@ -152,7 +156,9 @@ void BuildDirector(GameObject& root, const GameUi& ui, engine::Weak<flow::LivesR
   auto& livesManager = root.Add<flow::LivesResourceManager>();
   livesManager.livesResourceElement = lives;
   director._livesResourceManager = &livesManager;
-  director._cameraManager = &root.Add<flow::CameraManager>();
+  auto& cameraManager = root.Add<flow::CameraManager>();
+  cameraManager._ownerCamera = camera;
+  director._cameraManager = &cameraManager;
   director._battlePassManager = &root.Add<liveops::BattlePassManager>();
   director._preBoosterManager = &root.Add<flow::PreBoosterManager>();
   director._liveOpsManager = &root.Add<liveops::LiveOpsManager>();
@@ -160,7 +166,14 @@ void BuildDirector(GameObject& root, const GameUi& ui, engine::Weak<flow::LivesR
 
 void BuildGameScene(engine::Scene&) {
   engine::World& world = CurrentWorld();
+  // The board's camera: orthographic, tilted back so the boxes show their walls; the camera manager frames each
+  // board.
   auto& camera = GameObject::Create("MainCamera").Add<engine::Camera>();
+  engine::Quat tilt = engine::EulerDegrees(-cameraTiltDegrees, 0, 0);
+  camera.transform().SetRotation(tilt);
+  camera.transform().SetPosition(-(tilt * engine::Vec3(0, 0, 1)) * 40.0f);
+  camera.SetClipPlanes(1, 80);
+  camera.SetOrthographicSize(17);
   camera.SetBackgroundColor(engine::Color::Hex(0x8FD3F8));
 
   GameObject& canvas = GameObject::Create("GameUi");
@@ -182,7 +195,7 @@ void BuildGameScene(engine::Scene&) {
   // children go last child first, before its own components, so as the canvas's last child the director goes
   // before the screens beside it, whether the scene is replaced or the run ends.
   GameObject& directorObject = GameObject::Create("GameDirector", &canvas);
-  BuildDirector(directorObject, ui,
+  BuildDirector(directorObject, ui, camera,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   auto& director = *directorObject.Get<flow::GameDirector>();
@@ -207,6 +220,7 @@ void RegisterGameScenes(engine::World& world) {
   RegisterStartUpScreens(world);
   RegisterLevelScreens(world);
   RegisterBoxTemplates(world);
+  RegisterGateTemplates(world);
   RegisterMechanicTemplates(world);
   world.RegisterTemplate(LivesElementKey, BuildLivesElement);
   world.RegisterTemplate(ResourceElementKey, BuildResourceElement);
