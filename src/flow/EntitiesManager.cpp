@@ -1,5 +1,7 @@
 #include "flow/EntitiesManager.h"
 
+#include "board/mechanics/MechanicsBoardLink.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -62,10 +64,12 @@ void EntitiesManager::ResetLevel(engine::CancellationToken token) {
 void EntitiesManager::Initialize(engine::CancellationToken token) {
   ResetLevel(token);
   board::SetCurrentGateBoard(this);
+  board::ConnectMechanicsBoard(*this);
 }
 
 void EntitiesManager::OnDestroy() {
   if (board::CurrentGateBoard() == this) board::SetCurrentGateBoard(nullptr);
+  board::DisconnectMechanicsBoard();
 }
 
 void EntitiesManager::ReinitializeByLevelLoad(engine::CancellationToken token) {
@@ -208,7 +212,7 @@ bool EntitiesManager::IsInputNormal() const {
 std::span<board::GateReceiver* const> EntitiesManager::LiveReceivers() const {
   _liveReceivers.clear();
   for (board::BoxOnGrid* box : _blockEntities)
-    if (auto* receiver = dynamic_cast<board::GateReceiver*>(box)) _liveReceivers.push_back(receiver);
+    if (board::GateReceiver* receiver = box->AsGateReceiver()) _liveReceivers.push_back(receiver);
   return _liveReceivers;
 }
 
