@@ -1,9 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
 #include "board/box/BlockShapes.h"
-#include "content/board/BoxTemplates.h"
-#include "content/board/GateArt.h"
-#include "content/board/MechanicArt.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/screens/LevelScreens.h"
@@ -145,12 +142,8 @@ core::StartUpFailureView& BuildFailureView(GameObject& root) {
 // The managers are components of the director's own object, added after it: when the object goes, every
 // component's teardown runs in the order added before any is deleted, so the director still reaches its managers
 // on its way out.
-void BuildDirector(GameObject& root, const GameUi& ui, engine::Camera& camera,
-                   engine::Weak<flow::LivesResourceElement> lives) {
+void BuildDirector(GameObject& root, engine::Camera& camera, engine::Weak<flow::LivesResourceElement> lives) {
   auto& director = root.Add<flow::GameDirector>();
-  director._menuScreen = &ui.menu;
-  director._gameScreen = &ui.hud;
-  director._navigation = &ui.navigator;
   director._gridManager = &root.Add<flow::GridManager>();
   director._entitiesManager = &root.Add<flow::EntitiesManager>();
   auto& livesManager = root.Add<flow::LivesResourceManager>();
@@ -195,7 +188,7 @@ void BuildGameScene(engine::Scene&) {
   // children go last child first, before its own components, so as the canvas's last child the director goes
   // before the screens beside it, whether the scene is replaced or the run ends.
   GameObject& directorObject = GameObject::Create("GameDirector", &canvas);
-  BuildDirector(directorObject, ui, camera,
+  BuildDirector(directorObject, camera,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   auto& director = *directorObject.Get<flow::GameDirector>();
@@ -219,9 +212,6 @@ void BuildGameScene(engine::Scene&) {
 void RegisterGameScenes(engine::World& world) {
   RegisterStartUpScreens(world);
   RegisterLevelScreens(world);
-  RegisterBoxTemplates(world);
-  RegisterGateTemplates(world);
-  RegisterMechanicTemplates(world);
   world.RegisterTemplate(LivesElementKey, BuildLivesElement);
   world.RegisterTemplate(ResourceElementKey, BuildResourceElement);
   world.RegisterScene(std::string(core::BootSceneKey), BuildBootScene);
