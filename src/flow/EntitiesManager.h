@@ -51,6 +51,8 @@ class EntitiesManager final : public BaseManager, public board::GateBoard {
   // map-complete step (no box left that needs clearing) or runs the loss rules. Nothing but the count while
   // another box is still full or flying out, and nothing but the count after the teardown.
   void HandleOnBoxRemoved(board::BoxOnGrid& box);
+  // The same for a box as the director's hub reports it.
+  void HandleOnBlockRemoved(board::BlockEntity& block) override;
 
   // Factories. Each takes an object from the pool by key, finds its part and awaits its set-up with the next uid.
   // The grid is stored before its set-up so that its own generation reaches it. Fail for a missing template.

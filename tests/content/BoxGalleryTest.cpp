@@ -7,12 +7,16 @@
 
 #include "board/box/BlockEntity.h"
 #include "content/board/BoxTemplates.h"
+#include "content/board/GateArt.h"
 #include "core/CoreFixture.h"
+#include "data/config/BlockColorTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "platform/Assets.h"
+#include "platform/FileSystem.h"
 #include "util/Utilities.h"
 
 namespace content {
@@ -38,6 +42,13 @@ TEST_F(BoxGallery, DrawsEveryShapeAndMechanicLook) {
   runtime.AddSystem<util::Utilities>();
   runtime.AddSystem<TweenSystem>();
   runtime.AddSystem<PhysicsWorld>();
+  platform::RealFileSystem files;
+  platform::Assets assets(std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", files);
+  auto table = data::LoadBlockColorTable(assets);
+  ASSERT_TRUE(table);
+  auto atlas = BuildEmblemAtlas(assets, table.Value().emblems);
+  ASSERT_NE(atlas, nullptr);
+  SetBoxEmblemAtlas(atlas);
   RegisterBoxGallery(runtime.world());
   ASSERT_TRUE(runtime.world().LoadScene(BoxGallerySceneKey));
   for (int i = 0; i < 40; ++i) runtime.Step(1 / 60.0f);

@@ -3,6 +3,7 @@
 
 #include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
+#include "board/grid/GridEntitySlot.h"
 #include "content/board/BoxTemplates.h"
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
@@ -10,6 +11,7 @@
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -61,6 +63,9 @@ TEST_F(GridArtTest, ABoardWithEveryGridPieceDrawsInFewBatches) {
   board::GridEntity* grid = build.Result();
   ASSERT_NE(grid, nullptr);
   runtime.Step(1 / 60.0f);
+  // No colour table is loaded here: the barriers take the lemon colour by hand.
+  for (board::GridEntitySlot* slot : grid->GridSlots())
+    if (slot->barrierRenderer) slot->barrierRenderer->SetColor(engine::Color::Hex(0xFFD21F));
 
   ASSERT_TRUE(render.Render(true));
   std::string path = ::testing::TempDir() + "grid.png";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "content/board/BoxTemplates.h"
 #include "content/board/GateArt.h"
@@ -66,6 +67,12 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
   // No loss while every box can reach a gate of its colour.
   entities.CheckIfAnyGridGateColorUpdate();
   EXPECT_FALSE(flow::GameDirector::Flags().IsGameEnded);
+  // The hub's removal of a real box reaches the rules: one cleared, two live.
+  auto* first = dynamic_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front());
+  ASSERT_NE(first, nullptr);
+  entities.HandleOnBlockRemoved(first->Box());
+  EXPECT_EQ(entities.ClearedBlocksCount(), 1);
+  EXPECT_EQ(entities.BlockEntities().size(), 2u);
   entities.HandleOnLevelDestroyed();
   Frames(2);
 }

@@ -1,5 +1,7 @@
 #include "content/board/BoxTemplates.h"
 
+#include "content/board/MechanicArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,12 +15,14 @@
 #include "board/box/BlockShapes.h"
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "board/box/TutorialBlockEntity.h"
+#include "board/render/ColorSetters.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
 #include "engine/physics/CellCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 
 namespace content {
 
@@ -139,6 +143,14 @@ class BoxArt final : public engine::System {
     m->translucent = true;
     return m;
   }();
+  // The colours' emblems in the wells, from the atlas the cups use; without one the wells stay plain.
+  std::shared_ptr<engine::Material> emblem = [] {
+    auto m = Make(0, 0);
+    m->translucent = true;
+    m->emission = 0.35f;
+    return m;
+  }();
+  std::shared_ptr<Mesh> quad = engine::QuadMesh();
   std::shared_ptr<Mesh> well = engine::WellMesh(WellRadius);
   std::shared_ptr<Mesh> shutter = engine::RoundedBoxMesh({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
   std::shared_ptr<Mesh> slat = engine::RoundedBoxMesh({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
@@ -282,7 +294,14 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
     float wellTop = shape.segmentSplit > 0 ? top - 0.015f : top;
     MeshRenderer& well = Place(lookObject, art.well, art.plastic, CellPosition(shape, i, wellTop), plasticWhite);
     look.wells.push_back(&well);
-    if (shape.segmentSplit > 0) look.segmentWells[i < shape.segmentSplit ? 0 : 1].push_back(&well);
+    MeshRenderer& emblem =
+        Place(lookObject, art.quad, art.emblem, CellPosition(shape, i, wellTop - 0.03f), plasticWhite);
+    emblem.transform().SetLocalScale(0.72f);
+    look.emblems.push_back(&emblem);
+    if (shape.segmentSplit > 0) {
+      look.segmentWells[i < shape.segmentSplit ? 0 : 1].push_back(&well);
+      look.segmentEmblems[i < shape.segmentSplit ? 0 : 1].push_back(&emblem);
+    }
     GameObject& slot = GameObject::Create("Slot", &slots);
     slot.transform().SetLocalPosition(CellPosition(shape, i, -0.1f));
     slot.Add<board::DummySlot>();
@@ -347,18 +366,23 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   parts.movementBlockedLayer = &stone;
   stone.SetActive(false);
 
-  // The outer layer: a taller shell in the outer colour with wells of its own.
+  // The outer layer: a taller, narrower shell in the outer colour with wells of its own, standing in the box so
+  // that the inner colour shows as a rim around its foot.
   GameObject& layer = GameObject::Create("Layer", &root);
   layer.transform().SetLocalPosition({0, 0, -Lift});
   parts.layerHolder = &layer;
   GameObject& layerLookObject = GameObject::Create("LayerLook", &layer);
   auto& layerLook = layerLookObject.Add<BoxLook>();
   parts.layerLook = &layerLook;
-  layerLook.body = Shell(layerLookObject, shape, all, LayerHeight, 0.04f, art.plastic, plasticWhite, true);
+  layerLook.body = Shell(layerLookObject, shape, all, LayerHeight, -0.2f, art.plastic, plasticWhite, true);
   const float layerTop = Lift - LayerHeight;
   for (int i = 0; i < count; ++i) {
     layerLook.wells.push_back(
         &Place(layerLookObject, art.well, art.plastic, CellPosition(shape, i, layerTop), plasticWhite));
+    MeshRenderer& emblem =
+        Place(layerLookObject, art.quad, art.emblem, CellPosition(shape, i, layerTop - 0.03f), plasticWhite);
+    emblem.transform().SetLocalScale(0.72f);
+    layerLook.emblems.push_back(&emblem);
     GameObject& slot = GameObject::Create("LayerSlot", &layerLookObject);
     slot.transform().SetLocalPosition(CellPosition(shape, i, layerTop - 0.1f));
     parts.itemLayerSlots.push_back(&slot);
@@ -382,6 +406,7 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   for (GameObject* part : {parts.keyLayer, parts.lockLayer, parts.bombLayer, parts.screwdriverLayer,
                            parts.screwLockLayer, parts.gateKeyPivot})
     part->SetActive(false);
+  DressBoxMechanics(parts, shape);
 
   if (tutorial) {
     auto& tutorialBox = static_cast<board::TutorialBlockEntity&>(box);
@@ -417,6 +442,16 @@ void SetColors(std::span<MeshRenderer* const> renderers, Color color) {
   for (MeshRenderer* renderer : renderers) renderer->SetColor(color);
 }
 
+// The colour's emblem, a deeper shade of the tray, in each of the wells.
+void SetEmblems(std::span<MeshRenderer* const> renderers, int colorId, Color color) {
+  bool shown = BoxArt::Of().emblem->texture != nullptr && colorId >= 0;
+  for (MeshRenderer* renderer : renderers) {
+    renderer->SetEnabled(shown);
+    renderer->SetColor(Color::Lerp(color, Color::Black(), 0.3f).WithAlpha(0.85f));
+    renderer->SetTextureTransform(board::EmblemCell(colorId));
+  }
+}
+
 }  // namespace
 
 Color BoxColor(int colorId) {
@@ -440,6 +475,7 @@ void BoxLook::SetColor(int colorId) {
   Color color = BoxColor(colorId);
   SetColors(body, color);
   SetColors(wells, Color::Lerp(color, Color::White(), 0.3f));
+  SetEmblems(emblems, colorId, color);
 }
 
 void BoxLook::SetSegmentColor(int segment, int colorId) {
@@ -448,6 +484,12 @@ void BoxLook::SetSegmentColor(int segment, int colorId) {
   Color color = BoxColor(colorId);
   SetColors(segments[size_t(segment)], color);
   SetColors(segmentWells[segment], Color::Lerp(color, Color::White(), 0.3f));
+  SetEmblems(segmentEmblems[segment], colorId, color);
+}
+
+void SetBoxEmblemAtlas(std::shared_ptr<engine::Texture> atlas) {
+  BoxArt::Of().emblem->texture = std::move(atlas);
+  if (auto* render = engine::Runtime::Current().FindSystem<engine::RenderSystem>()) render->MarkDirty();
 }
 
 void BoxLook::SetOutline(bool on) {
@@ -489,6 +531,7 @@ engine::Task<> BoxLook::OnBoxClear(engine::CancellationToken token) {
 }
 
 void RegisterBoxTemplates(engine::World& world) {
+  RegisterMechanicTemplates(world);  // the counters, tools, bombs and effects the boxes spawn
   for (const board::BlockShape& shape : board::AllBlockShapes()) {
     world.RegisterTemplate(data::Constant::GetAddressableBlockEntityKey(shape.type, false), [&shape](GameObject& root) {
       BuildBox(root, root.Add<board::BlockEntity>(), shape, false);
