@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Slices.h"
+#include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
@@ -502,6 +503,9 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   }));
   content::RegisterSamples(runtime.world());
   content::RegisterGridTemplates(runtime.world());
+  content::RegisterGateTemplates(runtime.world());
+  if (auto colors = data::LoadBlockColorTable(*parts->assets))
+    content::SetEmblemAtlas(content::BuildEmblemAtlas(*parts->assets, colors.Value().emblems));
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};

@@ -3,11 +3,14 @@
 #include <cfloat>
 #include <vector>
 
+#include "board/grid/GridEntity.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
 
 namespace flow {
 
@@ -39,7 +42,11 @@ void CameraManager::UpdateOrthoByLevel() {
   Camera* cam = camera();
   if (!cam) return;
   Vec3 low(0), high(0);
-  if (GameObject* holder = boardBordersHolder.Get()) {
+  GameObject* holder = boardBordersHolder.Get();
+  if (!holder)
+    if (EntitiesManager* entities = GameDirector::GetEntitiesManager())
+      if (board::GridEntity* grid = entities->GridEntity()) holder = grid->BordersHolder();
+  if (holder) {
     std::vector<MeshRenderer*> renderers;
     holder->GetAllInChildren(renderers);
     for (MeshRenderer* renderer : renderers) {

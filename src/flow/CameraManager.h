@@ -33,8 +33,8 @@ class CameraManager final : public BaseManager {
   float _hammerStress = 0.6f;
   float _bomberStress = 0.6f;
   float _boxHitStress = 0.1f;
-  // The object whose mesh renderers (its own and its descendants') are the board's outline: the grid's border
-  // holder. Set by the grid when it is built; with none, the board box is only the origin.
+  // The object whose mesh renderers (its own and its descendants') are the board's outline. Unset: the current
+  // grid's border holder, through the entities manager; with neither, the board box is only the origin.
   engine::Weak<engine::GameObject> boardBordersHolder;
 
   // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
