@@ -3,7 +3,9 @@
 #include <cfloat>
 #include <vector>
 
+#include "board/gate/GridGateEntity.h"
 #include "board/grid/GridEntity.h"
+#include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,6 +34,26 @@ CameraFit FitCameraToBox(Vec3 boxMin, Vec3 boxMax, Vec3 position, Vec3 forward, 
   return fit;
 }
 
+namespace {
+// Grows the box by the stretch of every gate's track on which its first cups wait, a cup's radius round it.
+void GrowByQueues(GameObject& gatesHolder, Vec3& low, Vec3& high) {
+  constexpr float CupRadius = 0.7f;
+  std::vector<board::GridGateEntity*> gates;
+  gatesHolder.GetAllInChildren(gates);
+  for (board::GridGateEntity* gate : gates) {
+    SplineComponent* track = gate->ActiveSpline();
+    if (!track || track->Length() <= 0) continue;
+    float span = float(CameraManager::VisibleCups) * data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM;
+    float from = std::max(0.0f, 1 - span / track->Length());
+    for (int i = 0; i <= 8; ++i) {
+      Vec3 at = track->Evaluate(Lerp(from, 1, float(i) / 8)).position;
+      low = glm::min(low, at - Vec3(CupRadius, CupRadius, 0));
+      high = glm::max(high, at + Vec3(CupRadius, CupRadius, 0));
+    }
+  }
+}
+}  // namespace
+
 Camera* CameraManager::camera() {
   if (!_ownerCamera)
     if (RenderSystem* render = RenderSystem::Current()) _ownerCamera = render->MainCamera();
@@ -43,9 +65,13 @@ void CameraManager::UpdateOrthoByLevel() {
   if (!cam) return;
   Vec3 low(0), high(0);
   GameObject* holder = boardBordersHolder.Get();
-  if (!holder)
-    if (EntitiesManager* entities = GameDirector::GetEntitiesManager())
-      if (board::GridEntity* grid = entities->GridEntity()) holder = grid->BordersHolder();
+  GameObject* gatesHolder = boardGatesHolder.Get();
+  if (EntitiesManager* entities = GameDirector::GetEntitiesManager())
+    if (board::GridEntity* grid = entities->GridEntity()) {
+      if (!holder) holder = grid->BordersHolder();
+      if (!gatesHolder) gatesHolder = grid->gridGatesHolder.Get();
+    }
+  if (gatesHolder) GrowByQueues(*gatesHolder, low, high);
   if (holder) {
     std::vector<MeshRenderer*> renderers;
     holder->GetAllInChildren(renderers);

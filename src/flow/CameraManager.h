@@ -27,7 +27,7 @@ class CameraManager final : public BaseManager {
   engine::Weak<engine::Camera> _ownerCamera;
   uint32_t cameraMask = ~0u;  // layers drawn while the board shows
   uint32_t groundMask = 0;    // layers drawn while the picture is held
-  float boundingBoxPaddingX = 6;
+  float boundingBoxPaddingX = 2;
   float boundingBoxPaddingY = 15;
   float minimumOrthographicSize = 8;
   float _hammerStress = 0.6f;
@@ -36,6 +36,11 @@ class CameraManager final : public BaseManager {
   // The object whose mesh renderers (its own and its descendants') are the board's outline. Unset: the current
   // grid's border holder, through the entities manager; with neither, the board box is only the origin.
   engine::Weak<engine::GameObject> boardBordersHolder;
+  // The object whose descendant gates' queues are framed too: the track from the fifth cup to the gate, so that at
+  // least five cups of every queue are on screen. Unset: the current grid's gate holder.
+  engine::Weak<engine::GameObject> boardGatesHolder;
+  // Cups of every queue kept in view.
+  static constexpr int VisibleCups = 5;
 
   // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
   void UpdateOrthoByLevel();
