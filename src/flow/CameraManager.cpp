@@ -5,6 +5,7 @@
 
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/GridEntity.h"
+#include "board/render/OutlineSettings.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
@@ -57,7 +58,10 @@ void GrowByQueues(GameObject& gatesHolder, Vec3& low, Vec3& high) {
 Camera* CameraManager::camera() {
   if (!_ownerCamera)
     if (RenderSystem* render = RenderSystem::Current()) _ownerCamera = render->MainCamera();
-  return _ownerCamera.Get();
+  Camera* cam = _ownerCamera.Get();
+  if (cam && !cam->gameObject().Get<board::OutlineSettings>() && !board::OutlineSettings::Instance())
+    cam->gameObject().Add<board::OutlineSettings>().drawOutlineLayer = true;
+  return cam;
 }
 
 void CameraManager::UpdateOrthoByLevel() {
@@ -87,6 +91,12 @@ void CameraManager::UpdateOrthoByLevel() {
   if (RenderSystem* render = RenderSystem::Current(); render && render->ScreenHeight() > 0)
     aspect = float(render->ScreenWidth()) / float(render->ScreenHeight());
   Transform& pose = cam->transform();
+  Quat tilt = EulerDegrees(-tiltDegrees, 0, 0);
+  if (glm::abs(glm::dot(pose.Rotation(), tilt)) < 0.99999f) {
+    pose.SetRotation(tilt);
+    pose.SetPosition(-(tilt * Vec3(0, 0, 1)) * viewDistance);
+    cam->SetClipPlanes(1, viewDistance * 2);
+  }
   CameraFit fit = FitCameraToBox(low, high, pose.Position(), cam->Forward(), pose.Rotation() * Vec3(0, 1, 0), aspect,
                                  {boundingBoxPaddingX, boundingBoxPaddingY}, minimumOrthographicSize);
   pose.SetPosition(fit.position);

@@ -30,6 +30,10 @@ class CameraManager final : public BaseManager {
   float boundingBoxPaddingX = 2;
   float boundingBoxPaddingY = 15;
   float minimumOrthographicSize = 8;
+  // The board is seen tilted about x by this much, so that walls show their height; framing turns the camera so.
+  float tiltDegrees = 18;
+  // How far from the board the camera stands along its view; an orthographic view looks the same from any depth.
+  float viewDistance = 60;
   float _hammerStress = 0.6f;
   float _bomberStress = 0.6f;
   float _boxHitStress = 0.1f;
@@ -51,7 +55,8 @@ class CameraManager final : public BaseManager {
   void OnHammerShake() { Shake(_hammerStress); }
   void OnBomberShake() { Shake(_bomberStress); }
   void OnBlockCollideShake() { Shake(_boxHitStress); }
-  // The level camera, or the main camera when none is set.
+  // The level camera, or the main camera when none is set. The first time it is found it gets the board's outline
+  // settings, drawing the outline layer.
   engine::Camera* camera();
 
   engine::Task<> RunLoadLevelAsync(bool isFirstSessionPlay) override;
