@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Slices.h"
-#include "content/board/GateArt.h"
-#include "content/board/GridArt.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
+#include "content/board/GateArt.h"
+#include "content/board/GridArt.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
