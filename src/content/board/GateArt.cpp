@@ -7,6 +7,7 @@
 #include "board/render/ColorSetters.h"
 #include "board/render/Renderers.h"
 #include "core/CoreState.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -211,6 +212,24 @@ void BuildColorItem(GameObject& root) {
   if (art.emblem->texture) setter.emblemRenderers = {emblem};
   cup.visualHolder = visual;
   cup.colorSetter = setter;
+  // A splash of droplets when a booster breaks the cup.
+  GameObject& splash = GameObject::Create("Break", &root);
+  splash.transform().SetLocalPosition({0, 0, -0.3f});
+  auto& burst = splash.Add<ParticleSystem>();
+  burst.settings.playOnEnable = false;
+  burst.settings.duration = 0.2f;
+  burst.settings.bursts = {{.time = 0, .count = 12}};
+  burst.settings.maxParticles = 16;
+  burst.settings.lifetime = {0.35f, 0.6f};
+  burst.settings.speed = {3, 6};
+  burst.settings.size = {0.15f, 0.32f};
+  burst.settings.colorA = Color::White();
+  burst.settings.colorB = Color::Hex(0xC9F0FF);
+  burst.settings.alphaOverLifetime = LifetimeCurve::Line(1, 0);
+  burst.settings.sizeOverLifetime = LifetimeCurve::Line(1, 0.4f);
+  burst.settings.gravity = {0, 0, 9};
+  burst.settings.spread = 180;
+  cup.breakVfx = burst;
 }
 
 void AddTrack(GameObject& root, GridGateEntity& gate, GridGateTrackDirectionType type) {
