@@ -10,8 +10,8 @@
 #include "content/Slices.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
+#include "content/board/BoardTemplates.h"
 #include "content/board/GateArt.h"
-#include "content/board/GridArt.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
@@ -502,8 +502,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     return std::move(text).Value();
   }));
   content::RegisterSamples(runtime.world());
-  content::RegisterGridTemplates(runtime.world());
-  content::RegisterGateTemplates(runtime.world());
+  content::RegisterBoardTemplates(runtime.world());
   if (auto colors = data::LoadBlockColorTable(*parts->assets))
     content::SetEmblemAtlas(content::BuildEmblemAtlas(*parts->assets, colors.Value().emblems));
   content::RegisterGameScenes(runtime.world());
