@@ -36,7 +36,7 @@ CameraFit FitCameraToBox(Vec3 boxMin, Vec3 boxMax, Vec3 position, Vec3 forward, 
 }
 
 namespace {
-// Grows the box by the stretch of every gate's track on which its first cups wait, a cup's radius round it.
+// Grows the box by every gate's track, a cup's radius round it.
 void GrowByQueues(GameObject& gatesHolder, Vec3& low, Vec3& high) {
   constexpr float CupRadius = 0.7f;
   std::vector<board::GridGateEntity*> gates;
@@ -44,10 +44,8 @@ void GrowByQueues(GameObject& gatesHolder, Vec3& low, Vec3& high) {
   for (board::GridGateEntity* gate : gates) {
     SplineComponent* track = gate->ActiveSpline();
     if (!track || track->Length() <= 0) continue;
-    float span = float(CameraManager::VisibleCups) * data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM;
-    float from = std::max(0.0f, 1 - span / track->Length());
-    for (int i = 0; i <= 8; ++i) {
-      Vec3 at = track->Evaluate(Lerp(from, 1, float(i) / 8)).position;
+    for (int i = 0; i <= 12; ++i) {
+      Vec3 at = track->Evaluate(float(i) / 12).position;
       low = glm::min(low, at - Vec3(CupRadius, CupRadius, 0));
       high = glm::max(high, at + Vec3(CupRadius, CupRadius, 0));
     }
@@ -87,6 +85,12 @@ void CameraManager::UpdateOrthoByLevel() {
       high = glm::max(high, b);
     }
   }
+  // The HUD's bands: the box grows so that, framed whole, the board lies in the band between them.
+  float free = std::max(0.2f, 1 - hudTopFraction - hudBottomFraction);
+  float height = high.y - low.y + boundingBoxPaddingY;
+  float grown = height / free;
+  high.y += grown * hudTopFraction;
+  low.y -= grown * hudBottomFraction;
   float aspect = 9.0f / 16.0f;
   if (RenderSystem* render = RenderSystem::Current(); render && render->ScreenHeight() > 0)
     aspect = float(render->ScreenWidth()) / float(render->ScreenHeight());
@@ -98,7 +102,7 @@ void CameraManager::UpdateOrthoByLevel() {
     cam->SetClipPlanes(1, viewDistance * 2);
   }
   CameraFit fit = FitCameraToBox(low, high, pose.Position(), cam->Forward(), pose.Rotation() * Vec3(0, 1, 0), aspect,
-                                 {boundingBoxPaddingX, boundingBoxPaddingY}, minimumOrthographicSize);
+                                 {boundingBoxPaddingX, 0}, minimumOrthographicSize);
   pose.SetPosition(fit.position);
   if (fit.sized) cam->SetOrthographicSize(fit.orthographicSize);
 }

@@ -28,7 +28,8 @@ class CameraManager final : public BaseManager {
   uint32_t cameraMask = ~0u;  // layers drawn while the board shows
   uint32_t groundMask = 0;    // layers drawn while the picture is held
   float boundingBoxPaddingX = 2;
-  float boundingBoxPaddingY = 15;
+  // Small: the HUD's bands below are reserved on their own.
+  float boundingBoxPaddingY = 4;
   float minimumOrthographicSize = 8;
   // The board is seen tilted about x by this much, so that walls show their height; framing turns the camera so.
   float tiltDegrees = 18;
@@ -40,11 +41,12 @@ class CameraManager final : public BaseManager {
   // The object whose mesh renderers (its own and its descendants') are the board's outline. Unset: the current
   // grid's border holder, through the entities manager; with neither, the board box is only the origin.
   engine::Weak<engine::GameObject> boardBordersHolder;
-  // The object whose descendant gates' queues are framed too: the track from the fifth cup to the gate, so that at
-  // least five cups of every queue are on screen. Unset: the current grid's gate holder.
+  // The object whose descendant gates' tracks are framed too, whole, so that the cups on them are on screen and no
+  // track runs under the HUD. Unset: the current grid's gate holder.
   engine::Weak<engine::GameObject> boardGatesHolder;
-  // Cups of every queue kept in view.
-  static constexpr int VisibleCups = 5;
+  // Parts of the screen's height the HUD covers at the top and the bottom; the board is framed between them.
+  float hudTopFraction = 0.22f;
+  float hudBottomFraction = 0.06f;
 
   // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
   void UpdateOrthoByLevel();
