@@ -167,6 +167,11 @@ TEST_F(GateSamplesTest, AShippedLevelIsFramedWithEveryQueueInView) {
       EXPECT_GE(screen.y, 0);
       EXPECT_LE(screen.y, float(height));
     }
+    // No track runs under the HUD's top band.
+    for (int i = 0; i <= 10; ++i) {
+      Vec3 at = entity->ActiveSpline()->Evaluate(float(i) / 10).position;
+      EXPECT_GE(camera.WorldToScreen(at, width, height).y, float(height) * cameras.hudTopFraction - 1);
+    }
   }
   const char* path = std::getenv("VANTOREL_GATE_SHOT");
   EXPECT_EQ(render->CaptureToPng((path ? std::string(path) : ::testing::TempDir() + "gates.png") + ".level.png"), "");
