@@ -93,12 +93,15 @@ std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const P
   float maxInset = std::min(outline.halfSize.x, outline.halfSize.y);
   float top = 0;
   for (const ProfilePoint& p : profile) top = std::max(top, p.height);
+  std::vector<Vec2> rowNormals;
+  rowNormals.reserve(profile.size());
   for (size_t i = 0; i < profile.size(); ++i) {
     // The profile's normal in (outwards, up), from its neighbours so that curves shade smoothly.
     const ProfilePoint& before = profile[i == 0 ? 0 : i - 1];
     const ProfilePoint& after = profile[std::min(i + 1, profile.size() - 1)];
     Vec2 tangent{-(after.inset - before.inset), after.height - before.height};
     Vec2 normal = glm::length(tangent) > Epsilon ? glm::normalize(Vec2(tangent.y, -tangent.x)) : Vec2(0, 1);
+    rowNormals.push_back(normal);
     float inset = std::min(profile[i].inset, maxInset);
     float height = profile[i].height;
     // Ambient occlusion near the floor: the foot of a wall sees less sky.
@@ -111,35 +114,35 @@ std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const P
       mesh->colors.push_back({foot, foot, foot, 1});
     }
   }
-  // A profile that starts or ends on the centre closes there: that band is a flat cap, drawn as a fan over the ring
-  // next to it (with the centre's normal) in about half the triangles. Only a ring inset no deeper than the corner
-  // radius is convex; a deeper one folds over at the corners and keeps its band.
+  // A profile that starts or ends on the centre closes there with a flat cap: drawn as a fan over the ring next to
+  // it, in about half the triangles of the band it replaces, with that ring's own vertices (so the vertex layout
+  // stays one ring per profile point). That holds only where the ring is convex (inset no deeper than the corner
+  // radius; a deeper one folds over at the corners) and its normal already faces as the cap does.
   float radius = std::clamp(outline.cornerRadius, 0.0f, maxInset);
-  auto convex = [&](const ProfilePoint& p) { return std::min(p.inset, maxInset) <= radius + Epsilon; };
-  bool bottomCap = profile.size() >= 3 && profile.front().inset >= maxInset && convex(profile[1]);
-  bool topCap = profile.size() >= 3 && profile.back().inset >= maxInset && convex(profile[profile.size() - 2]);
+  auto caps = [&](size_t centre, size_t next) {
+    return profile.size() >= 3 && profile[centre].inset >= maxInset &&
+           std::min(profile[next].inset, maxInset) <= radius + Epsilon &&
+           glm::dot(rowNormals[centre], rowNormals[next]) > 0.995f;
+  };
+  bool bottomCap = caps(0, 1);
+  bool topCap = caps(profile.size() - 1, profile.size() - 2);
   for (size_t i = bottomCap ? 1 : 0; i + 1 < profile.size() - (topCap ? 1 : 0); ++i)
     for (size_t j = 0; j < ringSize; ++j) {
       auto a = uint32_t(i * ringSize + j), b = uint32_t(i * ringSize + (j + 1) % ringSize);
       auto c = uint32_t(a + ringSize), d = uint32_t(b + ringSize);
       mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c});
     }
-  auto cap = [&](size_t ringRow, size_t centreRow, bool reversed) {
-    auto base = uint32_t(mesh->positions.size());
-    for (size_t j = 0; j < ringSize; ++j) {
-      mesh->positions.push_back(mesh->positions[ringRow * ringSize + j]);
-      mesh->normals.push_back(mesh->normals[centreRow * ringSize + j]);
-      mesh->uvs.push_back(mesh->uvs[ringRow * ringSize + j]);
-      mesh->colors.push_back(mesh->colors[ringRow * ringSize + j]);
-    }
+  // Wound as the band it replaces.
+  auto cap = [&](size_t row, bool reversed) {
+    auto base = uint32_t(row * ringSize);
     for (auto j = uint32_t(1); j + 1 < uint32_t(ringSize); ++j)
       if (reversed)
         mesh->indices.insert(mesh->indices.end(), {base, base + j + 1, base + j});
       else
         mesh->indices.insert(mesh->indices.end(), {base, base + j, base + j + 1});
   };
-  if (bottomCap) cap(1, 0, true);
-  if (topCap) cap(profile.size() - 2, profile.size() - 1, false);
+  if (bottomCap) cap(1, true);
+  if (topCap) cap(profile.size() - 2, false);
   mesh->MarkChanged();
   return mesh;
 }
@@ -248,8 +251,8 @@ std::shared_ptr<Mesh> WellMesh(float radius, float lip) {
   profile.push_back({radius + ring, 0.004f});
   const int segments = QuarterSegments(radius, 10);
   auto mesh = SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = segments}, profile);
-  // The sunken disc reads darker than the ring, as if in its own shade; its cap's vertices come after the rows.
-  size_t ringSize = size_t(4 * (segments + 1));
+  // The sunken disc reads darker than the ring, as if in its own shade.
+  size_t ringSize = mesh->positions.size() / profile.size();
   for (size_t i = 0; i < mesh->colors.size(); ++i) {
     float shade = i / ringSize >= profile.size() - 2 ? 0.8f : 1.0f;
     mesh->colors[i] = {shade, shade, shade, 1};

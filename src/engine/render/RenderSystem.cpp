@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -403,6 +404,7 @@ bool RenderSystem::Render(bool force) {
   _stats.drawCalls = 0;
   _stats.instances = 0;
   _stats.triangles = 0;
+  _maskDrawn = false;
 
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   // Ties break on the object id so that the order repeats; std::sort needs no temporary buffer, unlike
@@ -444,6 +446,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawMeshes(camera, viewProjection, false);
+  if (camera.DrawsSilhouettes() && camera.Target() && camera.Target() == _outlinePass.mask)
+    GrowMaskBounds(viewProjection, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -561,6 +565,27 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
   glBindVertexArray(0);
 }
 
+void RenderSystem::GrowMaskBounds(const Mat4& viewProjection, const Rect& pixels) {
+  for (const MeshRenderer* renderer : _drawOrder) {
+    Vec3 lo, hi;
+    renderer->WorldBounds(lo, hi);
+    for (int corner = 0; corner < 8; ++corner) {
+      Vec4 clip =
+          viewProjection * Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1);
+      float w = clip.w != 0 ? clip.w : 1.0f;
+      float x = pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.width;
+      float y = pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.height;
+      if (!_maskDrawn) {
+        _maskLow[0] = _maskHigh[0] = x;
+        _maskLow[1] = _maskHigh[1] = y;
+        _maskDrawn = true;
+      }
+      _maskLow[0] = std::min(_maskLow[0], x), _maskHigh[0] = std::max(_maskHigh[0], x);
+      _maskLow[1] = std::min(_maskLow[1], y), _maskHigh[1] = std::max(_maskHigh[1], y);
+    }
+  }
+}
+
 void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   if (!_shadow) return;
   _instanceData.clear();
@@ -619,10 +644,22 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
 
 void RenderSystem::DrawOutline() {
   RenderTarget* mask = _outlinePass.mask;
-  if (!mask || !_outline) return;
+  if (!mask || !_outline || !_maskDrawn) return;
   RenderTarget& target = *_scene;
   glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
   glViewport(0, 0, target.Width(), target.Height());
+  // The mask spans the whole screen at its own size; the ring reaches its thickness (in mask pixels) past the shapes.
+  float thickness = _outlinePass.thickness * float(mask->Height()) / 1080.0f * 3.0f;
+  float scaleX = float(target.Width()) / float(std::max(mask->Width(), 1));
+  float scaleY = float(target.Height()) / float(std::max(mask->Height(), 1));
+  float reach = thickness + 2;
+  auto x0 = GLint(std::floor((_maskLow[0] - reach) * scaleX)), y0 = GLint(std::floor((_maskLow[1] - reach) * scaleY));
+  auto x1 = GLint(std::ceil((_maskHigh[0] + reach) * scaleX)), y1 = GLint(std::ceil((_maskHigh[1] + reach) * scaleY));
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, GLint(target.Width())), y1 = std::min(y1, GLint(target.Height()));
+  if (x1 <= x0 || y1 <= y0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -631,12 +668,13 @@ void RenderSystem::DrawOutline() {
   glBindTexture(GL_TEXTURE_2D, mask->TextureId());
   Shader::Set(_outline->Location("uMask"), 0);
   Shader::Set(_outline->Location("uTexel"), Vec2(1.0f / float(mask->Width()), 1.0f / float(mask->Height())));
-  Shader::Set(_outline->Location("uThickness"), _outlinePass.thickness * float(mask->Height()) / 1080.0f * 3.0f);
+  Shader::Set(_outline->Location("uThickness"), thickness);
   Shader::Set(_outline->Location("uColor"), _outlinePass.color.ToVec4());
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;
   ++_stats.triangles;
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
