@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -167,6 +168,12 @@ void WidgetScreen(benchmark::State& state) {
 }
 BENCHMARK(WidgetScreen)->Unit(benchmark::kMicrosecond);
 
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 // The board scenario is built once and shared by its benchmarks; main tears it down before the libraries go.
 std::unique_ptr<bench::BoardScene> g_board;
 std::string g_boardError;
@@ -227,6 +234,7 @@ void BoardDragFrame(benchmark::State& state) {
   milliseconds.reserve(size_t(state.max_iterations));
   uint64_t before = g_allocations.load();
   uint64_t frames = 0;
+  double processStart = ProcessCpuMilliseconds();
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     board->Step();
@@ -235,6 +243,8 @@ void BoardDragFrame(benchmark::State& state) {
     ++frames;
   }
   uint64_t allocations = g_allocations.load() - before;
+  // The work of every thread, the rasteriser's included: steadier than the wall clock on a busy machine.
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMilliseconds() - processStart) / double(frames ? frames : 1);
   BoardCounters(state, *board);
   std::sort(milliseconds.begin(), milliseconds.end());
   if (!milliseconds.empty()) {
