@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
+#include "flow/GridManagerInput.h"
 
 namespace flow {
 
@@ -59,6 +60,7 @@ data::BlockElementType ElementWord(const data::LevelBlockData& block) {
 void GridManager::ResetManager(engine::CancellationToken token) {
   GameFlowCancellationToken = token;
   _currentGridHandlingType = GridHandlingType::None;
+  if (_input) _input->ResetForLevel(token);
 }
 
 void GridManager::Initialize(engine::CancellationToken token) { ResetManager(token); }

@@ -3,7 +3,9 @@
 // entities manager builds the grid from them), answers every question that links world positions, board cells and
 // boxes, and keeps the board's input mode. The drag input and the boosters on the board are members too, in
 // GridManagerInput.cpp and GridManagerBoosters.cpp.
+#include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,7 +18,8 @@
 
 namespace board {
 class GridEntity;
-}
+class IBlockDragger;
+}  // namespace board
 
 namespace flow {
 
@@ -33,6 +36,8 @@ struct BlockJoinedGroupNeighbourData {
   engine::IVec2 joinedDirection{0, 0};               // from that cell to the neighbour's cell
   board::BoxOnGrid* neighBor = nullptr;
 };
+
+class GridManagerInput;
 
 class GridManager final : public BaseManager {
  public:
@@ -58,7 +63,21 @@ class GridManager final : public BaseManager {
 
   // --- input mode ---
   GridHandlingType CurrentGridHandleType() const { return _currentGridHandlingType; }
-  void SetUpGridHandlingType(GridHandlingType type) { _currentGridHandlingType = type; }
+  // Sets down anything held (as a release would), then sets the mode.
+  void SetUpGridHandlingType(GridHandlingType type);
+
+  // --- drag input and boosters (GridManagerInput.cpp, GridManagerBoosters.cpp) ---
+  // The level's drag input, boosters and the director's board; null until a box board and physics exist.
+  GridManagerInput* Input();
+  void ResetSelectedBlockEntity();
+  void ResetSelectedBlockEntityIfCurrentlySelectThisBlock(board::IBlockDragger& dragger);
+  void HandleOnLevelLost() override;
+  void HandleOnHammerBoosterStarted() override;
+  void HandleOnBombBoosterStarted() override;
+  void HandleOnHammerBoosterStopped() override;
+  void HandleOnMagnetBoosterStopped() override;
+  // The mode alone, for the boosters (which set down what is held themselves).
+  void SetGridHandlingTypeOnly(GridHandlingType type);
 
   // --- board coordinates (the current level's grid; nearest cell by squared distance, first of equals wins) ---
   board::GridEntity* GridEntity() const;
@@ -97,6 +116,9 @@ class GridManager final : public BaseManager {
   bool CheckBlockJoinedGroupHasNeighbour(board::BoxOnGrid& checkedBlockEntity,
                                          std::span<board::BoxOnGrid* const> groupedBlockEntities);
 
+ protected:
+  void Update() override;
+
  private:
   struct BlockCoord {
     board::BoxOnGrid* entity = nullptr;
@@ -109,6 +131,7 @@ class GridManager final : public BaseManager {
   std::map<int, data::EntityColorType> _gateBlockEntityColorsDictionary;
   GridHandlingType _currentGridHandlingType = GridHandlingType::None;
   std::vector<board::GridCoordinate> blockGridCoordinates;
+  std::shared_ptr<GridManagerInput> _input;  // shared: the header needs no complete type
 };
 
 }  // namespace flow
