@@ -69,6 +69,7 @@ void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { Res
 engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {
   if (!isFirstSessionPlay) co_await RunLoadGridLayoutAsync();
   SetUpGridHandlingType(GridHandlingType::Normal);
+  StartWinWatchdog();
 }
 
 engine::Task<> GridManager::RunLoadGridLayoutAsync() {

@@ -78,6 +78,8 @@ class GridManager final : public BaseManager {
   void HandleOnMagnetBoosterStopped() override;
   // The mode alone, for the boosters (which set down what is held themselves).
   void SetGridHandlingTypeOnly(GridHandlingType type);
+  // Starts this level's win watchdog; each board load starts one, and it ends with the level.
+  void StartWinWatchdog();
 
   // --- board coordinates (the current level's grid; nearest cell by squared distance, first of equals wins) ---
   board::GridEntity* GridEntity() const;
