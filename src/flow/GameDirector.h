@@ -171,7 +171,7 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   PreBoosterManager* _preBoosterManager = nullptr;
   BaseManager* _liveOpsManager = nullptr;
   // Set by the game scene: the two panels, the navigator's level side and the board's side of the flow. Each
-  // may stay null; the flow then skips what it would ask of it.
+  // may stay null; the flow then skips what it would ask of it. With no board set, the grid manager's is used.
   ContextPanel* _menuScreen = nullptr;
   LevelScreen* _gameScreen = nullptr;
   LevelNavigation* _navigation = nullptr;
@@ -184,6 +184,7 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   void OnDestroy() override;
 
  private:
+  BoardControl* Board() const;
   void SubscribeToHub();
   void ForEachManager(void (BaseManager::*handler)());
   void ResetGameFlags();
