@@ -10,11 +10,26 @@
 #include "content/Slices.h"
 #include "content/board/GridArt.h"
 #include "content/Theme.h"
+#include "content/audio/Sounds.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
+#include "content/scenes/GameScenes.h"
+#include "core/GameInitializer.h"
+#include "core/PreferenceStore.h"
+#include "core/scene/InitializerLoadingPanel.h"
+#include "core/sdk/ServiceLocator.h"
+#include "core/sdk/Settings.h"
+#include "data/analytics/AnalyticsTracker.h"
+#include "data/analytics/AttributionSettings.h"
 #include "data/analytics/LocalAttributionSdk.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/definitions/BuildSettings.h"
+#include "data/level/LevelLibrary.h"
+#include "data/local/LocalDataManager.h"
+#include "data/local/LocalDataRemoteValues.h"
 #include "data/records/DataManager.h"
 #include "data/remote/Backend.h"
+#include "data/remote/FirebaseManager.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -32,6 +47,10 @@
 #include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/GameDirector.h"
+#include "flow/GameEventDispatcher.h"
+#include "monetisation/ads/AdService.h"
+#include "monetisation/ads/AdsManager.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
@@ -44,6 +63,7 @@
 #include "platform/Window.h"
 #include "platform/local/LocalAttribution.h"
 #include "platform/local/ServicesConfig.h"
+#include "presentation/audio/AudioController.h"
 
 namespace app {
 
@@ -80,6 +100,28 @@ platform::Result<platform::local::AttributionOptions> AttributionOptionsOf(const
     options.campaign = v->get<std::string>();
   }
   return options;
+}
+
+// What the level loads read of the remote configuration and of the player's progress, asked at each load.
+class GameConfigInputs final : public data::ConfigDataInputs {
+ public:
+  int32_t OurUsedLevels() const override { return data::FirebaseManager::Instance().OurUsedLevels(); }
+  const std::vector<int32_t>& HardLevels() const override { return data::FirebaseManager::Instance().HardLevels(); }
+  const std::vector<int32_t>& SuperHardLevels() const override {
+    return data::FirebaseManager::Instance().SuperHardLevels();
+  }
+  int32_t DataCurrentLevel() const override { return data::LocalDataManager::Instance().GetDataCurrentLevel(); }
+};
+
+// Reads one of the shipped configuration files and parses it; an error names the file.
+template <class Parse>
+auto ReadConfig(const platform::Assets& assets, const std::string& name, Parse parse)
+    -> decltype(parse(std::string_view{})) {
+  auto text = assets.Read("config/" + name);
+  if (!text) return platform::Error{text.Message()};
+  auto parsed = parse(text.Value());
+  if (!parsed) return platform::Error{name + ": " + parsed.Message()};
+  return parsed;
 }
 
 // The engine's log goes into the data folder's log file.
@@ -145,6 +187,10 @@ struct GameHost::Parts {
   Navigation* navigation = nullptr;
   std::vector<platform::InputEvent> events;
   Vec2 pointer{0};
+  std::unique_ptr<core::PlatformPreferenceStore> store;
+  std::unique_ptr<data::LevelLibrary> levels;
+  GameConfigInputs configInputs;
+  std::unique_ptr<data::RemoteConfigValues> remoteValues;
   platform::Duration lastElapsed{0};
   bool quitRequested = false;
   bool quitDone = false;
@@ -198,6 +244,81 @@ struct GameHost::Parts {
       if (!added) return added;
     }
     return {};
+  }
+
+  // The game's services, told what they read of each other and of this machine. Before any scene loads.
+  platform::Status WireServices(const std::filesystem::path& dataFolder) {
+    core::CoreState& core = core::State();
+    store = std::make_unique<core::PlatformPreferenceStore>(*preferences);
+    core.SetClock(clock.get());
+    core.SetPreferences(store.get());
+    core.SetDevice(device.get());
+    core::Of<core::StartUpInputs>().assets = assets.get();
+
+    auto attribution = ReadConfig(*assets, "attribution.json", data::ParseAttributionSettings);
+    if (!attribution) return attribution.ToStatus();
+    core::ProvideSetting(attribution.Value());
+    auto build = ReadConfig(*assets, "build_settings.json", data::ParseBuildSettings);
+    if (!build) return build.ToStatus();
+    levels = std::make_unique<data::LevelLibrary>(*assets, data::IntegerEncryptor(build.Value().levelCodec));
+    auto remoteSettings = ReadConfig(*assets, "remote_settings.json", data::ParseRemoteConfigSettings);
+    if (!remoteSettings) return remoteSettings.ToStatus();
+    remoteSettings.Value().appVersion = device->Facts().appVersion;
+
+    Runtime& rt = *runtime;
+    core::GlobalService<data::IAttributionSdk>::Register(rt.Get<data::LocalAttributionSdk>());
+    rt.AddSystem<monetisation::LocalAdService>(*clock, dataFolder / "logs" / "ads.jsonl");
+    auto& tracker = core::Of<data::AnalyticsTracker>();
+    core::GlobalService<data::IFirebaseTracking>::Register(tracker);
+    tracker.SetUserPropertySources([] { return int(data::LocalDataManager::Instance().RealCurrentLevel()); },
+                                   [] { return data::LocalDataManager::Instance().UserSegmentedType(); });
+
+    data::FirebaseManager& remote = data::FirebaseManager::Instance();
+    remote.Configure(remoteSettings.Value());
+    data::RemoteConfigHooks& hooks = remote.hooks();
+    hooks.realCurrentLevel = [] { return data::LocalDataManager::Instance().RealCurrentLevel(); };
+    hooks.playerSegment = [] { return data::LocalDataManager::Instance().UserSegmentedType(); };
+    hooks.switchPlayerSegment = [](data::UserSegmentedType segment) {
+      data::LocalDataManager::Instance().SwitchUserSegmentedType(segment);
+    };
+    hooks.hasSegmentedByAttributionOnce = [] { return data::LocalDataManager::Instance().HasSegmentedByAdjustOnce(); };
+    hooks.gameActionProceeded = [](data::GameActionType action) {
+      if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
+    };
+    hooks.setBannerVisible = [](bool shown) {
+      if (shown)
+        monetisation::AdsManager::Instance().ShowBanner();
+      else
+        monetisation::AdsManager::Instance().HideBanner();
+    };
+    hooks.requestAdvertisingId = [](std::function<void(std::string)> answer) {
+      if (auto* sdk = core::ServiceLocator::Global().TryGet<data::IAttributionSdk>())
+        sdk->RequestAdvertisingId([answer = std::move(answer)](const std::string& id) { answer(id); });
+    };
+    remoteValues = std::make_unique<data::RemoteConfigValues>(remote);
+    data::LocalDataManager::Instance().SetRemoteValues(remoteValues.get());
+    data::ConfigDataManager::Instance().Setup(*assets, *levels, configInputs, &data::DataManager::Transitioned());
+    return {};
+  }
+
+  // Whether the start-up sequence has finished and its panel has gone; outside the game scenes (the samples),
+  // once a frame has run.
+  bool StartUpDone() {
+    World& world = runtime->world();
+    const std::string& scene = world.ActiveScene().Key();
+    if (scene != core::GameSceneKey && scene != core::BootSceneKey) return runtime->time().frameCount > 0;
+    if (scene != core::GameSceneKey || !core::GameInitializer::IsSettingThingsUp()) return false;
+    if (world.FindObjectOfType<core::GameInitializer>()) return false;
+    std::vector<core::InitializerLoadingPanel*> panels;
+    world.FindObjectsOfType(panels);
+    return std::none_of(panels.begin(), panels.end(), [](auto* panel) { return panel->IsShowing(); });
+  }
+
+  // The driver's context: loading until the start-up panel has gone, then a level or the menu.
+  std::string Context() {
+    if (!StartUpDone()) return "loading";
+    if (runtime->world().ActiveScene().Key() != core::GameSceneKey) return "samples";
+    return flow::GameDirector::Flags().IsGameplayStarted ? "level" : "menu";
   }
 
   void Frame(float seconds) {
@@ -273,7 +394,7 @@ struct GameHost::Parts {
   void QuitOnce() {
     if (quitDone) return;
     quitDone = true;
-    runtime->Quit();
+    if (!runtime->HasQuit()) runtime->Quit();
     if (auto saved = preferences->Save(); !saved) LogError("The preferences were not saved: {}", saved.Message());
   }
 };
@@ -342,7 +463,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
-  runtime.AddSystem<Localization>().MarkInitialized();
+  auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
   parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
@@ -363,6 +484,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
       .screenSize = [gl = parts->gl.get()] { return platform::PixelSize{gl->Width(), gl->Height()}; }});
 
   if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
+  content::RegisterSounds(runtime.world(), *parts->assets);  // a missing sound is logged; the game goes on
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
   parts->uiRenderer = std::make_unique<UiRenderer>();
   if (!parts->uiRenderer->IsReady())
@@ -372,9 +494,17 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
 
   // The player's records load (or are made) before anything reads them.
   runtime.Get<data::DataManager>().PlayerService();
+  if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
+  Spawn(localization.Initialize([assets = parts->assets.get()](std::string_view path) -> std::optional<std::string> {
+    auto text = assets->Read(path);
+    if (!text) return std::nullopt;
+    return std::move(text).Value();
+  }));
   content::RegisterSamples(runtime.world());
   content::RegisterGridTemplates(runtime.world());
-  if (!runtime.world().LoadScene(content::SamplesSceneKey)) return platform::Error{"the samples scene is missing"};
+  content::RegisterGameScenes(runtime.world());
+  if (!runtime.world().LoadScene(options.startScene))
+    return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
   LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
@@ -389,7 +519,7 @@ int GameHost::Run() {
   Parts& p = *_parts;
   using Clock = std::chrono::steady_clock;
   auto frameStart = Clock::now();
-  while (!p.quitRequested) {
+  while (!p.quitRequested && !p.runtime->HasQuit()) {
     p.window->PollEvents(p.events);
     for (const auto& e : p.events) p.HandleEvent(e);
     if (p.quitRequested) break;
@@ -433,8 +563,9 @@ void GameHost::SkipClock(double seconds) {
 
 bool GameHost::Holds(std::string_view condition, std::string_view key) {
   Parts& p = *_parts;
-  bool accepting = p.runtime->time().frameCount > 0 && !p.navigation->IsInputBlocked();
+  bool accepting = p.StartUpDone() && !p.navigation->IsInputBlocked();
   if (condition == "ready") return accepting;
+  if (condition == "menu" || condition == "level") return accepting && p.Context() == condition;
   if (condition == "modal") {
     for (WindowContainer* container : p.navigation->Containers()) {
       if (container->Kind() != ContainerKind::Modal) continue;
@@ -442,13 +573,13 @@ bool GameHost::Holds(std::string_view condition, std::string_view key) {
     }
     return false;
   }
-  return false;  // "menu" and "level" arrive with the game
+  return false;
 }
 
 DriverState GameHost::State() {
   Parts& p = *_parts;
   DriverState state;
-  state.context = p.runtime->time().frameCount > 0 ? "samples" : "loading";
+  state.context = p.Context();
   state.blocked = p.navigation->IsInputBlocked();
   for (WindowContainer* container : p.navigation->Containers()) {
     if (container->Kind() != ContainerKind::Modal) continue;
@@ -477,6 +608,7 @@ DriverState GameHost::State() {
     if (Text* text = button->gameObject().GetInChildren<Text>()) label = text->text;
     state.buttons.push_back({PathBelowCanvas(button->gameObject()), label, centre});
   }
+  state.sounds = presentation::AudioController::TakePlayedSounds();
   state.faults = p.runtime->TakeFaults();
   return state;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/DriverTarget.h"
 #include "platform/Clock.h"
@@ -24,6 +25,9 @@ struct HostOptions {
   bool headless = false;                                           // no window, a virtual clock, frames only on request
   std::optional<platform::DateTime> clock = std::nullopt;          // headless: the virtual clock's start
   uint64_t seed = 1;
+  // The scene loaded at start: the boot scene, which hands over to the game; tests may start elsewhere (the
+  // engine's samples).
+  std::string startScene = "BootScene";
 };
 
 class GameHost final : public DriverTarget {

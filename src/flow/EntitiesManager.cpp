@@ -1,7 +1,12 @@
 #include "flow/EntitiesManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
+#include "board/gate/ColorItemEntity.h"
+#include "board/grid/BoardAdapters.h"
+#include "board/grid/BoardCoordinates.h"
 #include "board/grid/GridEntity.h"
 #include "core/pool/PoolManager.h"
 #include "data/config/ConfigDataManager.h"
@@ -11,6 +16,7 @@
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
 #include "flow/GridManager.h"
+#include "presentation/audio/AudioController.h"
 
 namespace flow {
 
@@ -18,7 +24,17 @@ namespace {
 
 template <class T>
 T* FindPart(engine::GameObject& object, std::string_view key) {
-  T* part = object.Get<T>();
+  T* part = nullptr;
+  if constexpr (std::is_same_v<T, board::BoxOnGrid>)
+    part = board::FindBoxOnGrid(object);
+  else if constexpr (std::is_same_v<T, board::GroupOnGrid>)
+    part = board::FindGroupOnGrid(object);
+  else if constexpr (std::is_same_v<T, board::GateOnGrid>)
+    part = board::FindGateOnGrid(object);
+  else if constexpr (std::is_same_v<T, board::CupOnGrid>)
+    part = board::FindCupOnGrid(object);
+  else
+    part = object.Get<T>();
   if (!part) throw std::runtime_error("the template " + std::string(key) + " has no board part of the kind asked");
   return part;
 }
@@ -43,7 +59,14 @@ void EntitiesManager::ResetLevel(engine::CancellationToken token) {
   _entityUIdCounter = 0;
 }
 
-void EntitiesManager::Initialize(engine::CancellationToken token) { ResetLevel(token); }
+void EntitiesManager::Initialize(engine::CancellationToken token) {
+  ResetLevel(token);
+  board::SetCurrentGateBoard(this);
+}
+
+void EntitiesManager::OnDestroy() {
+  if (board::CurrentGateBoard() == this) board::SetCurrentGateBoard(nullptr);
+}
 
 void EntitiesManager::ReinitializeByLevelLoad(engine::CancellationToken token) {
   ResetLevel(token);
@@ -167,6 +190,46 @@ engine::Task<MadeEntity<board::CupOnGrid>> EntitiesManager::CreateColorItemEntit
   uint32_t uid = _entityUIdCounter++;
   co_await cup->InitializeOnGridAsync(uid, 2000, board::ColorItemModelData{colorId}, startPosition, token);
   co_return MadeEntity<board::CupOnGrid>{object, cup};
+}
+
+// --- the level around the gates ---
+
+bool EntitiesManager::IsLevelLoading() const {
+  return GameDirector::Exists() && GameDirector::Instance().IsInLevelLoadingPhase();
+}
+
+int EntitiesManager::PlayDurationLeft() const { return int(std::ceil(playDurationLeft)); }
+
+bool EntitiesManager::IsInputNormal() const {
+  GridManager* grid = GameDirector::GetGridManager();
+  return !grid || grid->CurrentGridHandleType() == GridHandlingType::Normal;
+}
+
+std::span<board::GateReceiver* const> EntitiesManager::LiveReceivers() const {
+  _liveReceivers.clear();
+  for (board::BoxOnGrid* box : _blockEntities)
+    if (board::GateReceiver* receiver = box->AsGateReceiver()) _liveReceivers.push_back(receiver);
+  return _liveReceivers;
+}
+
+engine::Task<board::ColorItemEntity*> EntitiesManager::CreateColorItem(int colorId, engine::Vec3 position,
+                                                                       engine::CancellationToken token) {
+  auto made = co_await CreateColorItemEntityAsync(colorId, position, nullptr, token);
+  co_return made.object ? made.object->Get<board::ColorItemEntity>() : nullptr;
+}
+
+board::GridCoordinate EntitiesManager::NearestGridCoordinate(engine::Vec3 position) const {
+  board::GridEntity* grid = GridEntity();
+  return grid ? board::NearestGridCoordinate(*grid, position) : board::GridCoordinate{0, 0};
+}
+
+void EntitiesManager::UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> cells) {
+  if (board::GridEntity* grid = GridEntity())
+    for (board::GridCoordinate cell : cells) grid->SetSlotStatus(cell, true);
+}
+
+void EntitiesManager::PlaySoundEffect(std::string_view key) {
+  if (presentation::AudioController::Exists()) presentation::AudioController::Instance().PlaySoundEffect(key);
 }
 
 // --- queries ---

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/gate/GateBoard.h"
 #include "board/grid/BoardParts.h"
 #include "board/records/LevelRecords.h"
 #include "engine/async/Cancellation.h"
@@ -31,7 +32,7 @@ struct MadeEntity {
   T* entity = nullptr;
 };
 
-class EntitiesManager final : public BaseManager {
+class EntitiesManager final : public BaseManager, public board::GateBoard {
  public:
   static constexpr int TOTAL_COLORS_COUNT = 17;
   using Tally = std::array<int, TOTAL_COLORS_COUNT>;
@@ -50,6 +51,8 @@ class EntitiesManager final : public BaseManager {
   // map-complete step (no box left that needs clearing) or runs the loss rules. Nothing but the count while
   // another box is still full or flying out, and nothing but the count after the teardown.
   void HandleOnBoxRemoved(board::BoxOnGrid& box);
+  // The same for a box as the director's hub reports it.
+  void HandleOnBlockRemoved(board::BlockEntity& block) override;
 
   // Factories. Each takes an object from the pool by key, finds its part and awaits its set-up with the next uid.
   // The grid is stored before its set-up so that its own generation reaches it. Fail for a missing template.
@@ -75,7 +78,7 @@ class EntitiesManager final : public BaseManager {
   engine::Vec3 GetBlockLockVisualPosition() const;
   std::pair<engine::GameObject*, engine::Vec3> GetBlockScrewSetVisualPosition(int screwdriverId) const;
   // Recounts, then runs the open-close and wrong-order loss rules; called by a gate whose front colour changed.
-  void CheckIfAnyGridGateColorUpdate();
+  void CheckIfAnyGridGateColorUpdate() override;
 
   board::GridEntity* GridEntity() const;
   // The live boxes, in creation order (the list itself).
@@ -89,6 +92,19 @@ class EntitiesManager final : public BaseManager {
   // Cleared boxes as a whole percentage of the boxes started; 0 on a board that started with none.
   int LevelBlocksClearedProgress() const;
 
+  // The level around the gates (registered as the runtime's gate board while the manager lives).
+  bool IsLevelLoading() const override;
+  int PlayDurationLeft() const override;
+  bool IsInputNormal() const override;
+  std::span<board::GateReceiver* const> LiveReceivers() const override;
+  engine::Task<board::ColorItemEntity*> CreateColorItem(int colorId, engine::Vec3 position,
+                                                        engine::CancellationToken token) override;
+  board::GridCoordinate NearestGridCoordinate(engine::Vec3 position) const override;
+  void UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> cells) override;
+  void PlaySoundEffect(std::string_view key) override;
+  // Seconds of play left, set by the level timer; the gates freeze below 1.
+  float playDurationLeft = 1e9f;
+
   // The tallies of the last recount, per colour id.
   const Tally& ColorsOpenBox() const { return _colorsOpenBox; }
   const Tally& ColorsCloseBox() const { return _colorsCloseBox; }
@@ -96,6 +112,9 @@ class EntitiesManager final : public BaseManager {
   const Tally& ColorsCloseGate() const { return _colorsCloseGate; }
   // True while a map-complete step waits for the input to be normal again.
   bool IsMapCompletePending() const { return _mapCompletePending; }
+
+ protected:
+  void OnDestroy() override;
 
  private:
   void ResetLevel(engine::CancellationToken token);
@@ -118,6 +137,7 @@ class EntitiesManager final : public BaseManager {
     board::BoxOnGrid* box = nullptr;
   };
   std::vector<MadeBox> _totalBlockEntities;
+  mutable std::vector<board::GateReceiver*> _liveReceivers;
   MadeBox _wrongOrderBlock;
   Tally _colorsOpenBox{}, _colorsCloseBox{}, _colorsOpenGate{}, _colorsCloseGate{};
   int _startedBlocksCount = 0;

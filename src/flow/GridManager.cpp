@@ -63,7 +63,14 @@ void GridManager::ResetManager(engine::CancellationToken token) {
   if (_input) _input->ResetForLevel(token);
 }
 
-void GridManager::Initialize(engine::CancellationToken token) { ResetManager(token); }
+void GridManager::Initialize(engine::CancellationToken token) {
+  ResetManager(token);
+  board::SetBlockBoard(&blockBoard);
+}
+
+void GridManager::OnDestroy() {
+  if (board::CurrentBlockBoard() == &blockBoard) board::SetBlockBoard(nullptr);
+}
 void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { ResetManager(token); }
 
 engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {

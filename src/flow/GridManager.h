@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/grid/BoardParts.h"
+#include "board/grid/GridBlockBoard.h"
 #include "board/records/LevelRecords.h"
 #include "data/definitions/Definitions.h"
 #include "data/level/LevelData.h"
@@ -60,6 +61,9 @@ class GridManager final : public BaseManager {
   void InitializeColorsFromFile(const data::LevelData& levelData);
   // Throws std::out_of_range for an id outside 0 to 16.
   data::EntityColorType GetEntityColorTypeFromGateId(int gateId) const;
+
+  // The board the boxes ask (registered for the runtime from Initialize until the manager is destroyed).
+  board::GridBlockBoard blockBoard;
 
   // --- input mode ---
   GridHandlingType CurrentGridHandleType() const { return _currentGridHandlingType; }
@@ -120,6 +124,7 @@ class GridManager final : public BaseManager {
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   struct BlockCoord {

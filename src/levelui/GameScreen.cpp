@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameDirector.h"
 #include "ui/UiServices.h"
+#include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "util/TimeText.h"
 
@@ -41,12 +42,6 @@ void Raise(GameActionType action) {
 }
 
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
-
-std::string Grouped(int64_t value) {
-  std::string digits = std::to_string(std::max<int64_t>(0, value));
-  for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
-  return digits;
-}
 
 }  // namespace
 
@@ -183,9 +178,9 @@ void GameScreen::OnLevelPreloaded() {
   int32_t playTime = config.CurrentLoadedLevelData() ? config.CurrentLoadedLevelData()->playTime : 0;
   float time = LevelPlayTime(playTime, local.GetLooppedLevelTimes(), local.NoTimer());
   _playDuration = time;
-  LevelPlayTimeConfig = time;
-  LevelPlayTimeDuration = 0;
-  LevelPlayReviveTimes = 0;
+  _levelPlayTimeConfig = time;
+  _levelPlayTimeDuration = 0;
+  _levelPlayReviveTimes = 0;
   RefreshTimeText();
 
   RefreshBoosters();
@@ -211,7 +206,7 @@ engine::Task<> GameScreen::OnLevelStarted() {
   }
   ui::UiServices& services = ui::UiServices::Current();
   if (services.continueRender) services.continueRender();
-  if (services.runShowEntityAnimation) co_await services.runShowEntityAnimation();
+  co_await services.RunShowEntityAnimation();
 }
 
 void GameScreen::OnLevelEnded(LevelEndType endType) {
@@ -237,7 +232,7 @@ void GameScreen::Update() {
 }
 
 void GameScreen::Tick(float deltaTime) {
-  LevelPlayTimeDuration += deltaTime;
+  _levelPlayTimeDuration += deltaTime;
   if (_isNoTimerThisLevel) return;
   RefreshTimeText();
   _playDuration -= deltaTime;
@@ -323,8 +318,8 @@ void GameScreen::StopTriggerNoTimer() {
 
 void GameScreen::SetUpReviveLevel() {
   _playDuration = 20;
-  LevelPlayReviveTimeConfig = 20;
-  ++LevelPlayReviveTimes;
+  _levelPlayReviveTimeConfig = 20;
+  ++_levelPlayReviveTimes;
   // The warning of the lost clock is over: the normal clock shows the new time, and the warning flashes again
   // once the time runs low.
   StopWarning();
@@ -342,7 +337,7 @@ engine::Task<> GameScreen::PlayPreBoosterTimerAnimation(int extraTime, engine::C
 
 void GameScreen::TimeSkip(float seconds) {
   _playDuration -= seconds;
-  LevelPlayTimeDuration += seconds;
+  _levelPlayTimeDuration += seconds;
   RefreshTimeText();
 }
 
@@ -381,7 +376,7 @@ void GameScreen::RefreshBoosters() {
   }
 }
 
-void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, Grouped(shown)); }
+void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, ui::GroupedNumber(shown)); }
 
 // ---- Buttons ------------------------------------------------------------------------------------------------------
 
@@ -397,14 +392,14 @@ void GameScreen::OnClickSettingsButton() { PauseAndOpen(data::Constant::MODAL_SE
 void GameScreen::OnClickReturnButton() {
   if (HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL)) {
     PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL, false);
-  } else if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
-    home();
+  } else {
+    ui::UiServices::Current().GoHomeAndSwitchContext();
   }
 }
 
 void GameScreen::OnClickReplayButton() {
   if (!flow::GameDirector::Flags().IsGameCountDownStarted) {
-    if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) home();
+    ui::UiServices::Current().GoHomeAndSwitchContext();
     return;
   }
   if (data::LocalDataManager::Instance().IsInUnlimitedLivesStatus() ||

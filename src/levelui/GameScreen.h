@@ -11,13 +11,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "flow/LevelScreens.h"
 #include "ui/screens/PreloadedScreen.h"
 
 namespace levelui {
 
 using engine::Weak;
 
-class GameScreen final : public ui::PreloadedScreen {
+class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
  public:
   // ---- The view, set by the template ----
   Weak<engine::GameObject> _normalLevelPanel, _hardLevelPanel, _superHardLevelPanel;
@@ -45,10 +46,11 @@ class GameScreen final : public ui::PreloadedScreen {
 
   // ---- The clock ----
   float PlayDuration() const { return _playDuration; }  // seconds left
-  float LevelPlayTimeConfig = 0;                        // seconds the level was given
-  float LevelPlayReviveTimeConfig = 0;                  // seconds the last revive gave
-  float LevelPlayTimeDuration = 0;                      // seconds counted in this level
-  int LevelPlayReviveTimes = 0;
+  float LevelPlayTimeLeft() const override { return _playDuration; }
+  float LevelPlayTimeConfig() const override { return _levelPlayTimeConfig; }              // seconds given
+  float LevelPlayReviveTimeConfig() const override { return _levelPlayReviveTimeConfig; }  // the last revive's
+  float LevelPlayTimeDuration() const override { return _levelPlayTimeDuration; }          // seconds counted
+  int LevelPlayReviveTimes() const override { return _levelPlayReviveTimes; }
   bool IsWarningShown() const { return _hasFlashedTimeWarningAnimation; }
   bool IsNoTimerLevel() const { return _isNoTimerThisLevel; }
 
@@ -71,14 +73,17 @@ class GameScreen final : public ui::PreloadedScreen {
   void Tick(float deltaTime);
 
   // ---- Calls of the director ----
-  void TriggerStartUsingFreezerBooster();
-  void TriggerStopUsingFreezerBooster();
-  void TriggerNoTimerLevel();
+  void ShowPanel(bool isWin) override { SetContextVisibility(true, isWin); }
+  void HidePanel(bool isWin) override { SetContextVisibility(false, isWin); }
+  void TriggerStartUsingFreezerBooster() override;
+  void TriggerStopUsingFreezerBooster() override;
+  void TriggerNoTimerLevel() override;
   void StopTriggerNoTimer();
   // After a loss by time: 20 s more, the normal clock shown again, the warning ready to flash anew.
-  void SetUpReviveLevel();
-  // Adds extraTime seconds once the clock's fly effect has landed; cancelling token adds nothing.
-  engine::Task<> PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token);
+  void SetUpReviveLevel() override;
+  // Adds extraTime seconds once the clock has pulsed; cancelling token adds nothing.
+  engine::Task<> PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token) override;
+  void SkipPlayTime(float seconds) override { TimeSkip(seconds); }
   void TimeSkip(float seconds);
   void AddPlayTime(float seconds);
   void ShowCanvas();
@@ -103,6 +108,8 @@ class GameScreen final : public ui::PreloadedScreen {
   void PauseAndOpen(std::string_view key, bool single);
 
   float _playDuration = 0;
+  float _levelPlayTimeConfig = 0, _levelPlayReviveTimeConfig = 0, _levelPlayTimeDuration = 0;
+  int _levelPlayReviveTimes = 0;
   bool _isTriggeringBooster = false;
   data::BoosterType _triggeredBoosterType = data::BoosterType::Freezer;
   bool _hasFlashedTimeWarningAnimation = false;

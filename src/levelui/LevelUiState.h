@@ -12,4 +12,13 @@ struct LevelUiState {
 
 inline LevelUiState& State() { return core::Of<LevelUiState>(); }
 
+// The director keeps the flag when there is one.
+inline bool HasReviveWithAds() {
+  return flow::GameDirector::Exists() ? flow::GameDirector::Instance().HasReviveWithAds() : State().hasReviveWithAds;
+}
+inline void SetHasReviveWithAds(bool value) {
+  State().hasReviveWithAds = value;
+  if (flow::GameDirector::Exists()) flow::GameDirector::Instance().SetHasReviveWithAds(value);
+}
+
 }  // namespace levelui

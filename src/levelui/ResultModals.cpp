@@ -16,9 +16,12 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "levelui/LevelUiState.h"
 #include "ui/UiServices.h"
+#include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace levelui {
@@ -40,11 +43,6 @@ void SetActive(const Weak<engine::GameObject>& object, bool active) {
 }
 void SetActive(const Weak<engine::Button>& button, bool active) {
   if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-std::string Grouped(int64_t value) {
-  std::string digits = std::to_string(std::max<int64_t>(0, value));
-  for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
-  return digits;
 }
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
 void ShowRewardVideo(std::string_view placement, std::function<void()> onReward) {
@@ -79,7 +77,7 @@ engine::Task<> ResultWinModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   SetActive(_winRewardContainer, false);
   SetText(_rewardedCoinsText, std::to_string(BaseReward));
   if (engine::Button* next = _nextButton.Get()) _clicks += next->onClick.Subscribe([this] { OnClickNextButton(); });
-  SetText(_coinsText, Grouped(local.GetResource(ResourceType::Coin)));
+  SetText(_coinsText, ui::GroupedNumber(local.GetResource(ResourceType::Coin)));
   bool claimShown = wonLevel >= remote.CurrentUserSegmentationConfigData().EnabledRewardGameEndLevel();
   SetActive(_nextClaimX2Button, claimShown);
   if (engine::Button* claim = _nextClaimX2Button.Get(); claim && claimShown)
@@ -188,7 +186,46 @@ void ResultWinModal::DisplayWinRewardEffect() {
       _opening.Token());
 }
 
+void ResultWinModal::FlyCoins() {
+  engine::GameObject* icon = _coinIcon.Get();
+  if (!icon) return;
+  auto& iconRect = icon->GetOrAdd<engine::RectTransform>();
+  auto* canvas = icon->GetInParent<engine::Canvas>();
+  float scale = canvas ? canvas->Scale() : 1;
+  for (size_t i = 0; i < _flyingCoins.size(); ++i) {
+    engine::GameObject* coin = _flyingCoins[i].Get();
+    if (!coin) continue;
+    auto& rect = coin->GetOrAdd<engine::RectTransform>();
+    coin->SetActive(true);
+    engine::Vec2 start = rect.anchoredPosition;
+    // Screen pixels (y down) to the coin's parent units (y up).
+    engine::Vec2 delta = iconRect.ScreenRect().Center() - rect.ScreenRect().Center();
+    engine::Vec2 end = start + engine::Vec2(delta.x, -delta.y) / scale;
+    Weak<engine::RectTransform> weak(rect);
+    float spread = (float(i) - float(_flyingCoins.size() - 1) * 0.5f) * 40;
+    engine::TweenFloat(0, 1, 0.55f,
+                       [weak, start, end, spread](float t) {
+                         if (engine::RectTransform* r = weak.Get()) {
+                           engine::Vec2 p = start + (end - start) * t;
+                           p.x += spread * 4 * t * (1 - t);  // a little fan on the way
+                           r->anchoredPosition = p;
+                         }
+                       })
+        .SetEase(engine::Ease::InQuad)
+        .SetDelay(0.06f * float(i))
+        .SetUnscaled()
+        .SetTarget(*coin)
+        .OnComplete([weak, start] {
+          if (engine::RectTransform* r = weak.Get()) {
+            r->anchoredPosition = start;
+            r->gameObject().SetActive(false);
+          }
+        });
+  }
+}
+
 void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
+  FlyCoins();
   int64_t current = data::LocalDataManager::Instance().GetResource(ResourceType::Coin);
   int64_t start = current - winRewardCoins;
   ui::UiServices::Current().PlaySound("sfx_coin");
@@ -198,7 +235,7 @@ void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
                      [self, gathered](float v) {
                        ResultWinModal* modal = self.Get();
                        if (!modal) return;
-                       SetText(modal->_coinsText, Grouped(int64_t(v)));
+                       SetText(modal->_coinsText, ui::GroupedNumber(int64_t(v)));
                        *gathered += engine::Time().unscaledDeltaTime;
                        if (*gathered > 0.05f) {
                          *gathered = 0;
@@ -247,12 +284,7 @@ void ResultWinModal::OnFinishEndGameAction() {
 void ResultWinModal::GoHome() {
   if (_exit != 0) return;
   _exit = 1;
-  if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
-    home();
-  } else {
-    engine::LogWarning("the win modal has no way home: the next level loads instead");
-    Raise(GameActionType::LoadNextLevel);
-  }
+  ui::UiServices::Current().GoHomeAndSwitchContext();
 }
 
 // ---- Lose ---------------------------------------------------------------------------------------------------------
@@ -290,7 +322,7 @@ engine::Task<> ResultLoseModal::Initialize(std::shared_ptr<ui::ModalData> data) 
   _holding = false;
   _clicks.Clear();
   if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) group->alpha = 1;
-  std::string cost = Grouped(ReviveCost());
+  std::string cost = ui::GroupedNumber(ReviveCost());
   SetText(_requiredToPlayOnCoinsText, cost);
   SetText(_requiredToPlayOnCoinsDisabledText, cost);
   RefreshCoins();
@@ -312,7 +344,7 @@ engine::Task<> ResultLoseModal::Cleanup() {
 
 void ResultLoseModal::RefreshCoins() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-  SetText(_currentCoinsText, Grouped(local.GetResource(ResourceType::Coin)));
+  SetText(_currentCoinsText, ui::GroupedNumber(local.GetResource(ResourceType::Coin)));
   bool enough = local.IsEnoughResource(ResourceType::Coin, ReviveCost());
   SetActive(_playOnByCoinButtonObject, enough);
   SetActive(_playOnByCoinButtonDisabledObject, !enough);
@@ -323,8 +355,8 @@ void ResultLoseModal::SetUpScenario() {
   data::FirebaseManager& remote = data::FirebaseManager::Instance();
   const auto& row = remote.CurrentUserSegmentationConfigData();
   engine::Button* ad = _playOnByWatchAdsButton.Get();
-  bool hidden = local.RealCurrentLevel() < row.EnabledRewardReviveLevel() ||
-                (remote.ReviveOncePerPlay() && State().hasReviveWithAds);
+  bool hidden =
+      local.RealCurrentLevel() < row.EnabledRewardReviveLevel() || (remote.ReviveOncePerPlay() && HasReviveWithAds());
   if (ad) ad->gameObject().SetActive(!hidden);
   if (ad && !hidden) {
     ad->interactable = true;
@@ -376,7 +408,7 @@ void ResultLoseModal::OnClickPlayOnByWatchAdsButton() {
     ResultLoseModal* modal = self.Get();
     if (!modal || modal->_revived || !modal->IsOnStack()) return;
     modal->Revive(GameActionType::ReviveLevel);
-    State().hasReviveWithAds = true;
+    SetHasReviveWithAds(true);
     modal->Close(false);
     data::LocalDataManager::Instance().IncreaseReviveByAds();
   });
@@ -444,7 +476,7 @@ void ResultLoseModal::Update() {
 void ResultLoseModal::OnClickCloseButton() {
   if (_revived) return;
   _revived = true;  // giving up is final for this opening
-  State().hasReviveWithAds = false;
+  SetHasReviveWithAds(false);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.SetLoseStreak(local.LoseStreak() + 1);
   local.SetLoseCount(local.LoseCount() + 1);
@@ -454,11 +486,7 @@ void ResultLoseModal::OnClickCloseButton() {
     return;
   }
   // Until the retry warning exists, giving up takes the player to the menu.
-  if (auto& home = ui::UiServices::Current().goHomeAndSwitchContext) {
-    home();
-  } else {
-    Raise(GameActionType::ReplayLevel);
-  }
+  ui::UiServices::Current().GoHomeAndSwitchContext();
 }
 
 }  // namespace levelui

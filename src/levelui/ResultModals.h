@@ -3,6 +3,7 @@
 // with its ways to play on. They hand control back through the hub's game actions and the director's context
 // switches; they never load levels themselves.
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -28,8 +29,8 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
   Weak<engine::Button> _nextButton, _nextClaimX2Button;
   Weak<engine::GameObject> _winRewardContainer;
   Weak<engine::Text> _winRewardedCoinsText, _coinsText;
-  Weak<engine::GameObject> _coinIcon;       // where the granted coins fly to
-  Weak<engine::GameObject> _winCoinSource;  // where they fly from
+  Weak<engine::GameObject> _coinIcon;                  // where the granted coins fly to
+  std::vector<Weak<engine::GameObject>> _flyingCoins;  // coins that fly from the reward to the counter
   Weak<engine::GameObject> _piggyObject;
   Weak<engine::Text> _piggyBankText;
   std::function<void(float)> setPiggyFill;  // the piggy bank's fill, 0..1
@@ -54,6 +55,7 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
   void Grant(int coins, data::ResourceEarnSourceType source);
   void DisplayWinRewardEffect();
   void InvokeShowWinRewardCoinFlyEffect();
+  void FlyCoins();
   void OnFinishEndGameAction();
   void GoHome();
   void SetButtonsLive(bool live);

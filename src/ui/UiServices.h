@@ -2,8 +2,8 @@
 // What the screens ask of the services around them that they must not know directly: sounds, haptics, ads and
 // the director's context switches. One set per runtime (core::Of<UiServices>()); the game scene fills it in when it
 // puts the services together. Each member may be left empty: a missing sound or haptic does nothing, a missing
-// context switch is logged, a missing rewarded ad reports that no ad is ready, and a missing interstitial
-// completes at once, so that a player is never stuck behind a service that is not there.
+// context switch goes to the director (logged when there is none), a missing rewarded ad reports that no ad is ready,
+// and a missing interstitial completes at once, so that a player is never stuck behind a service that is not there.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,12 +35,14 @@ struct UiServices {
   std::function<engine::Task<>()> runShowEntityAnimation;
 
   static UiServices& Current() { return core::Of<UiServices>(); }
-  void PlaySound(std::string_view key) const {
-    if (playSound) playSound(key);
-  }
+  // Each uses its member when set, else the director (or the flow's sound hook) when there is one.
+  void PlaySound(std::string_view key) const;
   void Haptic() const {
     if (haptic) haptic();
   }
+  void LoadLevelAndSwitchContext() const;
+  void GoHomeAndSwitchContext() const;
+  engine::Task<> RunShowEntityAnimation() const;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "content/samples/SamplesScene.h"
 #include "engine/Runtime.h"
 #include "engine/render/RenderSystem.h"
 
@@ -26,7 +27,8 @@ struct Played {
 };
 
 Played Play(const std::string& name, uint64_t seed) {
-  auto host = GameHost::Create({.dataFolder = FreshFolder(name), .headless = true, .seed = seed});
+  auto host = GameHost::Create(
+      {.dataFolder = FreshFolder(name), .headless = true, .seed = seed, .startScene = content::SamplesSceneKey});
   if (!host) {
     ADD_FAILURE() << host.Message();
     return {};

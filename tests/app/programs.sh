@@ -54,9 +54,7 @@ echo quit | "$drive" --data-dir "$work/damaged" >"$work/out" 2>&1 || fail "damag
 # The same data folder, clock, seed and commands give the same answers, save files and picture, byte for byte.
 commands='until ready
 drag 250 520 250 460 330 430
-tap Hud/gear
 wait 0.5
-tap Actions/Button
 skip 90000
 wait 1
 state
@@ -70,32 +68,72 @@ done
 cmp -s "$work/answers1" "$work/answers2" || fail "repeat: the answers differ"
 cmp -s "$work/files1" "$work/files2" || fail "repeat: the save files or the picture differ"
 
+# Start-up on an empty folder with the shipped services reaches a ready game with no fault.
+echo "until ready
+state" | "$drive" --data-dir "$work/fresh" >"$work/fresh.out" 2>&1
+grep -q '"waited"' "$work/fresh.out" && ! grep -q '"ok":false' "$work/fresh.out" ||
+  fail "start-up: not ready: $(head -c 600 "$work/fresh.out")"
+grep -q '"faults":\[\]' "$work/fresh.out" || fail "start-up: faults: $(head -c 600 "$work/fresh.out")"
+
+# A copy of the driver beside assets without levels: start-up stops at the level data and says so; Try Again
+# starts over and succeeds once the levels are back; Quit ends the run in order.
+mkdir -p "$work/nolevels/bin" "$work/nolevels/assets"
+cp "$drive" "$work/nolevels/bin/"
+source_assets="$(dirname "$0")/../../assets"
+for part in "$source_assets"/*; do
+  [ "$(basename "$part")" = levels ] || cp -r "$part" "$work/nolevels/assets/"
+done
+mkfifo "$work/commands"
+"$work/nolevels/bin/$(basename "$drive")" --data-dir "$work/retry" <"$work/commands" >"$work/retry.out" 2>&1 &
+retry_pid=$!
+exec 3>"$work/commands"
+printf 'until ready 5\nstate\n' >&3
+for _ in $(seq 1 120); do
+  [ "$(wc -l <"$work/retry.out")" -ge 2 ] && break
+  sleep 0.5
+done
+sed -n 2p "$work/retry.out" | grep -q 'the level data did not load' || fail "retry: no failure shown: $(cat "$work/retry.out")"
+cp -r "$source_assets/levels" "$work/nolevels/assets/"
+printf 'tap Failure/Panel/Button#1\nuntil ready\nquit\n' >&3
+exec 3>&-
+wait "$retry_pid" || fail "retry: the driver failed"
+[ "$(sed -n 3p "$work/retry.out" | grep -c '"ok":true')" -eq 1 ] || fail "retry: Try Again was not hit: $(cat "$work/retry.out")"
+sed -n 4p "$work/retry.out" | grep -q '"waited"' && ! sed -n 4p "$work/retry.out" | grep -q '"ok":false' ||
+  fail "retry: not ready after Try Again: $(cat "$work/retry.out")"
+rm -rf "$work/nolevels/assets/levels"
+printf 'until ready 5\ntap Failure/Panel/Button#2\nstate\n' |
+  "$work/nolevels/bin/$(basename "$drive")" --data-dir "$work/quit" >"$work/quit.out" 2>&1 || fail "quit: exit $?"
+[ "$(wc -l <"$work/quit.out")" -eq 2 ] || fail "quit: the run went on after Quit: $(cat "$work/quit.out")"
+
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   display=:$((RANDOM % 400 + 100))
   Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
   sleep 1
   # The sound and GL drivers leave allocations behind in libraries they unload, which no suppression can name:
   # the leak check stays on for every other run, which covers the same code of ours.
+  # A remote newest version above ours brings the soft update prompt once start-up is done.
+  mkdir -p "$work/window"
+  echo '{"backend": {"remote_config": {"game_newest_version": "9.0.0"}}}' >"$work/window/services.json"
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" DISPLAY=$display "$game" --data-dir "$work/window" --size 540x960 \
     >"$work/game.out" 2>&1 &
   pid=$!
   window=""
   for _ in $(seq 1 60); do
     window=$(DISPLAY=$display xdotool search --name Vantorel 2>/dev/null | head -1)
-    [ -n "$window" ] && grep -q "started" "$work/window/logs/game.log" 2>/dev/null && break
+    [ -n "$window" ] && grep -q "Start-up: done" "$work/window/logs/game.log" 2>/dev/null && break
     sleep 0.5
   done
   if [ -z "$window" ]; then
     fail "window: none opened: $(cat "$work/game.out")"
   else
-    sleep 1
-    # The samples' Dialog button sits at the bottom centre.
-    DISPLAY=$display xdotool mousemove --window "$window" 270 888 click 1
+    sleep 3
+    # The prompt's Update button opens the store page, which a desktop refuses and logs.
+    DISPLAY=$display xdotool mousemove --window "$window" 270 615 click 1
     for _ in $(seq 1 20); do
-      grep -q "sample dialog opens" "$work/window/logs/game.log" && break
+      grep -q "market://details" "$work/window/logs/game.log" && break
       sleep 0.5
     done
-    grep -q "sample dialog opens" "$work/window/logs/game.log" || fail "window: a click did not reach the button"
+    grep -q "market://details" "$work/window/logs/game.log" || fail "window: a click did not reach the button"
     kill -TERM "$pid"
     wait "$pid" || fail "window: SIGTERM did not end the game in order: $(grep -v "ALSA\|AL lib" "$work/game.out" | head -30)"
   fi

@@ -6,6 +6,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "engine/Runtime.h"
 #include "platform/CommandLine.h"
 #include "platform/Signals.h"
 
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
   }
   drive::GameDriver driver(*host.Value());
   std::string command;
-  while (!driver.Finished() && !platform::QuitSignals::Requested() && std::getline(std::cin, command)) {
+  // The game may end the run itself (its Quit button).
+  while (!driver.Finished() && !host.Value()->runtime().HasQuit() && !platform::QuitSignals::Requested() &&
+         std::getline(std::cin, command)) {
     if (command.empty()) continue;
     std::cout << driver.Execute(command) << '\n' << std::flush;
   }

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -102,8 +103,8 @@ void RenderNote(const Note& n, int rate, std::vector<float>& out, bool wrap, Noi
   auto size = int64_t(out.size());
   float dt = 1.0f / float(rate);
   float f = n.frequency, k = n.decay;
-  double phase = 0;  // cycles, for the gliding instruments
-  float low1 = 0, low2 = 0;
+  double phase = 0;            // cycles, for the gliding instruments
+  std::array<float, 4> low{};  // four one-pole stages: a gentle, hiss-free slope
   const std::string& kind = n.instrument;
   for (int64_t i = 0; i < total; ++i) {
     float t = float(i) * dt;
@@ -115,10 +116,12 @@ void RenderNote(const Note& n, int rate, std::vector<float>& out, bool wrap, Noi
              std::exp(-t * (2.0f + 1.5f * float(h)) * k);
       v *= Attack(t, 0.004f) * 0.7f;
     } else if (kind == "bell") {
-      float index = 1.6f * std::exp(-t * 4);
-      v = std::sin(TwoPi * f * t + index * std::sin(TwoPi * 3.5f * f * t)) * std::exp(-t * 2.2f * k) +
-          0.25f * std::sin(TwoPi * 2 * f * t) * std::exp(-t * 4 * k);
-      v *= Attack(t, 0.002f) * 0.8f;
+      // A soft chime: a harmonic body whose brightness fades fast, and a faint inharmonic ring that makes it a bell.
+      // High notes get less brightness, so that nothing turns shrill.
+      float index = 1.1f * std::clamp(700.0f / f, 0.2f, 1.0f) * std::exp(-t * 7);
+      v = std::sin(TwoPi * f * t + index * std::sin(TwoPi * 2 * f * t)) * std::exp(-t * 2.2f * k) +
+          0.18f * std::sin(TwoPi * 2.76f * f * t) * std::exp(-t * 5 * k);
+      v *= Attack(t, 0.003f) * 0.8f;
     } else if (kind == "pop") {
       float glide = f * std::pow(2.0f, n.bend / 12 * std::exp(-t / 0.03f));
       phase += double(glide * dt);
@@ -139,9 +142,9 @@ void RenderNote(const Note& n, int rate, std::vector<float>& out, bool wrap, Noi
     } else if (kind == "noise") {
       float corner = (n.cutoff > 0 ? n.cutoff : f) * std::pow(2.0f, n.bend / 12 * std::exp(-t / 0.05f));
       float a = 1 - std::exp(-TwoPi * std::min(corner, float(rate) * 0.45f) * dt);
-      low1 += a * (noise.Next() - low1);
-      low2 += a * (low1 - low2);
-      v = low2 * 2.5f * std::exp(-t * 12 * k) * Attack(t, 0.002f);
+      float in = noise.Next();
+      for (float& stage : low) in = stage += a * (in - stage);
+      v = in * 3.0f * std::exp(-t * 12 * k) * Attack(t, 0.002f);
     } else {
       throw std::runtime_error("unknown instrument: " + kind);
     }

@@ -4,7 +4,9 @@
 // boosters break the cups they pull out of a queue.
 #include <memory>
 
+#include "board/box/BlockBoard.h"
 #include "board/entity/Entity.h"
+#include "board/grid/BoardParts.h"
 #include "board/records/LevelRecords.h"
 #include "board/render/ColorSetters.h"
 #include "engine/particles/ParticleSystem.h"
@@ -20,7 +22,7 @@ class ColorItemModel final : public EntityModel<ColorItemModelData> {
   int colorID = 0;
 };
 
-class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData> {
+class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData>, public BlockCup, public CupOnGrid {
  public:
   // The cup's scale in a queue and in a box.
   static constexpr engine::Vec3 CupScale{1.3f, 1.3f, 3};
@@ -37,10 +39,19 @@ class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData> {
   // Colours the cup from its colour id: the cup table's colour and the colour's emblem on the lid.
   void UpdateVisual();
   // Plays the going-in squash, then waits 0.02 s; used while a box closes its lid over its cups.
-  engine::Task<> CupOut(engine::CancellationToken token);
+  engine::Task<> CupOut(engine::CancellationToken token) override;
   // Plays the squash, waits 1 s, shrinks the visual to nothing in 0.1 s and plays the break effect.
   engine::Task<> CupBreak(engine::CancellationToken token);
   int ColorId() const { return OwnerModel().ID(); }
+
+  // What a box and the grid ask of a cup.
+  engine::Transform& CupTransform() override { return transform(); }
+  int CupColorId() const override { return ColorId(); }
+  void DisposeCup() override { Dispose(); }
+  engine::Task<> InitializeOnGridAsync(uint32_t entityUId, int32_t entityId, ColorItemModelData data,
+                                       engine::Vec3 startPosition, engine::CancellationToken token) override {
+    return InitializeAsync(entityUId, entityId, data, startPosition, token);
+  }
 
  protected:
   std::unique_ptr<ColorItemModel> GetBuiltModel() override { return std::make_unique<ColorItemModel>(); }

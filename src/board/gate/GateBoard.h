@@ -16,6 +16,10 @@
 namespace board {
 
 class ColorItemEntity;
+class BlockCup;
+
+// A cup as a box holds it; for code that sees the box's headers and not the cup's.
+BlockCup& AsBlockCup(ColorItemEntity& cup);
 
 // A box as a gate sees it. Every query is about the box's state now.
 class GateReceiver {

@@ -140,6 +140,11 @@ bool GridGateEntity::CanThisBlockEverFit(GateReceiver& box) {
   return false;
 }
 
+bool GridGateEntity::CanThisBlockEverFit(BoxOnGrid& box) {
+  auto* receiver = dynamic_cast<GateReceiver*>(&box);
+  return receiver && CanThisBlockEverFit(*receiver);
+}
+
 int GridGateEntity::CountColorOnGate(int colorId) const {
   int count = 0;
   for (ColorItemEntity* cup : _gridGateItems) count += cup->ColorId() == colorId ? 1 : 0;

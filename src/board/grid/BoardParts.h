@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "board/box/BlockDragger.h"
 #include "board/records/LevelRecords.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -21,6 +22,7 @@ class GameObject;
 namespace board {
 
 class BoxOnGrid;
+class GateReceiver;
 class GroupOnGrid;
 
 // What the player drags: one box, or a joined group moved as one.
@@ -40,8 +42,6 @@ class DraggerOnGrid {
   virtual engine::Vec3 OwnerPosition() const = 0;
 };
 
-enum class BlockWrongOrderState : int32_t { NoGate = 0, NoFit = 1, Fit = 2 };
-
 class BoxOnGrid {
  public:
   virtual ~BoxOnGrid() = default;
@@ -50,6 +50,8 @@ class BoxOnGrid {
                                                engine::Vec3 startPosition, engine::CancellationToken token) = 0;
   // The box as a dragger of its own (its cells, for the occupancy).
   virtual DraggerOnGrid& AsDragger() = 0;
+  // The box as the gates see it, or null for a box that takes no cups.
+  virtual GateReceiver* AsGateReceiver() { return nullptr; }
   // The box measures the columns and rows it covers; before its cells are first occupied.
   virtual void ValidateShape() = 0;
   // The box's joined group, or none.

@@ -80,7 +80,4 @@ class ObjectRendererVisual : public engine::Component {
   bool _hasStar = false;
 };
 
-// An empty marker on each cup-slot object of a box template.
-class DummySlot final : public engine::Component {};
-
 }  // namespace board

@@ -1,5 +1,7 @@
 #include "content/board/BoxTemplates.h"
 
+#include "content/board/MechanicArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,12 +15,14 @@
 #include "board/box/BlockShapes.h"
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "board/box/TutorialBlockEntity.h"
+#include "board/render/ColorSetters.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
 #include "engine/physics/CellCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 
 namespace content {
 
@@ -102,6 +106,25 @@ std::vector<CellRect> CoverCells(std::span<const IVec2> cells) {
   return kept;
 }
 
+// A shutter rolled all the way up has no length left but would still show its edge: its pieces draw only while
+// it has some length.
+class ShutterLook final : public engine::Component {
+ public:
+  std::vector<MeshRenderer*> pieces;
+
+ protected:
+  void LateUpdate() override {
+    uint32_t version = transform().Version();
+    if (version == _seen) return;
+    _seen = version;
+    bool shown = transform().LocalScale().z > 0.02f;
+    for (MeshRenderer* piece : pieces) piece->SetEnabled(shown);
+  }
+
+ private:
+  uint32_t _seen = 0;
+};
+
 // The box art of one runtime, shared by every box so that like pieces draw together. A system, so that it goes
 // before the renderer that uploaded its meshes.
 class BoxArt final : public engine::System {
@@ -120,6 +143,14 @@ class BoxArt final : public engine::System {
     m->translucent = true;
     return m;
   }();
+  // The colours' emblems in the wells, from the atlas the cups use; without one the wells stay plain.
+  std::shared_ptr<engine::Material> emblem = [] {
+    auto m = Make(0, 0);
+    m->translucent = true;
+    m->emission = 0.35f;
+    return m;
+  }();
+  std::shared_ptr<Mesh> quad = engine::QuadMesh();
   std::shared_ptr<Mesh> well = engine::WellMesh(WellRadius);
   std::shared_ptr<Mesh> shutter = engine::RoundedBoxMesh({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
   std::shared_ptr<Mesh> slat = engine::RoundedBoxMesh({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
@@ -248,18 +279,29 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   look.body = Shell(lookObject, shape, all, BodyHeight, 0, art.plastic, plasticWhite, true);
   if (shape.segmentSplit > 0) {
     const int split = shape.segmentSplit;
-    look.segments[0] = Shell(lookObject, shape, Cells(shape, 0, split), BodyHeight, 0, art.plastic, plasticWhite, true);
-    look.segments[1] =
-        Shell(lookObject, shape, Cells(shape, split, count - split), BodyHeight, 0, art.plastic, plasticWhite, true);
+    // A multi-colour tray is one cream tray with a coloured compartment per segment, parted by a cream ridge.
+    for (int half = 0; half < 2; ++half) {
+      auto cells = half == 0 ? Cells(shape, 0, split) : Cells(shape, split, count - split);
+      look.segments[size_t(half)] =
+          Shell(lookObject, shape, cells, BodyHeight + 0.015f, -0.14f, art.plastic, plasticWhite, false);
+    }
   }
   const float top = Lift - BodyHeight;
   GameObject& slots = GameObject::Create("Slots", &lookObject);
   slots.transform().SetLocalPosition({0, 0, top});
   parts.segments.assign(shape.segmentSplit > 0 ? 2 : 0, {});
   for (int i = 0; i < count; ++i) {
-    MeshRenderer& well = Place(lookObject, art.well, art.plastic, CellPosition(shape, i, top), plasticWhite);
+    float wellTop = shape.segmentSplit > 0 ? top - 0.015f : top;
+    MeshRenderer& well = Place(lookObject, art.well, art.plastic, CellPosition(shape, i, wellTop), plasticWhite);
     look.wells.push_back(&well);
-    if (shape.segmentSplit > 0) look.segmentWells[i < shape.segmentSplit ? 0 : 1].push_back(&well);
+    MeshRenderer& emblem =
+        Place(lookObject, art.quad, art.emblem, CellPosition(shape, i, wellTop - 0.03f), plasticWhite);
+    emblem.transform().SetLocalScale(0.72f);
+    look.emblems.push_back(&emblem);
+    if (shape.segmentSplit > 0) {
+      look.segmentWells[i < shape.segmentSplit ? 0 : 1].push_back(&well);
+      look.segmentEmblems[i < shape.segmentSplit ? 0 : 1].push_back(&emblem);
+    }
     GameObject& slot = GameObject::Create("Slot", &slots);
     slot.transform().SetLocalPosition(CellPosition(shape, i, -0.1f));
     slot.Add<board::DummySlot>();
@@ -272,19 +314,29 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
     lid.transform().SetLocalPosition(CellPosition(shape, i, top - 0.04f) + Vec3(0, 0.78f, 0));
     lid.transform().SetLocalRotation(engine::EulerDegrees(-90, 0, 0));
     lid.transform().SetLocalScale({1, 1, 0});
-    Place(lid, art.shutter, art.metal, {0, 0, 0}, Color::Hex(0xC9D3E6));
+    auto& shutterLook = lid.Add<ShutterLook>();
+    shutterLook.pieces.push_back(&Place(lid, art.shutter, art.metal, {0, 0, 0}, Color::Hex(0xC9D3E6)));
     for (int s = 0; s < 4; ++s)
-      Place(lid, art.slat, art.metal, {0, -0.08f, 0.2f + 0.38f * float(s)}, Color::Hex(0x8E9BB8));
+      shutterLook.pieces.push_back(
+          &Place(lid, art.slat, art.metal, {0, 0.05f, -0.22f - 0.37f * float(s)}, Color::Hex(0x8E9BB8)));
     parts.lids.push_back(&lid);
   }
 
-  // Arrows at both ends of the axis a one-axis box moves along.
+  // Arrows at both ends of the axis a one-axis box moves along, on the cells that end the tray there.
   auto arrows = [&](bool horizontal) {
     std::vector<GameObject*> out;
-    Vec2 extent{float(shape.width) - Gap - 0.3f, float(shape.height) - Gap - 0.3f};
     for (float side : {1.0f, -1.0f}) {
-      Vec2 at = horizontal ? Vec2(side * extent.x, 0) : Vec2(0, side * extent.y);
-      // Keep the arrow on the tray: on a shape with a hole in its middle row, step to the nearest cell.
+      float best = -1e9f, across = 0;
+      int atEnd = 0;
+      for (int i = 0; i < count; ++i) {
+        Vec2 p = shape.LocalCellPosition(i);
+        float along = side * (horizontal ? p.x : p.y);
+        if (along > best + 0.01f) best = along, across = 0, atEnd = 0;
+        if (along > best - 0.01f) across += horizontal ? p.y : p.x, ++atEnd;
+      }
+      across /= float(atEnd);
+      float edge = side * (best + 1 - Gap - 0.22f);
+      Vec2 at = horizontal ? Vec2(edge, across) : Vec2(across, edge);
       float angle = horizontal ? (side > 0 ? 0.0f : 180.0f) : (side > 0 ? 90.0f : 270.0f);
       MeshRenderer& chevron = Place(lookObject, art.arrow, art.plastic, {at, top - 0.02f}, Color::White());
       chevron.transform().SetLocalRotation(engine::EulerDegrees(0, 0, angle));
@@ -314,18 +366,23 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   parts.movementBlockedLayer = &stone;
   stone.SetActive(false);
 
-  // The outer layer: a taller shell in the outer colour with wells of its own.
+  // The outer layer: a taller, narrower shell in the outer colour with wells of its own, standing in the box so
+  // that the inner colour shows as a rim around its foot.
   GameObject& layer = GameObject::Create("Layer", &root);
   layer.transform().SetLocalPosition({0, 0, -Lift});
   parts.layerHolder = &layer;
   GameObject& layerLookObject = GameObject::Create("LayerLook", &layer);
   auto& layerLook = layerLookObject.Add<BoxLook>();
   parts.layerLook = &layerLook;
-  layerLook.body = Shell(layerLookObject, shape, all, LayerHeight, 0.04f, art.plastic, plasticWhite, true);
+  layerLook.body = Shell(layerLookObject, shape, all, LayerHeight, -0.2f, art.plastic, plasticWhite, true);
   const float layerTop = Lift - LayerHeight;
   for (int i = 0; i < count; ++i) {
     layerLook.wells.push_back(
         &Place(layerLookObject, art.well, art.plastic, CellPosition(shape, i, layerTop), plasticWhite));
+    MeshRenderer& emblem =
+        Place(layerLookObject, art.quad, art.emblem, CellPosition(shape, i, layerTop - 0.03f), plasticWhite);
+    emblem.transform().SetLocalScale(0.72f);
+    layerLook.emblems.push_back(&emblem);
     GameObject& slot = GameObject::Create("LayerSlot", &layerLookObject);
     slot.transform().SetLocalPosition(CellPosition(shape, i, layerTop - 0.1f));
     parts.itemLayerSlots.push_back(&slot);
@@ -349,6 +406,7 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   for (GameObject* part : {parts.keyLayer, parts.lockLayer, parts.bombLayer, parts.screwdriverLayer,
                            parts.screwLockLayer, parts.gateKeyPivot})
     part->SetActive(false);
+  DressBoxMechanics(parts, shape);
 
   if (tutorial) {
     auto& tutorialBox = static_cast<board::TutorialBlockEntity&>(box);
@@ -384,6 +442,16 @@ void SetColors(std::span<MeshRenderer* const> renderers, Color color) {
   for (MeshRenderer* renderer : renderers) renderer->SetColor(color);
 }
 
+// The colour's emblem, a deeper shade of the tray, in each of the wells.
+void SetEmblems(std::span<MeshRenderer* const> renderers, int colorId, Color color) {
+  bool shown = BoxArt::Of().emblem->texture != nullptr && colorId >= 0;
+  for (MeshRenderer* renderer : renderers) {
+    renderer->SetEnabled(shown);
+    renderer->SetColor(Color::Lerp(color, Color::Black(), 0.3f).WithAlpha(0.85f));
+    renderer->SetTextureTransform(board::EmblemCell(colorId));
+  }
+}
+
 }  // namespace
 
 Color BoxColor(int colorId) {
@@ -397,7 +465,7 @@ Color BoxColor(int colorId) {
 
 void BoxLook::ShowSegments(bool segmented) {
   _showsSegments = segmented && !segments[0].empty();
-  for (MeshRenderer* renderer : body) renderer->gameObject().SetActive(!_showsSegments);
+  if (_showsSegments) SetColors(body, Color::Hex(0xFFF1D6));
   for (auto& half : segments)
     for (MeshRenderer* renderer : half) renderer->gameObject().SetActive(_showsSegments);
 }
@@ -407,6 +475,7 @@ void BoxLook::SetColor(int colorId) {
   Color color = BoxColor(colorId);
   SetColors(body, color);
   SetColors(wells, Color::Lerp(color, Color::White(), 0.3f));
+  SetEmblems(emblems, colorId, color);
 }
 
 void BoxLook::SetSegmentColor(int segment, int colorId) {
@@ -415,6 +484,12 @@ void BoxLook::SetSegmentColor(int segment, int colorId) {
   Color color = BoxColor(colorId);
   SetColors(segments[size_t(segment)], color);
   SetColors(segmentWells[segment], Color::Lerp(color, Color::White(), 0.3f));
+  SetEmblems(segmentEmblems[segment], colorId, color);
+}
+
+void SetBoxEmblemAtlas(std::shared_ptr<engine::Texture> atlas) {
+  BoxArt::Of().emblem->texture = std::move(atlas);
+  if (auto* render = engine::Runtime::Current().FindSystem<engine::RenderSystem>()) render->MarkDirty();
 }
 
 void BoxLook::SetOutline(bool on) {
@@ -456,6 +531,7 @@ engine::Task<> BoxLook::OnBoxClear(engine::CancellationToken token) {
 }
 
 void RegisterBoxTemplates(engine::World& world) {
+  RegisterMechanicTemplates(world);  // the counters, tools, bombs and effects the boxes spawn
   for (const board::BlockShape& shape : board::AllBlockShapes()) {
     world.RegisterTemplate(data::Constant::GetAddressableBlockEntityKey(shape.type, false), [&shape](GameObject& root) {
       BuildBox(root, root.Add<board::BlockEntity>(), shape, false);

@@ -11,6 +11,7 @@
 #include "board/box/BlockLook.h"
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 
 namespace content {
@@ -20,6 +21,10 @@ inline constexpr int OutlinedLayer = 8;
 
 // Registers every box template in world. The meshes are made once per runtime, when the first box is built.
 void RegisterBoxTemplates(engine::World& world);
+
+// The emblem atlas of the colours (the one the cups' lids use); until it is given the wells stay plain. Boxes
+// built before the call show it from their next colouring.
+void SetBoxEmblemAtlas(std::shared_ptr<engine::Texture> atlas);
 
 // The colour of a level colour id: the loaded colour table's, else the built-in palette's.
 engine::Color BoxColor(int colorId);
@@ -31,6 +36,8 @@ class BoxLook final : public board::BlockLook {
   std::array<std::vector<engine::MeshRenderer*>, 2> segments;  // the two halves of a multi-colour tray
   std::vector<engine::MeshRenderer*> wells;
   std::vector<engine::MeshRenderer*> segmentWells[2];
+  std::vector<engine::MeshRenderer*> emblems;  // one per well
+  std::vector<engine::MeshRenderer*> segmentEmblems[2];
   engine::GameObject* ice = nullptr;
   engine::GameObject* highlight = nullptr;
   engine::GameObject* star = nullptr;

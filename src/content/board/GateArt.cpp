@@ -64,7 +64,7 @@ std::shared_ptr<Mesh> ConveyorMesh(std::span<const Vec3> points) {
                               {0.64f, -0.12f}, {0.64f, -0.42f},  {0.86f, -0.42f},  {0.86f, 0}};
   constexpr int edges = int(std::size(profile)) - 1;
   float length = spline.Length();
-  int samples = std::max(2, int(std::ceil(length / 0.25f)) + 1);
+  int samples = std::max(2, int(std::ceil(length / 0.3f)) + 1);
   auto mesh = std::make_shared<Mesh>();
   for (int e = 0; e < edges; ++e) {
     Vec2 a = profile[e], b = profile[e + 1];
@@ -93,6 +93,27 @@ std::shared_ptr<Mesh> ConveyorMesh(std::span<const Vec3> points) {
   }
   mesh->MarkChanged();
   return mesh;
+}
+
+// Low-polygon bodies: a hundred cups and a dozen gates must stay well inside the board's triangle budget, and at
+// the board's size a dozen sides already read as round.
+std::shared_ptr<Mesh> Round(float radius, int cornerSegments, std::initializer_list<ProfilePoint> profile) {
+  return SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = cornerSegments},
+                   std::span<const ProfilePoint>(profile.begin(), profile.size()));
+}
+
+// A box of size (x, y, height) with rounded corners and one chamfer round its top.
+std::shared_ptr<Mesh> Block(Vec3 size, float cornerRadius, float chamfer) {
+  float inner = std::min(size.x, size.y) * 0.5f;
+  return SweepMesh(
+      {.halfSize = {size.x * 0.5f, size.y * 0.5f}, .cornerRadius = cornerRadius, .cornerSegments = 2},
+      std::initializer_list<ProfilePoint>{{0, 0}, {0, size.z - chamfer}, {chamfer, size.z}, {inner, size.z}});
+}
+
+// A tapered tumbler with a rolled rim; its top is left open under the lid.
+std::shared_ptr<Mesh> Tumbler(float bottomRadius, float topRadius, float height) {
+  return Round(topRadius, 4,
+               {{topRadius - bottomRadius, 0}, {0, height}, {-0.05f, height + 0.03f}, {0.1f, height + 0.05f}});
 }
 
 // Meshes and materials shared by every gate and cup of a runtime.
@@ -128,23 +149,23 @@ struct GateArtCache {
     return m;
   }();
 
-  std::shared_ptr<Mesh> cupBody = TumblerMesh(0.4f, 0.54f, 1.25f, 14);
-  std::shared_ptr<Mesh> cupLid = LidMesh(0.6f, 0.16f);
-  std::shared_ptr<Mesh> straw = TumblerMesh(0.07f, 0.07f, 0.9f, 6);
+  std::shared_ptr<Mesh> cupBody = Tumbler(0.4f, 0.54f, 1.25f);
+  std::shared_ptr<Mesh> cupLid = Round(0.6f, 4, {{0, 0}, {0.06f, 0.12f}, {0.6f, 0.18f}});
+  std::shared_ptr<Mesh> straw = Round(0.07f, 1, {{0, 0}, {0, 0.9f}, {0.07f, 0.9f}});
   std::shared_ptr<Mesh> emblemQuad = QuadMesh();
 
-  std::shared_ptr<Mesh> chuteFloor = RoundedBoxMesh({1.86f, 1.9f, 0.28f}, 0.3f, 0.08f);
-  std::shared_ptr<Mesh> chuteWall = RoundedBoxMesh({0.34f, 1.9f, 0.95f}, 0.16f, 0.08f);
+  std::shared_ptr<Mesh> chuteFloor = Block({1.86f, 1.9f, 0.28f}, 0.3f, 0.08f);
+  std::shared_ptr<Mesh> chuteWall = Block({0.34f, 1.9f, 0.95f}, 0.16f, 0.08f);
   std::shared_ptr<Mesh> arrow = [] {
     const Vec2 chevron[] = {{0, 0.42f},     {-0.5f, -0.08f}, {-0.22f, -0.08f}, {-0.22f, -0.4f},
                             {0.22f, -0.4f}, {0.22f, -0.08f}, {0.5f, -0.08f}};
     return PrismMesh(chevron, 0.06f);
   }();
-  std::shared_ptr<Mesh> door = RoundedBoxMesh({0.62f, 0.3f, 1.05f}, 0.12f, 0.06f);
-  std::shared_ptr<Mesh> iceBlock = RoundedBoxMesh({2.0f, 2.0f, 1.5f}, 0.45f, 0.25f);
-  std::shared_ptr<Mesh> lockBody = RoundedBoxMesh({0.9f, 0.7f, 0.36f}, 0.18f, 0.08f);
-  std::shared_ptr<Mesh> shackleSide = RoundedBoxMesh({0.14f, 0.46f, 0.14f}, 0.06f, 0.02f);
-  std::shared_ptr<Mesh> shackleTop = RoundedBoxMesh({0.6f, 0.14f, 0.14f}, 0.06f, 0.02f);
+  std::shared_ptr<Mesh> door = Block({0.62f, 0.3f, 1.05f}, 0.12f, 0.06f);
+  std::shared_ptr<Mesh> iceBlock = Block({2.0f, 2.0f, 1.5f}, 0.45f, 0.25f);
+  std::shared_ptr<Mesh> lockBody = Block({0.9f, 0.7f, 0.36f}, 0.18f, 0.08f);
+  std::shared_ptr<Mesh> shackleSide = Block({0.14f, 0.46f, 0.14f}, 0.06f, 0.02f);
+  std::shared_ptr<Mesh> shackleTop = Block({0.6f, 0.14f, 0.14f}, 0.06f, 0.02f);
   std::vector<std::shared_ptr<Mesh>> tracks = [] {
     std::vector<std::shared_ptr<Mesh>> meshes;
     for (int type = 0; type < 5; ++type)
@@ -179,10 +200,11 @@ void BuildColorItem(GameObject& root) {
   model.transform().SetLocalScale({1 / scale.x, 1 / scale.y, 1 / scale.z});
   MeshRenderer& body = Piece(model, "Body", art.cupBody, art.plastic, {0, 0, 0}, Color::White(), true);
   MeshRenderer& lid = Piece(model, "Lid", art.cupLid, art.lidPlastic, {0, 0, -1.25f});
-  MeshRenderer& straw = Piece(model, "Straw", art.straw, art.flat, {0.2f, 0.14f, -1.3f}, Color::White());
-  straw.transform().SetLocalRotation(EulerDegrees(-24, 16, 0));
-  MeshRenderer& emblem = Piece(model, "Emblem", art.emblemQuad, art.emblem, {-0.06f, -0.04f, -1.43f}, Color::White());
-  emblem.transform().SetLocalScale({0.62f, 0.62f, 1});
+  // The straw pokes up from the back edge of the lid, leaning away from the viewer, clear of the emblem.
+  MeshRenderer& straw = Piece(model, "Straw", art.straw, art.flat, {0.3f, 0.34f, -1.36f}, Color::Hex(0xFF8FB1));
+  straw.transform().SetLocalRotation(EulerDegrees(-34, 22, 0));
+  MeshRenderer& emblem = Piece(model, "Emblem", art.emblemQuad, art.emblem, {-0.04f, -0.06f, -1.44f}, Color::White());
+  emblem.transform().SetLocalScale({0.74f, 0.74f, 1});
   if (!art.emblem->texture) emblem.gameObject().SetActive(false);
   setter.meshRenderers = {body, lid};
   if (art.emblem->texture) setter.emblemRenderers = {emblem};

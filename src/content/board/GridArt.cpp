@@ -1,7 +1,9 @@
 #include "content/board/GridArt.h"
 
 #include <memory>
+#include <vector>
 
+#include "board/box/BlockBoard.h"
 #include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 
@@ -39,6 +42,22 @@ struct GridArt {
     return m;
   }();
   std::shared_ptr<Material> plastic = std::make_shared<Material>();
+  // A colour-path barrier: diagonal stripes of its colour and a paler band, the renderer's colour tinting both.
+  std::shared_ptr<Material> striped = [] {
+    constexpr int Side = 32;
+    std::vector<uint8_t> pixels(size_t(Side * Side) * 4);
+    for (int y = 0; y < Side; ++y)
+      for (int x = 0; x < Side; ++x) {
+        uint8_t v = ((x + y) / 8) % 2 ? 255 : 170;
+        uint8_t* p = &pixels[size_t(y * Side + x) * 4];
+        p[0] = p[1] = p[2] = v;
+        p[3] = 255;
+      }
+    auto m = std::make_shared<Material>();
+    m->texture = Texture::FromPixels(Side, Side, pixels, {.filter = TextureFilter::Linear}).texture;
+    m->gloss = 0.4f;
+    return m;
+  }();
   std::shared_ptr<Material> ad = [] {
     auto m = std::make_shared<Material>();
     m->color = Color::Hex(0x9B5CFF);
@@ -79,7 +98,9 @@ void BuildGrid(GameObject& root) {
   grid.gridGatesHolder = &GameObject::Create("Gates", &root);
   grid.gridBordersHolder = &GameObject::Create("Borders", &root);
   grid.gridBordersAdsHolder = &GameObject::Create("AdTiles", &root);
-  auto& walls = GameObject::Create("DragWalls", &root).Add<CellCollider2D>();
+  GameObject& wallObject = GameObject::Create("DragWalls", &root);
+  wallObject.SetLayer(board::BoardWallPhysicsLayer);
+  auto& walls = wallObject.Add<CellCollider2D>();
   walls.SetMaterial({.friction = 0});
   grid.dragWalls = &walls;
 }
@@ -95,7 +116,7 @@ void BuildSlot(GameObject& root) {
   GameObject& barrier = GameObject::Create("Barrier", &path);
   auto& barrierRenderer = barrier.Add<MeshRenderer>();
   barrierRenderer.SetMesh(art.barrier);
-  barrierRenderer.SetMaterial(art.plastic);
+  barrierRenderer.SetMaterial(art.striped);
   slot.colorSlotHolderObject = &path;
   slot.barrierObject = &barrier;
   slot.barrierRenderer = &barrierRenderer;

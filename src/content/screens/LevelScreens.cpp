@@ -77,12 +77,14 @@ void HideDialogDim(kit::DialogParts& parts) {
   if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
 }
 
-// The coin counter in a modal's top right corner.
+// The coin counter in a modal's top right corner, where the HUD's stands, so the number seems to stay put.
 GameObject& CoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
-  GameObject& slot = Pin(root, "Coins", {1, 1}, {-40, -60}, {380, 120});
+  float width = plus ? 380 : 300;
+  GameObject& slot = Pin(root, "Coins", {1, 1}, {-40, -50}, {width, 120});
   slot.GetOrAdd<RectTransform>().pivot = {1, 1};
   return kit::CounterPill(
-      slot, {.icon = "coin", .value = "0", .width = 380, .plus = plus != nullptr, .valueOut = value, .plusOut = plus});
+      slot,
+      {.icon = "coin", .value = "0", .width = width, .plus = plus != nullptr, .valueOut = value, .plusOut = plus});
 }
 
 // ---- Win ----------------------------------------------------------------------------------------------------------
@@ -148,13 +150,18 @@ void BuildWin(GameObject& root) {
 
   // The grant: a burst of coins over the panel with the amount, shown after a press.
   GameObject& reward = Stretched(root, "Reward");
-  reward.Add<engine::Image>().color = CurrentTheme().dim.WithAlpha(0.55f);
-  GameObject& burst = Pin(reward, "Burst", {0.5f, 0.5f}, {0, 80}, {600, 600});
-  kit::Picture(Pin(burst, "Glow", {0.5f, 0.5f}, {0, 0}, {560, 560}), {.sprite = "star", .size = {560, 560}});
-  kit::Picture(Pin(burst, "Coin", {0.5f, 0.5f}, {0, 0}, {320, 320}), {.sprite = "coin", .size = {320, 320}});
+  reward.Add<engine::Image>().color = CurrentTheme().dim.WithAlpha(0.45f);
+  GameObject& burst = Pin(reward, "Burst", {0.5f, 0.5f}, {0, 120}, {420, 420});
+  kit::Picture(Pin(burst, "Coin", {0.5f, 0.5f}, {0, 0}, {300, 300}), {.sprite = "coin", .size = {300, 300}});
+  for (int i = 0; i < 8; ++i) {
+    GameObject& coin = Pin(reward, "Flying", {0.5f, 0.5f}, {0, 120}, {110, 110});
+    kit::Picture(coin, {.sprite = "coin", .size = {110, 110}});
+    modal._flyingCoins.push_back(coin);
+    coin.SetActive(false);
+  }
   Weak<engine::Text> granted;
   kit::Label(
-      Pin(reward, "Amount", {0.5f, 0.5f}, {0, -300}, {700, 170}),
+      Pin(reward, "Amount", {0.5f, 0.5f}, {0, -130}, {700, 170}),
       {.text = "+60", .size = CurrentTheme().fonts.huge, .ink = kit::Ink::Bright, .box = {700, 170}, .out = &granted});
   modal._winRewardedCoinsText = granted;
   modal._winRewardContainer = reward;
@@ -227,7 +234,7 @@ void BuildLose(GameObject& root, const LoseLook& look) {
   Named<engine::Button>(hold->gameObject(), "hold");
   modal._closeButton = close;
   modal._playOnByCoinButton = coinsButton;
-  modal._playOnByCoinButtonObject = coinsButton->gameObject();
+  if (GameObject* face = coinsButton->gameObject().Find("Face")) modal._playOnByCoinButtonObject = *face;
   modal._requiredToPlayOnCoinsText = price;
   modal._playOnByWatchAdsButton = adButton;
   modal._playOnByWatchAdsText = adText;
@@ -239,10 +246,16 @@ void BuildLose(GameObject& root, const LoseLook& look) {
   kit::AddSprite(poor, "button_grey").raycastTarget = false;
   Weak<engine::Text> poorPrice;
   GameObject& poorFace = Pin(poor, "Face", {0.5f, 0.5f}, {0, 6}, {520, 110});
+  auto& poorRow = poorFace.Add<engine::HorizontalLayoutGroup>();
+  poorRow.spacing = 18;
+  poorRow.childAlignment = {0.5f, 0.5f};
+  poorRow.controlChildWidth = poorRow.controlChildHeight = true;
+  poorRow.expandChildWidth = poorRow.expandChildHeight = false;
+  kit::Picture(poorFace, {.sprite = "coin", .size = {96, 96}});
   kit::Label(poorFace, {.text = "1,350",
                         .size = CurrentTheme().fonts.button,
                         .ink = kit::Ink::Bright,
-                        .box = {520, 110},
+                        .box = {300, 100},
                         .out = &poorPrice});
   modal._requiredToPlayOnCoinsDisabledText = poorPrice;
   modal._playOnByCoinButtonDisabledObject = poor;
@@ -285,10 +298,14 @@ const LoseTemplate loseTemplates[] = {
 // ---- The root screen ----------------------------------------------------------------------------------------------
 
 void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
+  // The sky behind the menu; in a level the board's own scene shows instead.
+  GameObject& sky = Stretched(panel, "Sky");
+  kit::AddSprite(sky, CurrentTheme().backdropSprite).preserveAspect = false;
+  sky.Get<engine::Image>()->raycastTarget = false;
   GameObject& top = Strip(panel, "Top", {0.5f, 1}, {0, -100}, {1000, 130});
   Weak<engine::Text> lives, coins;
   kit::CounterPill(top, {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &lives});
-  kit::CounterPill(top, {.icon = "coin", .value = "0", .width = 400, .plus = false, .valueOut = &coins});
+  kit::CounterPill(top, {.icon = "coin", .value = "0", .width = 360, .plus = false, .valueOut = &coins});
   menu._livesText = lives;
   menu._coinsText = coins;
   kit::Picture(Pin(panel, "Logo", {0.5f, 0.5f}, {0, 420}, {760, 380}), {.sprite = "logo", .size = {760, 380}});

@@ -50,6 +50,7 @@ class TextRenderer final : public BatchedRenderer {
   // The height of a line of letters in world units.
   void SetHeight(float height);
   void SetColor(Color color);
+  Color GetColor() const { return _color; }
   void SetBold(bool bold);
   // An outline of width world units around every letter; zero width: none.
   void SetOutline(Color color, float width);

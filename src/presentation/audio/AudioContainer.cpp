@@ -252,7 +252,7 @@ bool SoundEffectContainer::Play(PlayKind kind, engine::Vec3 position, engine::Ga
                                                        : (_soundEffect ? &_soundEffect->gameObject() : nullptr);
   if (!parent && _soundEffect) parent = &_soundEffect->gameObject();
   if (!parent || !entry.audioFile) return false;
-  engine::AudioSource* source = TakeSource(entry, *parent, IsLoop);
+  engine::AudioSource* source = TakeSource(entry, *parent, isLoop);
   if (!source) return false;
   SoundResult result;
   result.object = source->gameObject();

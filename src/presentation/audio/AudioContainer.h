@@ -149,8 +149,8 @@ enum class PlayKind : uint8_t { Plain, AtPosition, Attached };
 class SoundEffectContainer final : public AudioContainer {
  public:
   std::vector<SoundEntry> soundEntries;
-  bool IsLoop = false;
-  bool PickAutomaticallyNext = false;  // set by the effect; nothing reads it yet
+  bool isLoop = false;
+  bool pickAutomaticallyNext = false;  // set by the effect; nothing reads it yet
 
   void Init(BaseAudioController* controller) override;
   void SetSoundEffect(SoundEffect* effect) { _soundEffect = effect; }

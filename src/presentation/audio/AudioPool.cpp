@@ -67,6 +67,10 @@ void AudioPoolObjectCreator::Init(AudioPoolManager& manager) { manager.CreatePoo
 void AudioPoolManager::OnCreate() {
   PersistentSingleton::OnCreate();
   if (gameObject().IsDestroying()) return;  // a duplicate
+  CreateDeclaredPools();
+}
+
+void AudioPoolManager::CreateDeclaredPools() {
   for (engine::GameObject* child : gameObject().Children())
     if (child->ActiveSelf())
       if (auto* creator = child->Get<AudioPoolObjectCreator>(); creator && creator->Enabled()) creator->Init(*this);

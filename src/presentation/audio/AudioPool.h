@@ -69,9 +69,13 @@ class AudioPoolManager final : public core::PersistentSingleton<AudioPoolManager
   AudioPoolObjectHolder* Find(std::string_view name);
 
  protected:
+  // Pools declared by creator children: those present when the manager is made, and, for a tree built in code
+  // after it, those present at its first frame.
   void OnCreate() override;
+  void Start() override { CreateDeclaredPools(); }
 
  private:
+  void CreateDeclaredPools();
   std::vector<std::unique_ptr<AudioPoolObjectHolder>> _pools;
 };
 

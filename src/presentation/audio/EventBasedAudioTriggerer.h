@@ -29,8 +29,8 @@ struct EventEntry {
   std::string audioName;               // the music name or the sound key; music: empty picks by the container's rule
   bool isDynamic = false;              // music: a dynamic entry
   bool attackOnThisTransform = false;  // sound: follow the triggerer's own object
-  engine::Weak<engine::GameObject> attackToTransform;  // sound: follow this object
-  bool playOnPosition = false;                         // sound: play at playPosition (world units)
+  engine::Weak<engine::GameObject> attackToTransform{};  // sound: follow this object
+  bool playOnPosition = false;                           // sound: play at playPosition (world units)
   engine::Vec3 playPosition{0};
 
   // Plays the entry; self is the triggerer's own object.

@@ -21,8 +21,8 @@ bool SoundEffect::Play(engine::Vec3 position, engine::GameObject* object, PlayKi
     StartRoutine(Repeat(position, engine::Weak<engine::GameObject>(object), kind));
     return false;
   }
-  soundEffectContainer.IsLoop = repeatType == RepeatType::Loop;
-  soundEffectContainer.PickAutomaticallyNext = repeatType == RepeatType::RepeatAfterPlayed;
+  soundEffectContainer.isLoop = repeatType == RepeatType::Loop;
+  soundEffectContainer.pickAutomaticallyNext = repeatType == RepeatType::RepeatAfterPlayed;
   return soundEffectContainer.Play(kind, position, object);
 }
 
@@ -39,7 +39,7 @@ engine::Task<> SoundEffect::Repeat(engine::Vec3 position, engine::Weak<engine::G
     if (int(soundEffectContainer.Running().size()) >= maxInstances) continue;
     engine::GameObject* target = core::LiveOrNull(object);
     if (kind == PlayKind::Attached && !target) continue;  // the object it followed is gone
-    soundEffectContainer.IsLoop = false;
+    soundEffectContainer.isLoop = false;
     soundEffectContainer.Play(kind, position, target);
   }
 }

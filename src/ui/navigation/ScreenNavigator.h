@@ -24,6 +24,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "engine/navigation/WindowContainer.h"
+#include "flow/LevelScreens.h"
 #include "ui/navigation/ModalData.h"
 
 namespace ui {
@@ -37,7 +38,7 @@ using WindowOptions = engine::PushOptions;
 // One entry of a popup queue: opens one popup and ends when that popup is done with.
 using AwaitablePopupDisplayAction = std::function<engine::Task<>()>;
 
-class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator> {
+class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, public flow::LevelNavigation {
  public:
   static constexpr std::string_view ModalsContainerName = "ModalsContainer";
   static constexpr std::string_view ScreensContainerName = "ScreensContainer";
@@ -67,6 +68,10 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator> {
   // Pops the given modal (null: the current one). A modal with others above it is popped once they have gone by
   // other means. A modal that is no longer on the stack is left alone: nothing else is popped in its place.
   engine::Task<> PopModal(ModalBase* modal, bool playAnimation);
+  // The same for a handle kept across frames: a handle whose modal has gone (or left the stack) pops nothing.
+  engine::Task<> PopModal(engine::Weak<ModalBase> modal, bool playAnimation) {
+    return PopModalWeak(modal, true, playAnimation);
+  }
   // These run on their own, owned by the navigator.
   void PopTopmostModal();
   void PopAllModals();
@@ -85,7 +90,7 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator> {
 
   // ---- Queries (they do not wait) ----
 
-  bool IsOpeningAModal() const;
+  bool IsOpeningAModal() const override;
   bool IsOpeningMoreThanAScreen() const;
   bool IsOpenAWindowAbove() const { return IsOpeningAModal() || IsOpeningMoreThanAScreen(); }
   bool IsShowingModal(std::string_view name) const;
@@ -119,11 +124,15 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator> {
   void DisplayLevelLose(data::LevelEndType endType);
   // The lose modal's key of an end type; empty for the ends that have none.
   static std::string_view LoseModalKey(data::LevelEndType endType);
-  // Opens the stage-complete modal and hands it back once loaded (empty when the push was skipped). The director
-  // closes it.
-  engine::Task<engine::Weak<ModalBase>> DisplayStageCompletePopupAsync();
+  // Opens the stage-complete modal and hands it back once loaded (empty when the push was skipped).
+  engine::Task<engine::Weak<ModalBase>> OpenStageCompletePopupAsync();
+  // The director's form: opens it and keeps it until CloseStageCompletePopup closes it with animation.
+  engine::Task<> DisplayStageCompletePopupAsync() override;
+  void CloseStageCompletePopup() override;
+  // Opens the modal that unlocks an ad-locked cell group, when it is built.
+  void OpenUnlockSpaceModal(board::GridAdGroupEntity& group) override;
   // The hard-level warning for the current level, without and with the difficulty test.
-  engine::Task<> ShowingHardLevelWarningPanelAsync();
+  engine::Task<> ShowingHardLevelWarningPanelAsync() override;
   engine::Task<> CheckShowingHardLevelWarningPanelAsync();
   engine::Task<> DisplayNewMechanicUnlockedModalAsync(data::GameplayMechanicType mechanic);
   engine::Task<> DisplayRateUsPopupAsync();
@@ -169,6 +178,7 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator> {
   // Ends what belongs to the present level: the level-start queue and a result modal waiting for its delay.
   std::optional<engine::CancellationSource> _levelFlow;
   uint64_t _resultCall = 0;
+  engine::Weak<ModalBase> _stageComplete;
   engine::SubscriptionBag _hubHandlers;
 };
 

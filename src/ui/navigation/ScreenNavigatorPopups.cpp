@@ -220,13 +220,26 @@ void ScreenNavigator::DisplayLevelLose(data::LevelEndType endType) {
   engine::Spawn(LoadSingleModal({.key = std::string(key)}), _levelFlow->Token());
 }
 
-Task<Weak<ModalBase>> ScreenNavigator::DisplayStageCompletePopupAsync() {
+Task<Weak<ModalBase>> ScreenNavigator::OpenStageCompletePopupAsync() {
   auto kept = std::make_shared<Kept>();
   co_await LoadModal(
       {.key = std::string(data::Constant::MODAL_STAGE_COMPLETE), .onLoaded = [kept](engine::Window& window) {
          if (auto* modal = dynamic_cast<ModalBase*>(&window)) kept->modal = *modal;
        }});
   co_return kept->modal;
+}
+
+Task<> ScreenNavigator::DisplayStageCompletePopupAsync() { _stageComplete = co_await OpenStageCompletePopupAsync(); }
+
+void ScreenNavigator::CloseStageCompletePopup() {
+  if (ModalBase* modal = _stageComplete.Get()) modal->Close(true);
+  _stageComplete.Reset();
+}
+
+void ScreenNavigator::OpenUnlockSpaceModal(board::GridAdGroupEntity&) {
+  // The unlock-space modal takes the group in its loaded callback once it is built.
+  if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_UNLOCK_SPACE))
+    Run(LoadModal({.key = std::string(data::Constant::MODAL_UNLOCK_SPACE)}));
 }
 
 }  // namespace ui

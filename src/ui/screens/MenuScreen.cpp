@@ -1,5 +1,7 @@
 #include "ui/screens/MenuScreen.h"
 
+#include <algorithm>
+
 #include "core/ui/Toast.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "ui/UiServices.h"
+#include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace ui {
@@ -34,7 +37,7 @@ void MenuScreen::OnResourceUpdated(const flow::ResourceEventData&) {
 void MenuScreen::Refresh() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (engine::Text* text = _levelText.Get()) text->text = "Level " + std::to_string(local.RealCurrentLevel());
-  if (engine::Text* text = _coinsText.Get()) text->text = std::to_string(local.GetResource(data::ResourceType::Coin));
+  if (engine::Text* text = _coinsText.Get()) text->text = GroupedNumber(local.GetResource(data::ResourceType::Coin));
   if (engine::Text* text = _livesText.Get())
     text->text =
         local.IsInUnlimitedLivesStatus() ? "Free" : std::to_string(local.GetResource(data::ResourceType::Lives));
@@ -45,11 +48,7 @@ void MenuScreen::OnClickStartLevelButton() {
   UiServices& services = UiServices::Current();
   services.PlaySound("sfx_click_button");
   if (local.IsInUnlimitedLivesStatus() || local.GetResource(data::ResourceType::Lives) > 0) {
-    if (services.loadLevelAndSwitchContext) {
-      services.loadLevelAndSwitchContext();
-    } else {
-      engine::LogWarning("the play button has no level to start");
-    }
+    services.LoadLevelAndSwitchContext();
     return;
   }
   if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)) {

@@ -1,0 +1,76 @@
+#include "board/mechanics/MechanicFeedback.h"
+
+#include "core/CoreState.h"
+#include "core/pool/PoolManager.h"
+#include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "flow/GameDirector.h"
+#include "flow/GameEventDispatcher.h"
+#include "presentation/audio/AudioController.h"
+
+namespace board {
+
+namespace {
+
+engine::Task<> ShowEffect(std::string key, engine::Vec3 position, engine::CancellationToken token) {
+  engine::GameObject* effect = co_await core::PoolManager::Instance().Get(std::move(key), token);
+  if (effect) effect->transform().SetPosition(position);
+}
+
+}  // namespace
+
+engine::Task<> ShowEffectAsync(std::string_view key, engine::Vec3 position, engine::CancellationToken token) {
+  if (!engine::Runtime::Current().world().HasTemplate(key)) co_return;
+  co_await ShowEffect(std::string(key), position, std::move(token));
+}
+
+void PlayMechanicSound(std::string_view key) {
+  auto& played = core::Of<MechanicSoundLog>().played;
+  if (played.size() >= MechanicSoundLog::Capacity) played.erase(played.begin());
+  played.emplace_back(key);
+  if (presentation::AudioController::Exists()) presentation::AudioController::Instance().PlaySoundEffect(key);
+}
+
+void SpawnEffect(std::string_view key, engine::Vec3 position) {
+  if (!engine::Runtime::Current().world().HasTemplate(key)) return;
+  auto& pool = core::PoolManager::Instance();
+  engine::Spawn(ShowEffect(std::string(key), position, {}), pool.DestroyToken());
+}
+
+namespace {
+void RaiseAction(data::GameActionType action) {
+  if (auto* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
+}
+}  // namespace
+
+LevelPauseScope::LevelPauseScope(engine::CancellationToken levelToken) : _levelToken(std::move(levelToken)) {
+  _paused = true;
+  RaiseAction(data::GameActionType::PauseLevel);
+}
+
+void LevelPauseScope::Release() {
+  if (!std::exchange(_paused, false) || _levelToken.IsCancelled()) return;
+  RaiseAction(data::GameActionType::ContinueLevel);
+}
+
+void EndLevelUnlessEnded(data::LevelEndType endType) {
+  if (flow::GameDirector::Flags().IsGameEnded) return;
+  if (auto* hub = flow::EventDispatcher()) hub->LevelEnded.Raise(endType);
+}
+
+}  // namespace board
+
+#include "board/mechanics/BlockMechanicsBoard.h"
+
+namespace board {
+
+bool BlockMechanicsBoard::HasPlayTimeLeft() const {
+  if (playDurationLeft) return playDurationLeft() > 0;
+  return !flow::GameDirector::Flags().IsGameEnded;
+}
+
+BlockMechanicsBoard& MechanicsBoard() { return core::Of<BlockMechanicsBoard>(); }
+
+}  // namespace board

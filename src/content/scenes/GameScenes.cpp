@@ -1,0 +1,204 @@
+#include "content/scenes/GameScenes.h"
+
+#include "content/kit/Kit.h"
+#include "content/kit/Skin.h"
+#include "content/screens/LevelScreens.h"
+#include "content/screens/StartUpScreens.h"
+#include "core/GameInitializer.h"
+#include "core/InternetRequireScreen.h"
+#include "core/scene/InitializerLoadingPanel.h"
+#include "data/analytics/SdkAttribution.h"
+#include "engine/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/CameraManager.h"
+#include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
+#include "flow/GridManager.h"
+#include "flow/LivesResourceManager.h"
+#include "flow/PreBoosterManager.h"
+#include "levelui/GameScreen.h"
+#include "monetisation/shop/ResourceElement.h"
+#include "ui/navigation/ScreenNavigator.h"
+#include "ui/screens/MenuScreen.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+namespace {
+
+GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
+  return object;
+}
+
+engine::World& CurrentWorld() { return engine::Runtime::Current().world(); }
+
+// ---- Boot scene ----
+
+void BuildBootScene(engine::Scene&) {
+  // The scene manager and the attribution module stay for the whole run.
+  CurrentWorld().Instantiate(SceneManagerKey);
+  GameObject& attribution = GameObject::Create("Attribution");
+  attribution.MakePersistent();
+  attribution.Add<data::SdkAttribution>();
+  GameObject::Create("LoadingGame").Add<core::LoadingGame>();
+}
+
+// ---- Templates ----
+
+constexpr Vec2 livesSize{340, 130};
+
+// A lives read-out for one state: the heart pill, and just under it a caption (the countdown, or "Full").
+GameObject& LivesState(GameObject& parent, std::string name, const kit::CounterPillOptions& pill,
+                       engine::Weak<engine::Text>* caption, std::string captionText) {
+  GameObject& state = kit::Node(parent, std::move(name), livesSize);
+  kit::CounterPill(Pinned(state, "Pill", {0.5f, 0.5f}, {0, 0}, {pill.width, 120}), pill);
+  kit::Label(Pinned(state, "Caption", {0.5f, 0}, {0, -14}, {360, 44}),
+             {.text = std::move(captionText),
+              .size = kit::Skin::Current().theme().fonts.caption,
+              .ink = kit::Ink::Bright,
+              .box = {360, 44},
+              .out = caption});
+  return state;
+}
+
+void BuildLivesElement(GameObject& root) {
+  root.GetOrAdd<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, livesSize);
+  kit::PreferSize(root, livesSize);
+  auto& element = root.Add<flow::LivesResourceElement>();
+
+  GameObject& full = LivesState(
+      root, "Full", {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &element.fullLivesText},
+      nullptr, "Full");
+  element.fullLivesStatusPanelObject = full;
+
+  auto& next = root.Add<flow::LivesCountdown>();
+  GameObject& notFull = LivesState(root, "NotFull",
+                                   {.icon = "heart",
+                                    .value = "4",
+                                    .width = 300,
+                                    .valueOut = &element.currentLivesText,
+                                    .plusOut = &element.refillLivesButton},
+                                   &next.timeText, "30:00");
+  element.notFullLivesStatusPanelObject = notFull;
+  element.restoreNextLivesTimeRemainElement = next;
+
+  auto& unlimited = root.Add<flow::LivesCountdown>();
+  engine::Weak<engine::Text> unlimitedValue;
+  GameObject& unlimitedState = LivesState(
+      root, "Unlimited", {.icon = "heart", .value = "", .width = 300, .plus = false, .valueOut = &unlimitedValue},
+      &unlimited.timeText, "");
+  kit::Picture(Pinned(unlimitedState, "Infinity", {0.5f, 1}, {30, -60}, {96, 96}),
+               {.sprite = "infinity", .size = {96, 96}});
+  element.unlimitedLivesStatusPanelObject = unlimitedState;
+  element.unlimitedRemainTimeRemainElement = unlimited;
+
+  notFull.SetActive(false);
+  unlimitedState.SetActive(false);
+}
+
+void BuildResourceElement(GameObject& root) {
+  root.GetOrAdd<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {200, 230});
+  auto& element = root.Add<monetisation::ResourceElement>();
+  GameObject& icon = Pinned(root, "Icon", {0.5f, 1}, {0, -80}, {150, 150});
+  kit::Picture(icon, {.sprite = "coin", .size = {150, 150}});
+  element.resourceIconImage = icon.GetInChildren<engine::Image>();
+  kit::Label(Pinned(root, "Amount", {0.5f, 0}, {0, 30}, {200, 60}),
+             {.text = "0", .ink = kit::Ink::Bright, .box = {200, 60}, .out = &element.resourceAmountText});
+}
+
+// ---- Game scene ----
+
+core::StartUpFailureView& BuildFailureView(GameObject& root) {
+  auto& canvas = root.Add<engine::Canvas>();
+  canvas.sortOrder = StartUpFailureSortOrder;
+  canvas.narrowestAspect = 0;
+  canvas.widestAspect = 100;
+  auto& view = root.Add<core::StartUpFailureView>();
+  kit::DialogParts dialog = kit::Dialog(
+      root, {.title = "Couldn't Start"},
+      {kit::Inset({740, 260}, {kit::Picture({.sprite = "no_signal", .size = {230, 230}})}),
+       kit::Label({.box = {740, 200}, .out = &view.messageText}),
+       kit::Button({.label = "Try Again", .out = &view.retryButton}),
+       kit::Button(
+           {.style = kit::ButtonStyle::Neutral, .label = "Quit", .size = {420, 130}, .out = &view.quitButton})});
+  dialog.root.SetName("Failure");
+  view.content = dialog.root;
+  dialog.root.SetActive(false);
+  return view;
+}
+
+// The managers are components of the director's own object, added after it: when the object goes, every
+// component's teardown runs in the order added before any is deleted, so the director still reaches its managers
+// on its way out.
+void BuildDirector(GameObject& root, engine::Weak<flow::LivesResourceElement> lives) {
+  auto& director = root.Add<flow::GameDirector>();
+  director._gridManager = &root.Add<flow::GridManager>();
+  director._entitiesManager = &root.Add<flow::EntitiesManager>();
+  auto& livesManager = root.Add<flow::LivesResourceManager>();
+  livesManager.livesResourceElement = lives;
+  director._livesResourceManager = &livesManager;
+  director._cameraManager = &root.Add<flow::CameraManager>();
+  // Stand-ins until the pass and live-ops managers exist: managers that do nothing at every phase.
+  director._battlePassManager = &root.Add<flow::BaseManager>();
+  director._preBoosterManager = &root.Add<flow::PreBoosterManager>();
+  director._liveOpsManager = &root.Add<flow::BaseManager>();
+}
+
+void BuildGameScene(engine::Scene&) {
+  engine::World& world = CurrentWorld();
+  auto& camera = GameObject::Create("MainCamera").Add<engine::Camera>();
+  camera.SetBackgroundColor(engine::Color::Hex(0x8FD3F8));
+
+  GameObject& canvas = GameObject::Create("GameUi");
+  canvas.Add<engine::Canvas>();
+  GameUi ui = BuildGameUi(canvas);
+  // The menu's lives read-out becomes the lives widget, with its countdowns and its refill button.
+  GameObject* lives = nullptr;
+  if (engine::Text* menuLives = ui.menu._livesText.Get()) {
+    GameObject* pill = &menuLives->gameObject();
+    while (pill && pill->Name() != "CounterPill") pill = pill->Parent();
+    if (pill && pill->Parent()) {
+      lives = world.Instantiate(LivesElementKey, pill->Parent());
+      if (lives) lives->SetSiblingIndex(pill->SiblingIndex());
+      pill->SetActive(false);
+    }
+  }
+
+  GameObject& directorObject = GameObject::Create("GameDirector");
+  BuildDirector(directorObject,
+                lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
+                      : engine::Weak<flow::LivesResourceElement>());
+  auto& director = *directorObject.Get<flow::GameDirector>();
+  director._menuScreen = &ui.menu;
+  director._gameScreen = &ui.hud;
+  director._navigation = &ui.navigator;
+
+  world.Instantiate(InternetRequiredKey);
+  GameObject* panel = world.Instantiate(LoadingPanelKey);
+  GameObject& failure = GameObject::Create("StartUpFailure");
+  core::StartUpFailureView& view = BuildFailureView(failure);
+
+  auto& initializer = GameObject::Create("GameInitializer").Add<core::GameInitializer>();
+  if (panel) initializer.initializerLoadingPanel = *panel->Get<core::InitializerLoadingPanel>();
+  initializer.failureView = view;
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::World& world) {
+  RegisterStartUpScreens(world);
+  RegisterLevelScreens(world);
+  world.RegisterTemplate(LivesElementKey, BuildLivesElement);
+  world.RegisterTemplate(ResourceElementKey, BuildResourceElement);
+  world.RegisterScene(std::string(core::BootSceneKey), BuildBootScene);
+  world.RegisterScene(std::string(core::GameSceneKey), BuildGameScene);
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// The game's two scenes and the small views they place:
+// - the boot scene: the scene manager with its covers, the attribution module, and the hand-over to the game scene;
+// - the game scene: the start-up initializer behind the loading panel, the failure view, the director with its
+//   seven level managers, the navigator, and the top bar with the lives widget;
+// - templates by key: the lives widget and the resource row, for the screens and offers that show them.
+#include "engine/scene/World.h"
+
+namespace content {
+
+inline constexpr const char* LivesElementKey = "lives_element";
+inline constexpr const char* ResourceElementKey = "resource_element";
+
+// Canvas order of the start-up failure view: over the loading panel, under the scene manager's covers.
+inline constexpr int StartUpFailureSortOrder = 19200;
+
+// Registers the two scenes (under core::BootSceneKey and core::GameSceneKey) and the two templates, and the
+// start-up screens they use. Building them needs the kit's skin.
+void RegisterGameScenes(engine::World& world);
+
+}  // namespace content

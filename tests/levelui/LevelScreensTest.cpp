@@ -1,0 +1,202 @@
+#include "levelui/LevelUiFixture.h"
+
+#include "data/definitions/Constant.h"
+#include "data/remote/FirebaseManager.h"
+#include "levelui/ResultModals.h"
+
+namespace {
+
+using namespace levelui::testing;
+using data::GameActionType;
+using data::LevelEndType;
+using levelui::GameScreen;
+
+class LevelScreensTest : public LevelUiTest {
+ protected:
+  LevelScreensTest() {
+    Build();
+    subscriptions += flow::EventDispatcher()->LevelEnded.Subscribe([this](LevelEndType type) {
+      ended.push_back(type);
+      flow::GameDirector::Flags().IsGameEnded = true;
+    });
+  }
+  GameScreen& Hud() { return gameUi->hud; }
+  // Puts the HUD on screen and starts a level's countdown.
+  void StartCountdown() {
+    gameUi->menu.SetContextVisibility(false, false);
+    Hud().SetContextVisibility(true, false);
+    flow::EventDispatcher()->LevelPreloaded.Raise();
+    flow::EventDispatcher()->LevelStarted.Raise();
+    auto& flags = flow::GameDirector::Flags();
+    flags.IsGameplayStarted = flags.IsGamePlaying = flags.IsGameCountDownStarted = true;
+    flags.IsGameEnded = false;
+  }
+  std::vector<LevelEndType> ended;
+};
+
+TEST_F(LevelScreensTest, ClockTimeAndText) {
+  struct Case {
+    int playTime, loops;
+    bool noTimer;
+    float seconds;
+  } cases[] = {{100, 0, false, 100}, {100, 3, false, 85},  {100, 20, false, 30},
+               {20, 0, false, 30},   {100, 0, true, 1800}, {5, 9, true, 1800}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(GameScreen::LevelPlayTime(c.playTime, c.loops, c.noTimer), c.seconds)
+        << c.playTime << " " << c.loops;
+  EXPECT_EQ(GameScreen::ClockText(10.5f), "00:10");
+  EXPECT_EQ(GameScreen::ClockText(11.5f), "00:12");
+  EXPECT_EQ(GameScreen::ClockText(3725), "01:02:05");
+  EXPECT_EQ(GameScreen::ClockText(-3), "00:00");
+}
+
+TEST_F(LevelScreensTest, RunningOutEndsTheLevelOnceAndARevivesShowsTheNormalClock) {
+  StartCountdown();
+  Hud().TimeSkip(Hud().PlayDuration() - 10.5f);
+  Frames(40);  // below 10 s: the warning flashes in place of the clock
+  EXPECT_TRUE(Hud().IsWarningShown());
+  EXPECT_FALSE(Hud()._timeText->gameObject().ActiveSelf());
+  EXPECT_TRUE(Hud()._warningTimeText->gameObject().ActiveSelf());
+
+  // A box still flying off holds the end back.
+  bool leaving = true;
+  ui::UiServices::Current().anyBoxMovingOut = [&] { return leaving; };
+  Hud().TimeSkip(20);
+  Frames(3);
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(Hud().PlayDuration(), 0);
+  leaving = false;
+  Frames(3);
+  EXPECT_EQ(ended, (std::vector<LevelEndType>{LevelEndType::FailedOutOfTime}));
+  EXPECT_EQ(Hud()._warningTimeText->text, "00:00");
+
+  // The revive: 20 s on the normal clock, the warning gone until time runs low again.
+  Hud().SetUpReviveLevel();
+  flow::GameDirector::Flags().IsGameEnded = false;
+  Frames(2);
+  EXPECT_TRUE(Hud()._timeText->gameObject().ActiveSelf());
+  EXPECT_FALSE(Hud()._warningTimeText->gameObject().ActiveSelf());
+  EXPECT_EQ(Hud()._timeText->text, "00:20");
+  EXPECT_EQ(Hud().LevelPlayReviveTimes(), 1);
+  Seconds(10.5f);
+  EXPECT_TRUE(Hud().IsWarningShown());
+  ui::UiServices::Current().anyBoxMovingOut = nullptr;
+}
+
+TEST_F(LevelScreensTest, TheResultModalOpensAfterItsDelayOnlyWhileItsLevelHasEnded) {
+  // A win opens the win modal after the delay, over whatever was open.
+  EndLevel(LevelEndType::Won);
+  Frames(30);
+  EXPECT_TRUE(OpenModals().empty());
+  Seconds(1.5f);
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{"prefab_modal_result_win"}));
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_STAGE_COMPLETE)}));
+
+  // A pending result ends with its level: the next level's preload, a revive, a replay or going home drop it.
+  for (auto leave : std::vector<std::function<void()>>{
+           [] { flow::EventDispatcher()->LevelPreloaded.Raise(); },
+           [] { flow::EventDispatcher()->GameActionProceeded.Raise(GameActionType::ReviveLevel); },
+           [] { flow::EventDispatcher()->GameActionProceeded.Raise(GameActionType::ReplayLevel); },
+           [this] { Navigator().PopAllModals(); }, [] { flow::GameDirector::Flags().IsGameEnded = false; }}) {
+    EndLevel(LevelEndType::FailedGate);
+    Frames(10);
+    leave();
+    Seconds(2);
+    EXPECT_FALSE(Navigator().IsShowingModal(data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE));
+  }
+  EndLevel(LevelEndType::FailedGate);
+  Seconds(2);
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{std::string(data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE)}));
+}
+
+TEST_F(LevelScreensTest, EachLoseKeyOpensItsModalWithItsReason) {
+  for (LevelEndType type :
+       {LevelEndType::FailedGate, LevelEndType::FailedOutOfTime, LevelEndType::FailedBombExplode,
+        LevelEndType::FailedBlockClose, LevelEndType::WrongBlockOrder, LevelEndType::FailedMoveBombExplode}) {
+    flow::GameDirector::Flags().LastLevelEndType = type;
+    Run(Navigator().LoadSingleModal({.key = std::string(ui::ScreenNavigator::LoseModalKey(type))}));
+    auto* lose = Top<levelui::ResultLoseModal>();
+    ASSERT_NE(lose, nullptr) << int(type);
+    EXPECT_EQ(lose->_descText->text, levelui::ResultLoseModal::ReasonText(type, false));
+  }
+  EXPECT_TRUE(ui::ScreenNavigator::LoseModalKey(LevelEndType::FailedCurtain).empty());
+  EXPECT_EQ(levelui::ResultLoseModal::ReasonText(LevelEndType::FailedOutOfTime, true),
+            "Clear One Block with bomb and\nGet 20 seconds to keep playing!");
+}
+
+TEST_F(LevelScreensTest, NextAndClaimGrantOncePerOpening) {
+  // A won level at which the Claim button shows.
+  int won =
+      std::max(5, data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().EnabledRewardGameEndLevel());
+  Local().SetCurrentLevel(won + 1);
+  std::function<void()> payVideo;
+  ui::UiServices::Current().showRewardVideo = [&](std::string_view, std::function<void()> onReward) {
+    payVideo = std::move(onReward);
+  };
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_WIN)}));
+  auto* win = Top<levelui::ResultWinModal>();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->_levelText->text, "Level " + std::to_string(won));
+  EXPECT_EQ(win->_adRewardedDescriptionText->text, "Claim X2");
+  EXPECT_EQ(win->_adRewardedCoinsText->text, "120");
+  int64_t before = Coins();
+  win->_nextButton->Click();
+  win->_nextButton->Click();
+  win->_nextClaimX2Button->Click();
+  EXPECT_EQ(Coins(), before + 60);
+  EXPECT_FALSE(win->_nextButton->IsInteractable());
+  EXPECT_FALSE(win->_nextClaimX2Button->IsInteractable());
+
+  // The same in a fresh opening through the ad: the video pays once, Next afterwards does nothing.
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_WIN)}));
+  win = Top<levelui::ResultWinModal>();
+  before = Coins();
+  win->_nextClaimX2Button->Click();
+  ASSERT_TRUE(payVideo);
+  payVideo();
+  payVideo();
+  win->_nextButton->Click();
+  EXPECT_EQ(Coins(), before + 120);
+  EXPECT_TRUE(win->HasGranted());
+
+  // Up to level 14 the reward display leads into the next level.
+  std::vector<GameActionType> actions;
+  subscriptions +=
+      flow::EventDispatcher()->GameActionProceeded.Subscribe([&](GameActionType action) { actions.push_back(action); });
+  Seconds(3);
+  EXPECT_EQ(actions, (std::vector<GameActionType>{GameActionType::LoadNextLevel}));
+  ui::UiServices::Current().showRewardVideo = nullptr;
+}
+
+TEST_F(LevelScreensTest, LoseModalRevivesOnceAndGivingUpCounts) {
+  Local().AddResource(data::ResourceType::Coin, 5000, data::ResourceEarnSourceType::Cheat, false, false);
+  flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedOutOfTime;
+  std::vector<GameActionType> actions;
+  subscriptions +=
+      flow::EventDispatcher()->GameActionProceeded.Subscribe([&](GameActionType action) { actions.push_back(action); });
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE)}));
+  auto* lose = Top<levelui::ResultLoseModal>();
+  int cost = lose->ReviveCost();
+  ASSERT_GT(cost, 0);
+  int64_t before = Coins();
+  EXPECT_TRUE(lose->_playOnByCoinButtonObject->ActiveSelf());
+  EXPECT_FALSE(lose->_playOnByCoinButtonDisabledObject->ActiveSelf());
+  lose->_playOnByCoinButton->Click();
+  lose->_playOnByCoinButton->Click();
+  EXPECT_EQ(Coins(), before - cost);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), GameActionType::ReviveLevel), 1);
+  Frames(30);
+  EXPECT_TRUE(OpenModals().empty());
+
+  // Too few coins shows the grey look; closing gives up and counts the loss.
+  Local().RemoveResource(data::ResourceType::Coin, Coins(), data::ResourceSpendSourceType::Revive, false, false);
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE)}));
+  lose = Top<levelui::ResultLoseModal>();
+  EXPECT_TRUE(lose->_playOnByCoinButtonDisabledObject->ActiveSelf());
+  int loseCount = Local().LoseCount();
+  lose->_closeButton->Click();
+  EXPECT_EQ(Local().LoseCount(), loseCount + 1);
+  EXPECT_FALSE(levelui::State().hasReviveWithAds);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "levelui/LevelUiFixture.h"
+
+#include "engine/ui/RectTransform.h"
+#include "ui/screens/MainScreen.h"
+#include "ui/widgets/SettingToggleButton.h"
+#include "ui/widgets/TimeRemainElement.h"
+
+namespace {
+
+using namespace levelui::testing;
+using ui::ModalData;
+
+class PlainModal final : public ui::AwaitableModal<ModalData> {};
+
+struct Tagged : ModalData {
+  int tag = 0;
+};
+class TaggedModal final : public ui::Modal<Tagged> {};
+
+class ScreenNavigatorTest : public LevelUiTest {
+ protected:
+  ScreenNavigatorTest() {
+    for (const char* key : {"prefab_modal_a", "prefab_modal_b", "prefab_modal_mirrow_race_progress"})
+      runtime.world().RegisterTemplate(key, [](engine::GameObject& root) {
+        root.GetOrAdd<engine::RectTransform>().Stretch();
+        root.Add<PlainModal>();
+      });
+    runtime.world().RegisterTemplate("prefab_modal_reused", [](engine::GameObject& root) {
+      root.GetOrAdd<engine::RectTransform>().Stretch();
+      root.Add<PlainModal>().reuseOnClose = true;
+    });
+    runtime.world().RegisterTemplate("prefab_modal_tagged", [](engine::GameObject& root) {
+      root.GetOrAdd<engine::RectTransform>().Stretch();
+      root.Add<TaggedModal>();
+    });
+    Build();
+  }
+  engine::Task<> Open(std::string key, std::shared_ptr<ModalData> data = nullptr) {
+    return Navigator().LoadModal({.key = std::move(key)}, std::move(data));
+  }
+};
+
+TEST_F(ScreenNavigatorTest, PushesOneAtATimeAndSkipsAKeyThatPrefixesTheTopModal) {
+  // Two different keys in one frame open one after the other; the same key twice opens once.
+  auto a = Open("prefab_modal_a");
+  auto b = Open("prefab_modal_b");
+  auto b2 = Open("prefab_modal_b");
+  EXPECT_TRUE(Navigator().IsLoading());
+  Run(std::move(a));
+  Run(std::move(b));
+  Run(std::move(b2));
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{"prefab_modal_a", "prefab_modal_b"}));
+  EXPECT_FALSE(Navigator().IsLoading());
+
+  // A prefix of the top modal's key is skipped, its loaded callback not called.
+  Run(Open("prefab_modal_mirrow_race_progress"));
+  bool loaded = false;
+  Run(Navigator().LoadModal({.key = "prefab_modal_mirrow_race", .onLoaded = [&](engine::Window&) { loaded = true; }}));
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(OpenModals().size(), 3u);
+
+  // A single modal replaces them all.
+  Run(Navigator().LoadSingleModal({.key = "prefab_modal_a"}));
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{"prefab_modal_a"}));
+  // A key without a template fails and leaves the flag clear.
+  auto missing = Open("prefab_modal_none");
+  for (int i = 0; i < 30 && !missing.IsDone(); ++i) Frames(1);
+  EXPECT_TRUE(missing.IsFaulted());
+  EXPECT_FALSE(Navigator().IsLoading());
+  runtime.TakeFaults();
+}
+
+TEST_F(ScreenNavigatorTest, ClosingAModalThatHasLeftTheStackClosesNothingElse) {
+  Run(Open("prefab_modal_a"));
+  engine::Weak<ui::ModalBase> a = Top<ui::ModalBase>();
+  Run(Navigator().PopModal(a.Get(), false));
+  Frames(1);
+  Run(Open("prefab_modal_b"));
+  // The old handle (destroyed) and a closed, pooled modal both ask for nothing.
+  Run(Navigator().PopModal(a, true));
+  Run(Open("prefab_modal_reused"));
+  auto* reused = Top<ui::ModalBase>();
+  Run(Navigator().PopModal(reused, false));
+  reused->Close(true);
+  Run(Navigator().PopModal(reused, true));
+  Frames(30);
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{"prefab_modal_b"}));
+
+  // A modal below another closes once the one above has gone.
+  auto* b = Top<ui::ModalBase>();
+  Run(Open("prefab_modal_a"));
+  b->Close(false);
+  Frames(10);
+  EXPECT_EQ(OpenModals().size(), 2u);
+  Top<ui::ModalBase>()->Close(false);
+  Frames(10);
+  EXPECT_TRUE(OpenModals().empty());
+}
+
+TEST_F(ScreenNavigatorTest, CloseCallbackRunsOncePerOpeningBeforeItsWaitEnds) {
+  std::vector<std::string> journal;
+  auto data = std::make_shared<ModalData>([&] { journal.push_back("closed"); });
+  Run(Open("prefab_modal_reused", data));
+  auto* first = Top<PlainModal>();
+  auto wait1 = first->WaitAsync();
+  auto wait2 = first->WaitAsync();
+  Run(Navigator().PopModal(nullptr, false));
+  Frames(1);
+  EXPECT_TRUE(wait1.IsDone());
+  EXPECT_TRUE(wait2.IsDone());
+  EXPECT_EQ(journal, (std::vector<std::string>{"closed"}));
+
+  // The pooled modal's second opening has a wait of its own.
+  Run(Open("prefab_modal_reused", std::make_shared<ModalData>()));
+  auto* second = Top<PlainModal>();
+  EXPECT_EQ(second, first);
+  auto wait3 = second->WaitAsync();
+  Frames(5);
+  EXPECT_FALSE(wait3.IsDone());
+  second->Close(false);
+  Frames(10);
+  EXPECT_TRUE(wait3.IsDone());
+  EXPECT_EQ(journal.size(), 1u);
+  EXPECT_EQ(second->CleanupCount(), 2);
+}
+
+TEST_F(ScreenNavigatorTest, DataOfAnotherTypeGivesNoData) {
+  Run(Open("prefab_modal_tagged", std::make_shared<ModalData>()));
+  EXPECT_EQ(Top<TaggedModal>()->ownerModalData, nullptr);
+  auto tagged = std::make_shared<Tagged>();
+  tagged->tag = 3;
+  Run(Navigator().LoadSingleModal({.key = "prefab_modal_tagged"}, tagged));
+  ASSERT_NE(Top<TaggedModal>()->ownerModalData, nullptr);
+  EXPECT_EQ(Top<TaggedModal>()->ownerModalData->tag, 3);
+}
+
+TEST_F(ScreenNavigatorTest, TheRootScreenHoldsBothPanelsAndOnlyItsOwnScreenStays) {
+  EXPECT_EQ(Navigator().ScreensContainer()->Count(), 1u);
+  EXPECT_TRUE(Navigator().IsShowingOnlyScreen("MainScreen"));
+  Run(Navigator().PopScreen(true));
+  EXPECT_EQ(Navigator().ScreensContainer()->Count(), 1u);
+  // The director's switch shows one panel; a hidden panel still hears the hub but the menu then ignores coins.
+  ui::MainScreen::SwitchContext(&gameUi->menu, &gameUi->hud, false);
+  EXPECT_FALSE(gameUi->hud.gameObject().ActiveSelf());
+  Local().AddResource(data::ResourceType::Coin, 5, data::ResourceEarnSourceType::Cheat, true, false);
+  EXPECT_EQ(gameUi->menu._coinsText->text, "5");
+  ui::MainScreen::SwitchContext(&gameUi->hud, &gameUi->menu, false);
+  Local().AddResource(data::ResourceType::Coin, 5, data::ResourceEarnSourceType::Cheat, true, false);
+  EXPECT_EQ(gameUi->menu._coinsText->text, "5");
+}
+
+TEST(UiWidgets, BackgroundFitCoversTheScreen) {
+  auto tall = ui::FitBackground({1080, 2400}, {1080, 1920});
+  EXPECT_FLOAT_EQ(tall.scale, 2400.0f / 1920.0f + 0.1f);
+  auto wide = ui::FitBackground({1536, 2048}, {1080, 1920});
+  EXPECT_FLOAT_EQ(wide.scale, 1440.0f / 1080.0f + 0.1f);  // 3:4: the reference height, 1440 wide
+}
+
+class TimeRemainTest : public ScreenNavigatorTest {};
+
+TEST_F(TimeRemainTest, CountsDownOnceASecondAndEndsOnlyWhenNotDisposed) {
+  auto& element = canvas.Add<ui::TimeRemainElement>();
+  auto& text = engine::GameObject::Create("Text", &canvas).Add<engine::Text>();
+  element._timeRemainText = text;
+  element.Initialize();
+  int finished = 0;
+  element.SetTimeRemain(Now() + 3, [&] { ++finished; });
+  EXPECT_EQ(text.text, "00:03");
+  for (int i = 0; i < 3; ++i) {
+    clock.Advance(platform::Seconds(1));
+    Seconds(1.02f);
+  }
+  EXPECT_EQ(text.text, "00:00");
+  EXPECT_EQ(finished, 0);
+  Seconds(1.1f);
+  EXPECT_EQ(finished, 1);
+
+  element.SetTimeRemain(Now() - 5, [&] { ++finished; });  // already over: 0.1 s
+  Seconds(0.2f);
+  EXPECT_EQ(finished, 2);
+  element.SetTimeRemain(Now() + 2, [&] { ++finished; });
+  element.Dispose();
+  clock.Advance(platform::Seconds(5));
+  Seconds(4);
+  EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
