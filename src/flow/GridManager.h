@@ -19,6 +19,7 @@
 
 namespace board {
 class GridEntity;
+class BlockEntity;
 class IBlockDragger;
 }  // namespace board
 
@@ -84,6 +85,8 @@ class GridManager final : public BaseManager {
   void SetGridHandlingTypeOnly(GridHandlingType type);
   // Starts this level's win watchdog; each board load starts one, and it ends with the level.
   void StartWinWatchdog();
+  // A box (or its outer layer) was cleared: the gates and the other boxes react.
+  void TriggerCheckBlockEntitiesAfterClearingBlock(board::BlockEntity& cleared);
 
   // --- board coordinates (the current level's grid; nearest cell by squared distance, first of equals wins) ---
   board::GridEntity* GridEntity() const;

@@ -106,6 +106,12 @@ GridManagerInput* GridManager::Input() {
   if (!board || !physics) return nullptr;
   _input = std::make_shared<GridManagerInput>(*this, *board, *physics);
   _input->ResetForLevel(GameFlowCancellationToken);
+  blockBoard.resetSelectedIfHeld = [this](board::IBlockDragger& dragger) {
+    ResetSelectedBlockEntityIfCurrentlySelectThisBlock(dragger);
+  };
+  blockBoard.blockCleared = [this](board::BlockEntity& cleared) {
+    TriggerCheckBlockEntitiesAfterClearingBlock(cleared);
+  };
   return _input.get();
 }
 
