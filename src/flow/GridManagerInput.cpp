@@ -2,10 +2,15 @@
 #include "flow/GridManagerInput.h"
 
 #include "board/box/BlockBoard.h"
+#include "board/box/BlockEntity.h"
+#include "board/gate/BlockGateReceiver.h"
+#include "board/gate/ColorItemEntity.h"
+#include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardParts.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
 #include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -24,6 +29,43 @@ board::BlockEntity* AsBlockEntity(board::BoxOnGrid* box) {
   auto* component = dynamic_cast<engine::Component*>(box);
   return component ? BlockEntityOn(component->gameObject()) : nullptr;
 }
+
+// A cup a booster took from a gate; it may go back to its pool before the booster is done with it.
+class GateCup final : public BoosterCup {
+ public:
+  explicit GateCup(board::ColorItemEntity& cup) : _cup(cup) {}
+  engine::Task<> CupBreak(engine::CancellationToken token) override {
+    if (board::ColorItemEntity* cup = _cup.Get()) co_await cup->CupBreak(token);
+  }
+  void Dispose() override {
+    if (board::ColorItemEntity* cup = _cup.Get()) cup->Dispose();
+  }
+
+ private:
+  engine::Weak<board::ColorItemEntity> _cup;
+};
+
+class GateTarget final : public BoosterGate {
+ public:
+  explicit GateTarget(board::GridGateEntity& gate) : gate(&gate) {}
+  int CountColorOnGate(int colorId) const override { return gate->CountColorOnGate(colorId); }
+  engine::Task<> FillTheBlock(BoosterBox& box, std::vector<BoosterCup*>& cups,
+                              engine::CancellationToken token) override {
+    board::BlockGateReceiver receiver(static_cast<BlockTarget&>(box).Box());
+    std::vector<board::ColorItemEntity*> taken;
+    co_await gate->FillTheBlock(receiver, taken, token);
+    for (board::ColorItemEntity* cup : taken) {
+      _cups.push_back(std::make_unique<GateCup>(*cup));
+      cups.push_back(_cups.back().get());
+    }
+  }
+  void Rearrange(engine::CancellationToken token) override { engine::Spawn(gate->Rearrange(token), token); }
+
+  board::GridGateEntity* gate;
+
+ private:
+  std::vector<std::unique_ptr<GateCup>> _cups;
+};
 
 }  // namespace
 
@@ -55,12 +97,33 @@ BlockBoardHooks GridManagerInput::Hooks() {
   };
   hooks.boxes = [] { return LiveBlockEntities(); };
   hooks.setMode = [manager](GridHandlingType type) { manager->SetGridHandlingTypeOnly(type); };
+  hooks.gates = [this] { return GateTargets(); };
   return hooks;
+}
+
+std::vector<BoosterGate*> GridManagerInput::GateTargets() {
+  std::vector<BoosterGate*> gates;
+  board::GridEntity* grid = _manager->GridEntity();
+  if (!grid) return gates;
+  for (const auto& entry : grid->GridGateEntities()) {
+    engine::GameObject* object = entry.object.Get();
+    auto* gate = object ? object->Get<board::GridGateEntity>() : nullptr;
+    if (!gate) continue;
+    auto known = std::find_if(_gateTargets.begin(), _gateTargets.end(),
+                              [gate](const auto& target) { return static_cast<GateTarget&>(*target).gate == gate; });
+    if (known == _gateTargets.end()) {
+      _gateTargets.push_back(std::make_unique<GateTarget>(*gate));
+      known = _gateTargets.end() - 1;
+    }
+    gates.push_back(known->get());
+  }
+  return gates;
 }
 
 void GridManagerInput::ResetForLevel(engine::CancellationToken token) {
   _drag.Forget();
   _board.Clear();
+  _gateTargets.clear();
   _boosters.SetFlowToken(token);
 }
 

@@ -45,12 +45,15 @@ class GridManagerInput final : public BoardControl {
 
  private:
   BlockBoardHooks Hooks();
+  // The level's gates as the boosters see them, made on first use and kept until the level goes.
+  std::vector<BoosterGate*> GateTargets();
 
   GridManager* _manager;
   BlockBoardInput _board;
   DragInput _drag{_board};
   BoardBoosters _boosters{_board};
   PointerTracker _pointer;
+  std::vector<std::unique_ptr<BoosterGate>> _gateTargets;
 };
 
 // The live boxes of the level, as real boxes (the entities manager's list, in its order).

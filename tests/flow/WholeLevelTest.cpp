@@ -104,5 +104,22 @@ TEST_F(WholeLevelTest, TheFirstLevelIsWonByDraggingItsBoxToItsGate) {
   EXPECT_TRUE(GameDirector::Flags().IsGameWin);
 }
 
+TEST_F(WholeLevelTest, TheHammerPullsTheCupsFromTheGateAndClearsTheBox) {
+  Build("Level_1", 1);
+  std::vector<board::BlockEntity*> boxes = LiveBlockEntities();
+  ASSERT_EQ(boxes.size(), 1u);
+  board::BlockEntity& box = *boxes.front();
+  EventDispatcher()->BoosterTriggered.Raise(data::BoosterType::Hammer, false);
+  EXPECT_EQ(grid->CurrentGridHandleType(), GridHandlingType::Hammer);
+  engine::Vec3 at = box.transform().Position();
+  Step({.pressed = true, .held = true, .world = engine::Vec2(at.x, at.y)});
+  Step({.released = true, .world = engine::Vec2(at.x, at.y)});
+  for (int i = 0; i < 60 * 15 && results.empty(); ++i) Frames(1);
+  EXPECT_EQ(box.CurrentSlotIndex(), 3);  // every cup came from the gate
+  EXPECT_EQ(results, std::vector<data::LevelEndType>{data::LevelEndType::Won});
+  Frames(60 * 3);
+  EXPECT_EQ(grid->CurrentGridHandleType(), GridHandlingType::Normal);
+}
+
 }  // namespace
 }  // namespace flow
