@@ -121,5 +121,21 @@ TEST_F(WholeLevelTest, TheHammerPullsTheCupsFromTheGateAndClearsTheBox) {
   EXPECT_EQ(grid->CurrentGridHandleType(), GridHandlingType::Normal);
 }
 
+TEST_F(WholeLevelTest, ABoardClearedWhileTimeRanOutIsWonAfterAPaidRevive) {
+  Build("Level_1", 1);
+  grid->StartWinWatchdog();
+  board::BlockEntity& box = *LiveBlockEntities().front();
+  EventDispatcher()->BoosterTriggered.Raise(data::BoosterType::Hammer, false);
+  engine::Vec3 at = box.transform().Position();
+  Step({.pressed = true, .held = true, .world = engine::Vec2(at.x, at.y)});
+  EventDispatcher()->LevelEnded.Raise(data::LevelEndType::FailedOutOfTime);  // the clock ran out mid-swing
+  Seconds(12);  // the watchdog's first report comes while the loss stands, and is ignored
+  EXPECT_TRUE(LiveBlockEntities().empty() || LiveBlockEntities().front()->IsLeaving());
+  EXPECT_EQ(results, std::vector<data::LevelEndType>{data::LevelEndType::FailedOutOfTime});
+  EventDispatcher()->GameActionProceeded.Raise(data::GameActionType::ReviveLevel);
+  Seconds(1.5f);
+  EXPECT_EQ(results, (std::vector<data::LevelEndType>{data::LevelEndType::FailedOutOfTime, data::LevelEndType::Won}));
+}
+
 }  // namespace
 }  // namespace flow
