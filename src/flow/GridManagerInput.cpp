@@ -7,6 +7,7 @@
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardParts.h"
+#include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
 #include "engine/Runtime.h"
@@ -94,6 +95,19 @@ BlockBoardHooks GridManagerInput::Hooks() {
   hooks.isPointerOverUI = [] {
     auto* input = engine::Runtime::Current().FindSystem<engine::Input>();
     return input && input->IsPointerOverUI();
+  };
+  // The colour-path barriers of the held piece's colours open while it is held.
+  hooks.onPicked = [manager](board::IBlockDragger& dragger) {
+    board::GridEntity* grid = manager->GridEntity();
+    if (!grid) return;
+    if (board::BlockEntity* box = dragger.MainBlockEntity()) {
+      grid->UpdateGridSlotsOnBlockDraggerPicked(board::BlockEntityOnGrid::Of(*box));
+    } else if (auto* group = dragger.OwnerTransform().gameObject().Get<board::JoinedGroupOnGrid>()) {
+      grid->UpdateGridSlotsOnBlockDraggerPicked(*group);
+    }
+  };
+  hooks.onDropped = [manager] {
+    if (board::GridEntity* grid = manager->GridEntity()) grid->UpdateGridSlotsOnBlockDraggerDropped();
   };
   hooks.boxes = [] { return LiveBlockEntities(); };
   hooks.setMode = [manager](GridHandlingType type) { manager->SetGridHandlingTypeOnly(type); };
