@@ -99,7 +99,7 @@ engine::Task<> GameDirector::PrepareInitialContext() {
     Run(LoadFirstTutorialLevel());
     co_return;
   }
-  if (_gridManager) Spawn(_gridManager->RunLoadLevelAsync(true), FlowToken());
+  if (_gridManager) engine::Spawn(_gridManager->RunLoadGridLayoutAsync(), FlowToken());
   if (_menuScreen) _menuScreen->ShowPanel(false);
   if (_gameScreen) _gameScreen->HidePanel(false);
   if (auto* pass = dynamic_cast<liveops::BattlePassManager*>(_battlePassManager))

@@ -330,6 +330,29 @@ TEST_F(GameDirectorTest, OverlappingLevelStartsLoadAndTakeALifeOnce) {
   EXPECT_EQ(Lives(), 3);
 }
 
+TEST_F(GameDirectorTest, UpToLevelFourteenARunStartsInTheLevelAndFromFifteenInTheMenu) {
+  WriteLevel();
+  struct Case {
+    int level;
+    bool inLevel;
+  };
+  for (Case c : {Case{14, true}, Case{15, false}}) {
+    SCOPED_TRACE(c.level);
+    Local().SetCurrentLevel(c.level);
+    GameDirector::Flags().IsMarkedAsFirstSessionPlay = true;
+    GameDirector::Flags().IsGameplayStarted = false;
+    calls.clear();
+    engine::Task<> prepare = director->PrepareInitialContext();
+    for (int i = 0; i < 60 && director->IsInLevelLoadingPhase(); ++i) Frames(1);
+    EXPECT_TRUE(prepare.IsDone());
+    EXPECT_EQ(Logged("level shown"), c.inLevel);
+    EXPECT_EQ(Logged("menu shown"), !c.inLevel);
+    EXPECT_EQ(Logged("appeared"), c.inLevel);
+    EXPECT_EQ(GameDirector::Flags().IsGameplayStarted, c.inLevel);
+    EXPECT_EQ(GameDirector::Flags().IsMarkedAsFirstSessionPlay, !c.inLevel);
+  }
+}
+
 TEST_F(GameDirectorTest, GoingHomeTearsTheLevelDownAndLaterEndsAreIgnored) {
   WriteLevel();
   director->LoadLevelAndSwitchContext();
