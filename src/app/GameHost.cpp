@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Slices.h"
-#include "content/board/GridArt.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
+#include "content/board/BoardTemplates.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
@@ -501,7 +501,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     return std::move(text).Value();
   }));
   content::RegisterSamples(runtime.world());
-  content::RegisterGridTemplates(runtime.world());
+  content::RegisterBoardTemplates(runtime.world());
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};

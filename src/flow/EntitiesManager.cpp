@@ -1,5 +1,7 @@
 #include "flow/EntitiesManager.h"
 
+#include "board/mechanics/MechanicsBoardLink.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -62,10 +64,12 @@ void EntitiesManager::ResetLevel(engine::CancellationToken token) {
 void EntitiesManager::Initialize(engine::CancellationToken token) {
   ResetLevel(token);
   board::SetCurrentGateBoard(this);
+  board::ConnectMechanicsBoard(*this);
 }
 
 void EntitiesManager::OnDestroy() {
   if (board::CurrentGateBoard() == this) board::SetCurrentGateBoard(nullptr);
+  board::DisconnectMechanicsBoard();
 }
 
 void EntitiesManager::ReinitializeByLevelLoad(engine::CancellationToken token) {

@@ -205,7 +205,7 @@ void GameDirector::DestroyManagers() {
 }
 
 BoardControl* GameDirector::Board() const {
-  if (_board) return _board;
+  if (BoardControl* board = _board.Get()) return board;
   return _gridManager ? _gridManager->Input() : nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
 #include "flow/GameEventDispatcher.h"
+#include "flow/LivePart.h"
 #include "platform/Result.h"
 
 namespace engine {
@@ -172,10 +173,10 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   BaseManager* _liveOpsManager = nullptr;
   // Set by the game scene: the two panels, the navigator's level side and the board's side of the flow. Each
   // may stay null; the flow then skips what it would ask of it. With no board set, the grid manager's is used.
-  ContextPanel* _menuScreen = nullptr;
-  LevelScreen* _gameScreen = nullptr;
-  LevelNavigation* _navigation = nullptr;
-  BoardControl* _board = nullptr;
+  LivePart<ContextPanel> _menuScreen;
+  LivePart<LevelScreen> _gameScreen;
+  LivePart<LevelNavigation> _navigation;
+  LivePart<BoardControl> _board;
   // Shows the replay interstitial (placement "FA_Replay", cooldown honoured) and calls `done` once it has closed,
   // or at once when none is shown. Unset: the replay goes on at once.
   std::function<void(std::function<void()> done)> showReplayInterstitial;

@@ -108,8 +108,8 @@ board::GridModelData GridManager::GetGridModelDataFromFile(const data::LevelData
                                                            const LevelReaderContext& context) {
   board::GridModelData record;
   record.layoutId = levelData.levelIndex;
-  record.width = levelData.decryptedGridWidth + 2;
-  record.height = levelData.decryptedGridHeight + 2;
+  record.width = levelData.decryptedGridWidth;  // the level loader has added the frame already
+  record.height = levelData.decryptedGridHeight;
   for (const auto& path : levelData.colorPathsData)
     record.gridColorPathsData.push_back(
         {{path.decryptedGridCoordinateX, path.decryptedGridCoordinateY}, path.colorTypeValue});

@@ -53,7 +53,8 @@ class GridManager final : public BaseManager {
   engine::Task<> RunLoadGridLayoutAsync();
   engine::Task<> RunLoadGridAsyncFromFile(data::LevelData levelData);
 
-  // The level reader: the board record of a decoded level. The width and height gain the one-cell frame.
+  // The level reader: the board record of a decoded level as the level loader hands it over, its width and height
+  // counting the one-cell frame already (data::LoadLevelDataFromAssetName adds it).
   static board::GridModelData GetGridModelDataFromFile(const data::LevelData& levelData,
                                                        const LevelReaderContext& context);
   // The same with the player's level and the stage state of the running game.

@@ -72,7 +72,8 @@ TEST(StartUpDrive, AnEmptyFolderStartsOnlineOfflineAndWithAFetchThatNeverAnswers
     bool skipped = false;
     nlohmann::json state = StartUp(folder, skipped);
     if (skipped) GTEST_SKIP() << "no headless OpenGL ES here";
-    EXPECT_EQ(state["context"], "menu") << state.dump();
+    // A new player starts straight into the first level.
+    EXPECT_EQ(state["context"], "level") << state.dump();
     EXPECT_EQ(state["faults"], nlohmann::json::array()) << state.dump();
     size_t records = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "Save"))

@@ -9,12 +9,18 @@
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockShapes.h"
+#include "board/mechanics/BlockKeyVisualObject.h"
+#include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
+#include "board/mechanics/BlockScrewdriverVisualObject.h"
+#include "board/mechanics/BoosterVisuals.h"
+#include "board/mechanics/MechanicFeedback.h"
 #include "content/board/BoxTemplates.h"
 #include "content/board/MechanicArt.h"
 #include "core/pool/PoolManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/async/Scheduler.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFixture.h"
@@ -63,6 +69,36 @@ class BoxMechanicsShot : public engine::testing::RenderTest {
   CancellationSource level;
   uint32_t uid = 1;
 };
+
+// Every pooled object a box asks for exists and comes with the parts its code drives.
+TEST_F(BoxMechanicsShot, EveryMechanicTemplateBuildsItsParts) {
+  runtime->AddSystem<TweenSystem>();
+  content::RegisterMechanicTemplates(runtime->world());
+  auto take = [&](const char* key) -> GameObject* {
+    auto get = core::PoolManager::Instance().Get(key);
+    for (int i = 0; i < 5 && !get.IsDone(); ++i) runtime->Step(1.0f / 60);
+    EXPECT_TRUE(get.IsDone()) << key;
+    return get.IsDone() ? get.Result() : nullptr;
+  };
+  for (const char* key : {"BlockIceCounterText", "BlockLockedCounterText", "BlockBombCounterText"})
+    EXPECT_NE(take(key)->GetInChildren<TextRenderer>(), nullptr) << key;
+  EXPECT_NE(take("BlockKeyObject")->Get<board::BlockKeyVisualObject>(), nullptr);
+  auto* screwdriver = take("BlockScrewdriverObject")->Get<board::BlockScrewdriverVisualObject>();
+  ASSERT_NE(screwdriver, nullptr);
+  EXPECT_TRUE(screwdriver->handleRenderer && screwdriver->trimRenderer);
+  auto* bomb = take("MoveBasedBomb")->Get<board::BlockMoveBasedBombObject>();
+  ASSERT_NE(bomb, nullptr);
+  EXPECT_TRUE(bomb->countText && bomb->rootVisual && bomb->smokeVfx && bomb->explosedVfx);
+  for (std::string_view effect : {board::effects::IceLightBreak, board::effects::IceBreak, board::effects::LockBreak,
+                                  board::effects::BombHammerBreak, board::effects::BombTimeEndExploded,
+                                  board::effects::KeyCleared, board::effects::ScrewdriverCleared})
+    EXPECT_NE(take(std::string(effect).c_str())->Get<core::AutoReturnToPool>(), nullptr) << effect;
+  EXPECT_NE(take("vfx_box_break")->GetInChildren<ParticleSystem>(), nullptr);
+  board::BoosterVisuals& boosters = content::BuildBoosterVisuals(GameObject::Create("Boosters"));
+  EXPECT_TRUE(boosters.hammerObject && boosters.bomberObject && boosters.rocketObject);
+  EXPECT_TRUE(boosters.hammerVfx && boosters.bomberVfx && boosters.rocketVfx && boosters.boxBreakVfx);
+  EXPECT_FALSE(boosters.hammerObject->ActiveSelf()) << "the models wait hidden";
+}
 
 TEST_F(BoxMechanicsShot, Screenshot) {
   std::string fonts = std::string(VANTOREL_SOURCE_DIR) + "/assets/fonts/";

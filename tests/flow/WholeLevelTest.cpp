@@ -5,6 +5,7 @@
 #include "content/board/BoxTemplates.h"
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataFixture.h"
@@ -51,7 +52,8 @@ class WholeLevelTest : public data::testing::LocalDataTest {
     auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
     ASSERT_TRUE(settings);
     data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-    auto loaded = library.Load(key);
+    // As the game loads it: the one-cell frame added to the decoded size.
+    auto loaded = data::LoadLevelDataFromAssetName(library, key, false);
     ASSERT_TRUE(loaded);
     board::GridModelData record = GridManager::GetGridModelDataFromFile(loaded.Value(), {.realCurrentLevel = level});
     engine::Task<board::GridEntity*> build = entities->CreateGridEntityAsync(record, {0, 0, 0}, director->FlowToken());

@@ -116,7 +116,7 @@ Task<> RunBlockBombMechanicTimeCounter(BlockEntity& box, float& duration, bool& 
 }
 
 // The gate key's flight, bounded by both the box's own flight source and the level.
-Task<> FlyGateKey(Weak<BlockGateKeyObject> carrier, int keyId, std::vector<Weak<GameObject>> gates,
+Task<> FlyGateKey(Weak<BlockGateKeyObject> carrier, int keyId, std::vector<std::shared_ptr<GateKeyLock>> gates,
                   CancellationToken flight, CancellationToken level) {
   engine::CancellationSource both = engine::CancellationSource::Linked({flight, level});
   if (auto* key = carrier.Get()) co_await key->FlyToTheGate(keyId, std::move(gates), both.Token());
@@ -188,9 +188,9 @@ void BlockEntity::ReleaseMechanics(bool /*leavingBoard*/) {
 void BlockEntity::OnStartClear() {
   const BlockModel& model = OwnerModel();
   if (model.IsHoldingGateKey() && parts.gateKeyObject)
-    engine::Spawn(
-        FlyGateKey(parts.gateKeyObject, model.GateKeyId(), MechanicsBoard().Gates(), GateKeyFlightToken(), _levelToken),
-        GateKeyFlightToken());
+    engine::Spawn(FlyGateKey(parts.gateKeyObject, model.GateKeyId(), MechanicsBoard().GateLocks(), GateKeyFlightToken(),
+                             _levelToken),
+                  GateKeyFlightToken());
   if (model.HasBomb()) {
     _runBombMechanicCancellationTokenSource.Cancel();
     _hasTerminatedBomb = true;

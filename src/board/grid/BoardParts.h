@@ -51,7 +51,7 @@ class BoxOnGrid {
   // The box as a dragger of its own (its cells, for the occupancy).
   virtual DraggerOnGrid& AsDragger() = 0;
   // The box as the gates see it, or null for a box that takes no cups.
-  virtual GateReceiver* AsGateReceiver() { return nullptr; }
+  virtual GateReceiver* AsGateReceiver();
   // The box measures the columns and rows it covers; before its cells are first occupied.
   virtual void ValidateShape() = 0;
   // The box's joined group, or none.

@@ -81,6 +81,15 @@ std::span<BoxOnGrid* const> JoinedGroupOnGrid::GroupedBoxes() const {
   return _members;
 }
 
+GateReceiver* BoxOnGrid::AsGateReceiver() { return dynamic_cast<GateReceiver*>(this); }
+
+DraggerOnGrid* AsDraggerOnGrid(IBlockDragger& dragger) {
+  if (auto* box = dynamic_cast<BlockEntity*>(&dragger)) return &BlockEntityOnGrid::Of(*box);
+  if (auto* group = dynamic_cast<BlocksJoinedGroupEntity*>(&dragger))
+    return &group->gameObject().GetOrAdd<JoinedGroupOnGrid>();
+  return nullptr;
+}
+
 BoxOnGrid* FindBoxOnGrid(engine::GameObject& object) {
   if (auto* own = object.Get<BoxOnGrid>()) return own;
   if (auto* box = object.Get<BlockEntity>()) return &BlockEntityOnGrid::Of(*box);

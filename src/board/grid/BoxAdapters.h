@@ -91,4 +91,8 @@ class JoinedGroupOnGrid final : public engine::Component, public GroupOnGrid, pu
   mutable std::vector<BoxOnGrid*> _members;
 };
 
+// A box or joined group as the grid sees it, for the colour-path barriers and the occupancy of a drag; null for a
+// dragger that is neither.
+DraggerOnGrid* AsDraggerOnGrid(IBlockDragger& dragger);
+
 }  // namespace board

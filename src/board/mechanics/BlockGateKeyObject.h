@@ -1,6 +1,7 @@
 #pragma once
 // The gate key a box may carry: shown on the box in the colour of the padlock it opens, and flown into every gate
 // padlocked with its id when the box clears.
+#include <memory>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
@@ -10,14 +11,15 @@
 
 namespace board {
 
-// A padlocked gate as the key sees it. The gate's padlock component implements it.
+// A padlocked gate as the key sees it, made by whoever knows the board's gates. It holds its gate weakly: once the
+// gate is gone it answers "not locked" and no pivot.
 class GateKeyLock {
  public:
   virtual ~GateKeyLock() = default;
-  // The gate is still locked, and with this id.
+  // The gate is still there and locked, with this id.
   virtual bool IsLockedWith(int keyId) const = 0;
-  // Where the key flies to; the key is parented under it.
-  virtual engine::GameObject& LockPivot() = 0;
+  // Where the key flies to (the key is parented under it); null once the gate is gone.
+  virtual engine::GameObject* LockPivot() = 0;
   // The padlock's unlock animation, bounded by token.
   virtual engine::Task<> PlayUnlock(engine::CancellationToken token) = 0;
   // The gate hands out cups again.
@@ -35,9 +37,9 @@ class BlockGateKeyObject final : public engine::Component {
   void SetUpKeyData(bool enable, int keyId);
   // Brings the flying part back under its home: local position 0, no rotation, scale 1.
   void ResetKeyPivot();
-  // Flies the key to each gate of `gates` (in order) locked with keyId, opening them one after another. Gates the
-  // key has not reached when token is cancelled stay locked. Gates are held weakly: one that is gone is skipped.
-  engine::Task<> FlyToTheGate(int keyId, std::vector<engine::Weak<engine::GameObject>> gates,
+  // Flies the key to each of `gates` (in order) locked with keyId, opening them one after another. Gates the key
+  // has not reached when token is cancelled stay locked; one that is gone is skipped.
+  engine::Task<> FlyToTheGate(int keyId, std::vector<std::shared_ptr<GateKeyLock>> gates,
                               engine::CancellationToken token);
 };
 

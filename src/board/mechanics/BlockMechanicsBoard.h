@@ -5,6 +5,7 @@
 // without such targets: keys fly to the origin, screwdrivers find no screw set, gate keys open nothing, and play
 // time lasts until the level ends.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@ class GameObject;
 namespace board {
 
 class BlockScrewSetVisual;
+class GateKeyLock;
 
 struct BlockMechanicsBoard {
   // The world position of the lock visual of the first live lock box, opened or not; zero when there is none.
@@ -25,8 +27,8 @@ struct BlockMechanicsBoard {
   // The first live screw-locked box listing the id: its first unscrewed set of that id and the set's world
   // position; (null, zero) when none.
   std::function<std::pair<BlockScrewSetVisual*, engine::Vec3>(int screwdriverId)> screwSetVisualPosition;
-  // The board's gates in the grid's order; a gate key visits those padlocked with its id.
-  std::function<std::vector<engine::Weak<engine::GameObject>>()> gates;
+  // The board's padlocks, one per gate in the grid's order; a gate key visits those locked with its id.
+  std::function<std::vector<std::shared_ptr<GateKeyLock>>()> gateLocks;
   // Seconds of play left in the level.
   std::function<float()> playDurationLeft;
 
@@ -35,8 +37,8 @@ struct BlockMechanicsBoard {
     return screwSetVisualPosition ? screwSetVisualPosition(screwdriverId)
                                   : std::pair<BlockScrewSetVisual*, engine::Vec3>{nullptr, engine::Vec3(0)};
   }
-  std::vector<engine::Weak<engine::GameObject>> Gates() const {
-    return gates ? gates() : std::vector<engine::Weak<engine::GameObject>>{};
+  std::vector<std::shared_ptr<GateKeyLock>> GateLocks() const {
+    return gateLocks ? gateLocks() : std::vector<std::shared_ptr<GateKeyLock>>{};
   }
   bool HasPlayTimeLeft() const;
 };

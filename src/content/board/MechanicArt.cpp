@@ -15,6 +15,7 @@
 #include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
 #include "board/mechanics/BlockScrewdriverVisualObject.h"
+#include "board/mechanics/BoosterVisuals.h"
 #include "board/mechanics/MechanicFeedback.h"
 #include "core/CoreState.h"
 #include "core/pool/PoolManager.h"
@@ -190,14 +191,15 @@ ParticleSystem& Particles(GameObject& parent, const char* name) {
   return object.Add<ParticleSystem>();
 }
 
-// A one-shot burst that returns its object to the pool once its particles are gone.
+// A one-shot burst that returns its object to the pool once its particles are gone: a set time, since the children
+// are not yet counted as active when the root is shown.
+constexpr float EffectLifetime = 1.4f;  // seconds; longer than any particle of these effects lives
 GameObject& EffectRoot(GameObject& root) {
-  auto& back = root.Add<core::AutoReturnToPool>();
-  back.byParticleLifetime = true;
+  root.Add<core::AutoReturnToPool>().returnDelay = EffectLifetime;
   return root;
 }
 
-void IceShards(GameObject& root, int count, float speed) {
+void IceShardsInto(GameObject& root, int count, float speed) {
   ParticleSystem& shards = Particles(EffectRoot(root), "Shards");
   ParticleSettings& s = shards.settings;
   s.bursts = {{0, count}};
@@ -207,8 +209,8 @@ void IceShards(GameObject& root, int count, float speed) {
   s.size = {0.25f, 0.55f};
   s.rotation = {0, 360};
   s.spin = {-360, 360};
-  s.colorA = Color::Hex(0xFFFFFF);
-  s.colorB = Color::Hex(0xA8DCFF);
+  s.colorA = Color::Hex(0xE8F7FF);
+  s.colorB = Color::Hex(0x6FC0FF);
   s.gravity = {0, -9, 3};
   s.direction = {0, 0.3f, -1};
   s.spread = 75;
@@ -244,6 +246,13 @@ void Sparkles(GameObject& root, Color a, Color b, int count, float speed) {
 }
 
 }  // namespace
+
+void BuildIceShards(GameObject& root, bool lastLayer) {
+  if (lastLayer)
+    IceShardsInto(root, 26, 7);
+  else
+    IceShardsInto(root, 10, 4);
+}
 
 TextRenderer& BuildCounterText(GameObject& parent, float height) {
   auto& text = GameObject::Create("Count", &parent).Add<TextRenderer>();
@@ -593,6 +602,25 @@ void DressBoxMechanics(board::BlockTemplateParts& parts, const board::BlockShape
   }
 }
 
+board::BoosterVisuals& BuildBoosterVisuals(GameObject& root) {
+  auto& visuals = root.Add<board::BoosterVisuals>();
+  GameObject& hammer = BuildHammer(root);
+  GameObject& bomb = BuildBoosterBomb(root);
+  GameObject& rocket = BuildRocket(root);
+  for (GameObject* model : {&hammer, &bomb, &rocket}) model->SetActive(false);
+  visuals.hammerObject = hammer;
+  visuals.bomberObject = bomb;
+  visuals.rocketObject = rocket;
+  ParticleSystem& hammerHit = BuildBoxBreakBurst(root);
+  hammerHit.settings.bursts = {{0, 18}};
+  hammerHit.settings.speed = {2, 5};
+  visuals.hammerVfx = hammerHit;
+  visuals.bomberVfx = BuildExplosion(root, 1.2f);
+  visuals.rocketVfx = BuildExplosion(root, 1.0f);
+  visuals.boxBreakVfx = BuildBoxBreakBurst(root);
+  return visuals;
+}
+
 void RegisterMechanicTemplates(World& world) {
   world.RegisterTemplate("BlockIceCounterText", [](GameObject& root) { BuildCounterText(root, 1.0f); });
   world.RegisterTemplate("BlockLockedCounterText", [](GameObject& root) { BuildCounterText(root, 0.7f); });
@@ -604,8 +632,9 @@ void RegisterMechanicTemplates(World& world) {
   world.RegisterTemplate("BlockScrewdriverObject", [](GameObject& root) { BuildScrewdriver(root); });
   world.RegisterTemplate("MoveBasedBomb", [](GameObject& root) { BuildMoveBasedBomb(root); });
 
-  world.RegisterTemplate(std::string(board::effects::IceLightBreak), [](GameObject& root) { IceShards(root, 10, 4); });
-  world.RegisterTemplate(std::string(board::effects::IceBreak), [](GameObject& root) { IceShards(root, 26, 7); });
+  world.RegisterTemplate(std::string(board::effects::IceLightBreak),
+                         [](GameObject& root) { BuildIceShards(root, false); });
+  world.RegisterTemplate(std::string(board::effects::IceBreak), [](GameObject& root) { BuildIceShards(root, true); });
   world.RegisterTemplate(std::string(board::effects::LockBreak),
                          [](GameObject& root) { Sparkles(root, mc::Gold, Color::Hex(0xFFF6C8), 22, 6); });
   world.RegisterTemplate(std::string(board::effects::KeyCleared),

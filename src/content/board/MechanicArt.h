@@ -17,6 +17,7 @@ class World;
 }  // namespace engine
 
 namespace board {
+class BoosterVisuals;
 struct BlockShape;
 struct BlockTemplateParts;
 class BlockMoveBasedBombObject;
@@ -43,6 +44,8 @@ engine::TextRenderer& BuildCounterText(engine::GameObject& parent, float height 
 
 // Frosted ice over a tray of size (x, y) units: a translucent block with frost on its top.
 engine::GameObject& BuildIceCover(engine::GameObject& parent, engine::Vec2 size);
+// Shards and mist of breaking ice, played when root is shown; lastLayer makes the bigger burst of ice melting.
+void BuildIceShards(engine::GameObject& root, bool lastLayer);
 // A padlock lying on the box, its face up (with a keyhole, or bare for a counter); about 1.3 units wide.
 engine::GameObject& BuildPadlock(engine::GameObject& parent, engine::Color color = mechanic_colors::Gold,
                                  bool keyhole = true);
@@ -63,6 +66,8 @@ board::BlockGateKeyObject& BuildGateKeyCarrier(engine::GameObject& parent);
 engine::GameObject& BuildHammer(engine::GameObject& parent);
 engine::GameObject& BuildBoosterBomb(engine::GameObject& parent);
 engine::GameObject& BuildRocket(engine::GameObject& parent);
+// The three models (hidden) and their hit effects under root, driven by a BoosterVisuals on root.
+board::BoosterVisuals& BuildBoosterVisuals(engine::GameObject& root);
 // Their hit effects: a one-shot burst of coloured chunks, and an explosion of fire and smoke.
 engine::ParticleSystem& BuildBoxBreakBurst(engine::GameObject& parent);
 engine::ParticleSystem& BuildExplosion(engine::GameObject& parent, float scale = 1, bool playOnEnable = false);

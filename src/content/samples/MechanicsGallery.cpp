@@ -93,6 +93,13 @@ void BuildMechanicsGallery(GameObject& root) {
   BuildIceCover(iced, {3.84f, 1.84f});
   Counter(iced, {0, 0, -1.75f}, "2");
 
+  GameObject& shards = GameObject::Create("IceBreak", &root);
+  shards.transform().SetLocalPosition(Centre({0, 6}, {2, 1}) + Vec3(1.6f, -0.4f, -1.2f));
+  BuildIceShards(shards, true);
+  // Shown again as the pool shows an effect, so that it times its return by its particles.
+  shards.SetActive(false);
+  shards.SetActive(true);
+
   // A locked tray with its padlock and the keys still needed; a key tray beside it.
   GameObject& locked = Tray(root, {2, 6}, {1, 2}, Color::Hex(0x4CC93F));
   GameObject& padlock = GameObject::Create("LockVisual", &locked);

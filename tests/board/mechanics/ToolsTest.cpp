@@ -89,12 +89,13 @@ TEST_F(Tools, ScrewSetDisappearsHiddenAndStaysScrewed) {
   EXPECT_FALSE(set.IsScrewed()) << "only a new set-up unscrews it";
 }
 
-// A padlock that records the order in which it was opened.
-class TestLock final : public engine::Component, public GateKeyLock {
+// A padlock on a gate object, recording the order in which padlocks open.
+class TestLock final : public GateKeyLock {
  public:
-  TestLock(int id, std::vector<int>& opened) : id(id), opened(opened) {}
-  bool IsLockedWith(int keyId) const override { return locked && keyId == id; }
-  GameObject& LockPivot() override { return gameObject(); }
+  TestLock(int id, int number, std::vector<int>& opened)
+      : gate(GameObject::Create("Gate")), id(id), number(number), opened(opened) {}
+  bool IsLockedWith(int keyId) const override { return gate.IsAlive() && locked && keyId == id; }
+  GameObject* LockPivot() override { return gate.Get(); }
   engine::Task<> PlayUnlock(engine::CancellationToken token) override {
     co_await engine::Delay(0.8f, engine::TimeKind::Scaled, token);
   }
@@ -102,65 +103,75 @@ class TestLock final : public engine::Component, public GateKeyLock {
     locked = false;
     opened.push_back(number);
   }
+  engine::Weak<GameObject> gate;
   int id;
-  int number = 0;
+  int number;
   bool locked = true;
   std::vector<int>& opened;
 };
 
-TEST_F(Tools, GateKeyOpensEveryGateOfItsIdInOrder) {
-  std::vector<int> opened;
-  std::vector<engine::Weak<GameObject>> gates;
-  std::vector<TestLock*> locks;
-  for (int i : {0, 1, 2}) {
-    GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({float(i) * 4, 8, 0});
-    TestLock& lock = gate.Add<TestLock>(i == 1 ? 9 : 4, opened);
-    lock.number = i;
-    gates.push_back(gate);
-    locks.push_back(&lock);
+class GateKey : public Tools {
+ protected:
+  GateKey() {
+    GameObject& box = GameObject::Create("Box");
+    carrier = &box.Add<BlockGateKeyObject>();
+    GameObject& home = GameObject::Create("KeyParent", &box);
+    carrier->keyParent = home;
+    carrier->keyPivot = GameObject::Create("KeyPivot", &home);
+    carrier->SetUpKeyData(true, 4);
   }
-  GameObject& box = GameObject::Create("Box");
-  auto& carrier = box.Add<BlockGateKeyObject>();
-  GameObject& home = GameObject::Create("KeyParent", &box);
-  carrier.keyParent = home;
-  carrier.keyPivot = GameObject::Create("KeyPivot", &home);
-  carrier.SetUpKeyData(true, 4);
+  std::shared_ptr<TestLock> Lock(int id, int number) {
+    auto lock = std::make_shared<TestLock>(id, number, opened);
+    lock->gate->transform().SetPosition({float(number) * 4, 8, 0});
+    locks.push_back(lock);
+    return lock;
+  }
+  void Fly(int keyId) {
+    std::vector<std::shared_ptr<GateKeyLock>> gates(locks.begin(), locks.end());
+    engine::Spawn(carrier->FlyToTheGate(keyId, gates, LevelToken()), LevelToken());
+  }
+  BlockGateKeyObject* carrier = nullptr;
+  std::vector<std::shared_ptr<TestLock>> locks;
+  std::vector<int> opened;
+};
 
-  engine::Spawn(carrier.FlyToTheGate(4, gates, LevelToken()), LevelToken());
+TEST_F(GateKey, OpensEveryGateOfItsIdInOrder) {
+  Lock(4, 0);
+  Lock(9, 1);
+  Lock(4, 2);
+  Fly(4);
   Seconds(1.4f);
   EXPECT_EQ(opened, std::vector{0});
   Seconds(1.4f);
   EXPECT_EQ(opened, (std::vector{0, 2}));
   EXPECT_TRUE(locks[1]->locked) << "a gate of another id stays locked";
-  EXPECT_EQ(carrier.keyPivot->Parent(), &gates[2]->transform().gameObject());
-  carrier.ResetKeyPivot();
-  EXPECT_EQ(carrier.keyPivot->Parent(), &home);
-  EXPECT_EQ(carrier.keyPivot->transform().LocalPosition(), Vec3(0));
+  EXPECT_EQ(carrier->keyPivot->Parent(), locks[2]->gate.Get());
+  GameObject* home = carrier->keyParent.Get();
+  carrier->ResetKeyPivot();
+  EXPECT_EQ(carrier->keyPivot->Parent(), home);
+  EXPECT_EQ(carrier->keyPivot->transform().LocalPosition(), Vec3(0));
 }
 
-TEST_F(Tools, GateKeyCutShortLeavesTheRestLocked) {
-  std::vector<int> opened;
-  std::vector<engine::Weak<GameObject>> gates;
-  for (int i : {0, 1}) {
-    GameObject& gate = GameObject::Create("Gate");
-    gate.Add<TestLock>(4, opened).number = i;
-    gates.push_back(gate);
-  }
-  GameObject& box = GameObject::Create("Box");
-  auto& carrier = box.Add<BlockGateKeyObject>();
-  carrier.keyParent = box;
-  carrier.keyPivot = GameObject::Create("KeyPivot", &box);
-  engine::Spawn(carrier.FlyToTheGate(4, gates, LevelToken()), LevelToken());
+TEST_F(GateKey, CutShortLeavesTheRestLockedAndAGoneGateIsSkipped) {
+  Lock(4, 0);
+  Lock(4, 1);
+  Fly(4);
   Seconds(0.9f);  // turning in the first padlock
   NextLevel();
   Seconds(3);
   EXPECT_TRUE(opened.empty());
+
+  carrier->ResetKeyPivot();
+  engine::Destroy(*locks[0]->gate);
+  Frames(1);
+  Fly(4);
+  Seconds(1.4f);
+  EXPECT_EQ(opened, std::vector{1});
   // No gate of that id: nothing moves.
-  carrier.ResetKeyPivot();
-  engine::Spawn(carrier.FlyToTheGate(7, gates, LevelToken()), LevelToken());
+  carrier->ResetKeyPivot();
+  Fly(7);
   Frames(2);
-  EXPECT_EQ(carrier.keyPivot->Parent(), &box);
+  EXPECT_EQ(carrier->keyPivot->Parent(), carrier->keyParent.Get());
 }
 
 }  // namespace
