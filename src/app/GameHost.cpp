@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/box/BlockBoard.h"
 #include "content/Slices.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
@@ -459,7 +460,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   Runtime& runtime = *parts->runtime;
   // Order matters only where one system reads what another moved in the same phase: rendering comes last.
   parts->input = &runtime.AddSystem<Input>();
-  runtime.AddSystem<PhysicsWorld>();
+  board::ConfigureBoardPhysicsLayers(runtime.AddSystem<PhysicsWorld>());
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input);

@@ -1,5 +1,6 @@
 #include "content/scenes/GameScenes.h"
 
+#include "board/render/OutlineSettings.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/screens/LevelScreens.h"
@@ -151,10 +152,20 @@ void BuildDirector(GameObject& root, engine::Weak<flow::LivesResourceElement> li
   director._liveOpsManager = &root.Add<flow::BaseManager>();
 }
 
+// Degrees the board camera looks down.
+constexpr float BoardCameraTilt = 18;
+
 void BuildGameScene(engine::Scene&) {
   engine::World& world = CurrentWorld();
-  auto& camera = GameObject::Create("MainCamera").Add<engine::Camera>();
+  // The board is seen from the front and a little above, so that walls have height; the camera manager frames it.
+  GameObject& cameraObject = GameObject::Create("MainCamera");
+  auto& camera = cameraObject.Add<engine::Camera>();
+  engine::Quat tilt = engine::EulerDegrees(-BoardCameraTilt, 0, 0);
+  camera.transform().SetRotation(tilt);
+  camera.transform().SetPosition(-(tilt * engine::Vec3(0, 0, 1)) * 60.0f);
+  camera.SetClipPlanes(1, 120);
   camera.SetBackgroundColor(engine::Color::Hex(0x8FD3F8));
+  cameraObject.Add<board::OutlineSettings>();
 
   GameObject& canvas = GameObject::Create("GameUi");
   canvas.Add<engine::Canvas>();
@@ -176,6 +187,7 @@ void BuildGameScene(engine::Scene&) {
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   auto& director = *directorObject.Get<flow::GameDirector>();
+  director._cameraManager->_ownerCamera = camera;
   director._menuScreen = &ui.menu;
   director._gameScreen = &ui.hud;
   director._navigation = &ui.navigator;
