@@ -12,6 +12,8 @@
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
 #include "content/board/BoardTemplates.h"
+#include "content/board/BoxTemplates.h"
+#include "content/board/GateArt.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
@@ -503,6 +505,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   }));
   content::RegisterSamples(runtime.world());
   content::RegisterBoardTemplates(runtime.world());
+  if (auto colors = data::LoadBlockColorTable(*parts->assets)) {
+    auto emblems = content::BuildEmblemAtlas(*parts->assets, colors.Value().emblems);
+    content::SetEmblemAtlas(emblems);
+    content::SetBoxEmblemAtlas(emblems);
+  }
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};

@@ -163,12 +163,13 @@ void BuildTrays() {
     }
 }
 
-Task<> SetUpGates(CancellationToken token) {
+Task<> SetUpGates(GameObject& holder, CancellationToken token) {
   constexpr int CupsPerGate[] = {12, 11, 11, 12, 11, 11, 10, 11, 11};
   for (size_t i = 0; i < std::size(Spots); ++i) {
     const GateSpot& spot = Spots[i];
     GameObject* object = co_await core::PoolManager::Instance().Get(GridGateTemplateKey, token);
     if (!object) co_return;
+    object->SetParent(&holder, true);
     GridGateModelData record;
     for (int c = 0; c < CupsPerGate[i]; ++c) record.matchedGateIds.push_back(int((i * 5 + size_t(c) * 7 + c / 3) % 8));
     record.position = CellCentre(spot.cell);
@@ -190,9 +191,14 @@ class GateSamplesDirector final : public Component {
   Weak<flow::CameraManager> cameras;
 
  protected:
-  void Start() override {
+  void Start() override { Run(Build()); }
+
+ private:
+  Task<> Build() {
+    GameObject& gates = GameObject::Create("Gates");
+    if (cameras) cameras->boardGatesHolder = gates;
+    co_await SetUpGates(gates, DestroyToken());
     if (cameras) cameras->UpdateOrthoByLevel();
-    Run(SetUpGates(DestroyToken()));
   }
 };
 
@@ -218,7 +224,6 @@ void BuildScene(Scene&) {
   managers.Add<SampleGateBoard>();
   auto& cameras = managers.Add<flow::CameraManager>();
   cameras._ownerCamera = camera;
-  cameras.boundingBoxPaddingX = 8;
   cameras.boardBordersHolder = border;
   managers.Add<GateSamplesDirector>().cameras = cameras;
 }
