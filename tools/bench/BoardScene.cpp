@@ -23,10 +23,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
+#include "flow/GridManagerInput.h"
+#include "flow/LevelScreens.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/GlContext.h"
@@ -126,6 +129,13 @@ board::GridModelData BoardRecord() {
   return record;
 }
 
+// The HUD's level clock as the director reads it: the play time never runs out.
+class PlayClock final : public flow::LevelScreen {
+ public:
+  float LevelPlayTimeLeft() const override { return 120; }
+  float LevelPlayTimeConfig() const override { return 120; }
+};
+
 class QuietLog final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view message) override {
@@ -143,15 +153,23 @@ struct BoardScene::Parts {
   std::unique_ptr<Runtime> runtime;
   RenderSystem* render = nullptr;
   CancellationSource flow;
+  flow::GameDirector* director = nullptr;
   flow::EntitiesManager* entities = nullptr;
   flow::GridManager* grid = nullptr;
   board::GridEntity* gridEntity = nullptr;
   board::BlockEntity* held = nullptr;
+  Camera* camera = nullptr;
+  Input* input = nullptr;
+  PlayClock playClock;
   Vec3 heldStart{0};
   float time = 0;
 
+  // The screen pixel (from the top left) over a world point.
+  Vec2 ScreenPoint(Vec3 world) const { return Vec2(camera->WorldToScreen(world, ScreenWidth, ScreenHeight)); }
+
   ~Parts() {
     if (runtime) {
+      if (director) director->_gameScreen = nullptr;
       flow.Cancel();
       if (entities) entities->HandleOnLevelDestroyed();
       runtime->Step(FrameSeconds);
@@ -175,10 +193,11 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
   core::State().SetClock(&parts->clock);
   core::State().SetPreferences(&parts->preferences);
   // The game host's systems that the board uses, in its order.
-  runtime.AddSystem<Input>();
+  parts->input = &runtime.AddSystem<Input>();
   board::ConfigureBoardPhysicsLayers(runtime.AddSystem<PhysicsWorld>());
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<util::Utilities>();
+  runtime.AddSystem<UiSystem>(parts->input).SetScreenSize({ScreenWidth, ScreenHeight});
   parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
   parts->render->SetDrawEachFrame(false);
   content::RegisterBoardTemplates(runtime.world());
@@ -193,11 +212,13 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
 
   GameObject& managers = GameObject::Create("GameDirector");
   auto& director = managers.Add<flow::GameDirector>();
+  parts->director = &director;
   director._gridManager = parts->grid = &managers.Add<flow::GridManager>();
   director._entitiesManager = parts->entities = &managers.Add<flow::EntitiesManager>();
   auto& cameras = managers.Add<flow::CameraManager>();
   cameras._ownerCamera = camera;
   director._cameraManager = &cameras;
+  director._gameScreen = &parts->playClock;
   parts->entities->Initialize(parts->flow.Token());
   parts->grid->Initialize(parts->flow.Token());
 
@@ -221,7 +242,6 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
   cameras.UpdateOrthoByLevel();
   if (!board::OutlineSettings::Instance()) camera.gameObject().Add<board::OutlineSettings>();
 
-  // The held box, picked up as the drag input does: lifted and outlined, its cells freed for its walls.
   if (parts->entities->BlockEntities().size() != Boxes.size()) {
     error = "the board has " + std::to_string(parts->entities->BlockEntities().size()) + " boxes";
     return nullptr;
@@ -233,10 +253,15 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
   }
   board::BlockEntity& held = onGrid->Box();
   parts->held = &held;
+  parts->camera = &camera;
   parts->heldStart = held.transform().Position();
-  held.SetUpOnStartMoving();
-  parts->gridEntity->UpdateGridSlotsOnBlockDraggerPicked(*onGrid);
-  parts->grid->blockBoard.ClearBlockFromGrid(held);
+  // The finger goes down on the held box; the grid manager's drag input picks it up in the next frame.
+  parts->input->PushPointerDown(0, parts->ScreenPoint(parts->heldStart));
+  runtime.Step(FrameSeconds);
+  if (parts->grid->Input() == nullptr || parts->grid->Input()->Drag().Selected() == nullptr) {
+    error = "the press did not pick the held box up";
+    return nullptr;
+  }
   return std::unique_ptr<BoardScene>(new BoardScene(std::move(parts)));
 }
 
@@ -249,7 +274,7 @@ void BoardScene::Step() {
   // To and fro along the lane, from the start cell to the far edge, easing at both ends as a finger would.
   float along = 0.5f - 0.5f * std::cos(p.time / DragPeriod * 2 * 3.14159265f);
   float reach = 2.0f * float(Columns - board::GetBlockShape(HeldBox.shape).width);
-  p.held->MovePosition(p.heldStart + Vec3(along * reach, 0, 0));
+  p.input->PushPointerMove(0, p.ScreenPoint(p.heldStart + Vec3(along * reach, 0, 0)));
   p.runtime->Step(FrameSeconds);
 }
 

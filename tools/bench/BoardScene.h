@@ -1,7 +1,8 @@
 #pragma once
 // A played board for the benchmarks: a 10x12 board with 30 boxes and 100 cups, built through the real templates,
 // the entities manager and the grid from board records, seen by the game's tilted camera at 540x960 on the
-// headless context, with one box held and dragged to and fro along a free lane.
+// headless context, with one box held and dragged to and fro along a free lane through the real pointer path (the
+// input system, the grid manager's drag input, the box's physics body).
 #include <cstdint>
 #include <memory>
 #include <string>
