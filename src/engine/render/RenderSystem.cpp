@@ -59,9 +59,19 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform vec3 uToViewer;
+uniform vec3 uHalfway;  // normalize(uKeyDirection + uToViewer)
 uniform vec3 uSurface;  // rim, gloss, emission
 uniform float uTranslucent;
 out vec4 fragColor;
+// The powers by multiplication: pow costs an exp and a log on a software rasteriser.
+float Cube(float x) { return x * x * x; }
+float Power48(float x) {
+  float p = Cube(x);
+  p *= p;
+  p *= p;
+  p *= p;
+  return p * p;
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uToViewer) < -0.2 && !gl_FrontFacing) n = -n;
@@ -70,10 +80,9 @@ void main() {
   float diffuse = clamp((dot(n, uKeyDirection) + wrap) / (1.0 + wrap), 0.0, 1.0);
   diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
   vec3 ambient = mix(uGround, uSky, clamp(0.5 - 0.5 * n.z, 0.0, 1.0));
-  vec3 halfway = normalize(uKeyDirection + uToViewer);
-  float specular = pow(max(dot(n, halfway), 0.0), 48.0) * uSurface.y;
+  float specular = Power48(max(dot(n, uHalfway), 0.0)) * uSurface.y;
   float facing = max(dot(n, uToViewer), 0.0);
-  float rim = pow(1.0 - facing, 3.0) * uSurface.x * clamp(0.35 + 0.65 * dot(n, uKeyDirection) + 0.5, 0.0, 1.0);
+  float rim = Cube(1.0 - facing) * uSurface.x * clamp(0.35 + 0.65 * dot(n, uKeyDirection) + 0.5, 0.0, 1.0);
   vec3 lit = albedo.rgb * (ambient + uKeyColor * diffuse) + uKeyColor * specular + uRimColor * rim;
   vec3 color = mix(lit, albedo.rgb, uSurface.z);
   fragColor = uTranslucent > 0.5 ? vec4(color * albedo.a, albedo.a) : vec4(color, 1.0);
@@ -550,6 +559,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       Shader::Set(at(8, "uSurface"), Vec3(material.rim, material.gloss, material.emission));
       Shader::Set(at(9, "uTexture"), 0);
       Shader::Set(at(10, "uTranslucent"), translucent ? 1.0f : 0.0f);
+      Shader::Set(at(11, "uHalfway"), glm::normalize(glm::normalize(_lighting.keyDirection) + toViewer));
       (material.texture ? *material.texture : *_white).Bind(0);
       mesh.Bind();
       BindInstanceAttributes(_instanceBuffer);
