@@ -1,5 +1,6 @@
 #include "content/board/BoxTemplates.h"
 
+#include "content/MeshPieces.h"
 #include "content/board/MechanicArt.h"
 
 #include <algorithm>
@@ -267,14 +268,7 @@ class BoxArt final : public engine::System {
 
 MeshRenderer& Place(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> material,
                     Vec3 position, Color color, bool shadow = false, const char* name = "Piece") {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(&parent, std::move(mesh), std::move(material), position, color, shadow, name);
 }
 
 // The centre of a rectangle of cells relative to the shape's pivot.

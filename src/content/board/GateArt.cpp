@@ -1,4 +1,5 @@
 #include "content/board/GateArt.h"
+#include "content/MeshPieces.h"
 
 #include <cmath>
 
@@ -180,14 +181,7 @@ GateArtCache& Art() { return core::Of<GateArtCache>(); }
 MeshRenderer& Piece(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, Vec3 position, Color color = Color::White(),
                     bool shadow = false) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(&parent, std::move(mesh), std::move(material), position, color, shadow, name);
 }
 
 void BuildColorItem(GameObject& root) {

@@ -8,6 +8,7 @@
 #include "board/gate/GridGateEntity.h"
 #include "board/render/ColorLookup.h"
 #include "board/render/OutlineSettings.h"
+#include "content/MeshPieces.h"
 #include "content/board/GateArt.h"
 #include "core/pool/PoolManager.h"
 #include "engine/async/Scheduler.h"
@@ -111,14 +112,7 @@ std::shared_ptr<Texture> Gradient(Color top, Color bottom) {
 
 MeshRenderer& Place(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at,
                     Color color, bool shadow) {
-  GameObject& object = GameObject::Create("Piece", parent);
-  object.transform().SetLocalPosition(at);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(parent, std::move(mesh), std::move(material), at, color, shadow, "Piece");
 }
 
 // The floor's chequer and the cream rim around it; returns the rim's holder, which frames the camera.
