@@ -18,7 +18,6 @@
 #include "flow/LivesResourceManager.h"
 #include "flow/PreBoosterManager.h"
 #include "liveops/BattlePassManager.h"
-#include "ui/navigation/ScreenNavigator.h"
 
 namespace flow {
 
@@ -87,10 +86,6 @@ void GameDirector::SubscribeToHub() {
   _subscriptions += hub.BlockedRemoved.Subscribe([this](board::BlockEntity& block) { OnBlockRemoved(block); });
   _subscriptions += hub.ZenModeTimeUpdated.Subscribe([] {});
   _subscriptions += hub.BreakThePig.Subscribe([] {});
-  // Whatever a transition covers (the win modal that asked for the next level) is gone when it uncovers.
-  _subscriptions += core::SceneManager::Instance().covered.Subscribe([] {
-    if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().PopAllModals();
-  });
 }
 
 engine::Task<platform::Status> GameDirector::CheckLoadLevelDataAsync() {
