@@ -12,7 +12,6 @@
 #include "board/gate/ColorItemEntity.h"
 #include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
-#include "board/render/OutlineSettings.h"
 #include "content/board/BoardTemplates.h"
 #include "core/CoreState.h"
 #include "core/PreferenceStore.h"
@@ -157,7 +156,6 @@ struct BoardScene::Parts {
   flow::EntitiesManager* entities = nullptr;
   flow::GridManager* grid = nullptr;
   board::GridEntity* gridEntity = nullptr;
-  board::BlockEntity* held = nullptr;
   Camera* camera = nullptr;
   Input* input = nullptr;
   PlayClock playClock;
@@ -239,8 +237,7 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
   flow::GameDirector::Flags().IsGameplayStarted = true;
 
   cameras.boardBordersHolder = *parts->gridEntity->BordersHolder();
-  cameras.UpdateOrthoByLevel();
-  if (!board::OutlineSettings::Instance()) camera.gameObject().Add<board::OutlineSettings>();
+  cameras.UpdateOrthoByLevel();  // frames the board, and gives the camera the board's outline settings
 
   if (parts->entities->BlockEntities().size() != Boxes.size()) {
     error = "the board has " + std::to_string(parts->entities->BlockEntities().size()) + " boxes";
@@ -252,7 +249,6 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
     return nullptr;
   }
   board::BlockEntity& held = onGrid->Box();
-  parts->held = &held;
   parts->camera = &camera;
   parts->heldStart = held.transform().Position();
   // The finger goes down on the held box; the grid manager's drag input picks it up in the next frame.
@@ -272,7 +268,7 @@ void BoardScene::Step() {
   Parts& p = *_parts;
   p.time += FrameSeconds;
   // To and fro along the lane, from the start cell to the far edge, easing at both ends as a finger would.
-  float along = 0.5f - 0.5f * std::cos(p.time / DragPeriod * 2 * 3.14159265f);
+  float along = 0.5f - 0.5f * std::cos(p.time / DragPeriod * 2 * Pi);
   float reach = 2.0f * float(Columns - board::GetBlockShape(HeldBox.shape).width);
   p.input->PushPointerMove(0, p.ScreenPoint(p.heldStart + Vec3(along * reach, 0, 0)));
   p.runtime->Step(FrameSeconds);

@@ -252,6 +252,7 @@ void BoardDragFrame(benchmark::State& state) {
     state.counters["p90_frame_ms"] = milliseconds[milliseconds.size() * 9 / 10];
   }
   state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  state.SetLabel(board->RendererName());
   if (g_boardMeshes) std::fputs(board->MeshReport().c_str(), stderr);
   if (!g_boardShot.empty()) {
     std::string failed = board->Shot(g_boardShot);
