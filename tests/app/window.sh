@@ -101,11 +101,12 @@ xdotool mouseup 1
 wait_for 15 level_event _end 1 "$data" || die "dragging the tray from $press_x,$press_y to $release_x,$release_y did \
 not win level 1"
 
-# The modal opens after the cups have jumped in; a press while it animates is ignored, so Next is pressed again
-# until level 2 starts.
-for _ in 1 2 3 4 5; do
-  sleep 2
-  level_event _start 2 "$data" && break
+# The modal opens after the cups have jumped in and ignores presses while it animates, so Next is pressed again
+# until it has taken one: the level's coins are paid in on Next.
+paid() { [ -n "$(jq -c 'select(.event == "hard_currency")' "$data/logs/analytics.jsonl" 2>/dev/null)" ]; }
+for _ in 1 2 3 4 5 6; do
+  sleep 1.5
+  paid && break
   xdotool mousemove --window "$window" "$next_x" "$next_y" click 1
 done
 wait_for 20 level_event _start 2 "$data" || die "Next at $next_x,$next_y did not load level 2"
