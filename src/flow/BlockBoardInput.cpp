@@ -5,11 +5,19 @@
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockDragger.h"
 #include "board/box/BlockEntity.h"
+#include "board/mechanics/BoosterVisuals.h"
+#include "core/CoreState.h"
+#include "core/GameInitializer.h"
+#include "data/config/ConfigDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
+#include "platform/Device.h"
 
 namespace flow {
 
@@ -112,6 +120,75 @@ void BlockBoardInput::SetUpGridHandlingType(GridHandlingType type) {
 
 void BlockBoardInput::ResetSelectedBlockEntity() {
   if (drag) drag->ResetSelectedBlockEntity();
+}
+
+namespace {
+
+enum class Shake { Hammer, Bomber };
+
+// What every booster hit does besides its show: the camera shakes and the device gives a heavy pulse.
+void LandHit(Shake shake) {
+  if (CameraManager* cameras = GameDirector::GetCameraManager())
+    shake == Shake::Hammer ? cameras->OnHammerShake() : cameras->OnBomberShake();
+  if (!core::Of<core::Haptics>().enabled) return;
+  if (platform::Device* device = core::State().device()) device->Haptic(platform::HapticKind::Heavy);
+}
+
+// The world point `depth` units in front of the level camera under the screen point at (x, y) parts of the
+// screen from its bottom left (y below 0 lies under the screen); the origin without a camera.
+Vec3 ScreenPoint(float x, float y, float depth) {
+  CameraManager* cameras = GameDirector::GetCameraManager();
+  engine::Camera* camera = cameras ? cameras->camera() : nullptr;
+  auto* ui = engine::Runtime::Current().FindSystem<engine::UiSystem>();
+  if (!camera || !ui) return Vec3(0);
+  Vec2 screen = ui->ScreenSize();
+  return camera->ScreenToWorld(Vec2(screen.x * x, screen.y * (1 - y)), depth, int(screen.x), int(screen.y));
+}
+
+// The hammer's particles take the colour of what it breaks: the ice, nothing for a ticking bomb, else the box's
+// colour (none for a box of two colours).
+engine::Color HammerTint(BoosterBox& target) {
+  constexpr engine::Color None{0, 0, 0, 0};
+  board::BlockEntity& box = static_cast<BlockTarget&>(target).Box();
+  bool loaded = data::ConfigDataManager::Exists() && data::ConfigDataManager::Instance().IsDataLoaded();
+  if (!loaded) return None;
+  const auto& config = data::ConfigDataManager::Instance();
+  if (box.StillHasIceCovered()) return config.GetBlockIceColor();
+  if (box.IsTriggeringBomb()) return None;
+  int id = box.CurrentMatchedGateId();
+  if (id < 0) return None;
+  return config.GetBlockEntityColorItemData(data::EntityColorType(id)).mainColor;
+}
+
+}  // namespace
+
+engine::Task<> BlockBoardInput::PlayHammerSwing(BoosterBox& box, Vec3 position, engine::CancellationToken token) {
+  board::BoosterVisuals* visuals = _hooks.visuals ? _hooks.visuals() : nullptr;
+  if (visuals) co_await visuals->PlayHammerSwing(position, HammerTint(box), token);
+  if (token.IsCancelled()) co_return;
+  LandHit(Shake::Hammer);
+}
+
+engine::Task<> BlockBoardInput::PlayBombDrop(Vec3 target, engine::CancellationToken token) {
+  board::BoosterVisuals* visuals = _hooks.visuals ? _hooks.visuals() : nullptr;
+  if (visuals) co_await visuals->PlayBombDrop(ScreenPoint(0.5f, -0.2f, 10), target, token);
+  if (token.IsCancelled()) co_return;
+  LandHit(Shake::Bomber);
+}
+
+engine::Task<> BlockBoardInput::PlayRocketFlight(Vec3 target, engine::CancellationToken token) {
+  board::BoosterVisuals* visuals = _hooks.visuals ? _hooks.visuals() : nullptr;
+  if (visuals) {
+    float degrees = engine::Runtime::Current().random().Range(-45.0f, 45.0f);
+    Vec3 arc = glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)) * Vec3(0, 0, -1);
+    co_await visuals->PlayRocketFlight(ScreenPoint(0.5f, 0.1f, 10), target, arc, token);
+  }
+  if (token.IsCancelled()) co_return;
+  LandHit(Shake::Bomber);
+}
+
+void BlockBoardInput::PlayBoxBreak(Vec3 position) {
+  if (board::BoosterVisuals* visuals = _hooks.visuals ? _hooks.visuals() : nullptr) visuals->PlayBoxBreak(position);
 }
 
 PointerFrame PointerTracker::Next(const engine::Input& input, const std::function<Vec2(Vec2)>& toWorld) {

@@ -13,7 +13,8 @@
 
 namespace board {
 class BlockBoard;
-}
+class BoosterVisuals;
+}  // namespace board
 namespace engine {
 class Input;
 class PhysicsWorld;
@@ -34,6 +35,7 @@ struct BlockBoardHooks {
   std::function<std::vector<BoosterGate*>()> gates;
   std::function<void(GridHandlingType)> setMode;
   std::function<bool()> canAct;
+  std::function<board::BoosterVisuals*()> visuals;  // the boosters' models and effects (the game scene's)
 };
 
 class BlockBoardInput final : public DragBoard, public BoosterBoard {
@@ -68,6 +70,12 @@ class BlockBoardInput final : public DragBoard, public BoosterBoard {
   void SetUpGridHandlingType(GridHandlingType type) override;
   void ResetSelectedBlockEntity() override;
   engine::Random& Random() override { return _random; }
+  // The boosters' show through the visuals hook; without visuals each still shakes the camera and buzzes, so the
+  // hit lands at once. The bomb comes in from below the screen, the rocket from its top on a random side arc.
+  engine::Task<> PlayHammerSwing(BoosterBox& box, engine::Vec3 position, engine::CancellationToken token) override;
+  engine::Task<> PlayBombDrop(engine::Vec3 target, engine::CancellationToken token) override;
+  engine::Task<> PlayRocketFlight(engine::Vec3 target, engine::CancellationToken token) override;
+  void PlayBoxBreak(engine::Vec3 position) override;
 
   DragInput* drag = nullptr;
 

@@ -18,6 +18,7 @@
 #include "flow/GridHandlingType.h"
 
 namespace board {
+class BoosterVisuals;
 class GridEntity;
 class BlockEntity;
 class IBlockDragger;
@@ -82,6 +83,8 @@ class GridManager final : public BaseManager {
   void HandleOnBombBoosterStarted() override;
   void HandleOnHammerBoosterStopped() override;
   void HandleOnMagnetBoosterStopped() override;
+  // The hammer, bomb and rocket shown over the board (a scene value; unset, the boosters hit with no show).
+  engine::Weak<board::BoosterVisuals> boosterVisuals;
   // The mode alone, for the boosters (which set down what is held themselves).
   void SetGridHandlingTypeOnly(GridHandlingType type);
   // Starts this level's win watchdog; each board load starts one, and it ends with the level.

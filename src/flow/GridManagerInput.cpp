@@ -10,6 +10,7 @@
 #include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
+#include "board/mechanics/BoosterVisuals.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/input/Input.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/BoardClearing.h"
 #include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
@@ -112,6 +114,7 @@ BlockBoardHooks GridManagerInput::Hooks() {
   hooks.boxes = [] { return LiveBlockEntities(); };
   hooks.setMode = [manager](GridHandlingType type) { manager->SetGridHandlingTypeOnly(type); };
   hooks.gates = [this] { return GateTargets(); };
+  hooks.visuals = [manager] { return manager->boosterVisuals.Get(); };
   return hooks;
 }
 
@@ -188,6 +191,10 @@ GridManagerInput* GridManager::Input() {
   };
   blockBoard.blockCleared = [this](board::BlockEntity& cleared) {
     TriggerCheckBlockEntitiesAfterClearingBlock(cleared);
+  };
+  blockBoard.flyOut = [](engine::Transform& moved, board::BlockEntityDragVelocityHolder& signs,
+                         engine::CancellationToken token) {
+    return flow::MoveBlockOutOfTheWay(moved.gameObject(), signs.signVelocity, token);
   };
   return _input.get();
 }

@@ -1,14 +1,22 @@
 // A shipped level played through the real director, managers, grid, boxes, gates and physics.
+#include <algorithm>
+#include <functional>
+
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
 #include "board/grid/GridEntity.h"
+#include "board/mechanics/BoosterVisuals.h"
+#include "board/mechanics/MechanicFeedback.h"
 #include "content/board/BoxTemplates.h"
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
+#include "content/board/MechanicArt.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataFixture.h"
+#include "engine/async/Scheduler.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/EntitiesManager.h"
@@ -37,6 +45,8 @@ class WholeLevelTest : public data::testing::LocalDataTest {
     director->_entitiesManager = entities;
     director->_gridManager = grid;
     director->_gameScreen = &screen;  // its clock gives the play time the first press needs
+    visuals = &content::BuildBoosterVisuals(engine::GameObject::Create("BoosterVisuals"));
+    grid->boosterVisuals = *visuals;
     engine::Task<> init = director->InitializeAsync();
     subscriptions += EventDispatcher()->LevelResultCalculated.Subscribe(
         [this](data::LevelEndType type) { results.push_back(type); });
@@ -74,8 +84,52 @@ class WholeLevelTest : public data::testing::LocalDataTest {
     Step({.released = true, .world = to});
   }
 
+  // What a booster's show left behind on the one box of the first level, once it has run its course.
+  struct BoosterShow {
+    bool modelShown = false;  // the model was on screen while the box still stood
+    bool effectPlayed = false;
+    bool soundPlayed = false;
+    bool boxLeft = false;
+    bool cellsFreed = false;
+  };
+  // Starts a booster with `start`, runs frames until the level is won, and reports how its show went.
+  // `model`, `effect` and `sound` are the show's model, the effect it ends in and its sound.
+  BoosterShow RunBooster(const std::function<void(board::BlockEntity&)>& start, engine::Weak<engine::GameObject> model,
+                         engine::Weak<engine::ParticleSystem> effect, std::string_view sound) {
+    BoosterShow show;
+    board::BlockEntity& box = *LiveBlockEntities().front();
+    std::vector<board::GridCoordinate> cells;
+    for (board::GridCoordinate cell : board::CurrentBlockBoard()->GetBlockGridCoordinates(box)) cells.push_back(cell);
+    core::Of<board::MechanicSoundLog>().played.clear();
+    start(box);
+    for (int i = 0; i < 60 * 15 && results.empty(); ++i) {
+      if (model && model->ActiveSelf() && !box.IsLeaving()) show.modelShown = true;
+      if (effect && effect->IsPlaying()) show.effectPlayed = true;
+      Frames(1);
+    }
+    const auto& played = core::Of<board::MechanicSoundLog>().played;
+    show.soundPlayed = std::find(played.begin(), played.end(), sound) != played.end();
+    show.boxLeft = LiveBlockEntities().empty() || LiveBlockEntities().front()->IsLeaving();
+    show.cellsFreed = std::none_of(cells.begin(), cells.end(), [this](board::GridCoordinate c) {
+      return grid->GridEntity()->OwnerModel().IsOccupied(c);
+    });
+    return show;
+  }
+  void ExpectShownAndReleased(const BoosterShow& show, engine::Weak<engine::GameObject> model) {
+    EXPECT_TRUE(show.modelShown);
+    EXPECT_TRUE(show.effectPlayed);
+    EXPECT_TRUE(show.soundPlayed);
+    EXPECT_TRUE(show.boxLeft);
+    EXPECT_TRUE(show.cellsFreed);
+    EXPECT_FALSE(model && model->ActiveSelf());  // hidden again once it has landed
+    EXPECT_EQ(results, std::vector<data::LevelEndType>{data::LevelEndType::Won});
+    Frames(60 * 3);
+    EXPECT_EQ(grid->CurrentGridHandleType(), GridHandlingType::Normal);  // the board is the player's again
+  }
+
   testing::Log calls;
   testing::RecordingScreen screen{calls};
+  board::BoosterVisuals* visuals = nullptr;
   GameDirector* director = nullptr;
   EntitiesManager* entities = nullptr;
   GridManager* grid = nullptr;
@@ -121,6 +175,40 @@ TEST_F(WholeLevelTest, TheHammerPullsTheCupsFromTheGateAndClearsTheBox) {
   EXPECT_EQ(results, std::vector<data::LevelEndType>{data::LevelEndType::Won});
   Frames(60 * 3);
   EXPECT_EQ(grid->CurrentGridHandleType(), GridHandlingType::Normal);
+}
+
+TEST_F(WholeLevelTest, TheHammerSwingsItsModelOverTheTappedBoxAndBreaksIt) {
+  Build("Level_1", 1);
+  BoosterShow show = RunBooster(
+      [this](board::BlockEntity& box) {
+        EventDispatcher()->BoosterTriggered.Raise(data::BoosterType::Hammer, false);
+        engine::Vec2 at(box.transform().Position());
+        Step({.pressed = true, .held = true, .world = at});
+        Step({.released = true, .world = at});
+      },
+      visuals->hammerObject, visuals->boxBreakVfx, "sfx_booster_hammer_hit");
+  ExpectShownAndReleased(show, visuals->hammerObject);
+}
+
+TEST_F(WholeLevelTest, TheBombHopsOntoARandomBoxAndClearsIt) {
+  Build("Level_1", 1);
+  BoosterShow show =
+      RunBooster([](board::BlockEntity&) { EventDispatcher()->BoosterTriggered.Raise(data::BoosterType::Bomb, false); },
+                 visuals->bomberObject, visuals->bomberVfx, "sfx_booster_magnet_trigger");
+  ExpectShownAndReleased(show, visuals->bomberObject);
+}
+
+TEST_F(WholeLevelTest, TheDirectorsRocketFliesOntoTheBoxAndClearsIt) {
+  Build("Level_1", 1);
+  BoosterShow show = RunBooster(
+      [this](board::BlockEntity&) {
+        BoosterBox* target = grid->Input()->LiveBoxes().front();
+        grid->Input()->SetUpGridHandlingType(GridHandlingType::Bomb);
+        engine::Spawn(grid->Input()->RunOperationOnRocketedBlockEntityAsync(*target, target->Position()),
+                      director->FlowToken());
+      },
+      visuals->rocketObject, visuals->rocketVfx, "sfx_booster_magnet_trigger");
+  ExpectShownAndReleased(show, visuals->rocketObject);
 }
 
 TEST_F(WholeLevelTest, ABoardClearedWhileTimeRanOutIsWonAfterAPaidRevive) {

@@ -39,4 +39,10 @@ void GridBlockBoard::TriggerCheckBlockEntitiesAfterClearingBlock(BlockEntity& cl
   if (blockCleared) blockCleared(cleared);
 }
 
+engine::Task<> GridBlockBoard::MoveBlockOutOfTheWay(engine::Transform& moved, BlockEntityDragVelocityHolder& signs,
+                                                    engine::CancellationToken token) {
+  if (flyOut) return flyOut(moved, signs, token);
+  return BlockBoard::MoveBlockOutOfTheWay(moved, signs, token);
+}
+
 }  // namespace board

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/box/BlockBoard.h"
+#include "board/box/BlockDragger.h"
 
 namespace board {
 
@@ -16,6 +17,8 @@ class GridBlockBoard final : public BlockBoard {
   std::function<void(IBlockDragger&)> resetSelectedIfHeld;
   // Ticks gates and boxes after a clear (the post-clear checks').
   std::function<void(BlockEntity&)> blockCleared;
+  // Flies a cleared box (or its outer layer) off the board: the level flow's fly-out. Unset, the box board's own.
+  std::function<engine::Task<>(engine::Transform&, BlockEntityDragVelocityHolder&, engine::CancellationToken)> flyOut;
 
   engine::IVec2 GridSize() const override;
   bool IsSlotPlacableInLikeEver(GridCoordinate cell) const override;
@@ -23,6 +26,8 @@ class GridBlockBoard final : public BlockBoard {
   void OccupyBlockOnGrid(IBlockDragger& dragger) override;
   void ResetSelectedBlockEntityIfCurrentlySelectThisBlock(IBlockDragger& dragger) override;
   void TriggerCheckBlockEntitiesAfterClearingBlock(BlockEntity& cleared) override;
+  engine::Task<> MoveBlockOutOfTheWay(engine::Transform& moved, BlockEntityDragVelocityHolder& signs,
+                                      engine::CancellationToken token) override;
 
  private:
   static GridEntity* Grid();

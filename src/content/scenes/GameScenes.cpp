@@ -1,7 +1,9 @@
 #include "content/scenes/GameScenes.h"
 
 #include "board/box/BlockShapes.h"
+#include "board/mechanics/BoosterVisuals.h"
 #include "board/render/OutlineSettings.h"
+#include "content/board/MechanicArt.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/screens/LevelScreens.h"
@@ -195,6 +197,8 @@ void BuildGameScene(engine::Scene&) {
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   auto& director = *directorObject.Get<flow::GameDirector>();
+  // The boosters' models and effects, built once and shown over whichever board is loaded.
+  director._gridManager->boosterVisuals = content::BuildBoosterVisuals(GameObject::Create("BoosterVisuals"));
   director._menuScreen = &ui.menu;
   director._gameScreen = &ui.hud;
   director._navigation = &ui.navigator;
