@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/DriverBoard.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -608,6 +610,8 @@ DriverState GameHost::State() {
     if (Text* text = button->gameObject().GetInChildren<Text>()) label = text->text;
     state.buttons.push_back({PathBelowCanvas(button->gameObject()), label, centre});
   }
+  state.board = ReadDriverBoard(p.ui->ScreenSize());
+  ReadDriverLevel(state);
   state.sounds = presentation::AudioController::TakePlayedSounds();
   state.faults = p.runtime->TakeFaults();
   return state;

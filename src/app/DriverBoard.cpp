@@ -1,0 +1,179 @@
+#include "app/DriverBoard.h"
+
+#include "app/GameHost.h"
+#include "core/GameInitializer.h"
+#include "engine/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/Assets.h"
+
+#include <array>
+#include <cmath>
+
+#include "board/gate/ColorItemEntity.h"
+#include "board/gate/GridGateEntity.h"
+#include "board/grid/BoxAdapters.h"
+#include "board/grid/GridEntity.h"
+#include "data/config/ConfigDataManager.h"
+#include "data/level/LevelLibrary.h"
+#include "data/local/LocalDataManager.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraManager.h"
+#include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
+#include "flow/GridManager.h"
+#include "flow/LevelScreens.h"
+
+namespace app {
+
+using engine::IVec2;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr std::array<const char*, 4> SideNames{"Top", "Down", "Left", "Right"};
+constexpr std::array<const char*, 9> EndNames{"Won",
+                                              "FailedGate",
+                                              "FailedOutOfTime",
+                                              "FailedBombExplode",
+                                              "FailedCurtain",
+                                              "FailedMovingDoorLock",
+                                              "FailedBlockClose",
+                                              "WrongBlockOrder",
+                                              "FailedMoveBombExplode"};
+
+// The pieces a reading needs; all null outside a level.
+struct LiveBoard {
+  board::GridEntity* grid = nullptr;
+  flow::EntitiesManager* entities = nullptr;
+  engine::Camera* camera = nullptr;
+};
+
+LiveBoard Live() {
+  if (!flow::GameDirector::Exists() || !flow::GameDirector::Flags().IsGameplayStarted) return {};
+  flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();
+  flow::CameraManager* cameras = flow::GameDirector::GetCameraManager();
+  if (!entities || !cameras) return {};
+  board::GridEntity* grid = entities->GridEntity();
+  engine::Camera* camera = cameras->camera();
+  if (!grid || !camera || grid->OwnerModel().Width == 0) return {};
+  return {grid, entities, camera};
+}
+
+Vec2 ToScreen(const engine::Camera& camera, Vec3 world, Vec2 screen) {
+  Vec3 at = camera.WorldToScreen(world, int(screen.x), int(screen.y));
+  return {at.x, at.y};
+}
+
+// A cell's centre: the grid's own cell objects are placed from the same coordinates the rules use.
+Vec3 CellWorld(const board::GridEntity& grid, IVec2 cell) {
+  const auto& model = grid.OwnerModel();
+  return {float(2 * cell.x - (model.Width - 1)), float(2 * cell.y - (model.Height - 1)), 0.0f};
+}
+
+Vec3 OnPlane(Vec3 world) { return {world.x, world.y, 0.0f}; }
+
+std::optional<DriverBox> ReadBox(board::BoxOnGrid* onGrid, const engine::Camera& camera, Vec2 screen) {
+  auto* adapter = dynamic_cast<board::BlockEntityOnGrid*>(onGrid);
+  if (!adapter || !adapter->gameObject().Get<board::BlockEntity>()) return std::nullopt;
+  board::BlockEntity& box = adapter->Box();
+  DriverBox out;
+  out.uid = box.OwnerModel().EntityUId();
+  out.shape = std::string(data::BlockTypeName(box.OwnerModel().ShapeType()));
+  out.color = box.CurrentMatchedGateId();
+  if (out.color < 0) out.color = box.OwnerModel().MatchedGateId();
+  for (board::GridCoordinate cell : adapter->GridCoordinates()) out.cells.push_back(cell);
+  auto slots = box.BlockEntitySlots();
+  Vec3 first = slots.empty() ? box.transform().Position() : slots.front()->Position();
+  out.point = ToScreen(camera, OnPlane(first), screen);
+  out.filled = box.CurrentSlotIndex();
+  out.slots = int(box.parts.itemSlots.size());
+  out.touched = box.HasBeenTouchedByUser();
+  return out;
+}
+
+std::optional<DriverGate> ReadGate(board::GateOnGrid* onGrid, const engine::Camera& camera, Vec2 screen) {
+  auto* gate = dynamic_cast<board::GridGateEntity*>(onGrid);
+  if (!gate) return std::nullopt;
+  DriverGate out;
+  auto slots = gate->GridGateSlots();
+  if (!slots.empty()) out.cell = slots.front()->GridCoordinate;
+  auto side = size_t(gate->OwnerModel().LocationOrientationType);
+  out.side = side < SideNames.size() ? SideNames[side] : "?";
+  for (board::ColorItemEntity* cup : gate->Items())
+    if (cup) out.cups.push_back(cup->ColorId());
+  out.point = ToScreen(camera, OnPlane(gate->transform().Position()), screen);
+  return out;
+}
+
+}  // namespace
+
+std::optional<DriverBoard> ReadDriverBoard(Vec2 screen) {
+  LiveBoard live = Live();
+  if (!live.grid) return std::nullopt;
+  DriverBoard out;
+  const auto& model = live.grid->OwnerModel();
+  out.width = model.Width;
+  out.height = model.Height;
+  out.cell = glm::length(ToScreen(*live.camera, CellWorld(*live.grid, {1, 0}), screen) -
+                         ToScreen(*live.camera, CellWorld(*live.grid, {0, 0}), screen));
+  if (auto* screenPanel = flow::GameDirector::Instance()._gameScreen.Get())
+    out.timeLeft = screenPanel->LevelPlayTimeLeft();
+  out.counting = flow::GameDirector::IsGameplayCountDownRunning();
+  out.cleared = live.entities->ClearedBlocksCount();
+  for (board::BoxOnGrid* box : live.entities->BlockEntities())
+    if (auto read = ReadBox(box, *live.camera, screen)) out.boxes.push_back(std::move(*read));
+  for (const auto& entry : live.grid->GridGateEntities())
+    if (entry.object.IsAlive())
+      if (auto read = ReadGate(entry.gate, *live.camera, screen)) out.gates.push_back(std::move(*read));
+  return out;
+}
+
+std::optional<Vec2> DriverCellPoint(IVec2 cell, Vec2 screen) {
+  LiveBoard live = Live();
+  if (!live.grid || !live.grid->OwnerModel().IsWithinBounds(cell)) return std::nullopt;
+  return ToScreen(*live.camera, CellWorld(*live.grid, cell), screen);
+}
+
+void ReadDriverLevel(DriverState& state) {
+  if (!data::LocalDataManager::Exists()) return;
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  state.level = local.RealCurrentLevel();
+  if (!data::ConfigDataManager::Exists()) return;
+  const data::ConfigDataManager& config = data::ConfigDataManager::Instance();
+  const auto& level = config.CurrentLoadedLevelData();
+  if (!level) return;
+  state.layout = level->levelIndex;
+  // The same choice of asset the level load makes: designed up to the remote count of used levels.
+  int32_t dataLevel = local.GetDataCurrentLevel();
+  bool designed = dataLevel <= data::LastDesignedLevel && dataLevel <= config.CurrentOurUsedLevels();
+  state.layoutAsset = data::LevelAssetKey(dataLevel, designed);
+}
+
+std::optional<std::string> DriverLevelEnd() {
+  if (!flow::GameDirector::Exists()) return std::nullopt;
+  const flow::GameFlags& flags = flow::GameDirector::Flags();
+  if (!flags.IsGameplayStarted || !flags.IsGameEnded) return std::nullopt;
+  auto end = size_t(flags.LastLevelEndType);
+  return end < EndNames.size() ? std::string(EndNames[end]) : std::to_string(end);
+}
+
+}  // namespace app
+
+namespace app {
+
+std::optional<Vec2> GameHost::CellPoint(IVec2 cell) {
+  return DriverCellPoint(cell, runtime().Get<engine::UiSystem>().ScreenSize());
+}
+
+std::optional<std::string> GameHost::LevelEnd() { return DriverLevelEnd(); }
+
+std::optional<std::string> GameHost::ReadAsset(const std::string& path) {
+  const platform::Assets* assets = core::Of<core::StartUpInputs>().assets;
+  if (!assets) return std::nullopt;
+  auto text = assets->Read(path);
+  if (!text) return std::nullopt;
+  return std::move(text).Value();
+}
+
+}  // namespace app
