@@ -9,10 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/box/BlockBoard.h"
 #include "content/Slices.h"
 #include "content/Theme.h"
 #include "content/audio/Sounds.h"
 #include "content/board/BoardTemplates.h"
+#include "content/board/BoxTemplates.h"
+#include "content/board/GateArt.h"
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
@@ -461,7 +464,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   Runtime& runtime = *parts->runtime;
   // Order matters only where one system reads what another moved in the same phase: rendering comes last.
   parts->input = &runtime.AddSystem<Input>();
-  runtime.AddSystem<PhysicsWorld>();
+  board::ConfigureBoardPhysicsLayers(runtime.AddSystem<PhysicsWorld>());
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
@@ -504,6 +507,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   }));
   content::RegisterSamples(runtime.world());
   content::RegisterBoardTemplates(runtime.world());
+  if (auto colors = data::LoadBlockColorTable(*parts->assets)) {
+    auto emblems = content::BuildEmblemAtlas(*parts->assets, colors.Value().emblems);
+    content::SetEmblemAtlas(emblems);
+    content::SetBoxEmblemAtlas(emblems);
+  }
   content::RegisterGameScenes(runtime.world());
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};

@@ -43,6 +43,8 @@ class BlockBoardInput final : public DragBoard, public BoosterBoard {
 
   // Forgets the wrappers of the level's boxes; call when the level goes.
   void Clear();
+  // The piece of a dragger of this level.
+  DragPiece* PieceOf(board::IBlockDragger& dragger) { return _pieces.PieceOf(dragger); }
   static board::IBlockDragger& DraggerOf(DragPiece& piece) { return static_cast<BlockPiece&>(piece).Dragger(); }
 
   // DragBoard.

@@ -27,15 +27,26 @@ class CameraManager final : public BaseManager {
   engine::Weak<engine::Camera> _ownerCamera;
   uint32_t cameraMask = ~0u;  // layers drawn while the board shows
   uint32_t groundMask = 0;    // layers drawn while the picture is held
-  float boundingBoxPaddingX = 6;
-  float boundingBoxPaddingY = 15;
+  float boundingBoxPaddingX = 2;
+  // Small: the HUD's bands below are reserved on their own.
+  float boundingBoxPaddingY = 4;
   float minimumOrthographicSize = 8;
+  // The board is seen tilted about x by this much, so that walls show their height; framing turns the camera so.
+  float tiltDegrees = 18;
+  // How far from the board the camera stands along its view; an orthographic view looks the same from any depth.
+  float viewDistance = 60;
   float _hammerStress = 0.6f;
   float _bomberStress = 0.6f;
   float _boxHitStress = 0.1f;
-  // The object whose mesh renderers (its own and its descendants') are the board's outline: the grid's border
-  // holder. Set by the grid when it is built; with none, the board box is only the origin.
+  // The object whose mesh renderers (its own and its descendants') are the board's outline. Unset: the current
+  // grid's border holder, through the entities manager; with neither, the board box is only the origin.
   engine::Weak<engine::GameObject> boardBordersHolder;
+  // The object whose descendant gates' tracks are framed too, whole, so that the cups on them are on screen and no
+  // track runs under the HUD. Unset: the current grid's gate holder.
+  engine::Weak<engine::GameObject> boardGatesHolder;
+  // Parts of the screen's height the HUD covers at the top and the bottom; the board is framed between them.
+  float hudTopFraction = 0.22f;
+  float hudBottomFraction = 0.06f;
 
   // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
   void UpdateOrthoByLevel();
@@ -46,7 +57,8 @@ class CameraManager final : public BaseManager {
   void OnHammerShake() { Shake(_hammerStress); }
   void OnBomberShake() { Shake(_bomberStress); }
   void OnBlockCollideShake() { Shake(_boxHitStress); }
-  // The level camera, or the main camera when none is set.
+  // The level camera, or the main camera when none is set. The first time it is found it gets the board's outline
+  // settings, drawing the outline layer.
   engine::Camera* camera();
 
   engine::Task<> RunLoadLevelAsync(bool isFirstSessionPlay) override;

@@ -212,7 +212,7 @@ bool EntitiesManager::IsInputNormal() const {
 std::span<board::GateReceiver* const> EntitiesManager::LiveReceivers() const {
   _liveReceivers.clear();
   for (board::BoxOnGrid* box : _blockEntities)
-    if (auto* receiver = dynamic_cast<board::GateReceiver*>(box)) _liveReceivers.push_back(receiver);
+    if (board::GateReceiver* receiver = box->AsGateReceiver()) _liveReceivers.push_back(receiver);
   return _liveReceivers;
 }
 

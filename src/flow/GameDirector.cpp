@@ -13,6 +13,7 @@
 #include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GridManager.h"
+#include "flow/GridManagerInput.h"
 #include "flow/LevelScreens.h"
 #include "flow/LivesResourceManager.h"
 #include "flow/PreBoosterManager.h"
@@ -98,7 +99,7 @@ engine::Task<> GameDirector::PrepareInitialContext() {
     Run(LoadFirstTutorialLevel());
     co_return;
   }
-  if (_gridManager) Spawn(_gridManager->RunLoadLevelAsync(true), FlowToken());
+  if (_gridManager) engine::Spawn(_gridManager->RunLoadGridLayoutAsync(), FlowToken());
   if (_menuScreen) _menuScreen->ShowPanel(false);
   if (_gameScreen) _gameScreen->HidePanel(false);
   if (auto* pass = dynamic_cast<liveops::BattlePassManager*>(_battlePassManager))
@@ -203,6 +204,11 @@ void GameDirector::DestroyManagers() {
   if (_gameScreen) _gameScreen->TriggerStopUsingFreezerBooster();
 }
 
+BoardControl* GameDirector::Board() const {
+  if (BoardControl* board = _board.Get()) return board;
+  return _gridManager ? _gridManager->Input() : nullptr;
+}
+
 engine::CancellationToken GameDirector::FlowToken() const {
   if (_flowCancellationTokenSource) return _flowCancellationTokenSource->Token();
   // Between a teardown and the next reinitialisation there is no level: work started now ends at once.
@@ -231,8 +237,8 @@ int GameDirector::GetLevelConfigTimeRevive() const {
 int GameDirector::GetLevelTimeConfig() const { return _gameScreen ? int(_gameScreen->LevelPlayTimeConfig()) : 0; }
 
 int GameDirector::GetLevelBlocksClearedProgress() const {
-  if (!_board || _board->StartedBlockCount() <= 0) return 0;
-  return int(float(_board->ClearedBlockCount()) / float(_board->StartedBlockCount()) * 100.0f);
+  if (!Board() || Board()->StartedBlockCount() <= 0) return 0;
+  return int(float(Board()->ClearedBlockCount()) / float(Board()->StartedBlockCount()) * 100.0f);
 }
 
 void GameDirector::OnDestroy() {

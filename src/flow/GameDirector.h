@@ -172,7 +172,7 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   PreBoosterManager* _preBoosterManager = nullptr;
   BaseManager* _liveOpsManager = nullptr;
   // Set by the game scene: the two panels, the navigator's level side and the board's side of the flow. Each
-  // may stay null; the flow then skips what it would ask of it.
+  // may stay null; the flow then skips what it would ask of it. With no board set, the grid manager's is used.
   LivePart<ContextPanel> _menuScreen;
   LivePart<LevelScreen> _gameScreen;
   LivePart<LevelNavigation> _navigation;
@@ -185,6 +185,7 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   void OnDestroy() override;
 
  private:
+  BoardControl* Board() const;
   void SubscribeToHub();
   void ForEachManager(void (BaseManager::*handler)());
   void ResetGameFlags();

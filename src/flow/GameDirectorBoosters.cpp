@@ -101,14 +101,14 @@ engine::Task<> GameDirector::CheckUsingPreBooster(engine::CancellationToken toke
 }
 
 engine::Task<> GameDirector::PreBoosterRocketTrigger(engine::CancellationToken token) {
-  if (!_board || token.IsCancelled()) co_return;
-  std::vector<BoosterBox*> boxes = _board->LiveBoxes();
+  if (!Board() || token.IsCancelled()) co_return;
+  std::vector<BoosterBox*> boxes = Board()->LiveBoxes();
   int weakest = ChooseWeakestBox(boxes);
   if (weakest < 0) co_return;
   BoosterBox& box = *boxes[size_t(weakest)];
-  _board->ResetSelectedBlockEntity();
-  _board->SetUpGridHandlingType(GridHandlingType::Bomb);
-  co_await _board->RunOperationOnRocketedBlockEntityAsync(box, box.Position());
+  Board()->ResetSelectedBlockEntity();
+  Board()->SetUpGridHandlingType(GridHandlingType::Bomb);
+  co_await Board()->RunOperationOnRocketedBlockEntityAsync(box, box.Position());
 }
 
 }  // namespace flow

@@ -212,25 +212,25 @@ void GameDirector::OnRevive(bool loseOffer) {
 }
 
 void GameDirector::ClearTheWeakestBlock() {
-  if (!_board) return;
-  std::vector<BoosterBox*> boxes = _board->LiveBoxes();
+  if (!Board()) return;
+  std::vector<BoosterBox*> boxes = Board()->LiveBoxes();
   int weakest = ChooseWeakestBox(boxes);
   if (weakest < 0) return;
   BoosterBox& box = *boxes[size_t(weakest)];
-  _board->ResetSelectedBlockEntity();
-  _board->SetUpGridHandlingType(GridHandlingType::Bomb);
+  Board()->ResetSelectedBlockEntity();
+  Board()->SetUpGridHandlingType(GridHandlingType::Bomb);
   engine::CancellationToken token = FlowToken();
-  engine::Spawn(_board->RunOperationOnBombedBlockEntityAsync(box, box.Position()), token);
+  engine::Spawn(Board()->RunOperationOnBombedBlockEntityAsync(box, box.Position()), token);
 }
 
 void GameDirector::RemoveTheWrongOrderBlock() {
-  if (!_board) return;
-  BoosterBox* box = _board->WrongOrderBox();
+  if (!Board()) return;
+  BoosterBox* box = Board()->WrongOrderBox();
   if (!box || box->IsLeaving()) return;
-  _board->ResetSelectedBlockEntity();
-  _board->SetUpGridHandlingType(GridHandlingType::Bomb);
+  Board()->ResetSelectedBlockEntity();
+  Board()->SetUpGridHandlingType(GridHandlingType::Bomb);
   engine::CancellationToken token = FlowToken();
-  engine::Spawn(_board->RunOperationOnRocketedBlockEntityAsync(*box, box->Position()), token);
+  engine::Spawn(Board()->RunOperationOnRocketedBlockEntityAsync(*box, box->Position()), token);
 }
 
 engine::Task<> GameDirector::RunWinGameProcess() {
@@ -239,9 +239,9 @@ engine::Task<> GameDirector::RunWinGameProcess() {
 }
 
 engine::Task<> GameDirector::RunEndPhaseEnitiesAnimation() {
-  if (!_board) co_return;
+  if (!Board()) co_return;
   engine::CancellationToken token = FlowToken();
-  BoardPieces pieces = _board->ShowPieces();
+  BoardPieces pieces = Board()->ShowPieces();
   for (auto* list : {&pieces.slots, &pieces.borders, &pieces.gates}) SortByBoardOrder(*list);
   for (auto* list : {&pieces.gates, &pieces.borders, &pieces.slots, &pieces.boxVisuals})
     for (const auto& piece : *list)

@@ -186,9 +186,9 @@ void GameDirector::OnCountDownStarted() {
 }
 
 engine::Task<> GameDirector::RunShowEntityAnimation() {
-  if (!_board) co_return;
+  if (!Board()) co_return;
   engine::CancellationToken token = FlowToken();
-  BoardPieces pieces = _board->ShowPieces();
+  BoardPieces pieces = Board()->ShowPieces();
   for (auto* list : {&pieces.boxVisuals, &pieces.slots, &pieces.borders, &pieces.gates}) SortByBoardOrder(*list);
 
   std::vector<engine::Vec3> borderScales;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
+#include "flow/GridManagerInput.h"
 
 namespace flow {
 
@@ -59,6 +60,7 @@ data::BlockElementType ElementWord(const data::LevelBlockData& block) {
 void GridManager::ResetManager(engine::CancellationToken token) {
   GameFlowCancellationToken = token;
   _currentGridHandlingType = GridHandlingType::None;
+  if (_input) _input->ResetForLevel(token);
 }
 
 void GridManager::Initialize(engine::CancellationToken token) {
@@ -74,6 +76,7 @@ void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { Res
 engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {
   if (!isFirstSessionPlay) co_await RunLoadGridLayoutAsync();
   SetUpGridHandlingType(GridHandlingType::Normal);
+  StartWinWatchdog();
 }
 
 engine::Task<> GridManager::RunLoadGridLayoutAsync() {
@@ -105,8 +108,8 @@ board::GridModelData GridManager::GetGridModelDataFromFile(const data::LevelData
                                                            const LevelReaderContext& context) {
   board::GridModelData record;
   record.layoutId = levelData.levelIndex;
-  record.width = levelData.decryptedGridWidth + 2;
-  record.height = levelData.decryptedGridHeight + 2;
+  record.width = levelData.decryptedGridWidth;  // the level loader has added the frame already
+  record.height = levelData.decryptedGridHeight;
   for (const auto& path : levelData.colorPathsData)
     record.gridColorPathsData.push_back(
         {{path.decryptedGridCoordinateX, path.decryptedGridCoordinateY}, path.colorTypeValue});

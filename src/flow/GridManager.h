@@ -3,7 +3,9 @@
 // entities manager builds the grid from them), answers every question that links world positions, board cells and
 // boxes, and keeps the board's input mode. The drag input and the boosters on the board are members too, in
 // GridManagerInput.cpp and GridManagerBoosters.cpp.
+#include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,7 +19,9 @@
 
 namespace board {
 class GridEntity;
-}
+class BlockEntity;
+class IBlockDragger;
+}  // namespace board
 
 namespace flow {
 
@@ -35,6 +39,8 @@ struct BlockJoinedGroupNeighbourData {
   board::BoxOnGrid* neighBor = nullptr;
 };
 
+class GridManagerInput;
+
 class GridManager final : public BaseManager {
  public:
   // --- lifecycle and loading ---
@@ -47,7 +53,8 @@ class GridManager final : public BaseManager {
   engine::Task<> RunLoadGridLayoutAsync();
   engine::Task<> RunLoadGridAsyncFromFile(data::LevelData levelData);
 
-  // The level reader: the board record of a decoded level. The width and height gain the one-cell frame.
+  // The level reader: the board record of a decoded level as the level loader hands it over, its width and height
+  // counting the one-cell frame already (data::LoadLevelDataFromAssetName adds it).
   static board::GridModelData GetGridModelDataFromFile(const data::LevelData& levelData,
                                                        const LevelReaderContext& context);
   // The same with the player's level and the stage state of the running game.
@@ -62,7 +69,25 @@ class GridManager final : public BaseManager {
 
   // --- input mode ---
   GridHandlingType CurrentGridHandleType() const { return _currentGridHandlingType; }
-  void SetUpGridHandlingType(GridHandlingType type) { _currentGridHandlingType = type; }
+  // Sets down anything held (as a release would), then sets the mode.
+  void SetUpGridHandlingType(GridHandlingType type);
+
+  // --- drag input and boosters (GridManagerInput.cpp, GridManagerBoosters.cpp) ---
+  // The level's drag input, boosters and the director's board; null until a box board and physics exist.
+  GridManagerInput* Input();
+  void ResetSelectedBlockEntity();
+  void ResetSelectedBlockEntityIfCurrentlySelectThisBlock(board::IBlockDragger& dragger);
+  void HandleOnLevelLost() override;
+  void HandleOnHammerBoosterStarted() override;
+  void HandleOnBombBoosterStarted() override;
+  void HandleOnHammerBoosterStopped() override;
+  void HandleOnMagnetBoosterStopped() override;
+  // The mode alone, for the boosters (which set down what is held themselves).
+  void SetGridHandlingTypeOnly(GridHandlingType type);
+  // Starts this level's win watchdog; each board load starts one, and it ends with the level.
+  void StartWinWatchdog();
+  // A box (or its outer layer) was cleared: the gates and the other boxes react.
+  void TriggerCheckBlockEntitiesAfterClearingBlock(board::BlockEntity& cleared);
 
   // --- board coordinates (the current level's grid; nearest cell by squared distance, first of equals wins) ---
   board::GridEntity* GridEntity() const;
@@ -102,6 +127,7 @@ class GridManager final : public BaseManager {
                                          std::span<board::BoxOnGrid* const> groupedBlockEntities);
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -116,6 +142,7 @@ class GridManager final : public BaseManager {
   std::map<int, data::EntityColorType> _gateBlockEntityColorsDictionary;
   GridHandlingType _currentGridHandlingType = GridHandlingType::None;
   std::vector<board::GridCoordinate> blockGridCoordinates;
+  std::shared_ptr<GridManagerInput> _input;  // shared: the header needs no complete type
 };
 
 }  // namespace flow

@@ -15,6 +15,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameDirector.h"
+#include "levelui/LevelTracking.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -259,8 +260,7 @@ void GameScreen::Tick(float deltaTime) {
   }
   if (_playDuration <= 0) {
     _playDuration = 0;
-    auto& movingOut = ui::UiServices::Current().anyBoxMovingOut;
-    if (movingOut && movingOut()) return;
+    if (ui::UiServices::Current().AnyBoxMovingOut()) return;
     if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->LevelEnded.Raise(LevelEndType::FailedOutOfTime);
   }
 }
@@ -404,6 +404,7 @@ void GameScreen::OnClickReplayButton() {
   }
   if (data::LocalDataManager::Instance().IsInUnlimitedLivesStatus() ||
       !HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL)) {
+    LogLevelEnd(data::Feature_LEVEL_TRACK::LOSE_REASON::_replay);
     Raise(GameActionType::ReplayLevel);
     return;
   }
@@ -415,7 +416,15 @@ void GameScreen::OnClickBoosterButton(data::BoosterType type) {
                   : type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
                                                       : data::ResourceType::BombBooster;
   if (data::LocalDataManager::Instance().GetResource(resource) <= 0) {
-    core::ToastManager::Instance().Show("No boosters of this kind left");
+    // None left: the booster's offer when it is built, else a word why nothing happens.
+    std::string_view offer = type == data::BoosterType::Freezer  ? data::Constant::MODAL_BOOSTER_FREEZER
+                             : type == data::BoosterType::Hammer ? data::Constant::MODAL_BOOSTER_HAMMER
+                                                                 : data::Constant::MODAL_BOOSTER_BOMB;
+    if (HasTemplate(offer)) {
+      PauseAndOpen(offer, false);
+    } else {
+      core::ToastManager::Instance().Show("No boosters of this kind left");
+    }
     return;
   }
   ui::UiServices::Current().PlaySound("sfx_click_button");

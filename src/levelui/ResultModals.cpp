@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "levelui/LevelTracking.h"
 #include "levelui/LevelUiState.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
@@ -393,6 +394,7 @@ void ResultLoseModal::OnClickPlayOnByCoinButton() {
   if (_revived) return;
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (local.IsEnoughResource(ResourceType::Coin, ReviveCost())) {
+    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_coin);
     local.RemoveResource(ResourceType::Coin, ReviveCost(), data::ResourceSpendSourceType::Revive, true, true);
     Revive(GameActionType::ReviveLevel);
     Close(true);
@@ -407,6 +409,7 @@ void ResultLoseModal::OnClickPlayOnByWatchAdsButton() {
   ShowRewardVideo("ReviveLevel", [self] {
     ResultLoseModal* modal = self.Get();
     if (!modal || modal->_revived || !modal->IsOnStack()) return;
+    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_ads);
     modal->Revive(GameActionType::ReviveLevel);
     SetHasReviveWithAds(true);
     modal->Close(false);
@@ -476,6 +479,7 @@ void ResultLoseModal::Update() {
 void ResultLoseModal::OnClickCloseButton() {
   if (_revived) return;
   _revived = true;  // giving up is final for this opening
+  LogLevelEnd(LoseReasonOf(flow::GameDirector::Flags().LastLevelEndType));
   SetHasReviveWithAds(false);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.SetLoseStreak(local.LoseStreak() + 1);

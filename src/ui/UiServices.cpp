@@ -1,14 +1,19 @@
 #include "ui/UiServices.h"
 
+#include "board/grid/BoardParts.h"
 #include "engine/core/Log.h"
+#include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/LevelScreens.h"
+#include "presentation/audio/AudioController.h"
 
 namespace ui {
 
 void UiServices::PlaySound(std::string_view key) const {
   if (playSound) {
     playSound(key);
+  } else if (presentation::AudioController::Exists()) {
+    presentation::AudioController::Instance().PlaySoundEffect(key);
   } else {
     flow::PlaySoundEffect(key);
   }
@@ -30,6 +35,15 @@ engine::Task<> UiServices::RunShowEntityAnimation() const {
   if (runShowEntityAnimation) return runShowEntityAnimation();
   if (flow::GameDirector::Exists()) return flow::GameDirector::Instance().RunShowEntityAnimation();
   return engine::CompletedTask();
+}
+
+bool UiServices::AnyBoxMovingOut() const {
+  if (anyBoxMovingOut) return anyBoxMovingOut();
+  flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();
+  if (!entities) return false;
+  for (const board::BoxOnGrid* box : entities->BlockEntities())
+    if (box && box->IsMovingOut()) return true;
+  return false;
 }
 
 }  // namespace ui

@@ -35,7 +35,8 @@ struct UiServices {
   std::function<engine::Task<>()> runShowEntityAnimation;
 
   static UiServices& Current() { return core::Of<UiServices>(); }
-  // Each uses its member when set, else the director (or the flow's sound hook) when there is one.
+  // Each uses its member when set, else the service that serves it when there is one (the audio controller, the
+  // director, the entities manager).
   void PlaySound(std::string_view key) const;
   void Haptic() const {
     if (haptic) haptic();
@@ -43,6 +44,7 @@ struct UiServices {
   void LoadLevelAndSwitchContext() const;
   void GoHomeAndSwitchContext() const;
   engine::Task<> RunShowEntityAnimation() const;
+  bool AnyBoxMovingOut() const;
 };
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "data/config/BlockColorTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -68,6 +69,13 @@ TEST_F(BoxGallery, DrawsEveryShapeAndMechanicLook) {
     EXPECT_GT(pixel.r, pixel.b + 0.2f) << "a red tray reads red";
   }
 
+  std::vector<MeshRenderer*> renderers;
+  runtime.world().FindObjectsOfType(renderers);
+  size_t triangles = 0;
+  for (MeshRenderer* r : renderers)
+    if (r->IsActiveAndEnabled() && r->GetMesh()) triangles += r->GetMesh()->IndexCount() / 3;
+  std::printf("box gallery: %zu triangles\n", triangles);
+  std::printf("box gallery: %u draw calls, %u meshes\n", render.Stats().drawCalls, render.Stats().instances);
   std::string path = ::testing::TempDir() + "boxes.png";
   EXPECT_EQ(render.CaptureToPng(path), "");
   std::printf("box gallery: %s\n", path.c_str());

@@ -7,14 +7,24 @@
 
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
+#include "board/grid/GridEntity.h"
+#include "content/board/BoxTemplates.h"
 #include "content/board/GateArt.h"
+#include "content/board/GridArt.h"
 #include "core/CoreState.h"
 #include "data/config/ConfigDataManager.h"
+#include "data/definitions/BuildSettings.h"
+#include "data/level/LevelLibrary.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/TweenSystem.h"
+#include "flow/CameraManager.h"
+#include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
+#include "flow/GridManager.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 
@@ -46,9 +56,13 @@ class GateSamplesTest : public engine::testing::GlTest {
     ASSERT_TRUE(table) << table.Message();
     data::ConfigDataManager::Instance().SetColorTable(table.Value());
     SetEmblemAtlas(BuildEmblemAtlas(assets, table.Value().emblems));
+    emblems = table.Value().emblems;
+  }
+  void LoadSamples() {
     RegisterGateSamples(runtime->world());
     ASSERT_TRUE(runtime->world().LoadScene(GateSamplesSceneKey));
   }
+  std::vector<std::string> emblems;
   void TearDown() override { runtime.reset(); }
 
   platform::RealFileSystem files;
@@ -58,6 +72,8 @@ class GateSamplesTest : public engine::testing::GlTest {
 };
 
 TEST_F(GateSamplesTest, AFullBoardKeepsWithinItsDrawingBudgetAndShowsTheFirstFiveCupsOfEveryQueue) {
+  if (!context) return;
+  LoadSamples();
   for (int i = 0; i < 90; ++i) runtime->Step(1.0f / 60);
   ASSERT_TRUE(render->Render(true));
 
@@ -91,7 +107,7 @@ TEST_F(GateSamplesTest, AFullBoardKeepsWithinItsDrawingBudgetAndShowsTheFirstFiv
     }
 
   const char* path = std::getenv("VANTOREL_GATE_SHOT");
-  std::string error = render->CaptureToPng(path ? path : "/tmp/vantorel-gates.png");
+  std::string error = render->CaptureToPng(path ? path : ::testing::TempDir() + "gates.png");
   EXPECT_EQ(error, "");
   // A close look at the lower left corner: a gate, its conveyor and its cups.
   Vec3 framed = camera->transform().Position();
@@ -99,9 +115,68 @@ TEST_F(GateSamplesTest, AFullBoardKeepsWithinItsDrawingBudgetAndShowsTheFirstFiv
   camera->transform().SetPosition(framed + Vec3(-7, -11, 0));
   camera->SetOrthographicSize(7);
   ASSERT_TRUE(render->Render(true));
-  EXPECT_EQ(render->CaptureToPng(std::string(path ? path : "/tmp/vantorel-gates.png") + ".close.png"), "");
+  EXPECT_EQ(render->CaptureToPng((path ? std::string(path) : ::testing::TempDir() + "gates.png") + ".close.png"), "");
   camera->transform().SetPosition(framed);
   camera->SetOrthographicSize(size);
+}
+
+// A shipped level built by the real grid, boxes and gates and framed by the camera manager.
+TEST_F(GateSamplesTest, AShippedLevelIsFramedWithEveryQueueInView) {
+  if (!context) return;
+  runtime->AddSystem<PhysicsWorld>();
+  RegisterGridTemplates(runtime->world());
+  RegisterBoxTemplates(runtime->world());
+  RegisterGateTemplates(runtime->world());
+  SetBoxEmblemAtlas(BuildEmblemAtlas(assets, emblems));
+  auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
+  ASSERT_TRUE(settings);
+  data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
+  auto level = library.Load("Level_10");
+  ASSERT_TRUE(level) << level.Message();
+
+  auto& cameraObject = GameObject::Create("MainCamera");
+  auto& camera = cameraObject.Add<Camera>();
+  camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
+  auto& scene = GameObject::Create("GameScene");
+  auto& director = scene.Add<flow::GameDirector>();
+  auto& entities = scene.Add<flow::EntitiesManager>();
+  auto& grid = scene.Add<flow::GridManager>();
+  auto& cameras = scene.Add<flow::CameraManager>();
+  director._entitiesManager = &entities;
+  director._gridManager = &grid;
+  director._cameraManager = &cameras;
+  CancellationSource flowSource;
+  entities.Initialize(flowSource.Token());
+  grid.Initialize(flowSource.Token());
+  board::GridModelData record = flow::GridManager::GetGridModelDataFromFile(level.Value(), {.realCurrentLevel = 10});
+  Task<board::GridEntity*> build = entities.CreateGridEntityAsync(record, {0, 0, 0}, flowSource.Token());
+  for (int i = 0; i < 120 && !build.IsDone(); ++i) runtime->Step(1.0f / 60);
+  ASSERT_TRUE(build.IsDone());
+  board::GridEntity* board = build.Result();
+  for (int i = 0; i < 30; ++i) runtime->Step(1.0f / 60);
+  cameras.UpdateOrthoByLevel();
+  ASSERT_TRUE(render->Render(true));
+
+  for (auto& gate : board->GridGateEntities()) {
+    auto* entity = gate.object->Get<board::GridGateEntity>();
+    ASSERT_NE(entity, nullptr);
+    for (size_t i = 0; i < std::min<size_t>(5, entity->Items().size()); ++i) {
+      Vec3 screen = camera.WorldToScreen(entity->Items()[i]->transform().Position(), width, height);
+      EXPECT_GE(screen.x, 0);
+      EXPECT_LE(screen.x, float(width));
+      EXPECT_GE(screen.y, 0);
+      EXPECT_LE(screen.y, float(height));
+    }
+    // No track runs under the HUD's top band.
+    for (int i = 0; i <= 10; ++i) {
+      Vec3 at = entity->ActiveSpline()->Evaluate(float(i) / 10).position;
+      EXPECT_GE(camera.WorldToScreen(at, width, height).y, float(height) * cameras.hudTopFraction - 1);
+    }
+  }
+  const char* path = std::getenv("VANTOREL_GATE_SHOT");
+  EXPECT_EQ(render->CaptureToPng((path ? std::string(path) : ::testing::TempDir() + "gates.png") + ".level.png"), "");
+  entities.HandleOnLevelDestroyed();
+  for (int i = 0; i < 2; ++i) runtime->Step(1.0f / 60);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
 #include "core/pool/PoolManager.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -96,7 +97,7 @@ TEST_F(GridArtTest, TheTenthLevelDraws) {
   auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
   ASSERT_TRUE(settings);
   data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-  auto level = library.Load("Level_10");
+  auto level = data::LoadLevelDataFromAssetName(library, "Level_10", true);
   ASSERT_TRUE(level);
   auto& scene = engine::GameObject::Create("GameScene");
   auto& director = scene.Add<flow::GameDirector>();

@@ -8,6 +8,7 @@
 
 #include "content/kit/Kit.h"
 #include "data/definitions/Constant.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "levelui/LevelUiFixture.h"
@@ -62,8 +63,9 @@ class LevelScreensGallery : public LevelUiTest {
     runtime.world().FindObjectsOfType(texts);
     for (engine::Text* text : texts) {
       if (!text->IsActiveAndEnabled() || text->text.empty()) continue;
-      EXPECT_FALSE(text->ResolvedSize() > 0 && text->ResolvedSize() < text->minimumSize - 0.01f)
-          << name << ": '" << text->text << "' is squeezed";
+      auto* canvasComponent = text->gameObject().GetInParent<engine::Canvas>();
+      float pixelsPerUnit = canvasComponent ? canvasComponent->Scale() : 1;
+      EXPECT_TRUE(text->Layout(pixelsPerUnit).fits) << name << ": '" << text->text << "' does not fit";
     }
     std::vector<engine::Button*> buttons;
     runtime.world().FindObjectsOfType(buttons);
@@ -104,6 +106,11 @@ TEST_F(LevelScreensGallery, DrawsThePanelsAndEveryLevelModal) {
   Shot("win_coins");
   Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_STAGE_COMPLETE)}));
   Shot("stage_complete");
+  Run(Navigator().PopToRootScreen());
+  engine::Spawn(Navigator().ShowingHardLevelWarningPanelAsync());
+  Frames(10);
+  Shot("hard_warning");
+  Seconds(2);
 
   for (LevelEndType type :
        {LevelEndType::FailedOutOfTime, LevelEndType::FailedGate, LevelEndType::FailedBombExplode,

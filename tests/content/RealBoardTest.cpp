@@ -9,12 +9,14 @@
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
 #include "core/CoreFixture.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
+#include "flow/GameEventDispatcher.h"
 #include "flow/GridManager.h"
 #include "platform/FileSystem.h"
 
@@ -34,7 +36,7 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
   auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
   ASSERT_TRUE(settings);
   data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-  auto level = library.Load("Level_4");
+  auto level = data::LoadLevelDataFromAssetName(library, "Level_4", true);
   ASSERT_TRUE(level) << level.Message();
 
   auto& scene = engine::GameObject::Create("GameScene");
@@ -64,9 +66,24 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
   const engine::IVec2 boxed[] = {{1, 5}, {2, 5}, {3, 5}, {4, 4}, {5, 4}, {2, 1}, {3, 1}};
   for (engine::IVec2 cell : boxed) EXPECT_TRUE(grid->OwnerModel().IsOccupied(cell)) << cell.x << "," << cell.y;
   EXPECT_FALSE(grid->OwnerModel().IsOccupied(3, 3));
-  // No loss while every box can reach a gate of its colour.
+  // No loss while every box can reach a gate of its colour: each real box fits a real gate.
+  std::vector<data::LevelEndType> ends;
+  engine::Subscription ended =
+      flow::CreateEventDispatcher().LevelEnded.Subscribe([&](data::LevelEndType type) { ends.push_back(type); });
   entities.CheckIfAnyGridGateColorUpdate();
-  EXPECT_FALSE(flow::GameDirector::Flags().IsGameEnded);
+  EXPECT_TRUE(ends.empty());
+  for (board::BoxOnGrid* box : entities.BlockEntities())
+    EXPECT_EQ(box->WrongBlockOrderState(), board::BlockWrongOrderState::Fit);
+  // A real box, as a dragger of the grid, frees its cells when picked up and takes them again when set down.
+  board::BlockEntity& green = static_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front())->Box();
+  board::DraggerOnGrid* dragger = board::AsDraggerOnGrid(green);
+  ASSERT_NE(dragger, nullptr);
+  EXPECT_EQ(dragger->BlockEntitySlotCount(), 3);
+  gridManager.ClearBlockFromGrid(*dragger);
+  EXPECT_FALSE(grid->OwnerModel().IsOccupied(1, 5));
+  grid->PlaceBlock(gridManager.GetBlockGridCoordinates(*dragger));
+  EXPECT_TRUE(grid->OwnerModel().IsOccupied(1, 5));
+
   // The hub's removal of a real box reaches the rules: one cleared, two live.
   auto* first = dynamic_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front());
   ASSERT_NE(first, nullptr);

@@ -1,5 +1,6 @@
 #include "flow/CameraManager.h"
 
+#include "board/render/OutlineSettings.h"
 #include "core/CoreFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -66,6 +67,14 @@ TEST_F(CameraManagerTest, FramingTwiceLeavesTheCameraWhereTheFirstPutIt) {
   EXPECT_NEAR(glm::length(camera->transform().Position() - first), 0, 1e-4f);
   EXPECT_EQ(camera->OrthographicSize(), size);
   EXPECT_GE(size, 8);
+}
+
+TEST_F(CameraManagerTest, FramingTiltsAFlatCameraAndGivesItTheOutline) {
+  camera->transform().SetRotation(Quat(1, 0, 0, 0));
+  manager->UpdateOrthoByLevel();
+  EXPECT_NEAR(glm::abs(glm::dot(camera->transform().Rotation(), EulerDegrees(-18, 0, 0))), 1, 1e-5f);
+  EXPECT_NE(camera->gameObject().Get<board::OutlineSettings>(), nullptr);
+  EXPECT_LT(camera->WorldToScreen(Vec3(0), 540, 960).z, camera->Far());
 }
 
 TEST_F(CameraManagerTest, PauseHoldsThePictureAndContinueRestoresIt) {

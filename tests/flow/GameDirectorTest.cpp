@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/scene/SceneManager.h"
+#include "core/ui/InputBlocker.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/level/LevelCodec.h"
 #include "data/level/LevelDesign.h"
 #include "data/local/LocalDataFixture.h"
 #include "data/remote/FirebaseManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
 #include "flow/FlowFakes.h"
 #include "flow/PreBoosterManager.h"
 
@@ -35,6 +37,7 @@ struct LevelInputs final : data::ConfigDataInputs {
 class GameDirectorTest : public data::testing::LocalDataTest {
  protected:
   GameDirectorTest() {
+    runtime.AddSystem<engine::TweenSystem>();
     EXPECT_TRUE(files.CreateDirectories(folder.Path() / "levels"));
     data::ConfigDataManager::Instance().Setup(levelAssets, library, levelInputs);
     GameObject& object = GameObject::Create("GameDirector");
@@ -327,6 +330,29 @@ TEST_F(GameDirectorTest, OverlappingLevelStartsLoadAndTakeALifeOnce) {
   EXPECT_EQ(Lives(), 3);
 }
 
+TEST_F(GameDirectorTest, UpToLevelFourteenARunStartsInTheLevelAndFromFifteenInTheMenu) {
+  WriteLevel();
+  struct Case {
+    int level;
+    bool inLevel;
+  };
+  for (Case c : {Case{14, true}, Case{15, false}}) {
+    SCOPED_TRACE(c.level);
+    Local().SetCurrentLevel(c.level);
+    GameDirector::Flags().IsMarkedAsFirstSessionPlay = true;
+    GameDirector::Flags().IsGameplayStarted = false;
+    calls.clear();
+    engine::Task<> prepare = director->PrepareInitialContext();
+    for (int i = 0; i < 60 && director->IsInLevelLoadingPhase(); ++i) Frames(1);
+    EXPECT_TRUE(prepare.IsDone());
+    EXPECT_EQ(Logged("level shown"), c.inLevel);
+    EXPECT_EQ(Logged("menu shown"), !c.inLevel);
+    EXPECT_EQ(Logged("appeared"), c.inLevel);
+    EXPECT_EQ(GameDirector::Flags().IsGameplayStarted, c.inLevel);
+    EXPECT_EQ(GameDirector::Flags().IsMarkedAsFirstSessionPlay, !c.inLevel);
+  }
+}
+
 TEST_F(GameDirectorTest, GoingHomeTearsTheLevelDownAndLaterEndsAreIgnored) {
   WriteLevel();
   director->LoadLevelAndSwitchContext();
@@ -340,6 +366,46 @@ TEST_F(GameDirectorTest, GoingHomeTearsTheLevelDownAndLaterEndsAreIgnored) {
   EXPECT_TRUE(Logged("destroyed"));
   EXPECT_TRUE(Logged("menu shown"));
   EXPECT_TRUE(director->FlowToken().IsCancelled());
+}
+
+TEST_F(GameDirectorTest, ABoardWithNoBoxesStillShowsInAndTheHideOutBlocksInputUntilItEnds) {
+  auto piece = [](const char* name, float scale) {
+    GameObject& object = GameObject::Create(name);
+    object.transform().SetLocalScale(scale);
+    return engine::Weak<GameObject>(object);
+  };
+  int rearranged = 0;
+  board.pieces.gates = {piece("gate", 1)};
+  board.pieces.borders = {piece("border", 0.5f)};
+  board.pieces.slots = {piece("slot", 1), piece("slot", 1)};
+  board.pieces.cupsOfGates = {{piece("cup", 1)}};
+  board.pieces.rearrangeGates = [&] { ++rearranged; };
+  StartLevel();
+  engine::Task<> show = director->RunShowEntityAnimation();
+  Frames(1);
+  EXPECT_EQ(board.pieces.cupsOfGates[0][0]->transform().LocalScale(), engine::Vec3(0));
+  Seconds(1.5f);
+  EXPECT_TRUE(show.IsDone());
+  EXPECT_EQ(rearranged, 1);
+  EXPECT_EQ(board.pieces.gates[0]->transform().LocalScale(), engine::Vec3(1));
+  EXPECT_EQ(board.pieces.borders[0]->transform().LocalScale(), engine::Vec3(0.5f));
+  EXPECT_EQ(board.pieces.cupsOfGates[0][0]->transform().LocalScale(), engine::Vec3(1.3f, 1.3f, 3));
+
+  End(LevelEndType::Won);
+  EXPECT_TRUE(core::ScreenInteractionBlocker::Instance().IsBlocking());
+  Seconds(0.3f);
+  EXPECT_FALSE(core::ScreenInteractionBlocker::Instance().IsBlocking());
+  EXPECT_EQ(board.pieces.slots[1]->transform().LocalScale(), engine::Vec3(0));
+}
+
+TEST_F(GameDirectorTest, ATornDownLevelReleasesTheHideOutsInputBlock) {
+  StartLevel();
+  End(LevelEndType::Won);
+  EXPECT_TRUE(core::ScreenInteractionBlocker::Instance().IsBlocking());
+  director->GoHomeAndSwitchContext();
+  Frames(1);  // well before the hide-out's 0.2 s
+  EXPECT_FALSE(core::ScreenInteractionBlocker::Instance().IsBlocking());
+  FinishTransitions();
 }
 
 class BoardOrder : public engine::testing::EngineTest {};

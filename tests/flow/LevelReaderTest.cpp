@@ -49,8 +49,8 @@ data::LevelData Level() {
 TEST(LevelReaderTest, ALevelBecomesTheBoardRecord) {
   board::GridModelData record = GridManager::GetGridModelDataFromFile(Level(), {.realCurrentLevel = 1});
   EXPECT_EQ(record.layoutId, 4);
-  EXPECT_EQ(record.width, 7);
-  EXPECT_EQ(record.height, 9);
+  EXPECT_EQ(record.width, 5);  // the loader has counted the frame
+  EXPECT_EQ(record.height, 7);
   ASSERT_EQ(record.gridColorPathsData.size(), 1u);
   EXPECT_EQ(record.gridColorPathsData[0].gridCoordinate, (engine::IVec2{1, 1}));
   EXPECT_EQ(record.gridColorPathsData[0].colorTypeValue, 6);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/box/BlockShapes.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "flow/GridManager.h"
@@ -33,7 +34,7 @@ TEST(ShippedLevelsTest, TheFirstTenLevelsMakeSoundBoards) {
   data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
   for (int index = 1; index <= 10; ++index) {
     SCOPED_TRACE(index);
-    auto level = library.Load(data::LevelAssetKey(index, true));
+    auto level = data::LoadLevelDataFromAssetName(library, data::LevelAssetKey(index, true), true);
     ASSERT_TRUE(level) << level.Message();
     board::GridModelData record = GridManager::GetGridModelDataFromFile(level.Value(), {.realCurrentLevel = index});
     int w = record.width, h = record.height;
@@ -239,7 +240,7 @@ TEST(ShippedLevelsTest, EveryOneOfTheFirstTenLevelsCanBeWon) {
   ASSERT_TRUE(settings);
   data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
   for (int index = 1; index <= 10; ++index) {
-    auto level = library.Load(data::LevelAssetKey(index, true));
+    auto level = data::LoadLevelDataFromAssetName(library, data::LevelAssetKey(index, true), true);
     ASSERT_TRUE(level) << level.Message();
     PlaySearch search(GridManager::GetGridModelDataFromFile(level.Value(), {.realCurrentLevel = index}));
     EXPECT_TRUE(search.Solve()) << "level " << index;

@@ -185,6 +185,8 @@ TEST_F(LevelScreensTest, LoseModalRevivesOnceAndGivingUpCounts) {
   lose->_playOnByCoinButton->Click();
   EXPECT_EQ(Coins(), before - cost);
   EXPECT_EQ(std::count(actions.begin(), actions.end(), GameActionType::ReviveLevel), 1);
+  ASSERT_EQ(Logged("level_track").size(), 1u);
+  EXPECT_EQ(Logged("level_track")[0]["revive_type"], "_coin");
   Frames(30);
   EXPECT_TRUE(OpenModals().empty());
 
@@ -196,6 +198,9 @@ TEST_F(LevelScreensTest, LoseModalRevivesOnceAndGivingUpCounts) {
   int loseCount = Local().LoseCount();
   lose->_closeButton->Click();
   EXPECT_EQ(Local().LoseCount(), loseCount + 1);
+  ASSERT_EQ(Logged("level_track").size(), 2u);
+  EXPECT_EQ(Logged("level_track")[1]["lose_reason"], "_time_out");
+  EXPECT_EQ(Logged("level_track")[1]["action_name"], "_end");
   EXPECT_FALSE(levelui::State().hasReviveWithAds);
 }
 

@@ -1,9 +1,12 @@
 #include "levelui/LevelUiFixture.h"
 
+#include "core/ui/InputBlocker.h"
+#include "data/definitions/Constant.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/widgets/SettingToggleButton.h"
 #include "ui/widgets/TimeRemainElement.h"
+#include "ui/widgets/TouchEffect.h"
 
 namespace {
 
@@ -183,6 +186,70 @@ TEST_F(TimeRemainTest, CountsDownOnceASecondAndEndsOnlyWhenNotDisposed) {
   clock.Advance(platform::Seconds(5));
   Seconds(4);
   EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class LevelStartQueueTest : public ScreenNavigatorTest {};
+
+TEST_F(LevelStartQueueTest, HardWarningFirstThenThePopupsOneAtATimeAndTheRunEndsWithItsLevel) {
+  runtime.world().RegisterTemplate(std::string(data::Constant::MODAL_RATE_US), [](engine::GameObject& root) {
+    root.GetOrAdd<engine::RectTransform>().Stretch();
+    root.Add<PlainModal>();
+  });
+  Local().SetCurrentLevel(11);
+  ASSERT_TRUE(Local().CanShowRateUs());
+  inputs.hard = {11};
+  inputs.current = 11;
+
+  flow::EventDispatcher()->LevelStarted.Raise();
+  EXPECT_TRUE(Navigator().IsWaitingForPopupToFinish());
+  Frames(10);
+  EXPECT_TRUE(Navigator()._hardLevelWarningPanel->ActiveSelf());
+  EXPECT_TRUE(OpenModals().empty());
+  Seconds(2);
+  EXPECT_FALSE(Navigator()._hardLevelWarningPanel->ActiveSelf());
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{std::string(data::Constant::MODAL_RATE_US)}));
+  EXPECT_TRUE(Navigator().IsWaitingForPopupToFinish());
+  Top<ui::ModalBase>()->Close(false);
+  Frames(5);
+  EXPECT_FALSE(Navigator().IsWaitingForPopupToFinish());
+
+  // A run still waiting when the next level loads goes with its level.
+  flow::EventDispatcher()->LevelStarted.Raise();
+  Frames(5);
+  flow::EventDispatcher()->LevelPreloaded.Raise();
+  Seconds(3);
+  EXPECT_TRUE(OpenModals().empty());
+  EXPECT_FALSE(Navigator().IsWaitingForPopupToFinish());
+  EXPECT_FALSE(Navigator()._hardLevelWarningPanel->ActiveSelf());
+  EXPECT_FALSE(core::ScreenInteractionBlocker::Instance().IsBlocking());
+}
+
+}  // namespace
+
+namespace {
+
+class TouchEffectTest : public ScreenNavigatorTest {};
+
+TEST_F(TouchEffectTest, SixTapsInASecondMakeASecondBatchAndEachRingLandsUnderTheFinger) {
+  ui.SetScreenSize({540, 960});
+  auto& touches = ui::TouchEffectController::Instance();
+  ASSERT_EQ(touches.MadeCount(), 5u);
+  for (int i = 0; i < 6; ++i) touches.DisplayTouchEffect({100.0f + 50 * i, 300});
+  EXPECT_EQ(touches.MadeCount(), 10u);
+  EXPECT_EQ(touches.IdleCount(), 4u);
+  ui.UpdateLayout();
+  std::vector<ui::TouchEffect*> shown;
+  touches.gameObject().GetAllInChildren(shown);
+  ASSERT_EQ(shown.size(), 6u);
+  engine::Vec2 centre = shown.back()->gameObject().GetOrAdd<engine::RectTransform>().ScreenRect().Center();
+  EXPECT_NEAR(centre.x, 350, 2);
+  EXPECT_NEAR(centre.y, 300, 2);
+  Seconds(1.2f);
+  EXPECT_EQ(touches.IdleCount(), 10u);
 }
 
 }  // namespace

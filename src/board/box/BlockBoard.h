@@ -28,7 +28,8 @@ struct BlockEntityDragVelocityHolder;
 // boxes, merged into runs by the grid) but never each other, so a dragged box slides along one smooth wall.
 inline constexpr int BlockPhysicsLayer = 12;
 inline constexpr int BoardWallPhysicsLayer = 13;
-// Makes boxes meet walls and not each other. Call once after the physics world is made.
+// Makes boxes meet walls and not each other. A box does it itself when it makes its body; calling it again
+// changes nothing.
 void ConfigureBoardPhysicsLayers(engine::PhysicsWorld& world);
 
 // A neighbour of a box within its joined group: the box's cell, the offset to the neighbour's cell, the neighbour.

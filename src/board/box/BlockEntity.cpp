@@ -9,6 +9,7 @@
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "data/definitions/Constant.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/GameEventDispatcher.h"
@@ -238,6 +239,7 @@ void BlockEntity::SubscribeBlockOut() {
 
 void BlockEntity::Dispose() {
   _isOnBoard = false;
+  if (_controlledBlocksJoinedGroupEntity) LeaveJoinedGroup();
   Entity::Dispose();
   ReleaseMechanics(true);
   ReleaseCups();
@@ -254,9 +256,10 @@ void BlockEntity::Dispose() {
 
 void BlockEntity::Destroy() {
   _isOnBoard = false;
+  // The group lets go first: leaving it unparents the box, which must then still go back under its pool.
+  if (_controlledBlocksJoinedGroupEntity) LeaveJoinedGroup();
   Entity::Destroy();
   ReleaseMechanics(false);
-  if (_controlledBlocksJoinedGroupEntity) LeaveJoinedGroup();
   ReleaseCups();
   _blockOutSubscription = {};
   if (parts.layerHolder) parts.layerHolder->transform().SetLocalPosition({0, 0, -0.3f});
@@ -276,6 +279,9 @@ void BlockEntity::OnDestroy() {
 void BlockEntity::EnsureOwnRigidbody() {
   _rigidbody = gameObject().Get<engine::Rigidbody2D>();
   if (_rigidbody) return;
+  // Boxes meet the walls and never each other, whoever made the physics world.
+  if (auto* physics = engine::Runtime::Current().FindSystem<engine::PhysicsWorld>())
+    ConfigureBoardPhysicsLayers(*physics);
   _rigidbody = &gameObject().Add<engine::Rigidbody2D>();
   _rigidbody->SetType(engine::BodyType2D::Kinematic);
   _rigidbody->SetFixedRotation(true);

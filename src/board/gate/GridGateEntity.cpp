@@ -141,7 +141,7 @@ bool GridGateEntity::CanThisBlockEverFit(GateReceiver& box) {
 }
 
 bool GridGateEntity::CanThisBlockEverFit(BoxOnGrid& box) {
-  auto* receiver = dynamic_cast<GateReceiver*>(&box);
+  GateReceiver* receiver = box.AsGateReceiver();
   return receiver && CanThisBlockEverFit(*receiver);
 }
 

@@ -51,6 +51,11 @@ Task<> GridGateEntity::SetupColorItem(std::vector<int> items, CancellationToken 
   co_await NextFrame(FramePhase::Update, token);
   PlaceQueue(1, track.spacing);
   for (ColorItemEntity* cup : _gridGateItems) cup->transform().SetLocalRotation(EulerDegrees(0, 0, 180));
+  // The chute shows its front colour from the first picture on, not only once the queue starts to move.
+  if (!_gridGateItems.empty()) {
+    OwnerModel().CurrentGateID = _gridGateItems.front()->ColorId();
+    SetUpVisual(OwnerModel().CurrentGateID);
+  }
 }
 
 Task<> GridGateEntity::ProcessColorItemMovement(CancellationToken token) {

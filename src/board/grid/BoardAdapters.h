@@ -11,17 +11,11 @@ class GameObject;
 
 namespace board {
 
-class BlockCup;
-class ColorItemEntity;
-
 // The part T on object: the object's own, else an adapter added next to the entity it adapts; null when the
 // object has neither.
 BoxOnGrid* FindBoxOnGrid(engine::GameObject& object);
 GroupOnGrid* FindGroupOnGrid(engine::GameObject& object);
 GateOnGrid* FindGateOnGrid(engine::GameObject& object);
 CupOnGrid* FindCupOnGrid(engine::GameObject& object);
-
-// The cup as a box holds it (the box takes cups through BlockCup).
-BlockCup& AsBlockCup(ColorItemEntity& cup);
 
 }  // namespace board

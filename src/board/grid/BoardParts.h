@@ -22,6 +22,7 @@ class GameObject;
 namespace board {
 
 class BoxOnGrid;
+class GateReceiver;
 class GroupOnGrid;
 
 // What the player drags: one box, or a joined group moved as one.
@@ -49,6 +50,8 @@ class BoxOnGrid {
                                                engine::Vec3 startPosition, engine::CancellationToken token) = 0;
   // The box as a dragger of its own (its cells, for the occupancy).
   virtual DraggerOnGrid& AsDragger() = 0;
+  // The box as the gates see it, or null for a box that takes no cups.
+  virtual GateReceiver* AsGateReceiver();
   // The box measures the columns and rows it covers; before its cells are first occupied.
   virtual void ValidateShape() = 0;
   // The box's joined group, or none.

@@ -11,18 +11,10 @@ BlockEntity* AdaptedBox(BoxOnGrid* box) {
   return adapter ? &adapter->Box() : nullptr;
 }
 
-// The first segment of that colour with a free slot, or -1.
-int SegmentWithRoom(const BlockEntity& box, int colorId) {
-  for (int i = 0; i < int(box.Segments().size()); ++i)
-    if (box.GetSegmentColor(i) == colorId && !box.IsSegmentFull(i)) return i;
-  return -1;
-}
-
 }  // namespace
 
 engine::Task<> BlockEntityOnGrid::InitializeOnGridAsync(uint32_t entityUId, int32_t entityId, BlockModelData data,
                                                         engine::Vec3 startPosition, engine::CancellationToken token) {
-  _rotationZ = data.rotation.z;
   _fitGate.Reset();
   co_await Box().InitializeAsync(entityUId, entityId, std::move(data), startPosition, token);
 }
@@ -69,25 +61,9 @@ std::pair<engine::GameObject*, engine::Vec3> BlockEntityOnGrid::GetScrewSetVisua
   return {visual ? &gameObject() : nullptr, position};
 }
 
-int BlockEntityOnGrid::FindSegmentWithRoom(int colorId) const { return SegmentWithRoom(Box(), colorId); }
-
-std::span<const GridCoordinate> BlockEntityOnGrid::GridCoordinates() const {
-  BlockBoard* board = CurrentBlockBoard();
-  if (!board) {
-    _cells.clear();
-    return _cells;
-  }
-  std::span<const GridCoordinate> cells = board->GetBlockGridCoordinates(Box());
-  _cells.assign(cells.begin(), cells.end());
-  return _cells;
-}
-
-void BlockEntityOnGrid::JumpItemToBlock(ColorItemEntity& cup, engine::CancellationToken token) {
-  engine::Spawn(Box().JumpItemToBlock(AsBlockCup(cup)), token);
-}
-
-void BlockEntityOnGrid::JumpItemToSegment(int segment, ColorItemEntity& cup, engine::CancellationToken token) {
-  engine::Spawn(Box().JumpItemToSegment(segment, AsBlockCup(cup)), token);
+GateReceiver* BlockEntityOnGrid::AsGateReceiver() {
+  if (!_receiver) _receiver.emplace(Box());
+  return &*_receiver;
 }
 
 void JoinedGroupOnGrid::Initialize(int joinedGroupId) {
@@ -103,6 +79,15 @@ std::span<BoxOnGrid* const> JoinedGroupOnGrid::GroupedBoxes() const {
   _members.clear();
   for (BlockEntity* box : Group().GroupedBlockEntities()) _members.push_back(&BlockEntityOnGrid::Of(*box));
   return _members;
+}
+
+GateReceiver* BoxOnGrid::AsGateReceiver() { return dynamic_cast<GateReceiver*>(this); }
+
+DraggerOnGrid* AsDraggerOnGrid(IBlockDragger& dragger) {
+  if (auto* box = dynamic_cast<BlockEntity*>(&dragger)) return &BlockEntityOnGrid::Of(*box);
+  if (auto* group = dynamic_cast<BlocksJoinedGroupEntity*>(&dragger))
+    return &group->gameObject().GetOrAdd<JoinedGroupOnGrid>();
+  return nullptr;
 }
 
 BoxOnGrid* FindBoxOnGrid(engine::GameObject& object) {

@@ -1,16 +1,17 @@
 #pragma once
-// The box and its joined group seen through the grid's parts and the gates' receiver (see BoardAdapters.h).
+// The box and its joined group seen through the grid's parts (see BoardAdapters.h).
+#include <optional>
 #include <vector>
 
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
 #include "board/box/BlocksJoinedGroupEntity.h"
-#include "board/gate/GateBoard.h"
+#include "board/gate/BlockGateReceiver.h"
 #include "board/grid/BoardAdapters.h"
 
 namespace board {
 
-class BlockEntityOnGrid final : public engine::Component, public BoxOnGrid, public DraggerOnGrid, public GateReceiver {
+class BlockEntityOnGrid final : public engine::Component, public BoxOnGrid, public DraggerOnGrid {
  public:
   BlockEntity& Box() const { return *gameObject().Get<BlockEntity>(); }
 
@@ -18,6 +19,7 @@ class BlockEntityOnGrid final : public engine::Component, public BoxOnGrid, publ
   engine::Task<> InitializeOnGridAsync(uint32_t entityUId, int32_t entityId, BlockModelData data,
                                        engine::Vec3 startPosition, engine::CancellationToken token) override;
   DraggerOnGrid& AsDragger() override { return *this; }
+  GateReceiver* AsGateReceiver() override;
   void ValidateShape() override { Box().ValidateShape(); }
   void SetUpControlledBlocksJoinedGroup(GroupOnGrid* group) override;
   void AddDiagonalLinkEntity(BoxOnGrid& neighbour) override;
@@ -59,32 +61,12 @@ class BlockEntityOnGrid final : public engine::Component, public BoxOnGrid, publ
   }
   engine::Vec3 OwnerPosition() const override { return Box().transform().Position(); }
 
-  // GateReceiver
-  bool HasMovementBlocked() const override { return IsMovementBlocked(); }
-  bool HasBeenTouchedByUser() const override { return Box().HasBeenTouchedByUser(); }
-  bool StillHasIceCovered() const override { return Box().StillHasIceCovered(); }
-  bool StillHasLockedCovered() const override { return Box().StillHasLockedCovered(); }
-  int FindSegmentWithRoom(int colorId) const override;
-  std::span<const GridCoordinate> GridCoordinates() const override;
-  void JumpItemToBlock(ColorItemEntity& cup, engine::CancellationToken token) override;
-  void JumpItemToSegment(int segment, ColorItemEntity& cup, engine::CancellationToken token) override;
-  engine::Task<> OpenLid(bool force, engine::CancellationToken token) override { return Box().OpenLid(force, token); }
-  void FillBlock() override { Box().FillBlock(); }
-  void FillSegment(int segment) override { Box().FillSegment(segment); }
-  float RotationZDegrees() const override { return _rotationZ; }
-  data::BlockType ShapeType() const override { return Box().OwnerModel().ShapeType(); }
-  void SetFitWrongBlockOrderState() override { Box().SetFitWrongBlockOrderState(); }
-  bool CanBePlacedAtGridByAnyOfItsSlots(GridCoordinate cell) override {
-    return Box().CanTheBlockBePlacedAtThisGridByAnyOfItSlot(cell);
-  }
-
   // The adapter of a box, made on first ask.
   static BlockEntityOnGrid& Of(BlockEntity& box) { return box.gameObject().GetOrAdd<BlockEntityOnGrid>(); }
 
  private:
-  float _rotationZ = 0;
   engine::Weak<engine::GameObject> _fitGate;
-  mutable std::vector<GridCoordinate> _cells;
+  std::optional<BlockGateReceiver> _receiver;
 };
 
 class JoinedGroupOnGrid final : public engine::Component, public GroupOnGrid, public DraggerOnGrid {
@@ -108,5 +90,9 @@ class JoinedGroupOnGrid final : public engine::Component, public GroupOnGrid, pu
  private:
   mutable std::vector<BoxOnGrid*> _members;
 };
+
+// A box or joined group as the grid sees it, for the colour-path barriers and the occupancy of a drag; null for a
+// dragger that is neither.
+DraggerOnGrid* AsDraggerOnGrid(IBlockDragger& dragger);
 
 }  // namespace board

@@ -8,7 +8,9 @@
 #include "data/definitions/Constant.h"
 #include "engine/async/Scheduler.h"
 #include "engine/physics/CellCollider2D.h"
+#include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
 
 namespace board {
 
@@ -56,6 +58,9 @@ engine::Task<> GridEntity::InitializeAsync(uint32_t entityUId, int32_t entityId,
   co_await GenerateGridBordersAsync(token);
   co_await GenerateGridBordersAdsAsync(token);
   RefreshDragWalls();
+  // The level camera frames the board by its border.
+  if (flow::CameraManager* camera = flow::GameDirector::GetCameraManager())
+    camera->boardBordersHolder = gridBordersHolder.Get();
 }
 
 void GridEntity::SyncRewardAdsTileWithGridBlockade() {

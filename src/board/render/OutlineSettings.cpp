@@ -34,7 +34,6 @@ void OutlineSettings::OnCreate() {
 void OutlineSettings::Start() {
   if (!_isInstance) return;
   _sourceCamera = gameObject().Get<Camera>();
-  if (_sourceCamera) _sourceCamera->SetCullingMask(_sourceCamera->CullingMask() | (1u << OutlineLayer));
   GameObject& child = GameObject::Create("OutlineCamera", &gameObject());
   child.transform().SetLocalPosition({0, 0, 0});
   Camera& camera = child.Add<Camera>();
@@ -68,7 +67,8 @@ void OutlineSettings::RemoveOutline(SetBoxColor& outline) {
 void OutlineSettings::LateUpdate() {
   if (!_isInstance) return;
   std::erase_if(_outlines, [](const Entry& e) { return !e.setter.IsAlive(); });
-  bool anyMoved = std::any_of(_outlines.begin(), _outlines.end(), [](const Entry& e) { return e.moved; });
+  bool anyMoved =
+      drawOutlineLayer || std::any_of(_outlines.begin(), _outlines.end(), [](const Entry& e) { return e.moved; });
   if (anyMoved) {
     _renderTheNextFrame = true;
     Draw(true);

@@ -1,9 +1,9 @@
 #pragma once
-// The white outline around the boxes being held. It sits on the camera that draws the board: a hidden second
-// camera, riding on it, draws the silhouettes of the outlined boxes into a mask, and the renderer rings the mask
-// over the picture. Outlined boxes are moved to the outline layer while outlined and back afterwards; a box on a
-// layer the board camera does not draw is never outlined. The mask is drawn only while the list is not empty, and
-// once more after it empties so that the last ring disappears.
+// The white outline around the boxes being held. The board camera must draw the outline layer too. It sits on the
+// camera that draws the board: a hidden second camera, riding on it, draws the silhouettes of the outlined boxes into a
+// mask, and the renderer rings the mask over the picture. Outlined boxes are moved to the outline layer while outlined
+// and back afterwards; a box on a layer the board camera does not draw is never outlined. The mask is drawn only while
+// the list is not empty, and once more after it empties so that the last ring disappears.
 #include <memory>
 #include <vector>
 
@@ -25,6 +25,9 @@ class OutlineSettings final : public engine::Component {
   static OutlineSettings* Instance();
 
   float outlineThickness = 2;  // screen pixels of a 1080-high screen
+  // Draws whatever stands on the outline layer every frame, for pieces that move themselves onto the layer instead
+  // of listing a colour setter here.
+  bool drawOutlineLayer = false;
   engine::Color colorOutline = engine::Color::White();
 
   // Adds the setter unless it is listed already.

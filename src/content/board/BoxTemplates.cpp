@@ -1,5 +1,6 @@
 #include "content/board/BoxTemplates.h"
 
+#include "content/MeshPieces.h"
 #include "content/board/MechanicArt.h"
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "board/box/TutorialBlockEntity.h"
 #include "board/render/ColorSetters.h"
+#include "board/render/OutlineSettings.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CellCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -106,6 +109,39 @@ std::vector<CellRect> CoverCells(std::span<const IVec2> cells) {
   return kept;
 }
 
+// Rounded boxes and wells with few segments: a board holds a hundred of each, and they are small on screen.
+std::shared_ptr<Mesh> LightRoundedBox(Vec3 size, float cornerRadius, float bevel) {
+  float half = std::min(size.x, size.y) * 0.5f;
+  bevel = std::clamp(bevel, 0.0f, std::min(half, size.z) * 0.99f);
+  std::vector<engine::ProfilePoint> profile{{half, 0}, {0.02f, 0}, {0, 0.02f}, {0, size.z - bevel}};
+  for (int s = 1; s <= 3; ++s) {
+    float angle = float(s) / 3.0f * engine::Pi * 0.5f;
+    profile.push_back({bevel * (1 - std::cos(angle)), size.z - bevel + bevel * std::sin(angle)});
+  }
+  profile.push_back({half, size.z});
+  cornerRadius = std::clamp(cornerRadius, 0.001f, half);
+  return engine::SweepMesh(
+      {.halfSize = {size.x * 0.5f, size.y * 0.5f}, .cornerRadius = cornerRadius, .cornerSegments = 3}, profile);
+}
+
+std::shared_ptr<Mesh> LightWell(float radius, float lip) {
+  float ring = std::max(radius * 0.16f, 0.02f);
+  std::vector<engine::ProfilePoint> profile{{-ring, 0.001f}};
+  for (int s = 1; s <= 4; ++s) {
+    float angle = float(s) / 4.0f * engine::Pi;
+    profile.push_back({-ring + ring * (1 - std::cos(angle)), 0.001f + lip * std::sin(angle)});
+  }
+  profile.push_back({ring * 1.6f, 0.004f});
+  profile.push_back({radius + ring, 0.004f});
+  auto mesh = engine::SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = 4}, profile);
+  size_t ringSize = mesh->positions.size() / profile.size();
+  for (size_t i = 0; i < mesh->colors.size(); ++i) {
+    float shade = i / ringSize >= profile.size() - 2 ? 0.8f : 1.0f;
+    mesh->colors[i] = {shade, shade, shade, 1};
+  }
+  return mesh;
+}
+
 // A shutter rolled all the way up has no length left but would still show its edge: its pieces draw only while
 // it has some length.
 class ShutterLook final : public engine::Component {
@@ -123,6 +159,22 @@ class ShutterLook final : public engine::Component {
 
  private:
   uint32_t _seen = 0;
+};
+
+// The tutorial hint breathes and its arrow bobs, so the eye finds the box to drag.
+class HintPulse final : public engine::Component {
+ public:
+  engine::GameObject* ring = nullptr;
+  engine::GameObject* pointer = nullptr;
+  Vec3 pointerRest{0};
+
+ protected:
+  void Update() override {
+    float t = engine::Time().time;
+    float wave = std::sin(t * 2 * engine::Pi * 1.2f);
+    if (ring) ring->transform().SetLocalScale(1.0f + 0.1f * wave);
+    if (pointer) pointer->transform().SetLocalPosition(pointerRest + Vec3(0, 0.35f * (wave + 1), 0));
+  }
 };
 
 // The box art of one runtime, shared by every box so that like pieces draw together. A system, so that it goes
@@ -151,15 +203,15 @@ class BoxArt final : public engine::System {
     return m;
   }();
   std::shared_ptr<Mesh> quad = engine::QuadMesh();
-  std::shared_ptr<Mesh> well = engine::WellMesh(WellRadius);
-  std::shared_ptr<Mesh> shutter = engine::RoundedBoxMesh({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
-  std::shared_ptr<Mesh> slat = engine::RoundedBoxMesh({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
-  std::shared_ptr<Mesh> rivet = engine::TumblerMesh(0.13f, 0.1f, 0.1f, 12);
-  std::shared_ptr<Mesh> clamp = engine::RoundedBoxMesh({0.62f, 0.5f, 0.2f}, 0.12f, 0.06f);
-  std::shared_ptr<Mesh> clampCorner = engine::RoundedBoxMesh({0.42f, 0.42f, 0.2f}, 0.12f, 0.06f);
-  std::shared_ptr<Mesh> bolt = engine::TumblerMesh(0.09f, 0.09f, 0.08f, 10);
+  std::shared_ptr<Mesh> well = LightWell(WellRadius, 0.08f);
+  std::shared_ptr<Mesh> shutter = LightRoundedBox({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
+  std::shared_ptr<Mesh> slat = LightRoundedBox({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
+  std::shared_ptr<Mesh> rivet = engine::TumblerMesh(0.13f, 0.1f, 0.1f, 6);
+  std::shared_ptr<Mesh> clamp = LightRoundedBox({0.62f, 0.5f, 0.2f}, 0.12f, 0.06f);
+  std::shared_ptr<Mesh> clampCorner = LightRoundedBox({0.42f, 0.42f, 0.2f}, 0.12f, 0.06f);
+  std::shared_ptr<Mesh> bolt = engine::TumblerMesh(0.09f, 0.09f, 0.08f, 6);
   std::shared_ptr<Mesh> arrow = Chevron();
-  std::shared_ptr<Mesh> ring = engine::WellMesh(1.2f, 0.12f);
+  std::shared_ptr<Mesh> ring = LightWell(1.2f, 0.12f);
 
   // A rounded box over a rectangle of cells; inflate widens it on every side.
   std::shared_ptr<Mesh> Body(IVec2 size, float height, float inflate) {
@@ -167,7 +219,7 @@ class BoxArt final : public engine::System {
     auto& mesh = _bodies[key];
     if (!mesh) {
       Vec3 extent{float(size.x) * Cell - 2 * Gap + 2 * inflate, float(size.y) * Cell - 2 * Gap + 2 * inflate, height};
-      mesh = engine::RoundedBoxMesh(extent, 0.5f + inflate, 0.2f);
+      mesh = LightRoundedBox(extent, 0.5f + inflate, 0.2f);
     }
     return mesh;
   }
@@ -216,14 +268,7 @@ class BoxArt final : public engine::System {
 
 MeshRenderer& Place(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> material,
                     Vec3 position, Color color, bool shadow = false, const char* name = "Piece") {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(&parent, std::move(mesh), std::move(material), position, color, shadow, name);
 }
 
 // The centre of a rectangle of cells relative to the shape's pivot.
@@ -266,7 +311,9 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   GameObject& colliderObject = GameObject::Create("Collider", &root);
   colliderObject.SetLayer(board::BlockPhysicsLayer);
   colliderObject.transform().SetLocalPosition({-float(shape.width - 1), -float(shape.height - 1), 0});
-  colliderObject.Add<engine::CellCollider2D>().SetCells(shape.cells);
+  auto& collider = colliderObject.Add<engine::CellCollider2D>();
+  collider.SetCells(shape.cells);
+  collider.SetMaterial({.friction = 0, .restitution = 0});
 
   // The box's own visual: tray, its two halves, wells, slots, shutters, ice, arrows.
   GameObject& visual = GameObject::Create("Visual", &root);
@@ -412,10 +459,14 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
     auto& tutorialBox = static_cast<board::TutorialBlockEntity&>(box);
     GameObject& hint = GameObject::Create("Hint", &root);
     hint.transform().SetLocalPosition({0, 0, -Lift - BodyHeight - 0.6f});
-    Place(hint, art.ring, art.glow, {0, 0, 0}, Color::White().WithAlpha(0.8f));
+    MeshRenderer& ring = Place(hint, art.ring, art.glow, {0, 0, 0}, Color::White().WithAlpha(0.8f));
     MeshRenderer& pointer = Place(hint, art.arrow, art.glow, {0, 1.9f, -0.3f}, Color::White());
     pointer.transform().SetLocalRotation(engine::EulerDegrees(0, 0, 270));
     pointer.transform().SetLocalScale(2.2f);
+    auto& pulse = hint.Add<HintPulse>();
+    pulse.ring = &ring.gameObject();
+    pulse.pointer = &pointer.gameObject();
+    pulse.pointerRest = pointer.transform().LocalPosition();
     tutorialBox.blockTutorialHolderObject = &hint;
     hint.SetActive(false);
   }
@@ -470,10 +521,16 @@ void BoxLook::ShowSegments(bool segmented) {
     for (MeshRenderer* renderer : half) renderer->gameObject().SetActive(_showsSegments);
 }
 
+namespace {
+// The warning mark draws a tray towards red; the tray keeps reading as its own colour.
+Color Warned(Color color, bool warn) { return warn ? Color::Lerp(color, Color::Hex(0xF2504B), 0.45f) : color; }
+}  // namespace
+
 void BoxLook::SetColor(int colorId) {
   ShowSegments(false);
+  _colorIds[2] = colorId;
   Color color = BoxColor(colorId);
-  SetColors(body, color);
+  SetColors(body, Warned(color, _warn));
   SetColors(wells, Color::Lerp(color, Color::White(), 0.3f));
   SetEmblems(emblems, colorId, color);
 }
@@ -481,8 +538,9 @@ void BoxLook::SetColor(int colorId) {
 void BoxLook::SetSegmentColor(int segment, int colorId) {
   if (segment < 0 || segment > 1 || segments[0].empty()) return;
   ShowSegments(true);
+  _colorIds[size_t(segment)] = colorId;
   Color color = BoxColor(colorId);
-  SetColors(segments[size_t(segment)], color);
+  SetColors(segments[size_t(segment)], Warned(color, _warn));
   SetColors(segmentWells[segment], Color::Lerp(color, Color::White(), 0.3f));
   SetEmblems(segmentEmblems[segment], colorId, color);
 }
@@ -494,6 +552,12 @@ void SetBoxEmblemAtlas(std::shared_ptr<engine::Texture> atlas) {
 
 void BoxLook::SetOutline(bool on) {
   _outlined = on;
+  // The board's outline pass draws what its settings list; without settings (a gallery) the look moves onto the
+  // outlined layer itself.
+  if (board::OutlineSettings::Instance()) {
+    gameObject().GetOrAdd<board::SetBoxColor>().SetAddOutLine(on);
+    return;
+  }
   for (GameObject* child : gameObject().Children())
     if (child->Get<MeshRenderer>()) child->SetLayer(on ? OutlinedLayer : 0);
 }
@@ -501,12 +565,11 @@ void BoxLook::SetOutline(bool on) {
 void BoxLook::SetWarn(bool warn, bool) {
   if (warn == _warn) return;
   _warn = warn;
-  // A dark blush on the tray, not a colour of its own: the tray keeps reading as its colour.
-  for (auto* list : {&body, &segments[0], &segments[1]})
-    for (MeshRenderer* renderer : *list) {
-      Color c = renderer->GetColor();
-      renderer->SetColor(warn ? Color::Lerp(c, Color::Hex(0x3A2E5C), 0.35f) : c);
-    }
+  if (_showsSegments) {
+    for (size_t half = 0; half < 2; ++half) SetColors(segments[half], Warned(BoxColor(_colorIds[half]), warn));
+  } else {
+    SetColors(body, Warned(BoxColor(_colorIds[2]), warn));
+  }
 }
 
 void BoxLook::SetIce(bool on) {

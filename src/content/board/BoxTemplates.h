@@ -6,9 +6,11 @@
 // shows its two segments as two halves of the tray; an outer layer is a second, taller shell over it; a limited
 // box has a shutter over each well; a box that can never move is riveted stone; a one-axis box carries arrows.
 // Held, it lifts, tilts and is outlined in white.
+#include <array>
 #include <span>
 
 #include "board/box/BlockLook.h"
+#include "board/render/OutlineSettings.h"
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -17,7 +19,7 @@
 namespace content {
 
 // The camera layer whose objects the outline pass draws around; a held box's look moves onto it.
-inline constexpr int OutlinedLayer = 8;
+inline constexpr int OutlinedLayer = board::OutlineSettings::OutlineLayer;
 
 // Registers every box template in world. The meshes are made once per runtime, when the first box is built.
 void RegisterBoxTemplates(engine::World& world);
@@ -60,6 +62,7 @@ class BoxLook final : public board::BlockLook {
   bool _outlined = false;
   bool _showsSegments = false;
   bool _warn = false;
+  std::array<int, 3> _colorIds{0, 0, 0};  // the two segments', then the whole tray's
 };
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/board/GateArt.h"
+#include "content/MeshPieces.h"
 
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "board/render/ColorSetters.h"
 #include "board/render/Renderers.h"
 #include "core/CoreState.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -179,14 +181,7 @@ GateArtCache& Art() { return core::Of<GateArtCache>(); }
 MeshRenderer& Piece(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, Vec3 position, Color color = Color::White(),
                     bool shadow = false) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(&parent, std::move(mesh), std::move(material), position, color, shadow, name);
 }
 
 void BuildColorItem(GameObject& root) {
@@ -200,16 +195,35 @@ void BuildColorItem(GameObject& root) {
   model.transform().SetLocalScale({1 / scale.x, 1 / scale.y, 1 / scale.z});
   MeshRenderer& body = Piece(model, "Body", art.cupBody, art.plastic, {0, 0, 0}, Color::White(), true);
   MeshRenderer& lid = Piece(model, "Lid", art.cupLid, art.lidPlastic, {0, 0, -1.25f});
-  // The straw pokes up from the back edge of the lid, leaning away from the viewer, clear of the emblem.
-  MeshRenderer& straw = Piece(model, "Straw", art.straw, art.flat, {0.3f, 0.34f, -1.36f}, Color::Hex(0xFF8FB1));
-  straw.transform().SetLocalRotation(EulerDegrees(-34, 22, 0));
-  MeshRenderer& emblem = Piece(model, "Emblem", art.emblemQuad, art.emblem, {-0.04f, -0.06f, -1.44f}, Color::White());
-  emblem.transform().SetLocalScale({0.74f, 0.74f, 1});
+  // The straw stands at the lid's edge, leaning outwards, and the emblem sits off-centre away from it, so that the
+  // two never cross whichever way the cup is turned about its axis.
+  MeshRenderer& straw = Piece(model, "Straw", art.straw, art.flat, {0.36f, 0, -1.36f}, Color::Hex(0xFF8FB1));
+  straw.transform().SetLocalRotation(EulerDegrees(0, -24, 0));
+  MeshRenderer& emblem = Piece(model, "Emblem", art.emblemQuad, art.emblem, {-0.1f, 0, -1.44f}, Color::White());
+  emblem.transform().SetLocalScale({0.64f, 0.64f, 1});
   if (!art.emblem->texture) emblem.gameObject().SetActive(false);
   setter.meshRenderers = {body, lid};
   if (art.emblem->texture) setter.emblemRenderers = {emblem};
   cup.visualHolder = visual;
   cup.colorSetter = setter;
+  // A splash of droplets when a booster breaks the cup.
+  GameObject& splash = GameObject::Create("Break", &root);
+  splash.transform().SetLocalPosition({0, 0, -0.3f});
+  auto& burst = splash.Add<ParticleSystem>();
+  burst.settings.playOnEnable = false;
+  burst.settings.duration = 0.2f;
+  burst.settings.bursts = {{.time = 0, .count = 12}};
+  burst.settings.maxParticles = 16;
+  burst.settings.lifetime = {0.35f, 0.6f};
+  burst.settings.speed = {3, 6};
+  burst.settings.size = {0.15f, 0.32f};
+  burst.settings.colorA = Color::White();
+  burst.settings.colorB = Color::Hex(0xC9F0FF);
+  burst.settings.alphaOverLifetime = LifetimeCurve::Line(1, 0);
+  burst.settings.sizeOverLifetime = LifetimeCurve::Line(1, 0.4f);
+  burst.settings.gravity = {0, 0, 9};
+  burst.settings.spread = 180;
+  cup.breakVfx = burst;
 }
 
 void AddTrack(GameObject& root, GridGateEntity& gate, GridGateTrackDirectionType type) {

@@ -1,4 +1,5 @@
 #include "content/board/MechanicArt.h"
+#include "content/MeshPieces.h"
 
 #include <cmath>
 #include <functional>
@@ -95,14 +96,7 @@ std::shared_ptr<Texture> TextureOf(std::string_view key, int width, int height, 
 
 MeshRenderer& Place(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
                     Color color, bool shadow = false, const char* name = "Part") {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(&parent, std::move(mesh), std::move(material), position, color, shadow, name);
 }
 
 Color Shade(Color c, float amount) { return Color::Lerp(c, Color(0.1f, 0.08f, 0.2f, c.a), amount); }

@@ -8,6 +8,7 @@
 #include "board/gate/GridGateEntity.h"
 #include "board/render/ColorLookup.h"
 #include "board/render/OutlineSettings.h"
+#include "content/MeshPieces.h"
 #include "content/board/GateArt.h"
 #include "core/pool/PoolManager.h"
 #include "engine/async/Scheduler.h"
@@ -111,14 +112,7 @@ std::shared_ptr<Texture> Gradient(Color top, Color bottom) {
 
 MeshRenderer& Place(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at,
                     Color color, bool shadow) {
-  GameObject& object = GameObject::Create("Piece", parent);
-  object.transform().SetLocalPosition(at);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(parent, std::move(mesh), std::move(material), at, color, shadow, "Piece");
 }
 
 // The floor's chequer and the cream rim around it; returns the rim's holder, which frames the camera.
@@ -163,12 +157,13 @@ void BuildTrays() {
     }
 }
 
-Task<> SetUpGates(CancellationToken token) {
+Task<> SetUpGates(GameObject& holder, CancellationToken token) {
   constexpr int CupsPerGate[] = {12, 11, 11, 12, 11, 11, 10, 11, 11};
   for (size_t i = 0; i < std::size(Spots); ++i) {
     const GateSpot& spot = Spots[i];
     GameObject* object = co_await core::PoolManager::Instance().Get(GridGateTemplateKey, token);
     if (!object) co_return;
+    object->SetParent(&holder, true);
     GridGateModelData record;
     for (int c = 0; c < CupsPerGate[i]; ++c) record.matchedGateIds.push_back(int((i * 5 + size_t(c) * 7 + c / 3) % 8));
     record.position = CellCentre(spot.cell);
@@ -190,9 +185,14 @@ class GateSamplesDirector final : public Component {
   Weak<flow::CameraManager> cameras;
 
  protected:
-  void Start() override {
+  void Start() override { Run(Build()); }
+
+ private:
+  Task<> Build() {
+    GameObject& gates = GameObject::Create("Gates");
+    if (cameras) cameras->boardGatesHolder = gates;
+    co_await SetUpGates(gates, DestroyToken());
     if (cameras) cameras->UpdateOrthoByLevel();
-    Run(SetUpGates(DestroyToken()));
   }
 };
 
@@ -218,7 +218,6 @@ void BuildScene(Scene&) {
   managers.Add<SampleGateBoard>();
   auto& cameras = managers.Add<flow::CameraManager>();
   cameras._ownerCamera = camera;
-  cameras.boundingBoxPaddingX = 8;
   cameras.boardBordersHolder = border;
   managers.Add<GateSamplesDirector>().cameras = cameras;
 }

@@ -4,6 +4,7 @@
 #include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
 #include "board/mechanics/BlockScrewdriverVisualObject.h"
+#include "content/MeshPieces.h"
 #include "content/board/MechanicArt.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
@@ -23,14 +24,7 @@ constexpr int Columns = 6, Rows = 8;
 
 MeshRenderer& Place(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at,
                     Color color, bool shadow = true) {
-  GameObject& object = GameObject::Create("Piece", &parent);
-  object.transform().SetLocalPosition(at);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(&parent, std::move(mesh), std::move(material), at, color, shadow, "Piece");
 }
 
 // The centre of a block of cells whose lower-left cell is (column, row), `size` cells large.

@@ -1,5 +1,6 @@
 #include "content/samples/SamplesScene.h"
 
+#include "content/MeshPieces.h"
 #include "content/screens/Toasts.h"
 
 #include <array>
@@ -66,14 +67,7 @@ std::shared_ptr<Texture> Pixels(int width, int height, auto colorAt, TextureFilt
 
 MeshRenderer& Place(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
                     Color color = Color::White(), bool shadow = true) {
-  GameObject& object = GameObject::Create("Piece", parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetMaterial(std::move(material));
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return PlaceMesh(parent, std::move(mesh), std::move(material), position, color, shadow, "Piece");
 }
 
 Vec2 CellCentre(IVec2 cell) { return (Vec2(cell) + 0.5f) * Cell - Vec2(Columns, Rows) * (Cell * 0.5f); }

@@ -1,5 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
+#include "board/box/BlockShapes.h"
+#include "board/render/OutlineSettings.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/screens/LevelScreens.h"
@@ -19,6 +21,8 @@
 #include "flow/LivesResourceManager.h"
 #include "flow/PreBoosterManager.h"
 #include "levelui/GameScreen.h"
+#include "liveops/BattlePassManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MenuScreen.h"
@@ -36,6 +40,8 @@ GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 posit
   object.GetOrAdd<RectTransform>().Place(anchor, position, size);
   return object;
 }
+
+constexpr float cameraTiltDegrees = 18;
 
 engine::World& CurrentWorld() { return engine::Runtime::Current().world(); }
 
@@ -137,23 +143,33 @@ core::StartUpFailureView& BuildFailureView(GameObject& root) {
 // The managers are components of the director's own object, added after it: when the object goes, every
 // component's teardown runs in the order added before any is deleted, so the director still reaches its managers
 // on its way out.
-void BuildDirector(GameObject& root, engine::Weak<flow::LivesResourceElement> lives) {
+void BuildDirector(GameObject& root, engine::Camera& camera, engine::Weak<flow::LivesResourceElement> lives) {
   auto& director = root.Add<flow::GameDirector>();
   director._gridManager = &root.Add<flow::GridManager>();
   director._entitiesManager = &root.Add<flow::EntitiesManager>();
   auto& livesManager = root.Add<flow::LivesResourceManager>();
   livesManager.livesResourceElement = lives;
   director._livesResourceManager = &livesManager;
-  director._cameraManager = &root.Add<flow::CameraManager>();
-  // Stand-ins until the pass and live-ops managers exist: managers that do nothing at every phase.
-  director._battlePassManager = &root.Add<flow::BaseManager>();
+  auto& cameraManager = root.Add<flow::CameraManager>();
+  cameraManager._ownerCamera = camera;
+  director._cameraManager = &cameraManager;
+  director._battlePassManager = &root.Add<liveops::BattlePassManager>();
   director._preBoosterManager = &root.Add<flow::PreBoosterManager>();
-  director._liveOpsManager = &root.Add<flow::BaseManager>();
+  director._liveOpsManager = &root.Add<liveops::LiveOpsManager>();
 }
 
 void BuildGameScene(engine::Scene&) {
   engine::World& world = CurrentWorld();
-  auto& camera = GameObject::Create("MainCamera").Add<engine::Camera>();
+  // The board's camera: orthographic, tilted back so the boxes show their walls; the camera manager frames each
+  // board.
+  GameObject& cameraObject = GameObject::Create("MainCamera");
+  auto& camera = cameraObject.Add<engine::Camera>();
+  cameraObject.Add<board::OutlineSettings>();  // the held box's outline is drawn from this camera
+  engine::Quat tilt = engine::EulerDegrees(-cameraTiltDegrees, 0, 0);
+  camera.transform().SetRotation(tilt);
+  camera.transform().SetPosition(-(tilt * engine::Vec3(0, 0, 1)) * 40.0f);
+  camera.SetClipPlanes(1, 80);
+  camera.SetOrthographicSize(17);
   camera.SetBackgroundColor(engine::Color::Hex(0x8FD3F8));
 
   GameObject& canvas = GameObject::Create("GameUi");
@@ -171,8 +187,11 @@ void BuildGameScene(engine::Scene&) {
     }
   }
 
-  GameObject& directorObject = GameObject::Create("GameDirector");
-  BuildDirector(directorObject,
+  // The director holds the screens and managers by plain pointers and calls them on its way out. An object's
+  // children go last child first, before its own components, so as the canvas's last child the director goes
+  // before the screens beside it, whether the scene is replaced or the run ends.
+  GameObject& directorObject = GameObject::Create("GameDirector", &canvas);
+  BuildDirector(directorObject, camera,
                 lives ? engine::Weak<flow::LivesResourceElement>(*lives->Get<flow::LivesResourceElement>())
                       : engine::Weak<flow::LivesResourceElement>());
   auto& director = *directorObject.Get<flow::GameDirector>();
@@ -188,6 +207,7 @@ void BuildGameScene(engine::Scene&) {
   auto& initializer = GameObject::Create("GameInitializer").Add<core::GameInitializer>();
   if (panel) initializer.initializerLoadingPanel = *panel->Get<core::InitializerLoadingPanel>();
   initializer.failureView = view;
+  for (const board::BlockShape& shape : board::AllBlockShapes()) initializer.preloadedTemplates.push_back(shape.name);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/kit/Skin.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -15,6 +16,7 @@
 #include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuScreen.h"
+#include "ui/widgets/TouchEffect.h"
 
 namespace content {
 
@@ -508,6 +510,21 @@ GameUi BuildGameUi(GameObject& canvas) {
   kit::Label(Pin(wait, "Text", {0.5f, 0.5f}, {0, 0}, {800, 120}),
              {.text = "Please wait", .size = CurrentTheme().fonts.heading, .ink = kit::Ink::Bright, .box = {800, 120}});
   wait.SetActive(false);
+
+  // A ring under every press, above everything else and never in the way.
+  GameObject& touches = GameObject::Create("Touches");
+  auto& touchCanvas = touches.Add<engine::Canvas>();
+  touchCanvas.sortOrder = 31000;
+  GameObject& touchLayer = Stretched(touches, "Layer");
+  touchLayer.SetActive(false);  // the controller makes its pool when the layer comes alive
+  auto& controller = touchLayer.Add<ui::TouchEffectController>();
+  controller.effectTemplate = [](GameObject& parent) -> GameObject& {
+    GameObject& ring = Pin(parent, "Touch", {0, 0}, {0, 0}, {150, 150});
+    kit::Picture(ring, {.sprite = "touch_ring", .size = {150, 150}});
+    ring.Add<engine::CanvasGroup>().blocksRaycasts = false;
+    return ring;
+  };
+  touchLayer.SetActive(true);
 
   GameObject& navigatorObject = GameObject::Create("ScreenNavigator", &canvas);
   auto& navigator = navigatorObject.Add<ui::ScreenNavigator>();

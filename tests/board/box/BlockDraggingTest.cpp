@@ -159,3 +159,69 @@ TEST_F(JoinedGroupTest, AMemberLeftTouchingNobodyIsReleasedOntoItsCells) {
 
 }  // namespace
 }  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+TEST_F(BlockDraggingTest, TheTiltFollowsTheMotionWithinItsLimitsAndRestsWhenTheDragEnds) {
+  BlockEntity& box = Make(Record(BlockType::Two, {2, 2}));
+  auto tiltOf = [&] {
+    engine::Vec3 euler =
+        engine::ToEulerDegrees(glm::inverse(box.transform().Rotation()) * box.BaseVisualHolder().Rotation());
+    return engine::Vec2(euler.x, euler.y);
+  };
+  auto shove = [&](int frames, engine::Vec3 step) {
+    for (int i = 0; i < frames; ++i) {
+      box.transform().SetPosition(box.transform().Position() + step);
+      Frames(1);
+    }
+  };
+  shove(20, {1, 0, 0});
+  EXPECT_GT(box.BracingVelocity().x, 5.0f);
+  EXPECT_LE(std::fabs(box.BracingVelocity().x), 15.0f);
+  EXPECT_GT(glm::length(tiltOf()), 3.0f) << "the visual leans";
+  EXPECT_LT(glm::length(tiltOf()), 15.5f);
+  Frames(90);
+  EXPECT_LT(glm::length(box.BracingVelocity()), 0.1f) << "it settles";
+
+  shove(10, {0, -1, 0});
+  EXPECT_GT(glm::length(box.BracingVelocity()), 1.0f);
+  box.SetUpOnStopMovingVisual();
+  Frames(1);
+  EXPECT_EQ(box.BracingVelocity(), engine::Vec2(0, 0)) << "ending a drag zeroes it at once";
+}
+
+TEST_F(BlockDraggingTest, ABoosterHittingTheHeldBoxSetsItDownFirst) {
+  BlockEntity& other = Make(Record(BlockType::Two, {4, 4}));
+  BlockEntity& held = Make(Record(BlockType::One, {2, 2}));
+  board.Pick(held);
+  held.transform().SetPosition(held.transform().Position() + engine::Vec3(0.9f, 0.6f, 0));
+  auto hit = held.RemoveBlock({}, false);
+  EXPECT_EQ(board.held, nullptr);
+  Seconds(1);
+  EXPECT_FALSE(held.IsOnBoard());
+  ExpectOccupancyMatches(std::vector<BlockEntity*>{&other, &held});
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+TEST_F(JoinedGroupTest, ATornDownMemberGoesBackUnderItsPool) {
+  std::vector<BlockEntity*> boxes{&Make(Record(BlockType::One, {2, 2})), &Make(Record(BlockType::Two, {3, 2})),
+                                  &Make(Record(BlockType::One, {5, 2}))};
+  auto& group = Group(boxes);
+  engine::GameObject* pool = &core::PoolManager::Instance().gameObject();
+  for (BlockEntity* box : boxes) box->Destroy();
+  for (BlockEntity* box : boxes) {
+    EXPECT_EQ(box->gameObject().Parent(), pool);
+    EXPECT_FALSE(box->gameObject().ActiveSelf());
+    EXPECT_EQ(box->ControlledBlockDragger(), box);
+  }
+  EXPECT_TRUE(group.GroupedBlockEntities().empty());
+}
+
+}  // namespace
+}  // namespace board::testing

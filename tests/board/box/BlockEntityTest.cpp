@@ -1,6 +1,7 @@
 #include "BoxFixture.h"
 
 #include "board/box/TutorialBlockEntity.h"
+#include "board/render/OutlineSettings.h"
 #include "engine/tween/TweenTransform.h"
 
 namespace board::testing {
@@ -308,6 +309,44 @@ TEST_F(BlockEntityTest, TheFitTestAnchorsEachCellAndKeepsAFitFromAnotherGate) {
   box.SetFitWrongBlockOrderState();
   EXPECT_FALSE(box.CanTheBlockBePlacedAtThisGridByAnyOfItSlot({3, 6}));
   EXPECT_EQ(box.WrongBlockOrderState(), BlockWrongOrderState::Fit);
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+TEST_F(BlockEntityTest, AHeldBoxIsListedForTheOutlineUntilItIsSetDown) {
+  auto& outline = engine::GameObject::Create("BoardCamera").Add<OutlineSettings>();
+  Frames(1);
+  BlockEntity& box = Make(Record(BlockType::L, {2, 2}));
+  box.SetUpOnStartMoving();
+  EXPECT_EQ(outline.OutlineCount(), 1u);
+  box.SetUpOnEndMoving();
+  EXPECT_EQ(outline.OutlineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace board::testing
+
+namespace board::testing {
+namespace {
+
+TEST_F(BlockEntityTest, TheWarningMarkComesOffAsItCameOn) {
+  BlockModelData plain = Record(BlockType::Two, {2, 2}, 1);
+  BlockModelData split = Record(BlockType::TwoSquare, {5, 5}, 1);
+  split.segmentsColor = {1, 4};
+  for (const BlockModelData& data : {plain, split}) {
+    auto& look = static_cast<content::BoxLook&>(*Make(data).parts.look);
+    engine::MeshRenderer* tray = look.ShowsSegments() ? look.segments[1][0] : look.body[0];
+    engine::Color before = tray->GetColor();
+    look.SetWarn(true, false);
+    EXPECT_NE(tray->GetColor(), before);
+    look.SetWarn(true, false);
+    look.SetWarn(false, false);
+    EXPECT_EQ(tray->GetColor(), before);
+  }
 }
 
 }  // namespace

@@ -55,6 +55,21 @@ TEST_F(GridEntityTest, ALevelRecordBecomesCellsOccupancyBorderAndDragWalls) {
   EXPECT_EQ(walls.size(), 14u + 1u + 3u + 1u);
   EXPECT_EQ(grid->dragWalls->Cells().size(), walls.size());
   EXPECT_GT(grid->dragWalls->Runs().size(), 0u);
+  // The walls stand where their cells are: solid over the frame, the blocked cell and a box, open on a free cell.
+  Frames(2);
+  auto& physics = runtime.Get<engine::PhysicsWorld>();
+  auto solid = [&](engine::IVec2 c) {
+    engine::Vec3 p = Cell(c, 5, 4);
+    return physics.OverlapPointFirst({p.x, p.y}) == grid->dragWalls.Get();
+  };
+  EXPECT_TRUE(solid({0, 2}));
+  EXPECT_TRUE(solid({3, 1}));
+  EXPECT_TRUE(solid({3, 2}));
+  EXPECT_FALSE(solid({1, 2}));
+  // Picking the box up frees its cells from the walls before the next physics step.
+  gridManager->ClearBlockFromGrid(*Boxes()[1]);
+  Frames(1);
+  EXPECT_FALSE(solid({3, 2}));
 }
 
 TEST_F(GridEntityTest, PlacementQueriesReadOnlyTheOccupancyTable) {

@@ -56,7 +56,7 @@ TEST_F(ColorSettersTest, SegmentColoursIgnoreAnIndexOutsideTheSegments) {
 TEST_F(ColorSettersTest, TheOutlineDrawsWhileHeldAndOneFrameMoreAndNeverForAnUnseenLayer) {
   GameObject& cameraObject = GameObject::Create("camera");
   auto& camera = cameraObject.Add<Camera>();
-  camera.SetCullingMask(1u << 0);
+  camera.SetCullingMask(1u << 0 | 1u << OutlineSettings::OutlineLayer);
   auto& outline = cameraObject.Add<OutlineSettings>();
   Frames(1);
   GameObject& box = GameObject::Create("box");
