@@ -11,6 +11,7 @@
 
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
+#include "board/grid/BoardCoordinates.h"
 #include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "data/config/ConfigDataManager.h"
@@ -73,7 +74,8 @@ Vec3 CellWorld(const board::GridEntity& grid, IVec2 cell) {
 
 Vec3 OnPlane(Vec3 world) { return {world.x, world.y, 0.0f}; }
 
-std::optional<DriverBox> ReadBox(board::BoxOnGrid* onGrid, const engine::Camera& camera, Vec2 screen) {
+std::optional<DriverBox> ReadBox(board::BoxOnGrid* onGrid, const board::GridEntity& grid, const engine::Camera& camera,
+                                 Vec2 screen) {
   auto* adapter = dynamic_cast<board::BlockEntityOnGrid*>(onGrid);
   if (!adapter || !adapter->gameObject().Get<board::BlockEntity>()) return std::nullopt;
   board::BlockEntity& box = adapter->Box();
@@ -82,8 +84,9 @@ std::optional<DriverBox> ReadBox(board::BoxOnGrid* onGrid, const engine::Camera&
   out.shape = std::string(data::BlockTypeName(box.OwnerModel().ShapeType()));
   out.color = box.CurrentMatchedGateId();
   if (out.color < 0) out.color = box.OwnerModel().MatchedGateId();
-  for (board::GridCoordinate cell : adapter->GridCoordinates()) out.cells.push_back(cell);
   auto slots = box.BlockEntitySlots();
+  // The cells under the box's cells now, in its slot order: where it stands, or is being dragged over.
+  for (const auto* slot : slots) out.cells.push_back(board::NearestGridCoordinate(grid, slot->Position()));
   Vec3 first = slots.empty() ? box.transform().Position() : slots.front()->Position();
   out.point = ToScreen(camera, OnPlane(first), screen);
   out.filled = box.CurrentSlotIndex();
@@ -122,7 +125,7 @@ std::optional<DriverBoard> ReadDriverBoard(Vec2 screen) {
   out.counting = flow::GameDirector::IsGameplayCountDownRunning();
   out.cleared = live.entities->ClearedBlocksCount();
   for (board::BoxOnGrid* box : live.entities->BlockEntities())
-    if (auto read = ReadBox(box, *live.camera, screen)) out.boxes.push_back(std::move(*read));
+    if (auto read = ReadBox(box, *live.grid, *live.camera, screen)) out.boxes.push_back(std::move(*read));
   for (const auto& entry : live.grid->GridGateEntities())
     if (entry.object.IsAlive())
       if (auto read = ReadGate(entry.gate, *live.camera, screen)) out.gates.push_back(std::move(*read));

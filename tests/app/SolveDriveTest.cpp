@@ -1,4 +1,4 @@
-// The first level through the driver: its board as state reads it, then played to its end by its stored solution.
+// A new player's first level through the driver: its board as state reads it, then won by its stored solution.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +11,7 @@
 namespace app {
 namespace {
 
-TEST(SolveDrive, ANewPlayersFirstBoardReadsAsItsLayoutAndIsWonByItsSolution) {
+TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndIsWonByItsSolution) {
   auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-solve-first";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -25,39 +25,31 @@ TEST(SolveDrive, ANewPlayersFirstBoardReadsAsItsLayoutAndIsWonByItsSolution) {
   ASSERT_TRUE(ready["ok"].get<bool>()) << ready.dump();
   auto state = run("state");
   EXPECT_EQ(state["level"], 1);
-  // A new player meets the default first layout, with no clock.
-  EXPECT_EQ(state["layout_asset"], "DefaultLevel_1");
+  EXPECT_EQ(state["layout"], 1);
   const auto& board = state["board"];
   ASSERT_TRUE(board.is_object()) << state.dump();
-  // Six by six playable cells in a one-cell frame; two trays of two under a gate of four cups.
-  EXPECT_EQ(board["width"], 8);
-  EXPECT_EQ(board["height"], 8);
+  // Four by five playable cells in a one-cell frame; one straight tray of three over a gate of three cups.
+  EXPECT_EQ(board["width"], 6);
+  EXPECT_EQ(board["height"], 7);
   EXPECT_GT(board["cell"].get<double>(), 20.0);
   EXPECT_GT(board["time_left"].get<double>(), 0.0);
   EXPECT_EQ(board["cleared"], 0);
-  ASSERT_EQ(board["boxes"].size(), 2u) << board.dump();
-  const auto& left = board["boxes"][0];
-  const auto& right = board["boxes"][1];
-  EXPECT_EQ(left["shape"], "Two");
-  EXPECT_EQ(left["color"], 0);
-  EXPECT_EQ(left["cells"], nlohmann::json::parse("[[2,3],[3,3]]")) << left.dump();
-  EXPECT_EQ(right["color"], 1);
-  EXPECT_EQ(right["cells"], nlohmann::json::parse("[[4,3],[5,3]]")) << right.dump();
-  EXPECT_NE(left["uid"], right["uid"]);
-  for (const auto* box : {&left, &right}) {
-    EXPECT_EQ((*box)["filled"], 0);
-    EXPECT_EQ((*box)["slots"], 2);
-    EXPECT_EQ((*box)["touched"], false);
-  }
+  ASSERT_EQ(board["boxes"].size(), 1u) << board.dump();
+  const auto& box = board["boxes"][0];
+  EXPECT_EQ(box["shape"], "Three");
+  EXPECT_EQ(box["color"], 0);
+  EXPECT_EQ(box["cells"], nlohmann::json::parse("[[1,4],[2,4],[3,4]]")) << box.dump();
+  EXPECT_EQ(box["filled"], 0);
+  EXPECT_EQ(box["slots"], 3);
+  EXPECT_EQ(box["touched"], false);
   ASSERT_EQ(board["gates"].size(), 1u);
   const auto& gate = board["gates"][0];
-  EXPECT_EQ(gate["cell"], nlohmann::json::parse("[3,6]"));
-  EXPECT_EQ(gate["side"], "Top");
-  EXPECT_EQ(gate["cups"], nlohmann::json::parse("[0,0,1,1]"));
-  // Screen points: the gate above the boxes, the left box left of the right one, all on the screen.
-  EXPECT_LT(gate["y"].get<double>(), left["y"].get<double>());
-  EXPECT_LT(left["x"].get<double>(), right["x"].get<double>());
-  for (const auto* point : {&left, &right, &gate}) {
+  EXPECT_EQ(gate["cell"], nlohmann::json::parse("[2,0]"));
+  EXPECT_EQ(gate["side"], "Down");
+  EXPECT_EQ(gate["cups"], nlohmann::json::parse("[0,0,0]"));
+  // Screen points through the level camera: the gate below the tray, both on the screen.
+  EXPECT_GT(gate["y"].get<double>(), box["y"].get<double>());
+  for (const auto* point : {&box, &gate}) {
     EXPECT_GT((*point)["x"].get<double>(), 0);
     EXPECT_LT((*point)["x"].get<double>(), 540);
     EXPECT_GT((*point)["y"].get<double>(), 0);
@@ -67,7 +59,7 @@ TEST(SolveDrive, ANewPlayersFirstBoardReadsAsItsLayoutAndIsWonByItsSolution) {
   auto solved = run("solve");
   ASSERT_TRUE(solved["ok"].get<bool>()) << solved.dump();
   EXPECT_EQ(solved["result"], "Won") << solved.dump();
-  EXPECT_EQ(solved["moves"], 2);
+  EXPECT_EQ(solved["moves"], 1);
   EXPECT_EQ(solved["faults"], nlohmann::json::array()) << solved.dump();
   // A second solve finds no fresh board to play.
   auto again = run("solve");

@@ -23,7 +23,7 @@ TEST(Solution, ReadsMovesInOrder) {
   EXPECT_EQ(moves[0].box, 2);
   EXPECT_EQ(moves[0].path, (std::vector<engine::IVec2>{{1, 4}, {1, 1}, {3, 1}}));
   EXPECT_EQ(moves[1].box, 0);
-  EXPECT_EQ(SolutionAssetPath("Level_7"), "levels/solutions/Level_7.json");
+  EXPECT_EQ(SolutionAssetPath(7), "levels/solutions/Level_7.json");
 }
 
 TEST(Solution, NamesWhatIsWrong) {
@@ -54,7 +54,7 @@ TEST(Solution, NamesWhatIsWrong) {
   }
 }
 
-// Every shipped layout (and the first default one, which a new player meets) has a solution that parses and names only
+// Every shipped layout has a solution that parses and names only
 // boxes of its level.
 TEST(Solution, EachShippedLayoutHasOne) {
   platform::RealFileSystem files;
@@ -62,13 +62,11 @@ TEST(Solution, EachShippedLayoutHasOne) {
   auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
   ASSERT_TRUE(settings) << settings.Message();
   data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-  std::vector<std::string> keys{data::LevelAssetKey(1, false)};
-  for (int layout = 1; layout <= 10; ++layout) keys.push_back(data::LevelAssetKey(layout, true));
-  for (const std::string& key : keys) {
-    SCOPED_TRACE(key);
-    auto level = library.Load(key);
+  for (int layout = 1; layout <= 10; ++layout) {
+    SCOPED_TRACE(layout);
+    auto level = library.Load(data::LevelAssetKey(layout, true));
     ASSERT_TRUE(level) << level.Message();
-    auto text = assets.Read(SolutionAssetPath(key));
+    auto text = assets.Read(SolutionAssetPath(layout));
     ASSERT_TRUE(text) << text.Message();
     auto solution = ParseSolution(text.Value());
     ASSERT_TRUE(solution) << solution.Message();

@@ -161,14 +161,14 @@ std::string GameDriver::Solve() {
   if (!WaitForPlay(PlayLimitFrames)) return fail("the level did not accept input within 30 seconds");
   if (_target.LevelEnd()) return fail("the level has already ended");
   state = Observe();
-  if (!state.board || !state.layoutAsset) return fail("the level's board or layout cannot be read");
+  if (!state.board || !state.layout) return fail("the level's board or layout cannot be read");
   const app::DriverBoard& fresh = *state.board;
   if (fresh.cleared > 0 || std::any_of(fresh.boxes.begin(), fresh.boxes.end(), [](auto& b) { return b.touched; }))
     return fail("solve needs a fresh board: a box has been moved or cleared; replay the level first");
 
-  std::string path = SolutionAssetPath(*state.layoutAsset);
+  std::string path = SolutionAssetPath(*state.layout);
   auto text = _target.ReadAsset(path);
-  if (!text) return fail(fmt::format("{} has no stored solution ({})", *state.layoutAsset, path));
+  if (!text) return fail(fmt::format("layout {} has no stored solution ({})", *state.layout, path));
   auto solution = ParseSolution(*text);
   if (!solution) return fail(fmt::format("{}: {}", path, solution.Message()));
   std::vector<uint32_t> uids;

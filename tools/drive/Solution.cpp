@@ -45,9 +45,7 @@ platform::Result<SolutionMove> MoveOf(const json& value) {
 
 }  // namespace
 
-std::string SolutionAssetPath(std::string_view levelAsset) {
-  return fmt::format("levels/solutions/{}.json", levelAsset);
-}
+std::string SolutionAssetPath(int layout) { return fmt::format("levels/solutions/Level_{}.json", layout); }
 
 platform::Result<Solution> ParseSolution(std::string_view text) {
   json document = json::parse(text, nullptr, false);

@@ -1,6 +1,6 @@
 #pragma once
 // A layout's stored solution: the moves that clear its board from a fresh start, kept next to the level files
-// as levels/solutions/<level asset>.json (Level_N.json for the designed layout N):
+// as levels/solutions/Level_N.json for layout N (a default level asset of the same layout plays the same board):
 //
 //   {"moves": [{"box": 0, "path": [[1, 4], [1, 1]]}, ...]}
 //
@@ -26,8 +26,8 @@ struct Solution {
   std::vector<SolutionMove> moves;  // in play order, at least one
 };
 
-// The asset path of the solution of a level asset, e.g. "Level_7".
-std::string SolutionAssetPath(std::string_view levelAsset);
+// The asset path of a layout's solution.
+std::string SolutionAssetPath(int layout);
 // Parses a solution; the error names the move and what is wrong with it.
 platform::Result<Solution> ParseSolution(std::string_view text);
 
