@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
@@ -64,6 +65,41 @@ TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndIsWonByItsSolution) {
   // A second solve finds no fresh board to play.
   auto again = run("solve");
   EXPECT_FALSE(again["ok"].get<bool>()) << again.dump();
+  driver.EndOfInput();
+}
+
+// The gallery draws each modal with a template, the screen, the board and the mechanics into sheets, and the level
+// goes on as it was; a folder that cannot be made is a clear failure.
+TEST(SolveDrive, TheGalleryDrawsSheetsAndLeavesTheLevelAsItWas) {
+  auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-gallery";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto host = GameHost::Create({.dataFolder = folder / "data", .headless = true});
+  if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
+  ASSERT_TRUE(host) << host.Message();
+  drive::GameDriver driver(*host.Value());
+  auto run = [&](const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); };
+  ASSERT_TRUE(run("until level")["ok"].get<bool>());
+  auto before = run("state");
+
+  auto gallery = run("gallery " + (folder / "sheets").string());
+  ASSERT_TRUE(gallery["ok"].get<bool>()) << gallery.dump();
+  EXPECT_EQ(gallery["failures"], nlohmann::json::array()) << gallery.dump();
+  EXPECT_EQ(gallery["faults"], nlohmann::json::array()) << gallery.dump();
+  // The screen, the win modal, the stage-complete modal, a lose modal, the board and the mechanics at the least.
+  EXPECT_GE(gallery["tiles"].get<int>(), 6);
+  ASSERT_FALSE(gallery["sheets"].empty());
+  for (const auto& sheet : gallery["sheets"]) EXPECT_GT(std::filesystem::file_size(sheet.get<std::string>()), 1000u);
+
+  auto after = run("state");
+  EXPECT_EQ(after["modals"], nlohmann::json::array()) << after.dump();
+  EXPECT_EQ(after["board"]["boxes"], before["board"]["boxes"]);
+  EXPECT_EQ(after["board"]["gates"], before["board"]["gates"]);
+  EXPECT_EQ(after["texts"], before["texts"]);
+
+  std::ofstream(folder / "taken") << "a file";
+  auto refused = run("gallery " + (folder / "taken" / "sheets").string());
+  EXPECT_FALSE(refused["ok"].get<bool>()) << refused.dump();
   driver.EndOfInput();
 }
 
