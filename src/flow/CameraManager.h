@@ -46,7 +46,7 @@ class CameraManager final : public BaseManager {
   engine::Weak<engine::GameObject> boardGatesHolder;
   // Parts of the screen's height the HUD covers at the top and the bottom; the board is framed between them.
   float hudTopFraction = 0.22f;
-  float hudBottomFraction = 0.06f;
+  float hudBottomFraction = 0.15f;  // the booster bar
 
   // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
   void UpdateOrthoByLevel();

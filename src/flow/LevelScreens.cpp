@@ -1,6 +1,7 @@
 #include "flow/LevelScreens.h"
 
 #include "core/CoreState.h"
+#include "presentation/audio/AudioController.h"
 
 namespace flow {
 namespace {
@@ -10,7 +11,11 @@ struct SoundEffectPlayer {
 }  // namespace
 
 void PlaySoundEffect(std::string_view name) {
-  if (auto& player = core::Of<SoundEffectPlayer>().play) player(name);
+  if (auto& player = core::Of<SoundEffectPlayer>().play) {
+    player(name);
+  } else if (presentation::AudioController::Exists()) {
+    presentation::AudioController::Instance().PlaySoundEffect(name);
+  }
 }
 
 void SetSoundEffectPlayer(std::function<void(std::string_view)> player) {

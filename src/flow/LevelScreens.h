@@ -73,9 +73,10 @@ class LevelNavigation {
   virtual engine::Task<> ShowingHardLevelWarningPanelAsync() { co_return; }
 };
 
-// Plays a named sound effect through the hook the game sets (SetSoundEffectPlayer); nothing without one.
+// Plays a named sound effect through the hook set with SetSoundEffectPlayer, else through the game's audio
+// controller when there is one; otherwise nothing.
 void PlaySoundEffect(std::string_view name);
-// Where PlaySoundEffect goes in the current runtime; an empty function silences it.
+// Where PlaySoundEffect goes in the current runtime (tests listen here); an empty function restores the default.
 void SetSoundEffectPlayer(std::function<void(std::string_view)> player);
 
 }  // namespace flow

@@ -81,6 +81,7 @@ engine::Task<> ResultWinModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   SetText(_coinsText, ui::GroupedNumber(local.GetResource(ResourceType::Coin)));
   bool claimShown = wonLevel >= remote.CurrentUserSegmentationConfigData().EnabledRewardGameEndLevel();
   SetActive(_nextClaimX2Button, claimShown);
+  SetActive(_claimGroup, claimShown);
   if (engine::Button* claim = _nextClaimX2Button.Get(); claim && claimShown)
     _clicks += claim->onClick.Subscribe([this] { OnClickNextClaimX2Button(); });
   SetText(_adRewardedCoinsText, std::to_string(multiplier * BaseReward));

@@ -27,6 +27,8 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
 
   Weak<engine::Text> _levelText, _rewardedCoinsText, _adRewardedCoinsText, _adRewardedDescriptionText;
   Weak<engine::Button> _nextButton, _nextClaimX2Button;
+  // What goes with the Claim button (its reward tile): shown and hidden with it.
+  Weak<engine::GameObject> _claimGroup;
   Weak<engine::GameObject> _winRewardContainer;
   Weak<engine::Text> _winRewardedCoinsText, _coinsText;
   Weak<engine::GameObject> _coinIcon;                  // where the granted coins fly to

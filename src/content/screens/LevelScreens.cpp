@@ -141,6 +141,7 @@ void BuildWin(GameObject& root) {
   modal._levelText = RibbonTitle(parts);
   modal._nextButton = next;
   modal._nextClaimX2Button = claim;
+  if (GameObject* group = claim->gameObject().Parent()) modal._claimGroup = *group;
   modal._adRewardedCoinsText = adAmount;
   modal._adRewardedDescriptionText = adLabel;
   modal._rewardedCoinsText = nextAmount;

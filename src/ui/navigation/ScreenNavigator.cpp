@@ -1,5 +1,7 @@
 #include "ui/navigation/ScreenNavigator.h"
 
+#include "core/scene/SceneManager.h"
+
 #include <algorithm>
 
 #include "engine/async/Scheduler.h"
@@ -84,6 +86,8 @@ void ScreenNavigator::Initialize() {
     }
   }
   _hubHandlers.Clear();
+  // A fake reload closes every modal once the screen is covered, so that the next level or the menu opens clean.
+  _hubHandlers += core::SceneManager::Instance().covered.Subscribe([this] { PopAllModals(); });
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) {
     _hubHandlers += hub->LevelPreloaded.Subscribe([this] { ResetLevelFlow(); });
     _hubHandlers += hub->LevelStarted.Subscribe([this] {
