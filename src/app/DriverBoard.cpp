@@ -15,7 +15,6 @@
 #include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "data/config/ConfigDataManager.h"
-#include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataManager.h"
 #include "engine/render/Camera.h"
 #include "flow/CameraManager.h"
@@ -139,18 +138,10 @@ std::optional<Vec2> DriverCellPoint(IVec2 cell, Vec2 screen) {
 }
 
 void ReadDriverLevel(DriverState& state) {
-  if (!data::LocalDataManager::Exists()) return;
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  state.level = local.RealCurrentLevel();
+  if (data::LocalDataManager::Exists()) state.level = data::LocalDataManager::Instance().RealCurrentLevel();
   if (!data::ConfigDataManager::Exists()) return;
-  const data::ConfigDataManager& config = data::ConfigDataManager::Instance();
-  const auto& level = config.CurrentLoadedLevelData();
-  if (!level) return;
-  state.layout = level->levelIndex;
-  // The same choice of asset the level load makes: designed up to the remote count of used levels.
-  int32_t dataLevel = local.GetDataCurrentLevel();
-  bool designed = dataLevel <= data::LastDesignedLevel && dataLevel <= config.CurrentOurUsedLevels();
-  state.layoutAsset = data::LevelAssetKey(dataLevel, designed);
+  if (const auto& level = data::ConfigDataManager::Instance().CurrentLoadedLevelData())
+    state.layout = level->levelIndex;
 }
 
 std::optional<std::string> DriverLevelEnd() {

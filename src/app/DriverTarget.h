@@ -49,7 +49,6 @@ struct DriverState {
   std::string context = "loading";  // loading | menu | level (samples in the engine's samples scene)
   std::optional<int> level;
   std::optional<int> layout;
-  std::optional<std::string> layoutAsset;  // the level asset the board was read from, e.g. "Level_21"
   bool blocked = false;                    // input is held by a transition or a blocker
   std::vector<std::string> modals;         // bottom to top
   std::vector<std::string> texts;          // every visible label

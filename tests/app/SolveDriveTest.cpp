@@ -1,4 +1,5 @@
-// A new player's first level through the driver: its board as state reads it, then won by its stored solution.
+// A new player's first level through the driver: its board as state reads it, then it and the nine after it won
+// by their stored solutions.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,7 @@
 namespace app {
 namespace {
 
-TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndIsWonByItsSolution) {
+TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndEachLevelIsWonByItsSolution) {
   auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-solve-first";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -65,6 +66,34 @@ TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndIsWonByItsSolution) {
   // A second solve finds no fresh board to play.
   auto again = run("solve");
   EXPECT_FALSE(again["ok"].get<bool>()) << again.dump();
+
+  // Next, level after level: each shipped layout is won by its solution.
+  for (int layout = 2; layout <= 10; ++layout) {
+    SCOPED_TRACE(layout);
+    bool tapped = false;
+    for (int tries = 0; tries < 50 && !tapped; ++tries) {
+      auto now = run("state");
+      for (const auto& button : now["buttons"]) {
+        std::string id = button["id"];
+        if (id.find("prefab_modal_result_win/") == std::string::npos || !id.ends_with("/next")) continue;
+        tapped = run(("tap " + id).c_str())["ok"].get<bool>();
+        break;
+      }
+      if (!tapped) run("wait 0.1");
+    }
+    ASSERT_TRUE(tapped) << run("state").dump();
+    // The next board is in once the layout has changed and the result has gone.
+    for (int tries = 0; tries < 100; ++tries) {
+      auto now = run("state");
+      if (now["layout"] == layout && now["modals"].empty()) break;
+      run("wait 0.1");
+    }
+    ASSERT_TRUE(run("until level 40")["ok"].get<bool>());
+    ASSERT_EQ(run("state")["layout"], layout);
+    auto won = run("solve");
+    ASSERT_EQ(won["result"], "Won") << won.dump();
+    EXPECT_EQ(won["faults"], nlohmann::json::array()) << won.dump();
+  }
   driver.EndOfInput();
 }
 

@@ -82,7 +82,6 @@ ordered_json StateJson(const app::DriverState& s) {
           {"context", s.context},
           {"level", s.level ? ordered_json(*s.level) : ordered_json()},
           {"layout", s.layout ? ordered_json(*s.layout) : ordered_json()},
-          {"layout_asset", s.layoutAsset ? ordered_json(*s.layoutAsset) : ordered_json()},
           {"blocked", s.blocked},
           {"modals", s.modals},
           {"texts", s.texts},
