@@ -1,27 +1,25 @@
 #include "app/DriverBoard.h"
 
-#include "app/GameHost.h"
-#include "core/GameInitializer.h"
-#include "engine/Runtime.h"
-#include "engine/ui/UiSystem.h"
-#include "platform/Assets.h"
-
 #include <array>
 #include <cmath>
 
+#include "app/GameHost.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardCoordinates.h"
 #include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
+#include "core/GameInitializer.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/local/LocalDataManager.h"
+#include "engine/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
-#include "flow/GridManager.h"
 #include "flow/LevelScreens.h"
+#include "platform/Assets.h"
 
 namespace app {
 
@@ -151,10 +149,6 @@ std::optional<std::string> DriverLevelEnd() {
   auto end = size_t(flags.LastLevelEndType);
   return end < EndNames.size() ? std::string(EndNames[end]) : std::to_string(end);
 }
-
-}  // namespace app
-
-namespace app {
 
 std::optional<Vec2> GameHost::CellPoint(IVec2 cell) {
   return DriverCellPoint(cell, runtime().Get<engine::UiSystem>().ScreenSize());

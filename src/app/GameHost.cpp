@@ -1,7 +1,5 @@
 #include "app/GameHost.h"
 
-#include "app/DriverBoard.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DriverBoard.h"
 #include "board/box/BlockBoard.h"
 #include "content/Slices.h"
 #include "content/Theme.h"
