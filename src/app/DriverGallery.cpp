@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "flow/GameDirector.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -187,7 +188,9 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     tiles.push_back({caption, Shrunk(pixels, width, height)});
   };
 
-  picture("screen: " + std::string(rt.world().ActiveScene().Key()), "");
+  // The page on the screen now: the in-level HUD, or the menu.
+  bool inLevel = flow::GameDirector::Exists() && flow::GameDirector::Flags().IsGameplayStarted;
+  picture(inLevel ? "hud" : "page: " + rt.world().ActiveScene().Key(), "");
 
   // Every modal with a template, opened alone through the navigator, drawn once its entry has played.
   if (!ui::ScreenNavigator::Exists()) {
