@@ -9,6 +9,8 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
 
 namespace app {
 namespace {
@@ -97,8 +99,8 @@ TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndEachLevelIsWonByItsSolution) {
   driver.EndOfInput();
 }
 
-// The gallery draws each modal with a template, the screen, the board and the mechanics into sheets, and the level
-// goes on as it was; a folder that cannot be made is a clear failure.
+// The gallery draws each modal with a template, the screen, the board and the mechanics into sheets, a modal that
+// fails as a captioned error tile, and the level goes on as it was; a folder that cannot be made is a failure.
 TEST(SolveDrive, TheGalleryDrawsSheetsAndLeavesTheLevelAsItWas) {
   auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-gallery";
   std::filesystem::remove_all(folder);
@@ -111,10 +113,13 @@ TEST(SolveDrive, TheGalleryDrawsSheetsAndLeavesTheLevelAsItWas) {
   ASSERT_TRUE(run("until level")["ok"].get<bool>());
   auto before = run("state");
 
+  // A modal that cannot be built is an error tile among the others, named in the answer.
+  host.Value()->runtime().world().RegisterTemplate(
+      "prefab_modal_shop", [](engine::GameObject&) { throw std::runtime_error("the shop is not built"); });
   auto gallery = run("gallery " + (folder / "sheets").string());
   ASSERT_TRUE(gallery["ok"].get<bool>()) << gallery.dump();
-  EXPECT_EQ(gallery["failures"], nlohmann::json::array()) << gallery.dump();
-  EXPECT_EQ(gallery["faults"], nlohmann::json::array()) << gallery.dump();
+  ASSERT_EQ(gallery["failures"].size(), 1u) << gallery.dump();
+  EXPECT_TRUE(gallery["failures"][0].get<std::string>().starts_with("prefab_modal_shop: ")) << gallery.dump();
   // The screen, the win modal, the stage-complete modal, a lose modal, the board and the mechanics at the least.
   EXPECT_GE(gallery["tiles"].get<int>(), 6);
   ASSERT_FALSE(gallery["sheets"].empty());
