@@ -17,7 +17,11 @@ class FakeBoard : public app::DriverTarget {
   void RunFrame() override {}
   void PointerDown(engine::Vec2 p) override { pressed = Cell(p); }
   void PointerMove(engine::Vec2 p) override { at = Cell(p); }
-  void PointerUp(engine::Vec2) override {
+  void PointerUp(engine::Vec2 p) override {
+    if (introduction) {
+      introduction = !(p == CloseButton);
+      return;
+    }
     if (box.cells.empty() || !obeys) return;
     box.touched = true;
     for (auto& cell : box.cells) cell += at - pressed;
@@ -34,6 +38,11 @@ class FakeBoard : public app::DriverTarget {
     app::DriverState s;
     s.context = context;
     s.layout = 1;
+    if (introduction) {
+      s.modals.push_back("prefab_modal_new_mechanic");
+      s.buttons.push_back({"ModalsContainer/prefab_modal_new_mechanic/Panel/Info", "What is this?", {270, 400}});
+      s.buttons.push_back({"ModalsContainer/prefab_modal_new_mechanic/Panel/Continue", "Continue", CloseButton});
+    }
     app::DriverBoard board;
     board.width = 6;
     board.height = 7;
@@ -64,6 +73,8 @@ class FakeBoard : public app::DriverTarget {
   }
 
   app::DriverBox box = Tray();
+  static constexpr engine::Vec2 CloseButton{270, 700};
+  bool introduction = false;  // a popup over the board that its Continue button closes
   std::string context = "level";
   std::string solution = R"({"moves": [{"box": 0, "path": [[1, 4], [1, 1]]}]})";
   bool obeys = true;
@@ -72,12 +83,18 @@ class FakeBoard : public app::DriverTarget {
 };
 
 TEST(Solve, PlaysTheStoredMovesUntilTheLevelEnds) {
-  FakeBoard game;
-  GameDriver driver(game);
-  auto answer = nlohmann::json::parse(driver.Execute("solve"));
-  EXPECT_EQ(answer["ok"], true) << answer.dump();
-  EXPECT_EQ(answer["result"], "Won");
-  EXPECT_EQ(answer["moves"], 1);
+  for (bool introduction : {false, true}) {
+    SCOPED_TRACE(introduction);
+    FakeBoard game;
+    game.introduction = introduction;
+    GameDriver driver(game);
+    auto answer = nlohmann::json::parse(driver.Execute("solve"));
+    EXPECT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(answer["result"], "Won");
+    EXPECT_EQ(answer["moves"], 1);
+    // An introduction over the board is closed by its Continue button first.
+    EXPECT_FALSE(game.introduction);
+  }
 }
 
 TEST(Solve, NamesWhatStopsIt) {
