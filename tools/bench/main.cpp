@@ -1,9 +1,20 @@
-// The engine's benchmarks. Each reports its time per frame and the heap allocations made in a steady frame.
+// The engine's and the board's benchmarks. Each reports its time per frame and the heap allocations made in a
+// steady frame; the board's also report their draw calls and triangles.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
+
+#include "BoardScene.h"
 
 #include "content/Slices.h"
 #include "content/kit/Kit.h"
@@ -32,6 +43,14 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The no-throw forms too (the rasteriser's shader compiler uses them): every form that ends in free must start here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -157,6 +176,129 @@ void WidgetScreen(benchmark::State& state) {
 }
 BENCHMARK(WidgetScreen)->Unit(benchmark::kMicrosecond);
 
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+// The board scenario is built once and shared by its benchmarks; main tears it down before the libraries go.
+std::unique_ptr<bench::BoardScene> g_board;
+std::string g_boardError;
+std::string g_boardShot;
+bool g_boardMeshes = false;
+int g_boardSamples = -1;  // -1: as the game chooses from the device's memory
+int g_boardFrames = 300;  // drawn frames; the logic runs four times as many
+
+bench::BoardScene* Board(benchmark::State& state) {
+  if (!g_board && g_boardError.empty()) {
+    g_board = bench::BoardScene::Create(g_boardSamples, g_boardError);
+    // Past the show-in: the lift tween, the cups' run along their tracks, the first fixed steps.
+    if (g_board)
+      for (int i = 0; i < 240; ++i) g_board->Step();
+  }
+  if (!g_board) state.SkipWithError(g_boardError.c_str());
+  return g_board.get();
+}
+
+void BoardCounters(benchmark::State& state, bench::BoardScene& board) {
+  bench::BoardFigures figures = board.Figures();
+  state.counters["boxes"] = figures.boxes;
+  state.counters["cups"] = figures.cups;
+  state.counters["gates"] = figures.gates;
+  state.counters["mesh_renderers"] = figures.meshRenderers;
+  const RenderStats& stats = board.Render().Stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["instances"] = stats.instances;
+  state.counters["samples"] = board.Samples();
+}
+
+// A 10x12 board with 30 boxes and 100 cups while a box is dragged: the logic of a frame (input, behaviours,
+// physics, tweens, the cups' queues), nothing drawn. The time per iteration is the average logic time of a frame.
+void BoardDragLogic(benchmark::State& state) {
+  bench::BoardScene* board = Board(state);
+  if (!board) return;
+  uint64_t before = g_allocations.load();
+  uint64_t frames = 0, allocatingFrames = 0;
+  for (auto _ : state) {
+    uint64_t start = g_allocations.load(std::memory_order_relaxed);
+    board->Step();
+    allocatingFrames += g_allocations.load(std::memory_order_relaxed) != start;
+    ++frames;
+  }
+  uint64_t allocations = g_allocations.load() - before;
+  board->Draw();  // one frame for the draw counts, outside the timing
+  BoardCounters(state, *board);
+  state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  state.counters["allocating_frames"] = double(allocatingFrames);
+}
+
+// The same frames drawn at 540x960 on the headless context, each waited for: reports the median frame.
+void BoardDragFrame(benchmark::State& state) {
+  bench::BoardScene* board = Board(state);
+  if (!board) return;
+  std::vector<double> milliseconds;
+  milliseconds.reserve(size_t(state.max_iterations));
+  uint64_t before = g_allocations.load();
+  uint64_t frames = 0;
+  double processStart = ProcessCpuMilliseconds();
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    board->Step();
+    board->Draw();
+    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ++frames;
+  }
+  uint64_t allocations = g_allocations.load() - before;
+  // The work of every thread, the rasteriser's included: steadier than the wall clock on a busy machine.
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMilliseconds() - processStart) / double(frames ? frames : 1);
+  BoardCounters(state, *board);
+  std::sort(milliseconds.begin(), milliseconds.end());
+  if (!milliseconds.empty()) {
+    state.counters["median_frame_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p90_frame_ms"] = milliseconds[milliseconds.size() * 9 / 10];
+  }
+  state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  state.SetLabel(board->RendererName());
+  if (g_boardMeshes) std::fputs(board->MeshReport().c_str(), stderr);
+  if (!g_boardShot.empty()) {
+    std::string failed = board->Shot(g_boardShot);
+    if (!failed.empty()) std::fprintf(stderr, "%s\n", failed.c_str());
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// Google Benchmark's own flags and the board's: --board-shot=FILE (a PNG of its last drawn frame), --board-meshes
+// (its meshes by triangles, on standard error), --board-samples=N (anti-aliasing samples instead of the game's
+// choice) and --board-frames=N (drawn frames, 300 by default).
+int main(int argc, char** argv) {
+  std::vector<char*> arguments;
+  for (int i = 0; i < argc; ++i) {
+    constexpr const char* Shot = "--board-shot=";
+    if (std::strncmp(argv[i], Shot, std::strlen(Shot)) == 0)
+      g_boardShot = argv[i] + std::strlen(Shot);
+    else if (std::strcmp(argv[i], "--board-meshes") == 0)
+      g_boardMeshes = true;
+    else if (std::strncmp(argv[i], "--board-samples=", 16) == 0)
+      g_boardSamples = std::atoi(argv[i] + 16);
+    else if (std::strncmp(argv[i], "--board-frames=", 15) == 0)
+      g_boardFrames = std::max(std::atoi(argv[i] + 15), 1);
+    else
+      arguments.push_back(argv[i]);
+  }
+  int count = int(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  benchmark::RegisterBenchmark("BoardDragLogic", BoardDragLogic)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(benchmark::IterationCount(g_boardFrames) * 4);
+  benchmark::RegisterBenchmark("BoardDragFrame", BoardDragFrame)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(g_boardFrames);
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_board.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -203,7 +203,7 @@ class BoxArt final : public engine::System {
     return m;
   }();
   std::shared_ptr<Mesh> quad = engine::QuadMesh();
-  std::shared_ptr<Mesh> well = LightWell(WellRadius, 0.08f);
+  std::shared_ptr<Mesh> well = engine::WellMesh(WellRadius, 0.08f);
   std::shared_ptr<Mesh> shutter = LightRoundedBox({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
   std::shared_ptr<Mesh> slat = LightRoundedBox({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
   std::shared_ptr<Mesh> rivet = engine::TumblerMesh(0.13f, 0.1f, 0.1f, 6);

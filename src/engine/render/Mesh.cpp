@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Shader.h"
 
@@ -92,12 +93,15 @@ std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const P
   float maxInset = std::min(outline.halfSize.x, outline.halfSize.y);
   float top = 0;
   for (const ProfilePoint& p : profile) top = std::max(top, p.height);
+  std::vector<Vec2> rowNormals;
+  rowNormals.reserve(profile.size());
   for (size_t i = 0; i < profile.size(); ++i) {
     // The profile's normal in (outwards, up), from its neighbours so that curves shade smoothly.
     const ProfilePoint& before = profile[i == 0 ? 0 : i - 1];
     const ProfilePoint& after = profile[std::min(i + 1, profile.size() - 1)];
     Vec2 tangent{-(after.inset - before.inset), after.height - before.height};
     Vec2 normal = glm::length(tangent) > Epsilon ? glm::normalize(Vec2(tangent.y, -tangent.x)) : Vec2(0, 1);
+    rowNormals.push_back(normal);
     float inset = std::min(profile[i].inset, maxInset);
     float height = profile[i].height;
     // Ambient occlusion near the floor: the foot of a wall sees less sky.
@@ -110,17 +114,45 @@ std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const P
       mesh->colors.push_back({foot, foot, foot, 1});
     }
   }
-  for (size_t i = 0; i + 1 < profile.size(); ++i)
+  // A profile that starts or ends on the centre closes there with a flat cap: drawn as a fan over the ring next to
+  // it, in about half the triangles of the band it replaces, with that ring's own vertices (so the vertex layout
+  // stays one ring per profile point). That holds only where the ring is convex (inset no deeper than the corner
+  // radius; a deeper one folds over at the corners) and its normal already faces as the cap does.
+  float radius = std::clamp(outline.cornerRadius, 0.0f, maxInset);
+  auto caps = [&](size_t centre, size_t next) {
+    return profile.size() >= 3 && profile[centre].inset >= maxInset &&
+           std::min(profile[next].inset, maxInset) <= radius + Epsilon &&
+           glm::dot(rowNormals[centre], rowNormals[next]) > 0.995f;
+  };
+  bool bottomCap = caps(0, 1);
+  bool topCap = caps(profile.size() - 1, profile.size() - 2);
+  for (size_t i = bottomCap ? 1 : 0; i + 1 < profile.size() - (topCap ? 1 : 0); ++i)
     for (size_t j = 0; j < ringSize; ++j) {
       auto a = uint32_t(i * ringSize + j), b = uint32_t(i * ringSize + (j + 1) % ringSize);
       auto c = uint32_t(a + ringSize), d = uint32_t(b + ringSize);
       mesh->indices.insert(mesh->indices.end(), {a, b, d, a, d, c});
     }
+  // Wound as the band it replaces.
+  auto cap = [&](size_t row, bool reversed) {
+    auto base = uint32_t(row * ringSize);
+    for (auto j = uint32_t(1); j + 1 < uint32_t(ringSize); ++j)
+      if (reversed)
+        mesh->indices.insert(mesh->indices.end(), {base, base + j + 1, base + j});
+      else
+        mesh->indices.insert(mesh->indices.end(), {base, base + j, base + j + 1});
+  };
+  if (bottomCap) cap(1, true);
+  if (topCap) cap(profile.size() - 2, false);
   mesh->MarkChanged();
   return mesh;
 }
 
 namespace {
+
+// Segments for a quarter circle of this radius (world units) and for a bevel of this size: enough that no facet
+// shows at the board's scale (a cell of 2 units is some 40 pixels on a phone), and no more.
+int QuarterSegments(float radius, int most) { return std::clamp(int(std::ceil(radius * 6)), 1, most); }
+int BevelSteps(float bevel) { return std::clamp(int(std::ceil(bevel * 15)), 1, 5); }
 
 // Appends a quarter arc from (inset, height) turning from going up to going inwards, of the given radius.
 void AppendBevel(std::vector<ProfilePoint>& profile, float inset, float height, float radius, bool concave = false,
@@ -140,9 +172,11 @@ std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel)
   float half = std::min(size.x, size.y) * 0.5f;
   bevel = std::clamp(bevel, 0.0f, std::min(half, size.z) * 0.99f);
   std::vector<ProfilePoint> profile{{half, 0}, {0.02f, 0}, {0, 0.02f}};
-  AppendBevel(profile, 0, size.z, bevel);
+  AppendBevel(profile, 0, size.z, bevel, false, BevelSteps(bevel));
   profile.push_back({half, size.z});
-  return SweepMesh({.halfSize = {size.x * 0.5f, size.y * 0.5f}, .cornerRadius = cornerRadius, .cornerSegments = 8},
+  return SweepMesh({.halfSize = {size.x * 0.5f, size.y * 0.5f},
+                    .cornerRadius = cornerRadius,
+                    .cornerSegments = QuarterSegments(cornerRadius, 8)},
                    profile);
 }
 
@@ -208,13 +242,15 @@ std::shared_ptr<Mesh> LidMesh(float radius, float height) {
 std::shared_ptr<Mesh> WellMesh(float radius, float lip) {
   float ring = std::max(radius * 0.16f, 0.02f);
   std::vector<ProfilePoint> profile{{-ring, 0.001f}};
-  for (int s = 1; s <= 8; ++s) {
-    float angle = float(s) / 8.0f * Pi;
+  const int steps = std::clamp(int(std::ceil(ring * 20)), 2, 8);
+  for (int s = 1; s <= steps; ++s) {
+    float angle = float(s) / float(steps) * Pi;
     profile.push_back({-ring + ring * (1 - std::cos(angle)), 0.001f + lip * std::sin(angle)});
   }
   profile.push_back({ring * 1.6f, 0.004f});
   profile.push_back({radius + ring, 0.004f});
-  auto mesh = SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = 10}, profile);
+  const int segments = QuarterSegments(radius, 10);
+  auto mesh = SweepMesh({.halfSize = {radius, radius}, .cornerRadius = radius, .cornerSegments = segments}, profile);
   // The sunken disc reads darker than the ring, as if in its own shade.
   size_t ringSize = mesh->positions.size() / profile.size();
   for (size_t i = 0; i < mesh->colors.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -58,9 +59,19 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform vec3 uToViewer;
+uniform vec3 uHalfway;  // normalize(uKeyDirection + uToViewer)
 uniform vec3 uSurface;  // rim, gloss, emission
 uniform float uTranslucent;
 out vec4 fragColor;
+// The powers by multiplication: pow costs an exp and a log on a software rasteriser.
+float Cube(float x) { return x * x * x; }
+float Power48(float x) {
+  float p = Cube(x);
+  p *= p;
+  p *= p;
+  p *= p;
+  return p * p;
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uToViewer) < -0.2 && !gl_FrontFacing) n = -n;
@@ -69,10 +80,9 @@ void main() {
   float diffuse = clamp((dot(n, uKeyDirection) + wrap) / (1.0 + wrap), 0.0, 1.0);
   diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
   vec3 ambient = mix(uGround, uSky, clamp(0.5 - 0.5 * n.z, 0.0, 1.0));
-  vec3 halfway = normalize(uKeyDirection + uToViewer);
-  float specular = pow(max(dot(n, halfway), 0.0), 48.0) * uSurface.y;
+  float specular = Power48(max(dot(n, uHalfway), 0.0)) * uSurface.y;
   float facing = max(dot(n, uToViewer), 0.0);
-  float rim = pow(1.0 - facing, 3.0) * uSurface.x * clamp(0.35 + 0.65 * dot(n, uKeyDirection) + 0.5, 0.0, 1.0);
+  float rim = Cube(1.0 - facing) * uSurface.x * clamp(0.35 + 0.65 * dot(n, uKeyDirection) + 0.5, 0.0, 1.0);
   vec3 lit = albedo.rgb * (ambient + uKeyColor * diffuse) + uKeyColor * specular + uRimColor * rim;
   vec3 color = mix(lit, albedo.rgb, uSurface.z);
   fragColor = uTranslucent > 0.5 ? vec4(color * albedo.a, albedo.a) : vec4(color, 1.0);
@@ -214,7 +224,10 @@ class RenderSystem::QuadBuffer final : public QuadSink {
     glDeleteBuffers(1, &_indexBuffer);
   }
 
-  void Begin(uint32_t* drawCalls) { _drawCalls = drawCalls; }
+  void Begin(uint32_t* drawCalls, uint32_t* triangles) {
+    _drawCalls = drawCalls;
+    _triangles = triangles;
+  }
   void UseTexture(const Texture& texture) {
     if (texture.Id() == _texture) return;
     Flush();
@@ -233,6 +246,7 @@ class RenderSystem::QuadBuffer final : public QuadSink {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(_vertices.size() * sizeof(QuadVertex)), _vertices.data());
     glDrawElements(GL_TRIANGLES, GLsizei(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++*_drawCalls;
+    *_triangles += uint32_t(_vertices.size() / 2);
     _vertices.clear();
   }
   void End() {
@@ -245,6 +259,7 @@ class RenderSystem::QuadBuffer final : public QuadSink {
   uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
   uint32_t _texture = 0;
   uint32_t* _drawCalls = nullptr;
+  uint32_t* _triangles = nullptr;
 };
 
 RenderSystem* RenderSystem::Current() {
@@ -397,6 +412,8 @@ bool RenderSystem::Render(bool force) {
   _lastSignature = signature;
   _stats.drawCalls = 0;
   _stats.instances = 0;
+  _stats.triangles = 0;
+  _maskDrawn = false;
 
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   // Ties break on the object id so that the order repeats; std::sort needs no temporary buffer, unlike
@@ -438,6 +455,8 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawMeshes(camera, viewProjection, false);
+  if (camera.DrawsSilhouettes() && camera.Target() && camera.Target() == _outlinePass.mask)
+    GrowMaskBounds(viewProjection, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -540,6 +559,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       Shader::Set(at(8, "uSurface"), Vec3(material.rim, material.gloss, material.emission));
       Shader::Set(at(9, "uTexture"), 0);
       Shader::Set(at(10, "uTranslucent"), translucent ? 1.0f : 0.0f);
+      Shader::Set(at(11, "uHalfway"), glm::normalize(glm::normalize(_lighting.keyDirection) + toViewer));
       (material.texture ? *material.texture : *_white).Bind(0);
       mesh.Bind();
       BindInstanceAttributes(_instanceBuffer);
@@ -548,10 +568,32 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, GLsizei(end - begin));
       ++_stats.drawCalls;
       _stats.instances += uint32_t(end - begin);
+      _stats.triangles += mesh.IndexCount() / 3 * uint32_t(end - begin);
     }
     begin = end;
   }
   glBindVertexArray(0);
+}
+
+void RenderSystem::GrowMaskBounds(const Mat4& viewProjection, const Rect& pixels) {
+  for (const MeshRenderer* renderer : _drawOrder) {
+    Vec3 lo, hi;
+    renderer->WorldBounds(lo, hi);
+    for (int corner = 0; corner < 8; ++corner) {
+      Vec4 clip =
+          viewProjection * Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1);
+      float w = clip.w != 0 ? clip.w : 1.0f;
+      float x = pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.width;
+      float y = pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.height;
+      if (!_maskDrawn) {
+        _maskLow[0] = _maskHigh[0] = x;
+        _maskLow[1] = _maskHigh[1] = y;
+        _maskDrawn = true;
+      }
+      _maskLow[0] = std::min(_maskLow[0], x), _maskHigh[0] = std::max(_maskHigh[0], x);
+      _maskLow[1] = std::min(_maskLow[1], y), _maskHigh[1] = std::max(_maskHigh[1], y);
+    }
+  }
 }
 
 void RenderSystem::DrawShadows(const Mat4& viewProjection) {
@@ -582,6 +624,7 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   glDrawElementsInstanced(GL_TRIANGLES, GLsizei(_shadowQuad->IndexCount()), GL_UNSIGNED_INT, nullptr,
                           GLsizei(_instanceData.size() / InstanceFloats));
   ++_stats.drawCalls;
+  _stats.triangles += _shadowQuad->IndexCount() / 3 * uint32_t(_instanceData.size() / InstanceFloats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
@@ -599,7 +642,7 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
   _quad->Use();
   Shader::Set(_quad->Location("uViewProjection"), viewProjection);
   Shader::Set(_quad->Location("uTexture"), 0);
-  _quads->Begin(&_stats.drawCalls);
+  _quads->Begin(&_stats.drawCalls, &_stats.triangles);
   for (BatchedRenderer* renderer : _batchedOrder) {
     std::shared_ptr<Texture> texture = renderer->GetTexture();
     _quads->UseTexture(texture ? *texture : renderer->RoundByDefault() ? *_dot : *_white);
@@ -611,10 +654,22 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
 
 void RenderSystem::DrawOutline() {
   RenderTarget* mask = _outlinePass.mask;
-  if (!mask || !_outline) return;
+  if (!mask || !_outline || !_maskDrawn) return;
   RenderTarget& target = *_scene;
   glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
   glViewport(0, 0, target.Width(), target.Height());
+  // The mask spans the whole screen at its own size; the ring reaches its thickness (in mask pixels) past the shapes.
+  float thickness = _outlinePass.thickness * float(mask->Height()) / 1080.0f * 3.0f;
+  float scaleX = float(target.Width()) / float(std::max(mask->Width(), 1));
+  float scaleY = float(target.Height()) / float(std::max(mask->Height(), 1));
+  float reach = thickness + 2;
+  auto x0 = GLint(std::floor((_maskLow[0] - reach) * scaleX)), y0 = GLint(std::floor((_maskLow[1] - reach) * scaleY));
+  auto x1 = GLint(std::ceil((_maskHigh[0] + reach) * scaleX)), y1 = GLint(std::ceil((_maskHigh[1] + reach) * scaleY));
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, GLint(target.Width())), y1 = std::min(y1, GLint(target.Height()));
+  if (x1 <= x0 || y1 <= y0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -623,11 +678,13 @@ void RenderSystem::DrawOutline() {
   glBindTexture(GL_TEXTURE_2D, mask->TextureId());
   Shader::Set(_outline->Location("uMask"), 0);
   Shader::Set(_outline->Location("uTexel"), Vec2(1.0f / float(mask->Width()), 1.0f / float(mask->Height())));
-  Shader::Set(_outline->Location("uThickness"), _outlinePass.thickness * float(mask->Height()) / 1080.0f * 3.0f);
+  Shader::Set(_outline->Location("uThickness"), thickness);
   Shader::Set(_outline->Location("uColor"), _outlinePass.color.ToVec4());
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;
+  ++_stats.triangles;
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }

@@ -36,6 +36,7 @@ struct RenderStats {
   uint64_t framesSkipped = 0;
   uint32_t drawCalls = 0;  // in the last drawn frame
   uint32_t instances = 0;  // meshes drawn in the last drawn frame
+  uint32_t triangles = 0;  // in the last drawn frame, every pass but the overlays'
   uint64_t totalDrawCalls = 0;
 };
 
@@ -138,6 +139,8 @@ class RenderSystem : public System {
   // Fills _drawOrder with the meshes camera sees, opaque (grouped for instancing) or translucent (far to near).
   void CollectMeshes(const Camera& camera, const Mat4& viewProjection, bool translucent);
   void DrawMeshes(Camera& camera, const Mat4& viewProjection, bool translucent);
+  // Grows _maskBounds by the pixels of the target that the collected meshes cover.
+  void GrowMaskBounds(const Mat4& viewProjection, const Rect& pixels);
   void DrawShadows(const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
@@ -174,6 +177,10 @@ class RenderSystem : public System {
   Lighting _lighting;
   OutlinePass _outlinePass;
   RenderStats _stats;
+  // The part of the outline mask drawn this frame, in its pixels from the bottom-left; the outline pass is clipped to
+  // it, grown by the outline's reach, since the ring can only lie there. Empty: nothing to outline.
+  float _maskLow[2] = {0, 0}, _maskHigh[2] = {0, 0};
+  bool _maskDrawn = false;
   uint64_t _lastSignature = 0;
   uint32_t _membership = 0;  // bumped when a component joins or leaves
   bool _dirty = true;

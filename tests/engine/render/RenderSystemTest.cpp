@@ -250,7 +250,7 @@ TEST_F(RenderSystemTest, ScreenAndWorldRoundTripUnderATiltedCamera) {
 
 TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
   constexpr int OutlineLayer = 7;
-  Box({-2.5f, 0, 0}, Color::Hex(0x3D4A73), OutlineLayer);
+  MeshRenderer& outlined = Box({-2.5f, 0, 0}, Color::Hex(0x3D4A73), OutlineLayer);
   Box({2.5f, 0, 0}, Color::Hex(0x3D4A73));
   camera->SetBackgroundColor(Color::Black());
   RenderTarget mask(render->ScreenWidth(), render->ScreenHeight());
@@ -268,6 +268,12 @@ TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
   // Just outside the outlined box's edge the outline shows; the other box has none.
   EXPECT_GT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.6f);
   EXPECT_LT(At({2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
+  uint32_t withRing = render->Stats().drawCalls;
+  // With the mask left empty the ring goes: neither the silhouette nor the outline pass is drawn.
+  outlined.gameObject().SetLayer(0);
+  Frame();
+  EXPECT_LT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
+  EXPECT_EQ(render->Stats().drawCalls, withRing - 2);
 }
 
 }  // namespace
