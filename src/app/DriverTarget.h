@@ -25,6 +25,7 @@ struct DriverBox {
   engine::Vec2 point;                // screen point of the first cell
   int filled = 0;
   int slots = 0;
+  bool touched = false;  // dragged at least once since the level began: gates hand cups only to such a box
 };
 
 struct DriverGate {
@@ -39,6 +40,7 @@ struct DriverBoard {
   float cell = 0;             // screen pixels per cell
   float timeLeft = 0;         // seconds of play time left
   bool counting = false;      // the level clock is running
+  int cleared = 0;            // boxes cleared off the board since the level began
   std::vector<DriverBox> boxes;
   std::vector<DriverGate> gates;
 };
@@ -47,14 +49,22 @@ struct DriverState {
   std::string context = "loading";  // loading | menu | level (samples in the engine's samples scene)
   std::optional<int> level;
   std::optional<int> layout;
-  bool blocked = false;             // input is held by a transition or a blocker
-  std::vector<std::string> modals;  // bottom to top
-  std::vector<std::string> texts;   // every visible label
+  bool blocked = false;                    // input is held by a transition or a blocker
+  std::vector<std::string> modals;         // bottom to top
+  std::vector<std::string> texts;          // every visible label
   std::vector<DriverButton> buttons;
   std::optional<DriverBoard> board;  // only in a level
   std::vector<std::string> sounds;   // since the last state
   std::vector<std::string> toasts;
   std::vector<std::string> faults;
+};
+
+// What a gallery drew: the sheets written, and a line for each page that failed (drawn as a captioned error tile).
+struct GalleryReport {
+  std::vector<std::string> sheets;  // file paths, in the order drawn
+  int tiles = 0;                    // pictures on the sheets, error tiles included
+  std::vector<std::string> failures;
+  std::string error;  // set when no sheet could be written at all
 };
 
 class DriverTarget {
@@ -77,6 +87,27 @@ class DriverTarget {
   virtual std::string Shot(const std::string& path) = 0;
   // The orderly quit: every quit hook runs.
   virtual void Quit() = 0;
+
+  // The screen point (pixels from the top left) of a grid cell's centre on the board's plane, where a finger
+  // pressing it reaches what stands there; none outside a level.
+  virtual std::optional<engine::Vec2> CellPoint(engine::IVec2 cell) {
+    (void)cell;
+    return std::nullopt;
+  }
+  // How the running level ended, a LevelEndType name; none while it is being played or outside a level.
+  virtual std::optional<std::string> LevelEnd() { return std::nullopt; }
+  // The text of a shipped asset by its path below the assets folder, e.g. "levels/Level_1.json"; none when missing.
+  virtual std::optional<std::string> ReadAsset(const std::string& path) {
+    (void)path;
+    return std::nullopt;
+  }
+  // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
+  virtual GalleryReport Gallery(const std::string& folder) {
+    (void)folder;
+    GalleryReport report;
+    report.error = "this game draws no gallery";
+    return report;
+  }
 };
 
 }  // namespace app

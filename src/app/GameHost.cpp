@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DriverBoard.h"
 #include "board/box/BlockBoard.h"
 #include "content/Slices.h"
 #include "content/Theme.h"
@@ -616,6 +617,8 @@ DriverState GameHost::State() {
     if (Text* text = button->gameObject().GetInChildren<Text>()) label = text->text;
     state.buttons.push_back({PathBelowCanvas(button->gameObject()), label, centre});
   }
+  state.board = ReadDriverBoard(p.ui->ScreenSize());
+  ReadDriverLevel(state);
   state.sounds = presentation::AudioController::TakePlayedSounds();
   state.faults = p.runtime->TakeFaults();
   return state;

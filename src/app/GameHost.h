@@ -53,6 +53,11 @@ class GameHost final : public DriverTarget {
   DriverState State() override;
   std::string Shot(const std::string& path) override;
   void Quit() override;
+  // The driver's reading of the board and the assets (DriverBoard.cpp) and its gallery (DriverGallery.cpp).
+  std::optional<engine::Vec2> CellPoint(engine::IVec2 cell) override;
+  std::optional<std::string> LevelEnd() override;
+  std::optional<std::string> ReadAsset(const std::string& path) override;
+  GalleryReport Gallery(const std::string& folder) override;
 
   struct Parts;
 

@@ -1,5 +1,7 @@
 #include "GameDriver.h"
 
+#include "Answers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -36,10 +38,6 @@ double Number(std::string_view word) {
   return value;
 }
 
-std::string Answer(ordered_json answer) { return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
-
-std::string Failure(std::string_view error) { return Answer({{"ok", false}, {"error", error}}); }
-
 ordered_json Point(engine::IVec2 cell) { return ordered_json::array({cell.x, cell.y}); }
 
 ordered_json BoardJson(const app::DriverBoard& board) {
@@ -54,7 +52,8 @@ ordered_json BoardJson(const app::DriverBoard& board) {
                      {"x", std::lround(box.point.x)},
                      {"y", std::lround(box.point.y)},
                      {"filled", box.filled},
-                     {"slots", box.slots}});
+                     {"slots", box.slots},
+                     {"touched", box.touched}});
   }
   ordered_json gates = ordered_json::array();
   for (auto& gate : board.gates)
@@ -70,6 +69,7 @@ ordered_json BoardJson(const app::DriverBoard& board) {
           {"cell", tenth(board.cell)},
           {"time_left", tenth(board.timeLeft)},
           {"counting", board.counting},
+          {"cleared", board.cleared},
           {"boxes", boxes},
           {"gates", gates}};
 }
@@ -210,6 +210,8 @@ std::string GameDriver::Execute(std::string_view line) {
       return Answer({{"ok", true}});
     }
     if (command == "state") return Answer(StateJson(_target.State()));
+    if (command == "solve") return Solve();
+    if (command == "gallery") return Gallery(std::string(argument(1)));
     if (command == "shot") {
       std::string error = _target.Shot(std::string(argument(1)));
       return error.empty() ? Answer({{"ok", true}}) : Failure(error);

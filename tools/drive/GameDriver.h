@@ -25,10 +25,25 @@ class GameDriver {
   void Frames(int count);
   void Tap(engine::Vec2 point);
   void Drag(const std::vector<engine::Vec2>& points);
+  // solve and gallery (GameDriverSolve.cpp, GameDriverGallery.cpp).
+  std::string Solve();
+  std::string Gallery(const std::string& folder);
+  // A drag that pauses at every turn of its path so that the held box catches up with the finger.
+  void SolveDrag(const std::vector<engine::Vec2>& points);
+  // Runs frames until input is accepted in the level with no popup over it, closing introduction popups by their
+  // buttons, or until the level ends; false when neither happened within the limit.
+  bool WaitForPlay(int frameLimit);
+  // Runs frames until the board has stood still for a while or the level has ended; false at the limit.
+  bool WaitForBoardAtRest(int frameLimit);
+  // Taps a button of the topmost popup when it is an introduction (not a level result); true when it did.
+  bool CloseIntroduction(const app::DriverState& state);
+  // The state, keeping the faults it reports for the answer of the command that asked.
+  app::DriverState Observe();
 
   app::DriverTarget& _target;
   bool _finished = false;
   bool _killed = false;
+  std::vector<std::string> _faults;  // seen while solve or gallery ran
 };
 
 }  // namespace drive

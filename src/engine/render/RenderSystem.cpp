@@ -745,7 +745,12 @@ std::string RenderSystem::CaptureToPng(const std::string& path) {
   if (!_hasPicture) Render(true);
   std::vector<uint8_t> pixels = ReadPixels();
   if (pixels.empty()) return path + ": nothing drawn";
-  int w = _scene->Width(), h = _scene->Height();
+  return WritePng(path, pixels, _scene->Width(), _scene->Height());
+}
+
+std::string RenderSystem::WritePng(const std::string& path, std::span<const uint8_t> rgba, int w, int h) {
+  if (w <= 0 || h <= 0 || rgba.size() != size_t(w) * size_t(h) * 4) return path + ": the picture has no pixels";
+  std::vector<uint8_t> pixels(rgba.begin(), rgba.end());
   // The screen is opaque; a cleared-to-transparent corner would otherwise save as holes.
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);

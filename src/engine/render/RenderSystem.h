@@ -10,6 +10,7 @@
 // the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ class RenderSystem : public System {
 
   // Writes the last drawn picture to a PNG file; returns an empty string or the error naming the path.
   std::string CaptureToPng(const std::string& path);
+  // Writes RGBA bytes (rows top first, width * height * 4 of them) as an opaque PNG; an error text, or empty.
+  static std::string WritePng(const std::string& path, std::span<const uint8_t> rgba, int width, int height);
   // The last drawn picture as RGBA bytes, rows top first.
   std::vector<uint8_t> ReadPixels();
   // One pixel of the last drawn picture, (0, 0) at the top-left.

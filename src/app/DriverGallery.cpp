@@ -1,0 +1,279 @@
+// The driver's gallery: every modal the navigator knows by key, the screen under them, the live board and the
+// mechanics board, each drawn by the real renderer with its caption across the top, laid out on contact sheets.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "app/GameHost.h"
+#include "content/samples/MechanicsGallery.h"
+#include "data/definitions/Constant.h"
+#include "engine/Runtime.h"
+#include "engine/async/Task.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/navigation/WindowContainer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/GameDirector.h"
+#include "ui/navigation/ScreenNavigator.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+using C = data::Constant;
+const std::string_view ModalKeys[] = {
+    C::MODAL_RESULT_WIN,
+    C::MODAL_RESULT_LOSE,
+    C::MODAL_RESULT_LOSE_BOMB_EXPLODE,
+    C::MODAL_RESULT_LOSE_MOVE_BOMB_EXPLODE,
+    C::MODAL_RESULT_LOSE_GATE_CLOSE,
+    C::MODAL_RESULT_LOSE_BOX_CLOSE,
+    C::MODAL_RESULT_LOSE_WRONG_BOX_ORDER,
+    C::MODAL_BOOSTER_FREEZER,
+    C::MODAL_BOOSTER_FREEZER_TUTORIAL,
+    C::MODAL_BOOSTER_HAMMER,
+    C::MODAL_BOOSTER_HAMMER_TUTORIAL,
+    C::MODAL_BOOSTER_BOMB,
+    C::MODAL_BOOSTER_BOMB_TUTORIAL,
+    C::MODAL_SHOP,
+    C::MODAL_REFILL_LIVES,
+    C::MODAL_REFILL_LIVES_PLAY_GAME,
+    C::MODAL_REFILL_LIVES_REPLAY_GAME,
+    C::MODAL_REFILL_LIVES_REPLAY_GAME_AFTER_LOST,
+    C::MODAL_SETTINGS,
+    C::MODAL_MENU_SETTINGS,
+    C::MODAL_REMOVE_ADS,
+    C::MODAL_RATE_US,
+    C::MODAL_NEW_MECHANIC,
+    C::MODAL_UNLOCK_SPACE,
+    C::MODAL_WARNING_RETRY_LEVEL,
+    C::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL,
+    C::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL,
+    C::MODAL_GIFTCODE,
+    C::MODAL_STAGE_COMPLETE,
+    C::MODAL_STARTER_PACK,
+    C::MODAL_LIMITED_PACK,
+    C::MODAL_PINATA_PACK,
+    C::MODAL_PRE_BOOSTER_TIMER,
+    C::MODAL_PRE_BOOSTER_ROCKET,
+    C::MODAL_GAME_PREPARE,
+    C::MODAL_NO_TIMER,
+    C::MODAL_NO_TIMER_IAP,
+    C::MODAL_PIGGY_BANK,
+    C::MODAL_HALLOWEEN_PACK,
+    C::MODAL_MIRROW_RACE,
+    C::MODAL_MIRROW_RACE_STARTED,
+    C::MODAL_MIRROW_RACE_PROGRESS,
+    C::MODAL_WIN_STREAK,
+    C::MODAL_WIN_STREAK_LOSE,
+    C::MODAL_WIN_STREAK_START,
+    C::MODAL_WIN_STREAK_END,
+    C::MODAL_WIN_STREAK_WARN_RETRY,
+    C::MODAL_WIN_STREAK_WARN_QUIT,
+    C::MODAL_WIN_STREAK_TUTORIAL,
+};
+
+constexpr int Columns = 4;
+constexpr int Shrink = 2;  // a tile is the screen at half size
+constexpr int TilesPerSheet = 12;
+constexpr int Gap = 8;            // pixels between tiles
+constexpr int SettleFrames = 45;  // an opening modal's entry has played by then
+constexpr int PushLimitFrames = 180;
+
+// A picture for a sheet, or the error that stopped it (drawn as a captioned error tile).
+struct Tile {
+  std::string caption;
+  std::vector<uint8_t> pixels;  // the screen's size, RGBA
+};
+
+// The caption band above everything, and the cover an error tile is drawn on.
+class Captions {
+ public:
+  explicit Captions(UiSystem& ui) {
+    GameObject& root = GameObject::Create("GalleryCaptions");
+    _root = root;
+    auto& canvas = root.Add<Canvas>();
+    canvas.sortOrder = 32000;
+    GameObject& cover = GameObject::Create("Cover", &root);
+    cover.GetOrAdd<RectTransform>().Stretch();
+    cover.Add<Image>().color = Color::Hex(0x3A1F2B);
+    _cover = cover;
+    GameObject& band = GameObject::Create("Band", &root);
+    auto& rect = band.GetOrAdd<RectTransform>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 120};
+    band.Add<Image>().color = Color::Black().WithAlpha(0.72f);
+    GameObject& label = GameObject::Create("Caption", &band);
+    label.GetOrAdd<RectTransform>().Stretch({24, 8}, {24, 8});
+    Text& text = label.Add<Text>();
+    text.font = ui.FindFont("fredoka");
+    text.fontSize = 46;
+    text.shrinkToFit = true;
+    text.color = Color::White();
+    _text = text;
+  }
+  ~Captions() {
+    if (GameObject* root = _root.Get()) Destroy(*root);
+  }
+  void Show(const std::string& caption, bool error) {
+    if (Text* text = _text.Get()) text->text = caption;
+    if (GameObject* cover = _cover.Get()) cover->SetActive(error);
+  }
+
+ private:
+  Weak<GameObject> _root, _cover;
+  Weak<Text> _text;
+};
+
+std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& pixels, int width, int height) {
+  int w = width / Shrink, h = height / Shrink;
+  std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < Shrink; ++dy)
+          for (int dx = 0; dx < Shrink; ++dx)
+            sum += pixels[(size_t(y * Shrink + dy) * size_t(width) + size_t(x * Shrink + dx)) * 4 + size_t(c)];
+        out[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / (Shrink * Shrink));
+      }
+  return out;
+}
+
+}  // namespace
+
+GalleryReport GameHost::Gallery(const std::string& folder) {
+  GalleryReport report;
+  Runtime& rt = runtime();
+  auto* render = rt.FindSystem<RenderSystem>();
+  auto* ui = rt.FindSystem<UiSystem>();
+  if (!render || !ui) {
+    report.error = "the game has no renderer";
+    return report;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    report.error = folder + ": " + made.message();
+    return report;
+  }
+  Vec2 screen = ui->ScreenSize();
+  int width = int(screen.x), height = int(screen.y);
+  std::vector<Tile> tiles;
+  Captions captions(*ui);
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+  };
+  auto picture = [&](const std::string& caption, const std::string& error) {
+    captions.Show(error.empty() ? caption : caption + "\n" + error, !error.empty());
+    if (!error.empty()) report.failures.push_back(caption + ": " + error);
+    ui->UpdateLayout();
+    render->Render(true);
+    std::vector<uint8_t> pixels = render->ReadPixels();
+    if (pixels.size() != size_t(width) * size_t(height) * 4) pixels.assign(size_t(width) * size_t(height) * 4, 0);
+    tiles.push_back({caption, Shrunk(pixels, width, height)});
+  };
+
+  // The page on the screen now: the in-level HUD, or the menu.
+  bool inLevel = flow::GameDirector::Exists() && flow::GameDirector::Flags().IsGameplayStarted;
+  picture(inLevel ? "hud" : "page: " + rt.world().ActiveScene().Key(), "");
+
+  // Every modal with a template, opened alone through the navigator, drawn once its entry has played.
+  if (!ui::ScreenNavigator::Exists()) {
+    picture("modals", "no navigator in this scene");
+  } else {
+    auto& navigator = ui::ScreenNavigator::Instance();
+    for (std::string_view key : ModalKeys) {
+      std::string name(key);
+      if (!rt.world().HasTemplate(name)) continue;
+      std::string error;
+      try {
+        Task<> push = navigator.LoadSingleModal({.key = name, .animate = false});
+        for (int i = 0; i < PushLimitFrames && !push.IsDone(); ++i) frames(1);
+        if (!push.IsDone())
+          error = "did not open within 3 seconds";
+        else
+          push.Result();
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      if (error.empty()) frames(SettleFrames);
+      picture(name, error);
+      navigator.PopAllModals();
+      frames(SettleFrames);
+    }
+  }
+
+  // The live board as it stands, then the mechanics board, built beside it and framed by the level camera.
+  picture("board", "");
+  Camera* camera = render->MainCamera();
+  if (!camera) {
+    picture("mechanics", "no camera");
+  } else {
+    constexpr Vec3 Aside{400, 0, 0};
+    GameObject& root = GameObject::Create("GalleryMechanics");
+    Weak<GameObject> held(root);
+    std::string error;
+    try {
+      content::BuildMechanicsGallery(root);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    root.transform().SetPosition(Aside);
+    Transform& eye = camera->transform();
+    Vec3 position = eye.Position();
+    float size = camera->OrthographicSize();
+    eye.SetPosition(position + Aside);
+    camera->SetOrthographicSize(std::max(size, 12.0f));
+    frames(SettleFrames);
+    picture("mechanics", error);
+    eye.SetPosition(position);
+    camera->SetOrthographicSize(size);
+    if (GameObject* gone = held.Get()) Destroy(*gone);
+    frames(2);
+  }
+
+  // The sheets: rows of tiles, a gap between them, in the order drawn.
+  int tileWidth = width / Shrink, tileHeight = height / Shrink;
+  for (size_t first = 0; first < tiles.size(); first += TilesPerSheet) {
+    size_t count = std::min<size_t>(TilesPerSheet, tiles.size() - first);
+    int rows = int((count + Columns - 1) / Columns);
+    int sheetWidth = Columns * tileWidth + (Columns + 1) * Gap, sheetHeight = rows * tileHeight + (rows + 1) * Gap;
+    std::vector<uint8_t> sheet(size_t(sheetWidth) * size_t(sheetHeight) * 4, 40);
+    for (size_t i = 0; i < count; ++i) {
+      int column = int(i) % Columns, row = int(i) / Columns;
+      int left = Gap + column * (tileWidth + Gap), top = Gap + row * (tileHeight + Gap);
+      const std::vector<uint8_t>& pixels = tiles[first + i].pixels;
+      for (int y = 0; y < tileHeight; ++y)
+        std::copy_n(pixels.begin() + ptrdiff_t(size_t(y) * size_t(tileWidth) * 4), size_t(tileWidth) * 4,
+                    sheet.begin() + ptrdiff_t((size_t(top + y) * size_t(sheetWidth) + size_t(left)) * 4));
+    }
+    std::string path =
+        (std::filesystem::path(folder) / fmt::format("sheet-{:02}.png", first / TilesPerSheet + 1)).string();
+    std::string written = RenderSystem::WritePng(path, sheet, sheetWidth, sheetHeight);
+    if (!written.empty()) {
+      report.failures.push_back(written);
+      continue;
+    }
+    report.sheets.push_back(path);
+  }
+  report.tiles = int(tiles.size());
+  if (report.sheets.empty()) report.error = "no sheet was written";
+  return report;
+}
+
+}  // namespace app
