@@ -52,11 +52,6 @@ read -r press_x press_y release_x release_y < <(jq -r '
   | first($box.cells[] | select(if $in[0] == 0 then .[0] == $front[0] else .[1] == $front[1] end)) as $grip
   | def point($c): [$box.x + ($c[0] - $box.cells[0][0]) * $b.cell, $box.y - ($c[1] - $box.cells[0][1]) * $b.cell];
     point($grip) + point($front) | map(round) | @tsv' <<<"$board" 2>/dev/null)
-if [ -z "${release_y:-}" ] && jq -e '.context == "level" and .board == null' <<<"$board" >/dev/null 2>&1; then
-  # A driver that does not report the board yet: the tray's middle cell and the bottom cell below it at this size.
-  echo "the driver reports no board: using the level 1 points measured at $size"
-  read -r press_x press_y release_x release_y <<<"241 301 241 473"
-fi
 [ -n "${release_y:-}" ] || die "the driver shows no level 1 board with a tray and a gate: $board"
 
 steps=12
