@@ -49,9 +49,9 @@ struct DriverState {
   std::string context = "loading";  // loading | menu | level (samples in the engine's samples scene)
   std::optional<int> level;
   std::optional<int> layout;
-  bool blocked = false;                    // input is held by a transition or a blocker
-  std::vector<std::string> modals;         // bottom to top
-  std::vector<std::string> texts;          // every visible label
+  bool blocked = false;             // input is held by a transition or a blocker
+  std::vector<std::string> modals;  // bottom to top
+  std::vector<std::string> texts;   // every visible label
   std::vector<DriverButton> buttons;
   std::optional<DriverBoard> board;  // only in a level
   std::vector<std::string> sounds;   // since the last state
