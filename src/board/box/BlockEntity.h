@@ -301,6 +301,7 @@ class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDrag
   // ---- Play state ----
   BlockBoard* Board() const;
   // Takes the full box off the board: fly-out of a full box, or the booster's removal; shared steps.
+  engine::Task<> FlyOutFull();
   void BeginLeavingBoard();
   void LeaveJoinedGroup();
   void ResetPlayState();

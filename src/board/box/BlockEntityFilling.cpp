@@ -114,24 +114,7 @@ engine::Task<> BlockEntity::JumpItemToBlock(BlockCup& item) {
     BeginLeavingBoard();
   }
   co_await ItemDoJump(item, slot);
-  if (!full) co_return;
-  // The fly-out of a full box.
-  if (parts.look) {
-    parts.look->SetFlyOut(true);
-    Run(parts.look->OnBoxClear(_levelToken));
-  }
-  SetInteractable(false);
-  Run(CloseTheLids(_itemEntities));
-  OnStartClear();
-  BlockBoard* board = Board();
-  if (board) {
-    board->TriggerCheckBlockEntitiesAfterClearingBlock(*this);
-    board->ClearBlockFromGrid(*this);
-  }
-  if (parts.look) parts.look->SetOutline(false);
-  if (board) co_await board->MoveBlockOutOfTheWay(transform(), _signVelocityHolder, _levelToken);
-  _signVelocityHolder.signVelocity = {1, 1, 1};
-  Dispose();
+  if (full) co_await FlyOutFull();
 }
 
 engine::Task<> BlockEntity::JumpItemToSegment(int segmentId, BlockCup& item) {
@@ -149,7 +132,11 @@ engine::Task<> BlockEntity::JumpItemToSegment(int segmentId, BlockCup& item) {
     BeginLeavingBoard();
   }
   co_await ItemDoJump(item, *slot);
-  if (!full) co_return;
+  if (full) co_await FlyOutFull();
+}
+
+// The fly-out of a full box: it closes, leaves the grid, flies off the board and goes back to its pool.
+engine::Task<> BlockEntity::FlyOutFull() {
   if (parts.look) {
     parts.look->SetFlyOut(true);
     Run(parts.look->OnBoxClear(_levelToken));
