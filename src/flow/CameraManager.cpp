@@ -53,6 +53,13 @@ void GrowByQueues(GameObject& gatesHolder, Vec3& low, Vec3& high) {
 }
 }  // namespace
 
+void PoseBoardCamera(Camera& camera, float tiltDegrees, float distance) {
+  Quat tilt = EulerDegrees(-tiltDegrees, 0, 0);
+  camera.transform().SetRotation(tilt);
+  camera.transform().SetPosition(-(tilt * Vec3(0, 0, 1)) * distance);
+  camera.SetClipPlanes(1, distance * 2);
+}
+
 Camera* CameraManager::camera() {
   if (!_ownerCamera)
     if (RenderSystem* render = RenderSystem::Current()) _ownerCamera = render->MainCamera();
@@ -97,9 +104,7 @@ void CameraManager::UpdateOrthoByLevel() {
   Transform& pose = cam->transform();
   Quat tilt = EulerDegrees(-tiltDegrees, 0, 0);
   if (glm::abs(glm::dot(pose.Rotation(), tilt)) < 0.99999f) {
-    pose.SetRotation(tilt);
-    pose.SetPosition(-(tilt * Vec3(0, 0, 1)) * viewDistance);
-    cam->SetClipPlanes(1, viewDistance * 2);
+    PoseBoardCamera(*cam, tiltDegrees, viewDistance);
   }
   CameraFit fit = FitCameraToBox(low, high, pose.Position(), cam->Forward(), pose.Rotation() * Vec3(0, 1, 0), aspect,
                                  {boundingBoxPaddingX, 0}, minimumOrthographicSize);

@@ -21,6 +21,10 @@ struct CameraFit {
 CameraFit FitCameraToBox(engine::Vec3 boxMin, engine::Vec3 boxMax, engine::Vec3 position, engine::Vec3 forward,
                          engine::Vec3 up, float aspect, engine::Vec2 padding, float minimumSize);
 
+// Turns the camera to look down on the board: tilted back by tiltDegrees about x, distance units from the origin
+// along its view, clipping at twice that distance.
+void PoseBoardCamera(engine::Camera& camera, float tiltDegrees, float distance);
+
 class CameraManager final : public BaseManager {
  public:
   // Scene values.

@@ -201,10 +201,7 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
   content::RegisterBoardTemplates(runtime.world());
 
   auto& camera = GameObject::Create("MainCamera").Add<Camera>();
-  Quat tilt = EulerDegrees(-CameraTilt, 0, 0);
-  camera.transform().SetRotation(tilt);
-  camera.transform().SetPosition(-(tilt * Vec3(0, 0, 1)) * 40.0f);
-  camera.SetClipPlanes(1, 80);
+  flow::PoseBoardCamera(camera, CameraTilt, 40);
   camera.SetOrthographicSize(17);
   camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
 

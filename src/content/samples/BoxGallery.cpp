@@ -1,4 +1,5 @@
 #include "content/samples/BoxGallery.h"
+#include "flow/CameraManager.h"
 
 #include <memory>
 #include <vector>
@@ -148,10 +149,7 @@ std::shared_ptr<Texture> Chequer() {
 void BuildGallery(Scene&) {
   auto& cameraObject = GameObject::Create("MainCamera");
   auto& camera = cameraObject.Add<Camera>();
-  Quat rotation = EulerDegrees(-CameraTilt, 0, 0);
-  camera.transform().SetRotation(rotation);
-  camera.transform().SetPosition(-(rotation * Vec3(0, 0, 1)) * 60.0f);
-  camera.SetClipPlanes(1, 120);
+  flow::PoseBoardCamera(camera, CameraTilt, 60);
   camera.SetOrthographicSize(26);
   camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
 

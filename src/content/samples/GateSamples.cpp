@@ -199,10 +199,7 @@ class GateSamplesDirector final : public Component {
 void BuildScene(Scene&) {
   GameObject& cameraObject = GameObject::Create("MainCamera");
   auto& camera = cameraObject.Add<Camera>();
-  Quat rotation = EulerDegrees(-CameraTilt, 0, 0);
-  camera.transform().SetRotation(rotation);
-  camera.transform().SetPosition(-(rotation * Vec3(0, 0, 1)) * 60.0f);
-  camera.SetClipPlanes(1, 120);
+  flow::PoseBoardCamera(camera, CameraTilt, 60);
   camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
   cameraObject.Add<board::OutlineSettings>();
 

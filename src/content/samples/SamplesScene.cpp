@@ -1,4 +1,5 @@
 #include "content/samples/SamplesScene.h"
+#include "flow/CameraManager.h"
 
 #include "content/MeshPieces.h"
 #include "content/screens/Toasts.h"
@@ -340,10 +341,7 @@ class OutlineMask final : public Component {
 void BuildSamples(Scene&) {
   auto& cameraObject = GameObject::Create("MainCamera");
   auto& camera = cameraObject.Add<Camera>();
-  Quat rotation = EulerDegrees(-CameraTilt, 0, 0);
-  camera.transform().SetRotation(rotation);
-  camera.transform().SetPosition(-(rotation * Vec3(0, 0, 1)) * 40.0f);
-  camera.SetClipPlanes(1, 80);
+  flow::PoseBoardCamera(camera, CameraTilt, 40);
   camera.SetOrthographicSize(19);
   camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
   // The outline camera rides on the main one, so that it always sees the same.

@@ -167,10 +167,7 @@ void BuildGameScene(engine::Scene&) {
   GameObject& cameraObject = GameObject::Create("MainCamera");
   auto& camera = cameraObject.Add<engine::Camera>();
   cameraObject.Add<board::OutlineSettings>();  // the held box's outline is drawn from this camera
-  engine::Quat tilt = engine::EulerDegrees(-cameraTiltDegrees, 0, 0);
-  camera.transform().SetRotation(tilt);
-  camera.transform().SetPosition(-(tilt * engine::Vec3(0, 0, 1)) * 40.0f);
-  camera.SetClipPlanes(1, 80);
+  flow::PoseBoardCamera(camera, cameraTiltDegrees, 40);
   camera.SetOrthographicSize(17);
   camera.SetBackgroundColor(engine::Color::Hex(0x8FD3F8));
 
