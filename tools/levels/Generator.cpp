@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -484,6 +485,17 @@ class Builder {
         for (Cell p : box.play.offsets) fronts += _frontGate[size_t(Index(at + p))] >= 0;
         if (fronts == 1) exits.push_back(at);
       }
+      // A layered box may still stand at its gate while its last cups land and it flies off; the next two moves
+      // keep clear of where it stands.
+      std::erase_if(exits, [&](Cell at) {
+        if (box.play.innerColour < 0) return false;
+        for (size_t k = _steps.size(); k-- > 0 && k + 2 >= _steps.size();)
+          for (Cell p : _steps[k].forward)
+            for (Cell o : _boxes[size_t(_steps[k].box)].play.offsets)
+              for (Cell q : box.play.offsets)
+                if (p + o == at + q) return true;
+        return false;
+      });
       if (exits.empty()) continue;
       Cell exit = exits[size_t(_random.Range(0, int(exits.size())))];
       Reach reach = Explore(box.play, self, exit, int(g));
@@ -627,7 +639,7 @@ class Builder {
     int free = FreeCells();
     int target = int(std::ceil(_plan.fill * float(free)));
     int wantedBlockers = _plan.makeRoomMoves + (_plan.realPuzzle ? 1 : 0);
-    int maxBoxes = std::max(_plan.boxes + 4, int(float(_plan.boxes) * 1.3f));
+    int maxBoxes = std::min(30, std::max(_plan.boxes + 4, int(float(_plan.boxes) * 1.3f)));
     int placed = 0;
     while (placed < maxBoxes) {
       int covered = CoveredCells();
@@ -689,7 +701,8 @@ class Builder {
     for (size_t w : Shuffled(_boxes.size())) {
       if (!Plain(w) || _firstMove[w] < 0) continue;
       for (size_t o : Shuffled(_boxes.size())) {
-        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] >= _firstMove[w]) continue;
+        // The key's or screwdriver's flight takes a moment: one other move comes between.
+        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] + 1 >= _firstMove[w]) continue;
         pairs.push_back({w, o});
       }
     }
@@ -747,7 +760,7 @@ class Builder {
             }
           if (first < 1) continue;
           for (size_t b : Shuffled(_boxes.size())) {
-            if (!Plain(b) || _exitStep[b] < 0 || _exitStep[b] >= first || _boxes[b].exitGate == int(g)) continue;
+            if (!Plain(b) || _exitStep[b] < 0 || _exitStep[b] + 1 >= first || _boxes[b].exitGate == int(g)) continue;
             _gates[g].locked = true;
             _gates[g].lockId = _boxes[b].play.colour;
             _boxes[b].play.holdsGateKey = true;
@@ -1138,6 +1151,8 @@ std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t s
   for (int attempt = 0; attempt < attemptBudget; ++attempt) {
     Builder builder(plan, seed * 1000003ULL + uint64_t(attempt) * 7919ULL + uint64_t(plan.layout));
     auto layout = builder.Build();
+    if (std::getenv("LEVELGEN_DEBUG"))
+      fmt::print(stderr, "attempt {}: {}\n", attempt, layout ? "built" : builder.LastFault());
     if (!layout) continue;
     auto board = BoardFromDesign(layout->design);
     if (!board) continue;

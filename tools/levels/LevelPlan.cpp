@@ -157,7 +157,8 @@ std::vector<LayoutPlan> MakeLevelPlan(const DifficultyTags& tags, int count, int
 
     // From layout 15 most layouts are real puzzles; the first of each run of ten lets the player breathe.
     int step = (n - 1) % 10;
-    entry.realPuzzle = n >= 15 && !(step == 0 && !hard && !superHard) && !(step == 5 && (noise & 1U));
+    bool tagged = hard || superHard;
+    entry.realPuzzle = n >= 15 && (tagged || !(step == 0 || (step == 5 && (noise & 1U))));
     if (n >= 12 && n < 15) entry.realPuzzle = (noise & 1U) != 0;
     if (entry.realPuzzle) entry.makeRoomMoves = 1 + int(std::lround(2.0f * score * std::min(tension, 1.0f)));
     if (hard) entry.makeRoomMoves = std::max(entry.makeRoomMoves, 3);

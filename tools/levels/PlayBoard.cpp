@@ -39,6 +39,10 @@ struct State {
   std::vector<int> occupancy;
   int keysCleared = 0;
   int events = 0;
+  int move = 0;                   // moves made
+  std::vector<int> leftAt;        // the move after which each box flew off, -1 while it stands
+  std::vector<int> openedAt;      // the move after which each box's lock or screws came off
+  std::vector<int> gateOpenedAt;  // the move after which each gate's padlock came off
 };
 
 class Play {
@@ -73,7 +77,10 @@ class Play {
       }
       if (box.key) ++_keys;
     }
+    s.leftAt.assign(n, -1);
+    s.openedAt.assign(n, -1);
     for (const PlayGate& gate : board.gates) {
+      s.gateOpenedAt.push_back(-1);
       s.head.push_back(0);
       s.gateClosed.push_back(gate.closing && gate.closedAtFirst);
       s.gateLocked.push_back(gate.locked);
@@ -189,6 +196,7 @@ class Play {
     }
     if (wholeBox) {
       s.removed[i] = 1;
+      s.leftAt[i] = s.move;
       for (Cell offset : _board.boxes[i].offsets) s.occupancy[size_t(_board.Index(s.at[i] + offset))] = NoBox;
     } else {
       s.layerOn[i] = 0;
@@ -205,19 +213,27 @@ class Play {
     }
     if (wholeBox) {
       const PlayBox& box = _board.boxes[i];
-      if (box.key) ++s.keysCleared;
+      if (box.key) {
+        ++s.keysCleared;
+        for (size_t j = 0; j < _board.boxes.size(); ++j)
+          if (_board.boxes[j].lock && s.keysCleared >= _keys) s.openedAt[j] = s.move;
+      }
       if (box.screwdriver)
         for (size_t j = 0; j < _board.boxes.size(); ++j) {
           auto& list = s.screws[j];
           auto found = std::find(list.rbegin(), list.rend(), box.screwdriverId);
           if (Live(j) && found != list.rend()) {
             list.erase(std::next(found).base());
+            if (list.empty()) s.openedAt[j] = s.move;
             break;
           }
         }
       if (box.holdsGateKey)
         for (size_t g = 0; g < _board.gates.size(); ++g)
-          if (_board.gates[g].locked && _board.gates[g].lockId == box.gateKeyId) s.gateLocked[g] = 0;
+          if (_board.gates[g].locked && _board.gates[g].lockId == box.gateKeyId) {
+            s.gateLocked[g] = 0;
+            s.gateOpenedAt[g] = s.move;
+          }
     }
     return CheckLoss();
   }
@@ -271,6 +287,8 @@ class Play {
         if (owner == NoBox || !Takes(size_t(owner)) || !Accepts(size_t(owner), colour)) continue;
         size_t i = size_t(owner);
         const PlayBox& box = _board.boxes[i];
+        if (_state.gateOpenedAt[g] >= 0 && _state.move - _state.gateOpenedAt[g] == 1)
+          return Fail("a gate hands cups the moment its padlock opens");
         ++_state.head[g];
         ++taken[i];
         handed = true;
@@ -304,6 +322,19 @@ class Play {
     size_t i = size_t(move.box);
     if (!Movable(i)) return Fail(fmt::format("box {} may not move", i));
     if (move.at.size() < 2 || move.at.front() != _state.at[i]) return Fail(fmt::format("box {} is not there", i));
+    // A key or screwdriver takes a moment to fly to its lock, and a full layered box a while to leave its gate: a
+    // solution that moves into either at once depends on how fast the animations run.
+    int now = ++_state.move;
+    if (_state.openedAt[i] >= 0 && now - _state.openedAt[i] < 2)
+      return Fail(fmt::format("box {} moves the moment it is opened", i));
+    for (size_t j = 0; j < _board.boxes.size(); ++j) {
+      // A layered box takes twice the cups, and its layer flies off first.
+      if (_state.leftAt[j] < 0 || _board.boxes[j].innerColour < 0 || now - _state.leftAt[j] > 2) continue;
+      for (Cell p : move.at)
+        for (Cell o : _board.boxes[i].offsets)
+          if (Covers(j, _state.at[j], p + o))
+            return Fail(fmt::format("box {} crosses where box {} is still leaving", i, j));
+    }
     _state.touched[i] = 1;
     int turns = 0;
     for (size_t k = 0; k < move.at.size(); ++k) {
