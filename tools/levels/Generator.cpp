@@ -20,8 +20,8 @@ using data::DirectionType;
 using data::GridGateTrackDirectionType;
 
 constexpr int NoBox = -1;
-// The colours a board draws from: those whose emblems and tints are furthest apart come first.
-constexpr std::array<int, 10> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+// The colours a board draws from: ten whose tints and emblems are easily told apart.
+constexpr std::array<int, 10> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 14};
 
 struct Step {
   int box = 0;
@@ -119,7 +119,7 @@ class Builder {
     ComposeOutline();
     if (!PlaceGates()) return std::nullopt;
     PlaceFixedBoxes();
-    if (!Construct()) return std::nullopt;
+    if (!Construct() || !AssignTracks()) return std::nullopt;
     ForwardFacts();
     PlaceTimedMechanics();
     return Finish();
@@ -237,7 +237,8 @@ class Builder {
   }
 
   bool PlaceGates() {
-    int wanted = std::clamp(int(std::lround(1.2f + 0.35f * float(_plan.colours) + float(_plan.boxes) / 9.0f)), 2, 8);
+    // Enough gates that no queue grows much longer than a track shows.
+    int wanted = std::clamp(int(std::lround(1.5f + float(_plan.boxes) / 4.5f)), 2, 8);
     struct Spot {
       Side side;
       int along;
@@ -268,14 +269,20 @@ class Builder {
         // A corner cell faces two sides; one gate on it is enough.
         for (const PlayGate& g : _gates) clash |= g.front == front;
         if (clash) continue;
-        auto track = ChooseTrack(spot.side, spot.along);
-        if (!track) continue;
         PlayGate gate;
         gate.side = spot.side;
         gate.along = spot.along;
         gate.front = front;
-        gate.track = *track;
         _gates.push_back(gate);
+        _tracked.push_back(0);
+        auto track = ChooseTrack(_gates.size() - 1, spot.side, spot.along, 0);
+        if (!track) {
+          _gates.pop_back();
+          _tracked.pop_back();
+          continue;
+        }
+        _gates.back().track = *track;
+        _tracked.back() = 1;
         ++perSide[size_t(spot.side)];
       }
     if (_gates.size() < 2) return false;
@@ -285,24 +292,69 @@ class Builder {
     return true;
   }
 
-  std::optional<GridGateTrackDirectionType> ChooseTrack(Side side, int along) {
+  // A track that keeps clear of the other gates' tracks and stays near the board, so that the camera can frame the
+  // board large; long queues get the long tracks, so that the player sees the cups coming.
+  std::optional<GridGateTrackDirectionType> ChooseTrack(size_t self, Side side, int along, int cups) {
     using T = GridGateTrackDirectionType;
-    std::vector<T> choices;
-    if (side == Side::Top || side == Side::Down)
-      choices = {T::Straight, T::Right, T::Left, T::Short_Right, T::Short_Left, T::Straight};
-    else
-      choices = {T::Right, T::Left, T::Short_Right, T::Short_Left, T::Straight};
-    _random.Shuffle(std::span<T>(choices));
+    std::vector<T> choices = cups > 5 ? std::vector<T>{T::Right, T::Left, T::Short_Right, T::Short_Left}
+                                      : std::vector<T>{T::Short_Right, T::Short_Left, T::Right, T::Left};
+    if (_random.Chance(0.5f)) {
+      std::swap(choices[0], choices[1]);
+      std::swap(choices[2], choices[3]);
+    }
+    bool smallBoard = _height <= 7 && (side == Side::Top || side == Side::Down);
+    if (smallBoard && _random.Chance(0.35f)) choices.insert(choices.begin(), T::Straight);
+    float reachX = float(_width + 1) + 3.8f, reachY = float(_height + 1) + 3.8f;
     for (T track : choices) {
       auto line = TrackPolyline(side, along, _width, _height, track);
       bool clear = true;
-      for (const PlayGate& g : _gates) {
-        auto other = TrackPolyline(g.side, g.along, _width, _height, g.track);
+      for (auto [x, y] : line)
+        if (std::fabs(x) > reachX || (std::fabs(y) > reachY && track != T::Straight)) clear = false;
+      for (size_t g = 0; g < _gates.size() && clear; ++g) {
+        if (g == self || !_tracked[g]) continue;
+        auto other = TrackPolyline(_gates[g].side, _gates[g].along, _width, _height, _gates[g].track);
         if (PolylineDistance(line, other) < 1.6f) clear = false;
       }
       if (clear) return track;
     }
     return std::nullopt;
+  }
+
+  // Once the queues are known, the gates with the longest take their tracks first.
+  bool AssignTracks() {
+    // A gate that no box leaves by only clutters the board.
+    for (size_t g = _gates.size(); g-- > 0;)
+      if (_queues[g].empty()) {
+        _gates.erase(_gates.begin() + std::ptrdiff_t(g));
+        _queues.erase(_queues.begin() + std::ptrdiff_t(g));
+        _tracked.erase(_tracked.begin() + std::ptrdiff_t(g));
+        for (Step& step : _steps)
+          if (step.gate > int(g)) --step.gate;
+        for (Box& box : _boxes)
+          if (box.exitGate > int(g)) --box.exitGate;
+      }
+    if (_gates.size() < 2) return false;
+    _frontGate.assign(size_t(_width * _height), -1);
+    for (size_t g = 0; g < _gates.size(); ++g) _frontGate[size_t(Index(_gates[g].front))] = int(g);
+    std::vector<size_t> order(_gates.size());
+    for (size_t g = 0; g < order.size(); ++g) order[g] = g;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return _queues[a].size() != _queues[b].size() ? _queues[a].size() > _queues[b].size() : a < b;
+    });
+    std::vector<PlayGate> placed = _gates;
+    _tracked.assign(_gates.size(), 0);
+    for (size_t g : order) {
+      auto track = ChooseTrack(g, _gates[g].side, _gates[g].along, int(_queues[g].size()));
+      if (!track) {
+        // The tracks chosen with the gates fit together; keep those.
+        _gates = placed;
+        _tracked.assign(_gates.size(), 1);
+        return true;
+      }
+      _gates[g].track = *track;
+      _tracked[g] = 1;
+    }
+    return true;
   }
 
   // ---- boxes ------------------------------------------------------------------------------------------------------
@@ -456,7 +508,10 @@ class Builder {
 
   bool PlaceNewBox(int cellsWanted) {
     for (int tries = 0; tries < 80; ++tries) {
+      // Of two gates drawn, the one with the shorter queue.
       size_t g = size_t(_random.Range(0, int(_gates.size())));
+      size_t other = size_t(_random.Range(0, int(_gates.size())));
+      if (_queues[other].size() < _queues[g].size()) g = other;
       if (tries >= 40) cellsWanted = std::max(1, cellsWanted - 1);
       Box box;
       box.play.shape = PickShape(cellsWanted);
@@ -1043,6 +1098,7 @@ class Builder {
   std::vector<int> _occupied;
   std::vector<int> _frontGate;
   std::vector<PlayGate> _gates;
+  std::vector<uint8_t> _tracked;  // gates whose track is settled
   std::vector<std::deque<int>> _queues;
   std::vector<Box> _boxes;
   std::vector<Step> _steps, _forward;
