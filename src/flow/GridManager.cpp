@@ -194,7 +194,7 @@ board::GridEntity* GridManager::GridEntity() const {
   return entities ? entities->GridEntity() : nullptr;
 }
 
-const std::vector<board::GridCoordinate>& GridManager::GetBlockGridCoordinates(const board::DraggerOnGrid& dragger) {
+const std::vector<board::GridCoordinate>& GridManager::GetBlockGridCoordinates(const board::IBlockDragger& dragger) {
   if (board::GridEntity* grid = GridEntity())
     board::CollectDraggerGridCoordinates(*grid, dragger, blockGridCoordinates);
   else
@@ -202,9 +202,9 @@ const std::vector<board::GridCoordinate>& GridManager::GetBlockGridCoordinates(c
   return blockGridCoordinates;
 }
 
-engine::Vec3 GridManager::GetBlockCenterWorldPosition(const board::DraggerOnGrid& dragger) const {
+engine::Vec3 GridManager::GetBlockCenterWorldPosition(board::IBlockDragger& dragger) const {
   board::GridEntity* grid = GridEntity();
-  return grid ? board::DraggerSnapPosition(*grid, dragger) : dragger.OwnerPosition();
+  return grid ? board::DraggerSnapPosition(*grid, dragger) : dragger.OwnerTransform().Position();
 }
 
 board::GridCoordinate GridManager::GetGridCoordinateFromPosition(engine::Vec3 position) const {
@@ -224,23 +224,7 @@ engine::Vec3 GridManager::GetGridSlotPositionFromWorldPositon(engine::Vec3 posit
   return slot ? slot->transform().Position() : engine::Vec3{0, 0, 0};
 }
 
-int GridManager::GetBlockEntitySlotFromGridCoordinate(board::BoxOnGrid& box, board::GridCoordinate coordinate) {
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return -1;
-  const board::DraggerOnGrid& dragger = box.AsDragger();
-  for (int i = 0, n = dragger.BlockEntitySlotCount(); i < n; ++i)
-    if (board::NearestGridCoordinate(*grid, dragger.BlockEntitySlotPosition(i)) == coordinate) return i;
-  return -1;
-}
-
-std::vector<board::GridCoordinate> GridManager::GetGridGateAttachedGridCoordinates(
-    std::span<const engine::Vec3> slotPositions) const {
-  std::vector<board::GridCoordinate> out;
-  for (engine::Vec3 position : slotPositions) out.push_back(GetGridCoordinateFromPosition(position));
-  return out;
-}
-
-void GridManager::ClearBlockFromGrid(const board::DraggerOnGrid& dragger) {
+void GridManager::ClearBlockFromGrid(const board::IBlockDragger& dragger) {
   board::GridEntity* grid = GridEntity();
   if (!grid) return;
   for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, false);
@@ -249,83 +233,6 @@ void GridManager::ClearBlockFromGrid(const board::DraggerOnGrid& dragger) {
 void GridManager::UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates) {
   if (board::GridEntity* grid = GridEntity())
     for (board::GridCoordinate cell : coordinates) grid->SetSlotStatus(cell, true);
-}
-
-// --- joined groups ---
-
-std::vector<board::GridCoordinate> GridManager::BoxCells(board::BoxOnGrid& box) {
-  return GetBlockGridCoordinates(box.AsDragger());
-}
-
-std::vector<GridManager::BlockCoord> GridManager::MemberCells(board::BoxOnGrid& checked,
-                                                              std::span<board::BoxOnGrid* const> group) {
-  std::vector<BlockCoord> pairs;
-  for (board::BoxOnGrid* member : group) {
-    if (!member || member == &checked) continue;
-    for (board::GridCoordinate cell : BoxCells(*member)) pairs.push_back({member, cell});
-  }
-  return pairs;
-}
-
-std::vector<BlockJoinedGroupNeighbourData> GridManager::GetBlockJoinedGroupNeighboursData(
-    board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities) {
-  std::vector<BlockJoinedGroupNeighbourData> out;
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return out;
-  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
-  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
-  constexpr engine::IVec2 Offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-  for (board::GridCoordinate cell : own)
-    for (engine::IVec2 offset : Offsets) {
-      board::GridCoordinate n = cell + offset;
-      if (!grid->OwnerModel().IsWithinBounds(n) || std::ranges::find(own, n) != own.end()) continue;
-      auto hit = std::ranges::find_if(pairs, [&](const BlockCoord& p) { return p.coord == n; });
-      if (hit != pairs.end()) out.push_back({cell, offset, hit->entity});
-    }
-  return out;
-}
-
-std::vector<BlockJoinedGroupNeighbourData> GridManager::GetBlockJoinedGroupDiagnolNeighboursData(
-    board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities) {
-  std::vector<BlockJoinedGroupNeighbourData> out;
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return out;
-  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
-  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
-  auto isOwn = [&](board::GridCoordinate c) { return std::ranges::find(own, c) != own.end(); };
-  auto tryDiagonal = [&](board::GridCoordinate cell, board::GridCoordinate n) {
-    if (!grid->OwnerModel().IsWithinBounds(n) || isOwn(n)) return;
-    auto hit = std::ranges::find_if(pairs, [&](const BlockCoord& p) { return p.coord == n; });
-    if (hit == pairs.end()) return;
-    out.push_back({cell, n - cell, hit->entity});
-    checkedBlockEntity.AddDiagonalLinkEntity(*hit->entity);
-    hit->entity->AddDiagonalLinkEntity(checkedBlockEntity);
-  };
-  for (board::GridCoordinate c : own)
-    for (int dy : {1, -1}) {
-      if (isOwn({c.x, c.y + dy})) continue;
-      if (!isOwn({c.x + 1, c.y})) tryDiagonal(c, {c.x + 1, c.y + dy});
-      if (!isOwn({c.x - 1, c.y})) tryDiagonal(c, {c.x - 1, c.y + dy});
-    }
-  return out;
-}
-
-bool GridManager::CheckBlockJoinedGroupHasNeighbour(board::BoxOnGrid& checkedBlockEntity,
-                                                    std::span<board::BoxOnGrid* const> groupedBlockEntities) {
-  for (board::BoxOnGrid* member : groupedBlockEntities)
-    if (member && member != &checkedBlockEntity && member->HasDiagonalLinkTo(checkedBlockEntity)) return true;
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return false;
-  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
-  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
-  constexpr engine::IVec2 Offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-  for (board::GridCoordinate cell : own)
-    for (engine::IVec2 offset : Offsets) {
-      board::GridCoordinate n = cell + offset;
-      if (!grid->OwnerModel().IsWithinBounds(n) || std::ranges::find(own, n) != own.end()) continue;
-      if (std::ranges::any_of(pairs, [&](const BlockCoord& p) { return p.coord == n; })) return true;
-    }
-  return false;
 }
 
 }  // namespace flow

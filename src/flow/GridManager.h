@@ -9,7 +9,6 @@
 #include <span>
 #include <vector>
 
-#include "board/grid/BoardParts.h"
 #include "board/grid/GridBlockBoard.h"
 #include "board/records/LevelRecords.h"
 #include "data/definitions/Definitions.h"
@@ -31,13 +30,6 @@ struct LevelReaderContext {
   int32_t realCurrentLevel = 1;
   int32_t stageCount = 1;
   int32_t currentStageIndex = 0;
-};
-
-// One orthogonal or diagonal neighbour of a box in its joined group.
-struct BlockJoinedGroupNeighbourData {
-  board::GridCoordinate joinedGridCoordinate{0, 0};  // a cell of the queried box
-  engine::IVec2 joinedDirection{0, 0};               // from that cell to the neighbour's cell
-  board::BoxOnGrid* neighBor = nullptr;
 };
 
 class GridManagerInput;
@@ -96,9 +88,9 @@ class GridManager final : public BaseManager {
   board::GridEntity* GridEntity() const;
   // For each of the dragger's cell markers, the coordinate of its nearest cell. The list is shared: the next call
   // overwrites it, so a caller that keeps it copies it.
-  const std::vector<board::GridCoordinate>& GetBlockGridCoordinates(const board::DraggerOnGrid& dragger);
+  const std::vector<board::GridCoordinate>& GetBlockGridCoordinates(const board::IBlockDragger& dragger);
   // Where the dragger snaps: the centre of its cells' bounding box, with its own z.
-  engine::Vec3 GetBlockCenterWorldPosition(const board::DraggerOnGrid& dragger) const;
+  engine::Vec3 GetBlockCenterWorldPosition(board::IBlockDragger& dragger) const;
   board::GridCoordinate GetGridCoordinateFromPosition(engine::Vec3 position) const;
   board::GridCoordinate GetGridSlotCoordinateFromPosition(engine::Vec3 position) const {
     return GetGridCoordinateFromPosition(position);
@@ -110,37 +102,17 @@ class GridManager final : public BaseManager {
   }
   // Snaps a point to the centre of its nearest cell.
   engine::Vec3 GetGridSlotPositionFromWorldPositon(engine::Vec3 position) const;
-  // The index of the box's first cell marker whose nearest cell has the coordinate, or -1.
-  int GetBlockEntitySlotFromGridCoordinate(board::BoxOnGrid& box, board::GridCoordinate coordinate);
-  // For each gate slot position, the coordinate of its nearest cell (the gate stores them in its slots).
-  std::vector<board::GridCoordinate> GetGridGateAttachedGridCoordinates(
-      std::span<const engine::Vec3> slotPositions) const;
   // Frees every cell under the dragger (picked up, or leaving the board).
-  void ClearBlockFromGrid(const board::DraggerOnGrid& dragger);
+  void ClearBlockFromGrid(const board::IBlockDragger& dragger);
   // Marks the cells under a gate's slots occupied.
   void UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates);
-
-  // Joined groups: the queried box's orthogonal neighbours among the other members, its diagonal neighbours (the
-  // links are recorded on both boxes), and whether it still touches the rest of its group.
-  std::vector<BlockJoinedGroupNeighbourData> GetBlockJoinedGroupNeighboursData(
-      board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities);
-  std::vector<BlockJoinedGroupNeighbourData> GetBlockJoinedGroupDiagnolNeighboursData(
-      board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities);
-  bool CheckBlockJoinedGroupHasNeighbour(board::BoxOnGrid& checkedBlockEntity,
-                                         std::span<board::BoxOnGrid* const> groupedBlockEntities);
 
  protected:
   void Update() override;
   void OnDestroy() override;
 
  private:
-  struct BlockCoord {
-    board::BoxOnGrid* entity = nullptr;
-    board::GridCoordinate coord{0, 0};
-  };
   void ResetManager(engine::CancellationToken token);
-  std::vector<board::GridCoordinate> BoxCells(board::BoxOnGrid& box);
-  std::vector<BlockCoord> MemberCells(board::BoxOnGrid& checked, std::span<board::BoxOnGrid* const> group);
 
   std::map<int, data::EntityColorType> _gateBlockEntityColorsDictionary;
   GridHandlingType _currentGridHandlingType = GridHandlingType::None;

@@ -3,7 +3,6 @@
 
 #include "board/box/BlockEntity.h"
 #include "board/gate/GridGateEntity.h"
-#include "board/grid/BoardParts.h"
 #include "board/grid/GridEntity.h"
 #include "engine/async/Scheduler.h"
 #include "flow/BoardClearing.h"
@@ -93,8 +92,8 @@ int CountClearableBoxes() {
   EntitiesManager* entities = GameDirector::GetEntitiesManager();
   if (!entities) return 0;
   int count = 0;
-  for (board::BoxOnGrid* box : entities->BlockEntities())
-    if (box && !box->IsMovementBlocked()) ++count;
+  for (board::BlockEntity* box : entities->BlockEntities())
+    if (box && !box->OwnerModel().hasMovementBlocked) ++count;
   return count;
 }
 }  // namespace

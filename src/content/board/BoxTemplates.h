@@ -55,6 +55,7 @@ class BoxLook final : public board::BlockLook {
   engine::Task<> OnBoxClear(engine::CancellationToken token) override;
 
   bool IsOutlined() const { return _outlined; }
+  bool IsWarned() const { return _warn; }
   bool ShowsSegments() const { return _showsSegments; }
 
  private:
