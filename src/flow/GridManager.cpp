@@ -65,11 +65,11 @@ void GridManager::ResetManager(engine::CancellationToken token) {
 
 void GridManager::Initialize(engine::CancellationToken token) {
   ResetManager(token);
-  board::SetBlockBoard(&blockBoard);
+  board::SetBlockBoard(this);
 }
 
 void GridManager::OnDestroy() {
-  if (board::CurrentBlockBoard() == &blockBoard) board::SetBlockBoard(nullptr);
+  if (board::CurrentBlockBoard() == this) board::SetBlockBoard(nullptr);
 }
 void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { ResetManager(token); }
 
@@ -194,40 +194,24 @@ board::GridEntity* GridManager::GridEntity() const {
   return entities ? entities->GridEntity() : nullptr;
 }
 
-const std::vector<board::GridCoordinate>& GridManager::GetBlockGridCoordinates(const board::IBlockDragger& dragger) {
+engine::IVec2 GridManager::GridSize() const {
+  board::GridEntity* grid = GridEntity();
+  return grid ? engine::IVec2{grid->OwnerModel().Width, grid->OwnerModel().Height} : engine::IVec2{0, 0};
+}
+
+bool GridManager::IsSlotPlacableInLikeEver(board::GridCoordinate cell) const {
+  board::GridEntity* grid = GridEntity();
+  return grid && grid->IsSlotPlacableInLikeEver(cell);
+}
+
+void GridManager::ClearBlockFromGrid(board::IBlockDragger& dragger) {
   if (board::GridEntity* grid = GridEntity())
-    board::CollectDraggerGridCoordinates(*grid, dragger, blockGridCoordinates);
-  else
-    blockGridCoordinates.clear();
-  return blockGridCoordinates;
+    for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, false);
 }
 
-engine::Vec3 GridManager::GetBlockCenterWorldPosition(board::IBlockDragger& dragger) const {
-  board::GridEntity* grid = GridEntity();
-  return grid ? board::DraggerSnapPosition(*grid, dragger) : dragger.OwnerTransform().Position();
-}
-
-board::GridCoordinate GridManager::GetGridCoordinateFromPosition(engine::Vec3 position) const {
-  board::GridEntity* grid = GridEntity();
-  return grid ? board::NearestGridCoordinate(*grid, position) : board::GridCoordinate{0, 0};
-}
-
-engine::Vec3 GridManager::GetGridSlotPosition(board::GridCoordinate coordinate) const {
-  board::GridEntity* grid = GridEntity();
-  return grid ? board::GridSlotPosition(*grid, coordinate) : engine::Vec3{0, 0, 0};
-}
-
-engine::Vec3 GridManager::GetGridSlotPositionFromWorldPositon(engine::Vec3 position) const {
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return {0, 0, 0};
-  const board::GridEntitySlot* slot = board::NearestGridSlot(*grid, position);
-  return slot ? slot->transform().Position() : engine::Vec3{0, 0, 0};
-}
-
-void GridManager::ClearBlockFromGrid(const board::IBlockDragger& dragger) {
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return;
-  for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, false);
+void GridManager::OccupyBlockOnGrid(board::IBlockDragger& dragger) {
+  if (board::GridEntity* grid = GridEntity())
+    for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, true);
 }
 
 void GridManager::UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates) {

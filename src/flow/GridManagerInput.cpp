@@ -171,17 +171,12 @@ GridManagerInput* GridManager::Input() {
   if (!board || !physics) return nullptr;
   _input = std::make_shared<GridManagerInput>(*this, *board, *physics);
   _input->ResetForLevel(GameFlowCancellationToken);
-  blockBoard.resetSelectedIfHeld = [this](board::IBlockDragger& dragger) {
-    ResetSelectedBlockEntityIfCurrentlySelectThisBlock(dragger);
-  };
-  blockBoard.blockCleared = [this](board::BlockEntity& cleared) {
-    TriggerCheckBlockEntitiesAfterClearingBlock(cleared);
-  };
-  blockBoard.flyOut = [](engine::Transform& moved, board::BlockEntityDragVelocityHolder& signs,
-                         engine::CancellationToken token) {
-    return flow::MoveBlockOutOfTheWay(moved.gameObject(), signs.signVelocity, token);
-  };
   return _input.get();
+}
+
+engine::Task<> GridManager::MoveBlockOutOfTheWay(engine::Transform& moved, board::BlockEntityDragVelocityHolder& signs,
+                                                 engine::CancellationToken token) {
+  return flow::MoveBlockOutOfTheWay(moved.gameObject(), signs.signVelocity, token);
 }
 
 void GridManager::SetUpGridHandlingType(GridHandlingType type) {

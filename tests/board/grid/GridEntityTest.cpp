@@ -102,10 +102,11 @@ TEST_F(GridEntityTest, PlacementQueriesReadOnlyTheOccupancyTable) {
   EXPECT_FALSE(grid->IsSlotPlacableInLikeEver({3, 1}));
   EXPECT_FALSE(grid->IsSlotPlacableInLikeEver({5, 1}));
   // The shared coordinate list is overwritten by the next call.
-  const auto& first = gridManager->GetBlockGridCoordinates(*boxes[0]);
-  EXPECT_EQ(first, (std::vector<GridCoordinate>{{1, 1}, {2, 1}}));
-  gridManager->GetBlockGridCoordinates(small);
-  EXPECT_EQ(first.size(), 1u);
+  std::span<const GridCoordinate> first = gridManager->GetBlockGridCoordinates(*boxes[0]);
+  EXPECT_EQ(std::vector<GridCoordinate>(first.begin(), first.end()), (std::vector<GridCoordinate>{{1, 1}, {2, 1}}));
+  std::span<const GridCoordinate> second = gridManager->GetBlockGridCoordinates(small);
+  EXPECT_EQ(second.data(), first.data());
+  EXPECT_EQ(first[0], (GridCoordinate{4, 2}));
 }
 
 TEST_F(GridEntityTest, ColourPathBarriersOpenForTheirColourAndTheWallsFollow) {
