@@ -5,7 +5,6 @@
 
 #include "board/box/BlockEntity.h"
 #include "board/gate/GridGateEntity.h"
-#include "board/grid/BoardParts.h"
 #include "board/grid/GridEntity.h"
 #include "board/mechanics/BoosterVisuals.h"
 #include "board/mechanics/MechanicFeedback.h"
@@ -103,8 +102,8 @@ int CountClearableBoxes() {
   EntitiesManager* entities = GameDirector::GetEntitiesManager();
   if (!entities) return 0;
   int count = 0;
-  for (board::BoxOnGrid* box : entities->BlockEntities())
-    if (box && !box->IsMovementBlocked()) ++count;
+  for (board::BlockEntity* box : entities->BlockEntities())
+    if (box && !box->OwnerModel().hasMovementBlocked) ++count;
   return count;
 }
 }  // namespace

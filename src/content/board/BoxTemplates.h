@@ -60,6 +60,7 @@ class BoxLook final : public board::BlockLook {
   static constexpr float ClearBurstDelay = 0.75f;  // seconds
 
   bool IsOutlined() const { return _outlined; }
+  bool IsWarned() const { return _warn; }
   bool ShowsSegments() const { return _showsSegments; }
 
  private:
