@@ -507,13 +507,19 @@ std::shared_ptr<Texture> RingTexture() {
 
 void ClearBurst::Play(Vec3 position, Color first, Color second) {
   transform().SetPosition(position);
-  if (auto* system = chips.Get()) {
-    system->settings.colorA = first;
-    system->settings.colorB = Tint(second, 0.25f);
-  }
   if (auto* system = ring.Get()) system->settings.colorA = system->settings.colorB = Tint(first, 0.6f).WithAlpha(0.9f);
   for (const auto& system : {chips, sparkles, ring})
     if (auto* live = system.Get()) live->Play();
+  // Half the chips in each colour of the tray, each half from its colour to a lighter shade of it, so that two
+  // colours never blend into a third.
+  if (auto* system = chips.Get()) {
+    int half = system->settings.maxParticles / 2;
+    for (Color color : {first, second}) {
+      system->settings.colorA = color;
+      system->settings.colorB = Tint(color, 0.3f);
+      system->Emit(half);
+    }
+  }
 }
 
 void BuildClearBurst(GameObject& root) {
@@ -528,8 +534,9 @@ void BuildClearBurst(GameObject& root) {
     system.Stop(true);
     return system;
   };
-  ParticleSystem& chips = make("Chips", 22, ChipTexture());
+  ParticleSystem& chips = make("Chips", 24, ChipTexture());
   ParticleSettings& c = chips.settings;
+  c.bursts.clear();  // Play emits them, half in each colour
   c.lifetime = {0.6f, 1.0f};
   c.speed = {7, 13};
   c.size = {0.55f, 1.0f};
