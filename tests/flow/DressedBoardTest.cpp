@@ -140,10 +140,13 @@ class DressedBoardTest : public data::testing::LocalDataTest {
   int stops = 0;
 };
 
-// Box 0 locked by box 1's key, box 2 iced over a move-count bomb, box 3 screw-locked by box 4's screwdriver.
+// Box 0 locked by box 1's key (box 1 also carries a timed bomb), box 2 iced over a move-count bomb, box 3 screw-locked
+// by box 4's screwdriver.
 void DressWithEveryCover(std::vector<data::LevelBlockData>& blocks) {
   blocks[0].isLock = true;
   blocks[1].isKey = true;
+  blocks[1].hasBomb = true;
+  blocks[1].bombDuration = 20;
   blocks[2].hasIce = true;
   blocks[2].iceCount = 3;
   blocks[2].hasMoveBasedBomb = true;
@@ -158,6 +161,7 @@ TEST_F(DressedBoardTest, TheMagnetTakesOneProtectionOffEachBoxAndBrokenLocksTake
   Build(DressWithEveryCover);
   board::BlockEntity &locked = *boxes[0], &key = *boxes[1], &iced = *boxes[2], &screwed = *boxes[3],
                      &driver = *boxes[4];
+  ASSERT_TRUE(key.IsTriggeringBomb());
   // Given in an order that puts the locks last: they are still hit first, so their key and screwdriver go.
   EXPECT_TRUE(Magnetize({&iced, &driver, &key, &locked, &screwed}));
   EXPECT_FALSE(visuals->magnetObject->ActiveSelf());
@@ -167,6 +171,7 @@ TEST_F(DressedBoardTest, TheMagnetTakesOneProtectionOffEachBoxAndBrokenLocksTake
   EXPECT_FALSE(locked.StillHasLockedCovered());  // a whole lock at once, though it needed a key
   EXPECT_EQ(locked.CurrentLockedCount(), 0);
   EXPECT_FALSE(key.StillHasKeyCovered());
+  EXPECT_FALSE(key.IsTriggeringBomb());                // its own hit defused its bomb
   EXPECT_FALSE(screwed.StillHasScrewLockedCovered());  // both screw sets at once
   EXPECT_FALSE(driver.StillHasScrewdriverCovered());
   EXPECT_FALSE(iced.OwnerModel().HasMoveBasedBomb());  // the bomb comes first; the ice stays for the next hit
