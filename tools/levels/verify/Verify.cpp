@@ -14,6 +14,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -205,8 +206,10 @@ class Pool {
       worker.input = -1;
       return;
     }
+    // A worker that has died cannot take it; the key is then failed with the reason when its end is seen, so a
+    // worker that keeps dying still uses up the queue.
     std::string line = _queue.front() + "\n";
-    if (::write(worker.input, line.data(), line.size()) != ssize_t(line.size())) return;  // it ended: End sees it
+    static_cast<void>(::write(worker.input, line.data(), line.size()));
     worker.key = _queue.front();
     worker.since = SteadyClock::now();
     _queue.pop_front();
