@@ -40,20 +40,25 @@ bool Overlaps(const std::vector<Cell>& a, const std::vector<Cell>& b) {
   return false;
 }
 
-// The moves worth trying from a state: every way a box can be fed now; else, for each box that could be fed if
-// others made room, those others moved off its way; else every straight slide.
-std::vector<Move> Candidates(const Game& game) {
-  std::vector<Move> feeds, room;
+// The moves worth trying from a state, in three rounds of growing cost: every way a box can be fed now; then, for
+// each box that could be fed if others made room, those others moved off its way; then every other place any box
+// can slide to, so that a search that runs through all three has tried every move.
+std::vector<Move> Candidates(const Game& game, int phase) {
+  std::vector<Move> moves;
   std::vector<int> units = MovableUnits(game);
+  if (phase == 0) {
+    for (int b : units)
+      for (const Reach& r : FindReach(game, b))
+        if (r.feeds) moves.push_back(r.move);
+    return moves;
+  }
+  if (phase == 2) {
+    for (int b : units)
+      for (const Reach& r : FindReach(game, b))
+        if (!r.feeds) moves.push_back(r.move);
+    return moves;
+  }
   for (int b : units) {
-    std::vector<Reach> reach = FindReach(game, b);
-    bool fed = false;
-    for (const Reach& r : reach)
-      if (r.feeds) {
-        feeds.push_back(r.move);
-        fed = true;
-      }
-    if (fed) continue;
     // Where it would be fed if the movable boxes stood aside: the nearest such place, and who stands in the way.
     std::vector<Reach> free = FindReach(game, b, true);
     const Reach* goal = nullptr;
@@ -66,35 +71,36 @@ std::vector<Move> Candidates(const Game& game) {
     std::vector<Cell> swept = SweptCells(game, goal->move);
     for (int o : units) {
       if (o == b) continue;
-      bool blocks = false;
-      for (int member = 0; member < int(game.Layout().boxes.size()) && !blocks; ++member) {
-        if (game.Cleared(member) || !(member == o || game.SameUnit(member, o))) continue;
-        blocks = Overlaps(game.Cells(member), swept);
-      }
-      if (!blocks) continue;
+      std::vector<Cell> cells;
+      for (int member = 0; member < int(game.Layout().boxes.size()); ++member)
+        if (!game.Cleared(member) && game.SameUnit(member, o))
+          for (Cell c : game.Cells(member)) cells.push_back(c);
+      if (!Overlaps(cells, swept)) continue;
       int offered = 0;
       for (const Reach& r : FindReach(game, o)) {
         if (offered >= RoomChoices) break;
-        std::vector<Cell> after = SweptCells(game, r.move);
-        // Only its resting place matters: the last cells of the sweep.
-        size_t cells = game.Cells(o).size();
-        for (int member = 0; member < int(game.Layout().boxes.size()); ++member)
-          if (member != o && !game.Cleared(member) && game.SameUnit(member, o)) cells += game.Cells(member).size();
-        std::vector<Cell> rest(after.end() - std::ptrdiff_t(cells), after.end());
+        if (r.feeds) continue;
+        std::vector<Cell> rest = cells;
+        for (Cell& c : rest) c = c + r.shift;
         if (Overlaps(rest, swept)) continue;
-        room.push_back(r.move);
+        if (std::find(moves.begin(), moves.end(), r.move) == moves.end()) moves.push_back(r.move);
         ++offered;
       }
     }
   }
-  if (!feeds.empty() || !room.empty()) {
-    feeds.insert(feeds.end(), room.begin(), room.end());
-    return feeds;
+  return moves;
+}
+
+// Drops the moves that take no cup when the rest still wins without them: a search may step aside needlessly.
+std::vector<Move> Pruned(const Board& board, std::vector<Move> moves) {
+  for (int i = int(moves.size()) - 1; i >= 0; --i) {
+    std::vector<int> room = MakeRoomMoves(board, moves);
+    if (std::find(room.begin(), room.end(), i) == room.end()) continue;
+    std::vector<Move> without = moves;
+    without.erase(without.begin() + i);
+    if (PlayAll(board, without).outcome == Outcome::Won) moves = std::move(without);
   }
-  for (int b : units)
-    for (const Reach& r : FindReach(game, b))
-      if (r.cost < 2000) feeds.push_back(r.move);
-  return feeds;
+  return moves;
 }
 
 struct Node {
@@ -119,43 +125,58 @@ SolveResult Solve(const Board& board, const SolveLimits& limits) {
     return result;
   }
   std::unordered_set<uint64_t> seen{nodes[0].game.Hash()};
-  using Entry = std::pair<int, int>;  // priority, node
+  // A node is expanded in three rounds (see Candidates); the later rounds wait behind the nodes that look better.
+  struct Entry {
+    int priority;
+    int node;
+    int phase;
+  };
   auto later = [](const Entry& a, const Entry& b) {
-    return a.first != b.first ? a.first > b.first : a.second > b.second;
+    return a.priority != b.priority ? a.priority > b.priority : a.node > b.node;
   };
   std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
   auto priority = [](const Game& game) { return game.CupsLeft() * 4 + game.MovesMade(); };
-  open.push({priority(nodes[0].game), 0});
+  constexpr int PhaseDelay[3] = {0, 1, 3};
+  open.push({priority(nodes[0].game), 0, 0});
   bool cut = false;
   while (!open.empty()) {
     if (result.statesExpanded >= limits.maxStates) {
       cut = true;
       break;
     }
-    int index = open.top().second;
+    Entry entry = open.top();
     open.pop();
     ++result.statesExpanded;
-    Game game = nodes[size_t(index)].game;
+    Game game = nodes[size_t(entry.node)].game;
     if (game.MovesMade() >= limits.maxMoves) {
       cut = true;
       continue;
     }
-    for (const Move& move : Candidates(game)) {
+    if (entry.phase < 2) {
+      int base = priority(game);
+      open.push({base + PhaseDelay[entry.phase + 1], entry.node, entry.phase + 1});
+    }
+    for (const Move& move : Candidates(game, entry.phase)) {
       Game next = game;
       MoveReport report = next.Apply(move);
       if (report.outcome != Outcome::Played && report.outcome != Outcome::Won) continue;
       if (!seen.insert(next.Hash()).second) continue;
-      nodes.push_back({std::move(next), index, move});
+      nodes.push_back({std::move(next), entry.node, move});
       int child = int(nodes.size()) - 1;
       if (report.outcome == Outcome::Won) {
         for (int at = child; nodes[size_t(at)].parent >= 0; at = nodes[size_t(at)].parent)
           result.moves.push_back(nodes[size_t(at)].move);
         std::reverse(result.moves.begin(), result.moves.end());
+        size_t found = result.moves.size();
+        result.moves = Pruned(board, std::move(result.moves));
         result.status = SolveStatus::Solved;
-        result.reason = fmt::format("won in {} moves after {} states", result.moves.size(), result.statesExpanded);
+        result.reason = fmt::format("won in {} moves ({} found) after {} states", result.moves.size(), found,
+                                    result.statesExpanded);
         return result;
       }
-      open.push({priority(nodes[size_t(child)].game), child});
+      // A box fed only in part stays in front of its gate and often has to be moved off it again.
+      int partly = nodes[size_t(child)].game.Cleared(move.box) ? 0 : 3;
+      open.push({priority(nodes[size_t(child)].game) + partly, child, 0});
     }
   }
   result.status = cut ? SolveStatus::LimitReached : SolveStatus::Unsolvable;
