@@ -51,8 +51,9 @@ TEST(ModelSolver, ABoxInTheWayIsMovedAsideFirst) {
   EXPECT_EQ(PlayAll(board, result.moves).outcome, Outcome::Won);
   EXPECT_EQ(result.moves.size(), 3u);
   EXPECT_EQ(MakeRoomMoves(board, result.moves), std::vector<int>{0});
-  // The greedy player finds no box it can feed at once, and so never wins it.
+  // The greedy player finds no box it can feed at once, and so never wins it; no order of feeding moves does.
   EXPECT_FALSE(GreedyWins(board));
+  EXPECT_FALSE(FeedingAloneWins(board));
 }
 
 TEST(ModelSolver, AnOpenBoardFallsToTheGreedyPlayer) {
@@ -63,6 +64,7 @@ TEST(ModelSolver, AnOpenBoardFallsToTheGreedyPlayer) {
   board.boxes.push_back(One({3, 3}, 0));
   board.boxes.push_back(One({4, 4}, 1));
   EXPECT_TRUE(GreedyWins(board));
+  EXPECT_TRUE(FeedingAloneWins(board));
   SolveResult result = Solve(board);
   ASSERT_EQ(result.status, SolveStatus::Solved) << result.reason;
   EXPECT_TRUE(MakeRoomMoves(board, result.moves).empty());

@@ -111,7 +111,10 @@ struct Node {
 
 }  // namespace
 
-SolveResult Solve(const Board& board, const SolveLimits& limits) {
+namespace {
+
+// Best first on cups left, each node expanded in the rounds of Candidates up to `lastPhase`.
+SolveResult Search(const Board& board, const SolveLimits& limits, int lastPhase) {
   SolveResult result;
   if (platform::Status ok = Check(board); !ok) {
     result.status = SolveStatus::Unsolvable;
@@ -152,7 +155,7 @@ SolveResult Solve(const Board& board, const SolveLimits& limits) {
       cut = true;
       continue;
     }
-    if (entry.phase < 2) {
+    if (entry.phase < lastPhase) {
       int base = priority(game);
       open.push({base + PhaseDelay[entry.phase + 1], entry.node, entry.phase + 1});
     }
@@ -183,6 +186,15 @@ SolveResult Solve(const Board& board, const SolveLimits& limits) {
   result.reason = cut ? fmt::format("no win within {} states", result.statesExpanded)
                       : fmt::format("no win in any of the {} reachable states", result.statesExpanded);
   return result;
+}
+
+}  // namespace
+
+SolveResult Solve(const Board& board, const SolveLimits& limits) { return Search(board, limits, 2); }
+
+bool FeedingAloneWins(const Board& board, const SolveLimits& limits) {
+  SolveResult result = Search(board, limits, 0);
+  return result.status != SolveStatus::Unsolvable;
 }
 
 bool GreedyWins(const Board& board) {

@@ -34,6 +34,10 @@ SolveResult Solve(const Board& board, const SolveLimits& limits = {});
 // Whether the board falls to the greedy player: while some movable box can be dragged straight (by a shortest
 // path) to a gate that fills it, take the first such move; make no other move. True when that wins.
 bool GreedyWins(const Board& board);
+// Whether some order of feeding moves alone (each box dragged to a gate that feeds it at once, never a move that
+// only makes room) wins: a board that does asks for no thought. A search cut short by the limits counts as a win,
+// so that a board is called a puzzle only when it surely is one.
+bool FeedingAloneWins(const Board& board, const SolveLimits& limits = {.maxStates = 20000});
 
 // The indices of the solution's moves after which the moved box took no cup: moves that only make room.
 std::vector<int> MakeRoomMoves(const Board& board, const std::vector<Move>& solution);
