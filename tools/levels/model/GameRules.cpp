@@ -674,6 +674,24 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
   if (rules.Hot(spots, {0, 0})) return out;
   std::vector<uint8_t> occupied;
   rules.Occupancy(unit, occupied, throughMovable);
+  // Through movable boxes, each cell of the way that one of them stands on costs more than any turn: the way found
+  // is the one with the fewest boxes to move.
+  std::vector<uint8_t> crowd;
+  if (throughMovable) {
+    std::vector<uint8_t> all;
+    rules.Occupancy(unit, all);
+    crowd.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) crowd[i] = all[i] && !occupied[i];
+  }
+  auto crowded = [&](Cell shift) {
+    if (crowd.empty()) return false;
+    for (int b : unit)
+      for (Cell c : rules.Box(b).cells) {
+        Cell at = c + game.Offset(b) + shift;
+        if (rules.p.InBounds(at) && crowd[rules.p.Index(at)]) return true;
+      }
+    return false;
+  };
   auto open = rules.PathsOpen(unit);
   Axis axis = unit.size() == 1 ? board.boxes[size_t(box)].axis : Axis::Free;
   int w = rules.p.width, h = rules.p.height;
@@ -691,6 +709,7 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
   nodes[index({0, 0})].cost = 0;
   queue.push({0, {0, 0}});
   constexpr int TurnCost = 1000;
+  constexpr int CrowdCost = 20000;
   while (!queue.empty()) {
     auto [cost, at] = queue.top();
     queue.pop();
@@ -699,11 +718,13 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
     for (Cell d : Directions) {
       if ((axis == Axis::Horizontal && d.y != 0) || (axis == Axis::Vertical && d.x != 0)) continue;
       Cell next = at;
+      int extra = 0;
       for (int k = 1;; ++k) {
         next = next + d;
         if (next.x < -w || next.x > w || next.y < -h || next.y > h) break;
         if (!rules.Fits(unit, next, occupied, open)) break;
-        int c = cost + TurnCost + k;
+        if (crowded(next)) extra += CrowdCost;
+        int c = cost + TurnCost + k + extra;
         Node& n = nodes[index(next)];
         bool hot = rules.Hot(spots, next);
         if (n.cost < 0 || c < n.cost) {

@@ -10,8 +10,15 @@
 namespace levels {
 
 struct SolveLimits {
-  int maxStates = 200000;  // states expanded before the search gives up
-  int maxMoves = 200;      // moves in one solution
+  int maxStates = 50000;  // states expanded before the search gives up
+  int maxMoves = 200;     // moves in one solution
+  // The search's greed: what a cup still to take weighs against a move already made. Higher finds a solution in
+  // fewer states, lower finds shorter ones.
+  int cupWeight = 4;
+  // What a move that feeds its box only in part is held back by (the box often has to be moved off again).
+  int partFillPenalty = 3;
+  // What a move that takes no cup is held back by.
+  int roomMovePenalty = 20;
 };
 
 enum class SolveStatus : uint8_t {
@@ -30,6 +37,11 @@ struct SolveResult {
 // Searches for a winning list of moves: best first on cups left, with states deduplicated; short paths are
 // preferred and each move ends where the box takes a cup or makes room for one.
 SolveResult Solve(const Board& board, const SolveLimits& limits = {});
+
+// The moves the search tries from a state, in three rounds of growing cost: 0, every way a box can be fed now; 1,
+// for each box that could be fed if others made room, those others moved off its way; 2, every other place any
+// box can slide to (so a search through all three rounds has tried every move).
+std::vector<Move> CandidateMoves(const Game& game, int round);
 
 // Whether the board falls to the greedy player: while some movable box can be dragged straight (by a shortest
 // path) to a gate that fills it, take the first such move; make no other move. True when that wins.
