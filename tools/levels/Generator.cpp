@@ -8,10 +8,12 @@
 #include <deque>
 #include <map>
 
+#include "Solution.h"
 #include "board/box/BlockShapes.h"
 #include "engine/core/Random.h"
+#include "model/BoardModel.h"
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -1119,6 +1121,17 @@ bool HasAll(const std::vector<Mechanic>& have, const std::vector<Mechanic>& want
 
 }  // namespace
 
+std::optional<std::string> ModelFault(const data::LevelDesignData& design, const PlayBoard& board,
+                                      const std::vector<PlayMove>& solution) {
+  auto model = levels::BoardFromDesign(design);
+  if (!model) return model.Message();
+  auto parsed = drive::ParseSolution(SolutionJson(board, solution));
+  if (!parsed) return parsed.Message();
+  levels::MoveReport report = levels::PlayAll(model.Value(), levels::FromSolution(parsed.Value()));
+  if (report.outcome != levels::Outcome::Won) return report.reason.empty() ? std::string("not won") : report.reason;
+  return std::nullopt;
+}
+
 std::vector<Mechanic> BoardMechanics(const PlayBoard& board) {
   std::set<Mechanic> found;
   for (const PlayBox& b : board.boxes) {
@@ -1216,10 +1229,15 @@ std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t s
     if (layout->facts.makeRoomMoves < plan.makeRoomMoves) continue;
     if (plan.realPuzzle && GreedyWins(board.Value())) continue;
     if (taken.contains(LayoutShapeKey(board.Value()))) continue;
+    // The board model of the level tools must agree that the solution wins.
+    if (auto fault = ModelFault(layout->design, board.Value(), layout->solution)) {
+      if (std::getenv("LEVELGEN_DEBUG")) fmt::print(stderr, "attempt {}: the board model: {}\n", attempt, *fault);
+      continue;
+    }
     layout->attempts = attempt;
     return layout;
   }
   return std::nullopt;
 }
 
-}  // namespace levels
+}  // namespace levelgen

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -202,4 +202,4 @@ std::vector<LayoutPlan> MakeLevelPlan(const DifficultyTags& tags, int count, int
   return plan;
 }
 
-}  // namespace levels
+}  // namespace levelgen

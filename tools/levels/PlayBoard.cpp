@@ -10,7 +10,7 @@
 
 #include "board/box/BlockShapes.h"
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -686,4 +686,4 @@ platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& boar
   return moves;
 }
 
-}  // namespace levels
+}  // namespace levelgen

@@ -15,7 +15,7 @@
 #include "data/level/LevelDesign.h"
 #include "platform/Result.h"
 
-namespace levels {
+namespace levelgen {
 
 struct Cell {
   int x = 0;
@@ -120,4 +120,4 @@ std::string SolutionJson(const PlayBoard& board, const std::vector<PlayMove>& mo
 // Reads a solution file back into moves.
 platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& board, std::string_view json);
 
-}  // namespace levels
+}  // namespace levelgen

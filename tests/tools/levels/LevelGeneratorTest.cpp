@@ -14,7 +14,7 @@
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 
-namespace levels {
+namespace levelgen {
 namespace {
 
 std::filesystem::path Source() { return std::filesystem::path(VANTOREL_SOURCE_DIR); }
@@ -273,4 +273,4 @@ TEST(LevelGenerator, ShippedLayoutsReplayAndHoldTheirFigures) {
 }
 
 }  // namespace
-}  // namespace levels
+}  // namespace levelgen
