@@ -365,6 +365,7 @@ class Builder {
     bool coversFront = false;
     int exitGate = -1;
   };
+  bool Grouped(size_t b) const { return _boxes[b].play.joinedGroup >= 0; }
 
   std::vector<int> AcceptedColours(const PlayBox& box) const {
     if (box.innerColour >= 0) return {box.colour};
@@ -608,6 +609,97 @@ class Builder {
     return false;
   }
 
+  // A new box that leaves joined to a box already standing beside its gate: the two slide in together, the new
+  // one fills and leaves, and its partner stays behind, free.
+  bool PlaceJoinedPair() {
+    for (int tries = 0; tries < 60; ++tries) {
+      size_t g = size_t(_random.Range(0, int(_gates.size())));
+      Box box;
+      std::array<BlockType, 4> small{BlockType::One, BlockType::Two, BlockType::Three, BlockType::ShortL};
+      box.play.shape = small[size_t(_random.Range(0, 4))];
+      box.play.quarterTurns = _random.Range(0, 4);
+      box.play.offsets = ShapeCells(box.play.shape, box.play.quarterTurns);
+      box.play.colour = PickColour(Front(g));
+      int self = int(_boxes.size());
+      Cell exit = _gates[g].front - box.play.offsets[size_t(_random.Range(0, box.play.CellCount()))];
+      if (!FreeFor(box.play, self, exit)) continue;
+      int fronts = 0;
+      for (Cell p : box.play.offsets) fronts += _frontGate[size_t(Index(exit + p))] >= 0;
+      if (fronts != 1) continue;
+      std::set<Cell> cells;
+      for (Cell o : box.play.offsets) cells.insert(exit + o);
+      std::vector<size_t> partners;
+      for (size_t b = 0; b < _boxes.size(); ++b) {
+        const Box& other = _boxes[b];
+        if (other.play.fixed || other.coversFront || Grouped(b) || other.play.innerColour >= 0 ||
+            other.play.secondColour >= 0 || other.play.axis != DirectionType::Free ||
+            other.play.colour == box.play.colour)
+          continue;
+        bool touches = false;
+        for (Cell o : other.play.offsets)
+          for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}})
+            touches |= cells.contains(other.play.at + o + d);
+        if (touches) partners.push_back(b);
+      }
+      if (partners.empty()) continue;
+      size_t partner = partners[size_t(_random.Range(0, int(partners.size())))];
+      Box& mate = _boxes[partner];
+      // The pair's shifts from where it stands at the gate, searched as one piece.
+      auto fits = [&](Cell d, int& contact) {
+        if (!FreeFor(box.play, int(partner), exit + d) || !FreeFor(mate.play, int(partner), mate.play.at + d))
+          return false;
+        for (Cell o : box.play.offsets)
+          for (Cell q : mate.play.offsets)
+            if (exit + d + o == mate.play.at + q) return false;
+        contact = std::max(FrontContact(box.play, exit + d, int(g)), FrontContact(mate.play, mate.play.at + d, int(g)));
+        return contact < 2;
+      };
+      std::map<Cell, Cell> parent;
+      std::map<Cell, int> distance{{Cell{0, 0}, 0}};
+      std::set<Cell> leaves;
+      std::deque<Cell> open{Cell{0, 0}};
+      while (!open.empty()) {
+        Cell d = open.front();
+        open.pop_front();
+        for (Cell step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+          Cell next = d + step;
+          int contact = 0;
+          if (distance.contains(next) || !fits(next, contact)) continue;
+          distance[next] = distance[d] + 1;
+          parent[next] = d;
+          if (contact == 1)
+            leaves.insert(next);
+          else
+            open.push_back(next);
+        }
+      }
+      std::vector<Cell> starts;
+      for (auto [d, k] : distance)
+        if (k > 0 && !leaves.contains(d)) starts.push_back(d);
+      if (starts.empty()) continue;
+      Cell start = starts[size_t(_random.Range(0, int(starts.size())))];
+      std::vector<Cell> back{exit + start};
+      for (Cell d = start; parent.contains(d);) {
+        d = parent.at(d);
+        back.push_back(exit + d);
+      }
+      int group = ++_groups;
+      Occupy(int(partner), false);
+      mate.play.at = mate.play.at + start;
+      mate.play.joinedGroup = group;
+      Occupy(int(partner), true);
+      box.play.at = exit + start;
+      box.play.joinedGroup = group;
+      box.exitGate = int(g);
+      _boxes.push_back(box);
+      Occupy(self, true);
+      _queues[g].insert(_queues[g].begin(), size_t(box.play.CellCount()), box.play.colour);
+      _steps.push_back({self, back, int(g)});
+      return true;
+    }
+    return false;
+  }
+
   // Whether the box can reach the front of the gate from where it stands.
   bool CanReachGate(int box, size_t gate) const {
     const PlayBox& play = _boxes[size_t(box)].play;
@@ -649,7 +741,7 @@ class Builder {
     std::vector<Option> options;
     for (size_t b = 0; b < _boxes.size(); ++b) {
       const Box& box = _boxes[b];
-      if (int(b) == mover || box.play.fixed || box.coversFront) continue;
+      if (int(b) == mover || box.play.fixed || box.coversFront || Grouped(b)) continue;
       auto accepted = AcceptedColours(box.play);
       int moverFront = Front(size_t(newest.gate));
       if (std::find(accepted.begin(), accepted.end(), moverFront) != accepted.end()) continue;
@@ -703,7 +795,9 @@ class Builder {
       if (covered >= target && placed >= _plan.boxes * 3 / 4) break;
       int remainingBoxes = std::max(1, _plan.boxes - placed);
       int cellsWanted = std::max(1, (target - covered) / remainingBoxes);
-      if (!PlaceNewBox(cellsWanted)) break;
+      bool joined = Has(Mechanic::Joined) && _groups < (Introduces(Mechanic::Joined) ? 1 : 2) && placed >= 3 &&
+                    _random.Chance(0.3f) && PlaceJoinedPair();
+      if (!joined && !PlaceNewBox(cellsWanted)) break;
       ++placed;
       int left = wantedBlockers - _blockers;
       if (left > 0 && placed >= 2) {
@@ -711,6 +805,8 @@ class Builder {
         if (_random.Chance(std::min(1.0f, chance)) || placed >= _plan.boxes) PlaceBlocker();
       }
     }
+    for (int tries = 0; tries < 6 && Has(Mechanic::Joined) && _groups == 0; ++tries)
+      PlaceJoinedPair() || PlaceNewBox(2);
     for (int tries = 0; tries < 4 && _blockers < wantedBlockers; ++tries) {
       if (!PlaceNewBox(2)) break;
       PlaceBlocker();
@@ -741,7 +837,7 @@ class Builder {
   bool Plain(size_t b) const {
     const PlayBox& p = _boxes[b].play;
     return !p.fixed && p.ice == 0 && !p.lock && !p.key && p.screws.empty() && !p.screwdriver && !p.holdsGateKey &&
-           !p.lid && p.bombSeconds == 0 && p.moveBomb == 0;
+           !p.lid && p.bombSeconds == 0 && p.moveBomb == 0 && p.joinedGroup < 0;
   }
 
   std::vector<size_t> Shuffled(size_t n) {
@@ -1052,6 +1148,8 @@ class Builder {
       stored.isScrewLock = !p.screws.empty();
       for (int id : p.screws) stored.screwsMatchedData.push_back({id, id});
       if (p.secondColour >= 0) stored.segmentsColor = {p.colour, p.secondColour};
+      stored.isJoinedGroup = p.joinedGroup >= 0;
+      stored.joinedGroupId = std::max(0, p.joinedGroup);
       int minX = 99, minY = 99, maxX = -99, maxY = -99;
       for (Cell o : p.offsets) {
         Cell c = p.at + o;
@@ -1069,7 +1167,7 @@ class Builder {
   std::optional<GeneratedLayout> Finish() {
     GeneratedLayout layout;
     layout.design = Design(_plan.playTime);
-    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward});
+    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward, std::nullopt});
     auto board = BoardFromDesign(layout.design);
     if (!board) return std::nullopt;
     // Until replayed, a box that may not move yet makes the solution wrong; drop what broke it.
@@ -1108,7 +1206,7 @@ class Builder {
   std::vector<int> _firstMove, _exitStep, _eventsBefore;
   std::map<Cell, int> _pathCells;
   std::vector<std::vector<Cell>> _adGroups;
-  int _blockers = 0, _layers = 0, _twoColours = 0, _screwdrivers = 0;
+  int _blockers = 0, _layers = 0, _twoColours = 0, _screwdrivers = 0, _groups = 0;
   bool _keyPlaced = false, _gateLocked = false;
   std::string _lastFault;
 };

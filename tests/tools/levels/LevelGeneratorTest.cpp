@@ -58,7 +58,7 @@ data::LevelDesignBlockData SmallBox(data::BlockType shape, int colour, int x, in
   return box;
 }
 PlayMove Slide(int box, Cell from, std::vector<Cell> steps) {
-  PlayMove move{box, {from}};
+  PlayMove move{box, {from}, std::nullopt};
   for (Cell step : steps) move.at.push_back(move.at.back() + step);
   return move;
 }
@@ -175,7 +175,10 @@ TEST(PlayBoard, SolutionFilesRoundTrip) {
   auto parsed = ParseSolutionMoves(board, text);
   ASSERT_TRUE(parsed) << parsed.Message();
   ASSERT_EQ(parsed.Value().size(), 3U);
-  for (size_t k = 0; k < moves.size(); ++k) EXPECT_EQ(parsed.Value()[k].at, moves[k].at) << k;
+  auto replayed = Replay(board, parsed.Value(), false);
+  EXPECT_TRUE(replayed) << replayed.Message();
+  EXPECT_EQ(parsed.Value()[0].pressed, (Cell{1, 0}));
+  EXPECT_EQ(parsed.Value()[0].at, (std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}}));
   EXPECT_FALSE(ParseSolutionMoves(board, R"({"moves": [{"box": 0, "path": [[2, 1], [3, 2]]}]})"));
 }
 
