@@ -511,10 +511,12 @@ class Builder {
 
   bool PlaceNewBox(int cellsWanted) {
     for (int tries = 0; tries < 80; ++tries) {
-      // Of two gates drawn, the one with the shorter queue.
+      // Of three gates drawn, the one with the shortest queue.
       size_t g = size_t(_random.Range(0, int(_gates.size())));
-      size_t other = size_t(_random.Range(0, int(_gates.size())));
-      if (_queues[other].size() < _queues[g].size()) g = other;
+      for (int k = 0; k < 1; ++k) {
+        size_t other = size_t(_random.Range(0, int(_gates.size())));
+        if (_queues[other].size() < _queues[g].size()) g = other;
+      }
       if (tries >= 40) cellsWanted = std::max(1, cellsWanted - 1);
       Box box;
       box.play.shape = PickShape(cellsWanted);
@@ -849,13 +851,13 @@ class Builder {
 
   // A box that must wait for `after` clears and another that clears before it; the waiting box is the one whose
   // first move comes latest, so that the mechanic shows.
-  std::optional<std::pair<size_t, size_t>> WaitingPair() {
+  // `between` moves come between the opener's clear and the opened box's first move, for the opening to finish.
+  std::optional<std::pair<size_t, size_t>> WaitingPair(int between) {
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t w : Shuffled(_boxes.size())) {
       if (!Plain(w) || _firstMove[w] < 0) continue;
       for (size_t o : Shuffled(_boxes.size())) {
-        // The key's or screwdriver's flight takes a moment: one other move comes between.
-        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] + 1 >= _firstMove[w]) continue;
+        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] + between >= _firstMove[w]) continue;
         pairs.push_back({w, o});
       }
     }
@@ -886,7 +888,7 @@ class Builder {
       }
       case Mechanic::Keys: {
         if (_keyPlaced) return;
-        auto pair = WaitingPair();
+        auto pair = WaitingPair(1);
         if (!pair) return;
         _boxes[pair->first].play.lock = true;
         _boxes[pair->second].play.key = true;
@@ -894,7 +896,7 @@ class Builder {
         return;
       }
       case Mechanic::Screws: {
-        auto pair = WaitingPair();
+        auto pair = WaitingPair(3);
         if (!pair) return;
         int id = ++_screwdrivers;
         _boxes[pair->first].play.screws = {id};

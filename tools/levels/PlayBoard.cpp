@@ -359,7 +359,10 @@ class Play {
     // A key or screwdriver takes a moment to fly to its lock, and a full layered box a while to leave its gate: a
     // solution that moves into either at once depends on how fast the animations run.
     int now = ++_state.move;
-    if (_state.openedAt[i] >= 0 && now - _state.openedAt[i] < 2)
+    // A key opens its lock as it lands; the screwdriver's screws turn out one after the other before the cover
+    // comes off, which takes a few moves' time.
+    int settle = _board.boxes[i].screws.empty() ? 2 : 4;
+    if (_state.openedAt[i] >= 0 && now - _state.openedAt[i] < settle)
       return Fail(fmt::format("box {} moves the moment it is opened", i));
     for (size_t j = 0; j < _board.boxes.size(); ++j) {
       // A layered box takes twice the cups, and its layer flies off first.
