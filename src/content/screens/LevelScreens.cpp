@@ -474,6 +474,7 @@ void RegisterLevelScreens(engine::World& world) {
   world.RegisterTemplate(std::string(data::Constant::MODAL_STAGE_COMPLETE), BuildStageComplete);
   for (const LoseTemplate& lose : loseTemplates)
     world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
+  RegisterUnlockSpaceModal(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
