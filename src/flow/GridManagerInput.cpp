@@ -1,11 +1,15 @@
 // The grid manager's drag input: the per-frame step, the selection resets and the input mode.
 #include "flow/GridManagerInput.h"
 
+#include <algorithm>
+
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
 #include "board/gate/BlockGateReceiver.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
+#include "board/grid/BoardCoordinates.h"
+#include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
 #include "board/mechanics/BoosterVisuals.h"
@@ -21,6 +25,7 @@
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
+#include "flow/LevelScreens.h"
 
 namespace flow {
 namespace {
@@ -95,6 +100,20 @@ BlockBoardHooks GridManagerInput::Hooks() {
   };
   hooks.onDropped = [manager] {
     if (board::GridEntity* grid = manager->GridEntity()) grid->UpdateGridSlotsOnBlockDraggerDropped();
+  };
+  // A press where no box stands finds the locked ad tile group covering that cell, and offers its ad.
+  hooks.adGroupAt = [manager](engine::Vec2 world) -> board::GridAdGroupEntity* {
+    board::GridEntity* grid = manager->GridEntity();
+    if (!grid) return nullptr;
+    board::GridCoordinate cell = board::NearestGridCoordinate(*grid, {world.x, world.y, 0});
+    for (board::GridAdGroupEntity* group : grid->GridAdGroupEntities())
+      if (group && group->IsLocked() && std::ranges::find(group->Cells(), cell) != group->Cells().end()) return group;
+    return nullptr;
+  };
+  hooks.openUnlockSpaceModal = [](board::GridAdGroupEntity& group) {
+    if (GameDirector::Exists())
+      if (LevelNavigation* navigation = GameDirector::Instance()._navigation.Get())
+        navigation->OpenUnlockSpaceModal(group);
   };
   hooks.boxes = [] { return LiveBlockEntities(); };
   hooks.setMode = [manager](GridHandlingType type) { manager->SetGridHandlingTypeOnly(type); };
