@@ -3,7 +3,6 @@
 
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
-#include "board/gate/BlockGateReceiver.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/GridEntity.h"
@@ -46,9 +45,8 @@ class GateTarget final : public BoosterGate {
   int CountColorOnGate(int colorId) const override { return gate->CountColorOnGate(colorId); }
   engine::Task<> FillTheBlock(BoosterBox& box, std::vector<BoosterCup*>& cups,
                               engine::CancellationToken token) override {
-    board::BlockGateReceiver receiver(static_cast<BlockTarget&>(box).Box());
     std::vector<board::ColorItemEntity*> taken;
-    co_await gate->FillTheBlock(receiver, taken, token);
+    co_await gate->FillTheBlock(static_cast<BlockTarget&>(box).Box(), taken, token);
     for (board::ColorItemEntity* cup : taken) {
       _cups.push_back(std::make_unique<GateCup>(*cup));
       cups.push_back(_cups.back().get());
