@@ -74,6 +74,12 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   void HandleOnMagnetBoosterStopped() override;
   // The hammer, bomb and rocket shown over the board (a scene value; unset, the boosters hit with no show).
   engine::Weak<board::BoosterVisuals> boosterVisuals;
+  // The magnet (no booster of the game starts it): hangs over the board and gives each of boxes one magnet hit,
+  // locked and screw-locked boxes first. A broken lock takes the key of the first box on the board still carrying
+  // one, a broken screw lock the first screwdriver; ice and bombs just come off; a bare box is left as it is. Raises
+  // StoppedBombBooster when done, unless the level ends first. The first starts it and does not wait.
+  void RunOperationOnMagnetizedBlockEntities(std::vector<board::BlockEntity*> boxes);
+  engine::Task<> RunOperationOnMagnetizedBlockEntitiesAsync(std::vector<board::BlockEntity*> boxes);
   // The mode alone, for the boosters (which set down what is held themselves).
   void SetGridHandlingTypeOnly(GridHandlingType type);
   // Starts this level's win watchdog; each board load starts one, and it ends with the level.
