@@ -60,7 +60,8 @@ BoardPieces GridManagerInput::ShowPieces() {
     pieces.borders = grid->GridBorderObjects();
     for (const auto& gate : grid->GridGateEntities()) pieces.gates.push_back(gate.object);
   }
-  for (board::BlockEntity* box : LiveBlockEntities()) pieces.boxVisuals.emplace_back(VisualHolderOf(*box));
+  for (board::BlockEntity* box : LiveBlockEntities())
+    pieces.boxVisuals.emplace_back(box->BaseVisualHolder().gameObject());
   return pieces;
 }
 
