@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/GameHost.h"
+#include "board/box/BlockEntity.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardCoordinates.h"
-#include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "core/GameInitializer.h"
 #include "data/config/ConfigDataManager.h"
@@ -71,11 +71,7 @@ Vec3 CellWorld(const board::GridEntity& grid, IVec2 cell) {
 
 Vec3 OnPlane(Vec3 world) { return {world.x, world.y, 0.0f}; }
 
-std::optional<DriverBox> ReadBox(board::BoxOnGrid* onGrid, const board::GridEntity& grid, const engine::Camera& camera,
-                                 Vec2 screen) {
-  auto* adapter = dynamic_cast<board::BlockEntityOnGrid*>(onGrid);
-  if (!adapter || !adapter->gameObject().Get<board::BlockEntity>()) return std::nullopt;
-  board::BlockEntity& box = adapter->Box();
+DriverBox ReadBox(board::BlockEntity& box, const board::GridEntity& grid, const engine::Camera& camera, Vec2 screen) {
   DriverBox out;
   out.uid = box.OwnerModel().EntityUId();
   out.shape = std::string(data::BlockTypeName(box.OwnerModel().ShapeType()));
@@ -92,17 +88,15 @@ std::optional<DriverBox> ReadBox(board::BoxOnGrid* onGrid, const board::GridEnti
   return out;
 }
 
-std::optional<DriverGate> ReadGate(board::GateOnGrid* onGrid, const engine::Camera& camera, Vec2 screen) {
-  auto* gate = dynamic_cast<board::GridGateEntity*>(onGrid);
-  if (!gate) return std::nullopt;
+DriverGate ReadGate(const board::GridGateEntity& gate, const engine::Camera& camera, Vec2 screen) {
   DriverGate out;
-  auto slots = gate->GridGateSlots();
+  auto slots = gate.GridGateSlots();
   if (!slots.empty()) out.cell = slots.front()->GridCoordinate;
-  auto side = size_t(gate->OwnerModel().LocationOrientationType);
+  auto side = size_t(gate.OwnerModel().LocationOrientationType);
   out.side = side < SideNames.size() ? SideNames[side] : "?";
-  for (board::ColorItemEntity* cup : gate->Items())
+  for (board::ColorItemEntity* cup : gate.Items())
     if (cup) out.cups.push_back(cup->ColorId());
-  out.point = ToScreen(camera, OnPlane(gate->transform().Position()), screen);
+  out.point = ToScreen(camera, OnPlane(gate.transform().Position()), screen);
   return out;
 }
 
@@ -121,11 +115,10 @@ std::optional<DriverBoard> ReadDriverBoard(Vec2 screen) {
     out.timeLeft = screenPanel->LevelPlayTimeLeft();
   out.counting = flow::GameDirector::IsGameplayCountDownRunning();
   out.cleared = live.entities->ClearedBlocksCount();
-  for (board::BoxOnGrid* box : live.entities->BlockEntities())
-    if (auto read = ReadBox(box, *live.grid, *live.camera, screen)) out.boxes.push_back(std::move(*read));
+  for (board::BlockEntity* box : live.entities->BlockEntities())
+    out.boxes.push_back(ReadBox(*box, *live.grid, *live.camera, screen));
   for (const auto& entry : live.grid->GridGateEntities())
-    if (entry.object.IsAlive())
-      if (auto read = ReadGate(entry.gate, *live.camera, screen)) out.gates.push_back(std::move(*read));
+    if (entry.object.IsAlive()) out.gates.push_back(ReadGate(*entry.gate, *live.camera, screen));
   return out;
 }
 

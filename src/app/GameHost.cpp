@@ -167,11 +167,72 @@ std::string PathBelowCanvas(const GameObject& object) {
   return path;
 }
 
+// "Level_N.json" or "DefaultLevel_N.json" (with `solution`: "Level_N.json" only), N a level number in decimal.
+bool IsLevelFileName(const std::string& name, bool solution) {
+  std::string_view number = name;
+  if (!number.ends_with(".json")) return false;
+  number.remove_suffix(5);
+  if (number.starts_with("Level_"))
+    number.remove_prefix(6);
+  else if (!solution && number.starts_with("DefaultLevel_"))
+    number.remove_prefix(13);
+  else
+    return false;
+  return !number.empty() && number.size() <= 6 && number[0] != '0' &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The assets' file system with a folder of level files laid over its "levels" folder: a level file or a solution
+// that the folder holds is read from there; every other path, and every level file it lacks, goes to the assets.
+class LevelOverlayFiles final : public platform::FileSystem {
+ public:
+  // `inner` must outlive this object.
+  LevelOverlayFiles(platform::FileSystem& inner, std::filesystem::path assetLevels, std::filesystem::path overlay)
+      : _inner(inner), _assetLevels(std::move(assetLevels)), _overlay(std::move(overlay)) {}
+
+  platform::Result<std::string> ReadFile(const std::filesystem::path& path) override {
+    return _inner.ReadFile(Chosen(path));
+  }
+  platform::Status WriteFile(const std::filesystem::path& path, std::string_view bytes) override {
+    return _inner.WriteFile(path, bytes);
+  }
+  platform::Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return _inner.Rename(from, to);
+  }
+  bool Exists(const std::filesystem::path& path) override { return _inner.Exists(Chosen(path)); }
+  platform::Status CreateDirectories(const std::filesystem::path& path) override {
+    return _inner.CreateDirectories(path);
+  }
+  platform::Status Remove(const std::filesystem::path& path) override { return _inner.Remove(path); }
+  platform::Result<std::vector<std::string>> List(const std::filesystem::path& folder) override {
+    return _inner.List(folder);
+  }
+
+ private:
+  std::filesystem::path Chosen(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    std::string name = path.filename().string();
+    std::filesystem::path over;
+    if (folder == _assetLevels && IsLevelFileName(name, false))
+      over = _overlay / name;
+    else if (folder == _assetLevels / "solutions" && IsLevelFileName(name, true))
+      over = _overlay / "solutions" / name;
+    else
+      return path;
+    return _inner.Exists(over) ? over : path;
+  }
+
+  platform::FileSystem& _inner;
+  std::filesystem::path _assetLevels;
+  std::filesystem::path _overlay;
+};
+
 }  // namespace
 
 struct GameHost::Parts {
   HostOptions options;
   platform::RealFileSystem files;
+  std::unique_ptr<LevelOverlayFiles> levelFiles;  // with HostOptions::levelsFolder: what the assets read through
   std::unique_ptr<platform::Clock> clock;
   platform::ManualClock* virtualClock = nullptr;
   std::unique_ptr<platform::DataFolder> folder;
@@ -431,7 +492,15 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   if (!executable) return platform::Error{executable.Message()};
   auto assetsRoot = platform::FindAssetsFolder(executable.Value(), environment);
   if (!assetsRoot) return platform::Error{assetsRoot.Message()};
-  parts->assets = std::make_unique<platform::Assets>(assetsRoot.Value(), parts->files);
+  platform::FileSystem* assetFiles = &parts->files;
+  if (options.levelsFolder) {
+    if (!std::filesystem::is_directory(*options.levelsFolder))
+      return platform::Error{"the levels folder " + options.levelsFolder->string() + " is missing"};
+    parts->levelFiles = std::make_unique<LevelOverlayFiles>(parts->files, assetsRoot.Value() / "levels",
+                                                            std::filesystem::absolute(*options.levelsFolder));
+    assetFiles = parts->levelFiles.get();
+  }
+  parts->assets = std::make_unique<platform::Assets>(assetsRoot.Value(), *assetFiles);
   parts->preferences =
       std::make_unique<platform::Preferences>(parts->files, folderPath.Value() / "prefs.json", *parts->log);
   auto services = platform::local::ServicesConfig::LoadFiles(
@@ -498,8 +567,15 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->render->AddOverlay(parts->overlay.get());
 
   // The player's records load (or are made) before anything reads them.
-  runtime.Get<data::DataManager>().PlayerService();
+  bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
   if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
+  if (options.startLevel && newSave) {
+    // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
+    // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
+    data::LocalDataManager& progress = data::LocalDataManager::Instance();
+    progress.SetupLoopOffset();
+    progress.SetCurrentLevel(*options.startLevel);
+  }
   Spawn(localization.Initialize([assets = parts->assets.get()](std::string_view path) -> std::optional<std::string> {
     auto text = assets->Read(path);
     if (!text) return std::nullopt;

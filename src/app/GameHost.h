@@ -3,6 +3,7 @@
 // folder, the log, the window (or a headless surface), builds the runtime with its systems in order, loads the
 // art, and runs frames. The player's program runs it with a window and the real clock; the driver runs it headless
 // on a virtual clock, one frame at a time.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +29,12 @@ struct HostOptions {
   // The scene loaded at start: the boot scene, which hands over to the game; tests may start elsewhere (the
   // engine's samples).
   std::string startScene = "BootScene";
+  // A new save (no records in the data folder yet) starts at this level number, with a new player's coins and
+  // lives, as a player who reached it by playing; a save already there is kept as it is.
+  std::optional<int32_t> startLevel = std::nullopt;
+  // Level files ("Level_N.json", "DefaultLevel_N.json") and their solutions ("solutions/Level_N.json") are read
+  // from this folder when it holds them, before the shipped levels; no other asset is looked for there.
+  std::optional<std::filesystem::path> levelsFolder = std::nullopt;
 };
 
 class GameHost final : public DriverTarget {

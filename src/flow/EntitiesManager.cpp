@@ -1,15 +1,18 @@
 #include "flow/EntitiesManager.h"
 
-#include "board/mechanics/MechanicsBoardLink.h"
-
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
+#include "board/box/BlockEntity.h"
+#include "board/box/BlockLook.h"
+#include "board/box/BlocksJoinedGroupEntity.h"
+#include "board/gate/BlockGateReceiver.h"
 #include "board/gate/ColorItemEntity.h"
-#include "board/grid/BoardAdapters.h"
+#include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardCoordinates.h"
 #include "board/grid/GridEntity.h"
+#include "board/mechanics/BlockScrewSetVisual.h"
+#include "board/mechanics/MechanicsBoardLink.h"
 #include "core/pool/PoolManager.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
@@ -26,19 +29,14 @@ namespace {
 
 template <class T>
 T* FindPart(engine::GameObject& object, std::string_view key) {
-  T* part = nullptr;
-  if constexpr (std::is_same_v<T, board::BoxOnGrid>)
-    part = board::FindBoxOnGrid(object);
-  else if constexpr (std::is_same_v<T, board::GroupOnGrid>)
-    part = board::FindGroupOnGrid(object);
-  else if constexpr (std::is_same_v<T, board::GateOnGrid>)
-    part = board::FindGateOnGrid(object);
-  else if constexpr (std::is_same_v<T, board::CupOnGrid>)
-    part = board::FindCupOnGrid(object);
-  else
-    part = object.Get<T>();
+  T* part = object.Get<T>();
   if (!part) throw std::runtime_error("the template " + std::string(key) + " has no board part of the kind asked");
   return part;
+}
+
+// The wrong-order warning on the box's renderer.
+void SetWarn(board::BlockEntity& box, bool warn) {
+  if (board::BlockLook* look = box.VisualRender()) look->SetWarn(warn, box.IsModdedBox());
 }
 
 bool IsGameEnded() { return GameDirector::Flags().IsGameEnded; }
@@ -83,7 +81,7 @@ void EntitiesManager::HandleOnLevelDestroyed() {
   if (_hasLiveList) {
     std::vector<MadeBox> boxes = std::move(_totalBlockEntities);
     for (MadeBox& made : boxes)
-      if (made.object.IsAlive()) made.box->DestroyOnGrid();
+      if (made.box.IsAlive()) made.box->Destroy();
     _blockEntities.clear();
     _totalBlockEntities.clear();
     _hasLiveList = false;
@@ -95,13 +93,13 @@ void EntitiesManager::HandleOnLevelDestroyed() {
 }
 
 void EntitiesManager::HandleLevelCountDownStarted() {
-  std::vector<board::BoxOnGrid*> boxes = _blockEntities;
-  for (board::BoxOnGrid* box : boxes) box->CheckStartBlockMechanicsOnCountDownStarted();
+  std::vector<board::BlockEntity*> boxes = _blockEntities;
+  for (board::BlockEntity* box : boxes) box->CheckStartBlockMechanicsOnCountDownStarted();
 }
 
 void EntitiesManager::HandleOnLevelRevivedBombExploded() {
-  std::vector<board::BoxOnGrid*> boxes = _blockEntities;
-  for (board::BoxOnGrid* box : boxes) box->CheckReviveBlockMechanicsOnLevelRevived();
+  std::vector<board::BlockEntity*> boxes = _blockEntities;
+  for (board::BlockEntity* box : boxes) box->CheckReviveBlockMechanicsOnLevelRevived();
 }
 
 void EntitiesManager::HandleOnLevelRevivedFailedGate() {
@@ -111,12 +109,16 @@ void EntitiesManager::HandleOnLevelRevivedFailedGate() {
 }
 
 void EntitiesManager::HandleOnLevelRevivedFailedBoxClose() {
-  std::vector<board::BoxOnGrid*> boxes = _blockEntities;
-  for (board::BoxOnGrid* box : boxes) box->CheckSwitchOpenCloseMechanicStatus();
+  std::vector<board::BlockEntity*> boxes = _blockEntities;
+  for (board::BlockEntity* box : boxes) box->CheckSwitchOpenCloseMechanicStatus();
 }
 
 void EntitiesManager::HandleOnLevelRevivedFailedWrongBoxOrder() {
-  if (board::BoxOnGrid* box = WrongOrderBlock()) box->SetWarn(false);
+  if (board::BlockEntity* box = WrongOrderBlock()) SetWarn(*box, false);
+}
+
+board::BlockEntity* EntitiesManager::WrongOrderBlock() const {
+  return _wrongOrderBlock.IsAlive() ? _wrongOrderBlock.Get() : nullptr;
 }
 
 board::GridEntity* EntitiesManager::GridEntity() const { return _gridEntity.Get(); }
@@ -148,52 +150,53 @@ std::optional<std::string> EntitiesManager::GetGridGateAddressableEntityKey(int 
   return "GridGate" + std::to_string(partCount);
 }
 
-engine::Task<MadeEntity<board::GateOnGrid>> EntitiesManager::CreateGridGateEntityAsync(
+engine::Task<MadeEntity<board::GridGateEntity>> EntitiesManager::CreateGridGateEntityAsync(
     board::GridGateModelData data, engine::Vec3 startPosition, engine::CancellationToken token) {
   std::string key = *GetGridGateAddressableEntityKey(1);
   engine::GameObject* object = co_await core::PoolManager::Instance().Get(key, token, true);
   object->SetParent(nullptr, true);
-  auto* gate = FindPart<board::GateOnGrid>(*object, key);
+  auto* gate = FindPart<board::GridGateEntity>(*object, key);
   uint32_t uid = _entityUIdCounter++;
-  co_await gate->InitializeOnGridAsync(uid, -1, std::move(data), startPosition, token);
-  co_return MadeEntity<board::GateOnGrid>{object, gate};
+  co_await gate->InitializeAsync(uid, -1, std::move(data), startPosition, token);
+  co_return MadeEntity<board::GridGateEntity>{object, gate};
 }
 
-engine::Task<MadeEntity<board::BoxOnGrid>> EntitiesManager::CreateBlockEntityAsync(board::BlockModelData data,
-                                                                                   engine::Vec3 startPosition,
-                                                                                   engine::CancellationToken token) {
+engine::Task<MadeEntity<board::BlockEntity>> EntitiesManager::CreateBlockEntityAsync(board::BlockModelData data,
+                                                                                     engine::Vec3 startPosition,
+                                                                                     engine::CancellationToken token) {
   std::string key = data::Constant::GetAddressableBlockEntityKey(data.shapeType, data.isTutorialBlock);
   engine::GameObject* object = co_await core::PoolManager::Instance().Get(key, token, true);
   object->SetParent(nullptr, true);
-  auto* box = FindPart<board::BoxOnGrid>(*object, key);
+  auto* box = FindPart<board::BlockEntity>(*object, key);
   uint32_t uid = _entityUIdCounter++;
   int32_t shape = int32_t(data.shapeType);
-  co_await box->InitializeOnGridAsync(uid, shape, std::move(data), startPosition, token);
+  co_await box->InitializeAsync(uid, shape, std::move(data), startPosition, token);
   _blockEntities.push_back(box);
-  _totalBlockEntities.push_back({engine::Weak<engine::GameObject>(object), box});
+  _totalBlockEntities.push_back(
+      {engine::Weak<board::BlockEntity>(box), std::make_shared<board::BlockGateReceiver>(*box)});
   ++_startedBlocksCount;
-  co_return MadeEntity<board::BoxOnGrid>{object, box};
+  co_return MadeEntity<board::BlockEntity>{object, box};
 }
 
-engine::Task<MadeEntity<board::GroupOnGrid>> EntitiesManager::CreateBlocksJoinedGroupEntityAsync(
+engine::Task<MadeEntity<board::BlocksJoinedGroupEntity>> EntitiesManager::CreateBlocksJoinedGroupEntityAsync(
     int joinedGroupId, engine::CancellationToken token) {
   std::string key(data::Constant::ADDRESSABLE_BLOCKS_JOINED_GROUP_ENTITY_KEY);
   engine::GameObject* object = co_await core::PoolManager::Instance().Get(key, token, true);
   object->SetParent(nullptr, true);
-  auto* group = FindPart<board::GroupOnGrid>(*object, key);
+  auto* group = FindPart<board::BlocksJoinedGroupEntity>(*object, key);
   group->Initialize(joinedGroupId);
-  co_return MadeEntity<board::GroupOnGrid>{object, group};
+  co_return MadeEntity<board::BlocksJoinedGroupEntity>{object, group};
 }
 
-engine::Task<MadeEntity<board::CupOnGrid>> EntitiesManager::CreateColorItemEntityAsync(
+engine::Task<MadeEntity<board::ColorItemEntity>> EntitiesManager::CreateColorItemEntityAsync(
     int colorId, engine::Vec3 startPosition, engine::GameObject* parent, engine::CancellationToken token) {
   std::string key(data::Constant::ADDRESSABLE_COLOR_ITEM_ENTITY_KEY);
   engine::GameObject* object = co_await core::PoolManager::Instance().Get(key, token, true);
   if (parent) object->SetParent(parent, true);
-  auto* cup = FindPart<board::CupOnGrid>(*object, key);
+  auto* cup = FindPart<board::ColorItemEntity>(*object, key);
   uint32_t uid = _entityUIdCounter++;
-  co_await cup->InitializeOnGridAsync(uid, 2000, board::ColorItemModelData{colorId}, startPosition, token);
-  co_return MadeEntity<board::CupOnGrid>{object, cup};
+  co_await cup->InitializeAsync(uid, 2000, board::ColorItemModelData{colorId}, startPosition, token);
+  co_return MadeEntity<board::ColorItemEntity>{object, cup};
 }
 
 // --- the level around the gates ---
@@ -211,15 +214,21 @@ bool EntitiesManager::IsInputNormal() const {
 
 std::span<board::GateReceiver* const> EntitiesManager::LiveReceivers() const {
   _liveReceivers.clear();
-  for (board::BoxOnGrid* box : _blockEntities)
-    if (board::GateReceiver* receiver = box->AsGateReceiver()) _liveReceivers.push_back(receiver);
+  for (board::BlockEntity* box : _blockEntities)
+    if (board::BlockGateReceiver* receiver = ReceiverOf(*box)) _liveReceivers.push_back(receiver);
   return _liveReceivers;
+}
+
+board::BlockGateReceiver* EntitiesManager::ReceiverOf(const board::BlockEntity& box) const {
+  for (const MadeBox& made : _totalBlockEntities)
+    if (made.box == &box) return made.receiver.get();
+  return nullptr;
 }
 
 engine::Task<board::ColorItemEntity*> EntitiesManager::CreateColorItem(int colorId, engine::Vec3 position,
                                                                        engine::CancellationToken token) {
   auto made = co_await CreateColorItemEntityAsync(colorId, position, nullptr, token);
-  co_return made.object ? made.object->Get<board::ColorItemEntity>() : nullptr;
+  co_return made.entity;
 }
 
 board::GridCoordinate EntitiesManager::NearestGridCoordinate(engine::Vec3 position) const {
@@ -239,15 +248,18 @@ void EntitiesManager::PlaySoundEffect(std::string_view key) {
 // --- queries ---
 
 engine::Vec3 EntitiesManager::GetBlockLockVisualPosition() const {
-  for (board::BoxOnGrid* box : _blockEntities)
-    if (box->IsLockBox()) return box->LockVisualPosition();
+  for (board::BlockEntity* box : _blockEntities)
+    if (box->OwnerModel().IsLock()) return box->LockVisualPosition();
   return {0, 0, 0};
 }
 
-std::pair<engine::GameObject*, engine::Vec3> EntitiesManager::GetBlockScrewSetVisualPosition(int screwdriverId) const {
-  for (board::BoxOnGrid* box : _blockEntities)
-    if (box->IsScrewLockBox() && box->CheckMatchScrewdriverId(screwdriverId))
-      return box->GetScrewSetVisualPosition(screwdriverId);
+std::pair<board::BlockScrewSetVisual*, engine::Vec3> EntitiesManager::GetBlockScrewSetVisualPosition(
+    int screwdriverId) const {
+  for (board::BlockEntity* box : _blockEntities)
+    if (box->OwnerModel().IsScrewLock() && box->OwnerModel().CheckMatchScrewdriverId(screwdriverId)) {
+      auto [set, position] = box->GetBlockScrewSetVisualPosition(screwdriverId);
+      return {set, set ? position : engine::Vec3(0)};
+    }
   return {nullptr, {0, 0, 0}};
 }
 
@@ -260,16 +272,16 @@ void EntitiesManager::ClearTallies() {
   _colorsCloseGate.fill(0);
 }
 
-bool EntitiesManager::TallyBox(board::BoxOnGrid& box) {
-  if (box.IsMovementBlocked()) return true;
-  if (box.IsMovingOut() || box.IsFull()) return false;
+bool EntitiesManager::TallyBox(const board::BlockEntity& box) {
+  if (box.OwnerModel().hasMovementBlocked) return true;
+  if (box.IsMoving() || box.IsFull()) return false;
   Tally& tally = box.IsLidOpened() ? _colorsOpenBox : _colorsCloseBox;
   auto add = [&](int color) {
     if (ColorInRange(color)) ++tally[size_t(color)];
   };
   if (box.IsModdedBox() && !box.StillHasLayerCovered()) {
-    add(box.SegmentColor(0));
-    add(box.SegmentColor(1));
+    add(box.GetSegmentColor(0));
+    add(box.GetSegmentColor(1));
   } else {
     add(box.CurrentMatchedGateId());
   }
@@ -289,7 +301,7 @@ void EntitiesManager::TallyGates() {
 
 void EntitiesManager::TotalBlockColorsStateUpdate() {
   ClearTallies();
-  for (board::BoxOnGrid* box : _blockEntities)
+  for (board::BlockEntity* box : _blockEntities)
     if (!TallyBox(*box)) return;
   TallyGates();
 }
@@ -310,10 +322,10 @@ void EntitiesManager::CheckForOpenCloseMechanicLoseCondition() {
 
 void EntitiesManager::CheckForBlockWrongOrderLoseCondition() {
   if (IsGameEnded()) return;
-  std::vector<board::BoxOnGrid*> boxes = _blockEntities;
-  for (board::BoxOnGrid* box : boxes) {
-    if (box->IsMovingOut()) return;
-    if (!box->IsMovementBlocked()) box->ResetWrongBlockOrderState();
+  std::vector<board::BlockEntity*> boxes = _blockEntities;
+  for (board::BlockEntity* box : boxes) {
+    if (box->IsMoving()) return;
+    if (!box->OwnerModel().hasMovementBlocked) box->ResetWrongBlockOrderState();
   }
   if (board::GridEntity* grid = _gridEntity.Get()) {
     std::vector<board::GridEntity::GateEntry> gates = grid->GridGateEntities();
@@ -321,26 +333,25 @@ void EntitiesManager::CheckForBlockWrongOrderLoseCondition() {
       if (!entry.object.IsAlive()) continue;
       int color = entry.gate->GateId();
       if (color == -1) continue;
-      for (board::BoxOnGrid* box : boxes) {
-        if (box->IsMovementBlocked() || box->IsFull() || box->IsMovingOut() ||
+      for (board::BlockEntity* box : boxes) {
+        if (box->OwnerModel().hasMovementBlocked || box->IsFull() || box->IsMoving() ||
             box->WrongBlockOrderState() == board::BlockWrongOrderState::Fit)
           continue;
-        bool matches =
-            box->CurrentMatchedGateId() == color || (box->IsModdedBox() && box->CheckItemMatchWithAnySegment(color));
-        if (matches && entry.gate->CanThisBlockEverFit(*box)) box->SetFitGate(entry.object.Get());
+        int segment = -1;
+        bool matches = box->CurrentMatchedGateId() == color ||
+                       (box->IsModdedBox() && box->CheckItemMatchWithAnySegment(color, segment));
+        if (board::BlockGateReceiver* receiver = matches ? ReceiverOf(*box) : nullptr)
+          entry.gate->CanThisBlockEverFit(*receiver);
       }
     }
   }
-  for (board::BoxOnGrid* box : boxes)
+  for (board::BlockEntity* box : boxes)
     if (box->WrongBlockOrderState() == board::BlockWrongOrderState::Fit) return;
-  for (board::BoxOnGrid* box : boxes) {
+  for (board::BlockEntity* box : boxes) {
     if (box->WrongBlockOrderState() != board::BlockWrongOrderState::NoFit) continue;
     RaiseLevelEnded(data::LevelEndType::WrongBlockOrder);
-    engine::GameObject* object = nullptr;
-    for (MadeBox& made : _totalBlockEntities)
-      if (made.box == box) object = made.object.Get();
-    _wrongOrderBlock = {engine::Weak<engine::GameObject>(object), box};
-    box->SetWarn(true);
+    _wrongOrderBlock = box;
+    SetWarn(*box, true);
     return;
   }
 }
@@ -351,14 +362,14 @@ void EntitiesManager::CheckIfAnyGridGateColorUpdate() {
   CheckForBlockWrongOrderLoseCondition();
 }
 
-void EntitiesManager::HandleOnBoxRemoved(board::BoxOnGrid& box) {
+void EntitiesManager::HandleOnBlockRemoved(board::BlockEntity& box) {
   ++_clearedBlocksCount;
   if (!_hasLiveList) return;
   ClearTallies();
   std::erase(_blockEntities, &box);
   int tallied = 0;
-  for (board::BoxOnGrid* other : _blockEntities) {
-    if (other->IsMovementBlocked()) continue;
+  for (board::BlockEntity* other : _blockEntities) {
+    if (other->OwnerModel().hasMovementBlocked) continue;
     if (!TallyBox(*other)) return;
     ++tallied;
   }

@@ -6,13 +6,13 @@
 // box is left that needs clearing. Boxes whose movement is blocked never need clearing and are left out of every
 // count and rule.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/gate/GateBoard.h"
-#include "board/grid/BoardParts.h"
 #include "board/records/LevelRecords.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -20,12 +20,18 @@
 #include "flow/BaseManager.h"
 
 namespace board {
+class BlockEntity;
+class BlockGateReceiver;
+class BlockScrewSetVisual;
+class BlocksJoinedGroupEntity;
+class ColorItemEntity;
 class GridEntity;
-}
+class GridGateEntity;
+}  // namespace board
 
 namespace flow {
 
-// An entity just made by the factory: its pooled object and the part the board talks to.
+// An entity just made by the factory: its pooled object and its entity component.
 template <class T>
 struct MadeEntity {
   engine::GameObject* object = nullptr;
@@ -49,44 +55,43 @@ class EntitiesManager final : public BaseManager, public board::GateBoard {
 
   // A box has left the board: counts it cleared, takes it out of the live list, then either starts the
   // map-complete step (no box left that needs clearing) or runs the loss rules. Nothing but the count while
-  // another box is still full or flying out, and nothing but the count after the teardown.
-  void HandleOnBoxRemoved(board::BoxOnGrid& box);
-  // The same for a box as the director's hub reports it.
-  void HandleOnBlockRemoved(board::BlockEntity& block) override;
+  // another box is still full or flying out, and nothing but the count after the teardown. The director's hub
+  // reports each removal here.
+  void HandleOnBlockRemoved(board::BlockEntity& box) override;
 
-  // Factories. Each takes an object from the pool by key, finds its part and awaits its set-up with the next uid.
+  // Factories. Each takes an object from the pool by key, finds its entity and awaits its set-up with the next uid.
   // The grid is stored before its set-up so that its own generation reaches it. Fail for a missing template.
   engine::Task<board::GridEntity*> CreateGridEntityAsync(board::GridModelData data, engine::Vec3 startPosition,
                                                          engine::CancellationToken token);
-  engine::Task<MadeEntity<board::GateOnGrid>> CreateGridGateEntityAsync(board::GridGateModelData data,
-                                                                        engine::Vec3 startPosition,
-                                                                        engine::CancellationToken token);
+  engine::Task<MadeEntity<board::GridGateEntity>> CreateGridGateEntityAsync(board::GridGateModelData data,
+                                                                            engine::Vec3 startPosition,
+                                                                            engine::CancellationToken token);
   // Appends the box to the live and all-box lists and counts it started.
-  engine::Task<MadeEntity<board::BoxOnGrid>> CreateBlockEntityAsync(board::BlockModelData data,
-                                                                    engine::Vec3 startPosition,
-                                                                    engine::CancellationToken token);
-  engine::Task<MadeEntity<board::GroupOnGrid>> CreateBlocksJoinedGroupEntityAsync(int joinedGroupId,
-                                                                                  engine::CancellationToken token);
+  engine::Task<MadeEntity<board::BlockEntity>> CreateBlockEntityAsync(board::BlockModelData data,
+                                                                      engine::Vec3 startPosition,
+                                                                      engine::CancellationToken token);
+  engine::Task<MadeEntity<board::BlocksJoinedGroupEntity>> CreateBlocksJoinedGroupEntityAsync(
+      int joinedGroupId, engine::CancellationToken token);
   // Parented under parent (cups stay with their gate).
-  engine::Task<MadeEntity<board::CupOnGrid>> CreateColorItemEntityAsync(int colorId, engine::Vec3 startPosition,
-                                                                        engine::GameObject* parent,
-                                                                        engine::CancellationToken token);
+  engine::Task<MadeEntity<board::ColorItemEntity>> CreateColorItemEntityAsync(int colorId, engine::Vec3 startPosition,
+                                                                              engine::GameObject* parent,
+                                                                              engine::CancellationToken token);
   // "GridGate1" to "GridGate3"; none for any other part count.
   static std::optional<std::string> GetGridGateAddressableEntityKey(int partCount);
 
   // Queries.
   engine::Vec3 GetBlockLockVisualPosition() const;
-  std::pair<engine::GameObject*, engine::Vec3> GetBlockScrewSetVisualPosition(int screwdriverId) const;
+  // The first live screw-locked box listing the id: its first unscrewed set of that id and the set's world
+  // position; (null, zero) when none.
+  std::pair<board::BlockScrewSetVisual*, engine::Vec3> GetBlockScrewSetVisualPosition(int screwdriverId) const;
   // Recounts, then runs the open-close and wrong-order loss rules; called by a gate whose front colour changed.
   void CheckIfAnyGridGateColorUpdate() override;
 
   board::GridEntity* GridEntity() const;
   // The live boxes, in creation order (the list itself).
-  const std::vector<board::BoxOnGrid*>& BlockEntities() const { return _blockEntities; }
+  const std::vector<board::BlockEntity*>& BlockEntities() const { return _blockEntities; }
   // The box named by the last WrongBlockOrder loss while it is still on the board, or null.
-  board::BoxOnGrid* WrongOrderBlock() const {
-    return _wrongOrderBlock.object.IsAlive() ? _wrongOrderBlock.box : nullptr;
-  }
+  board::BlockEntity* WrongOrderBlock() const;
   int StartedBlocksCount() const { return _startedBlocksCount; }
   int ClearedBlocksCount() const { return _clearedBlocksCount; }
   // Cleared boxes as a whole percentage of the boxes started; 0 on a board that started with none.
@@ -120,7 +125,9 @@ class EntitiesManager final : public BaseManager, public board::GateBoard {
   void ResetLevel(engine::CancellationToken token);
   void ClearTallies();
   // Tallies one box; false when it is moving out or full, which stops a recount.
-  bool TallyBox(board::BoxOnGrid& box);
+  bool TallyBox(const board::BlockEntity& box);
+  // The gates' view of a box made for this level, or null.
+  board::BlockGateReceiver* ReceiverOf(const board::BlockEntity& box) const;
   void TallyGates();
   void TotalBlockColorsStateUpdate();
   void CheckForOpenCloseMechanicLoseCondition();
@@ -131,14 +138,15 @@ class EntitiesManager final : public BaseManager, public board::GateBoard {
 
   uint32_t _entityUIdCounter = 0;
   engine::Weak<board::GridEntity> _gridEntity;
-  std::vector<board::BoxOnGrid*> _blockEntities;
+  std::vector<board::BlockEntity*> _blockEntities;
+  // Every box made for the level, with the gates' view of it.
   struct MadeBox {
-    engine::Weak<engine::GameObject> object;
-    board::BoxOnGrid* box = nullptr;
+    engine::Weak<board::BlockEntity> box;
+    std::shared_ptr<board::BlockGateReceiver> receiver;  // shared: the header needs no complete type
   };
   std::vector<MadeBox> _totalBlockEntities;
   mutable std::vector<board::GateReceiver*> _liveReceivers;
-  MadeBox _wrongOrderBlock;
+  engine::Weak<board::BlockEntity> _wrongOrderBlock;
   Tally _colorsOpenBox{}, _colorsCloseBox{}, _colorsOpenGate{}, _colorsCloseGate{};
   int _startedBlocksCount = 0;
   int _clearedBlocksCount = 0;

@@ -65,11 +65,11 @@ void GridManager::ResetManager(engine::CancellationToken token) {
 
 void GridManager::Initialize(engine::CancellationToken token) {
   ResetManager(token);
-  board::SetBlockBoard(&blockBoard);
+  board::SetBlockBoard(this);
 }
 
 void GridManager::OnDestroy() {
-  if (board::CurrentBlockBoard() == &blockBoard) board::SetBlockBoard(nullptr);
+  if (board::CurrentBlockBoard() == this) board::SetBlockBoard(nullptr);
 }
 void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { ResetManager(token); }
 
@@ -194,138 +194,29 @@ board::GridEntity* GridManager::GridEntity() const {
   return entities ? entities->GridEntity() : nullptr;
 }
 
-const std::vector<board::GridCoordinate>& GridManager::GetBlockGridCoordinates(const board::DraggerOnGrid& dragger) {
+engine::IVec2 GridManager::GridSize() const {
+  board::GridEntity* grid = GridEntity();
+  return grid ? engine::IVec2{grid->OwnerModel().Width, grid->OwnerModel().Height} : engine::IVec2{0, 0};
+}
+
+bool GridManager::IsSlotPlacableInLikeEver(board::GridCoordinate cell) const {
+  board::GridEntity* grid = GridEntity();
+  return grid && grid->IsSlotPlacableInLikeEver(cell);
+}
+
+void GridManager::ClearBlockFromGrid(board::IBlockDragger& dragger) {
   if (board::GridEntity* grid = GridEntity())
-    board::CollectDraggerGridCoordinates(*grid, dragger, blockGridCoordinates);
-  else
-    blockGridCoordinates.clear();
-  return blockGridCoordinates;
+    for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, false);
 }
 
-engine::Vec3 GridManager::GetBlockCenterWorldPosition(const board::DraggerOnGrid& dragger) const {
-  board::GridEntity* grid = GridEntity();
-  return grid ? board::DraggerSnapPosition(*grid, dragger) : dragger.OwnerPosition();
-}
-
-board::GridCoordinate GridManager::GetGridCoordinateFromPosition(engine::Vec3 position) const {
-  board::GridEntity* grid = GridEntity();
-  return grid ? board::NearestGridCoordinate(*grid, position) : board::GridCoordinate{0, 0};
-}
-
-engine::Vec3 GridManager::GetGridSlotPosition(board::GridCoordinate coordinate) const {
-  board::GridEntity* grid = GridEntity();
-  return grid ? board::GridSlotPosition(*grid, coordinate) : engine::Vec3{0, 0, 0};
-}
-
-engine::Vec3 GridManager::GetGridSlotPositionFromWorldPositon(engine::Vec3 position) const {
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return {0, 0, 0};
-  const board::GridEntitySlot* slot = board::NearestGridSlot(*grid, position);
-  return slot ? slot->transform().Position() : engine::Vec3{0, 0, 0};
-}
-
-int GridManager::GetBlockEntitySlotFromGridCoordinate(board::BoxOnGrid& box, board::GridCoordinate coordinate) {
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return -1;
-  const board::DraggerOnGrid& dragger = box.AsDragger();
-  for (int i = 0, n = dragger.BlockEntitySlotCount(); i < n; ++i)
-    if (board::NearestGridCoordinate(*grid, dragger.BlockEntitySlotPosition(i)) == coordinate) return i;
-  return -1;
-}
-
-std::vector<board::GridCoordinate> GridManager::GetGridGateAttachedGridCoordinates(
-    std::span<const engine::Vec3> slotPositions) const {
-  std::vector<board::GridCoordinate> out;
-  for (engine::Vec3 position : slotPositions) out.push_back(GetGridCoordinateFromPosition(position));
-  return out;
-}
-
-void GridManager::ClearBlockFromGrid(const board::DraggerOnGrid& dragger) {
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return;
-  for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, false);
+void GridManager::OccupyBlockOnGrid(board::IBlockDragger& dragger) {
+  if (board::GridEntity* grid = GridEntity())
+    for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, true);
 }
 
 void GridManager::UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates) {
   if (board::GridEntity* grid = GridEntity())
     for (board::GridCoordinate cell : coordinates) grid->SetSlotStatus(cell, true);
-}
-
-// --- joined groups ---
-
-std::vector<board::GridCoordinate> GridManager::BoxCells(board::BoxOnGrid& box) {
-  return GetBlockGridCoordinates(box.AsDragger());
-}
-
-std::vector<GridManager::BlockCoord> GridManager::MemberCells(board::BoxOnGrid& checked,
-                                                              std::span<board::BoxOnGrid* const> group) {
-  std::vector<BlockCoord> pairs;
-  for (board::BoxOnGrid* member : group) {
-    if (!member || member == &checked) continue;
-    for (board::GridCoordinate cell : BoxCells(*member)) pairs.push_back({member, cell});
-  }
-  return pairs;
-}
-
-std::vector<BlockJoinedGroupNeighbourData> GridManager::GetBlockJoinedGroupNeighboursData(
-    board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities) {
-  std::vector<BlockJoinedGroupNeighbourData> out;
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return out;
-  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
-  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
-  constexpr engine::IVec2 Offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-  for (board::GridCoordinate cell : own)
-    for (engine::IVec2 offset : Offsets) {
-      board::GridCoordinate n = cell + offset;
-      if (!grid->OwnerModel().IsWithinBounds(n) || std::ranges::find(own, n) != own.end()) continue;
-      auto hit = std::ranges::find_if(pairs, [&](const BlockCoord& p) { return p.coord == n; });
-      if (hit != pairs.end()) out.push_back({cell, offset, hit->entity});
-    }
-  return out;
-}
-
-std::vector<BlockJoinedGroupNeighbourData> GridManager::GetBlockJoinedGroupDiagnolNeighboursData(
-    board::BoxOnGrid& checkedBlockEntity, std::span<board::BoxOnGrid* const> groupedBlockEntities) {
-  std::vector<BlockJoinedGroupNeighbourData> out;
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return out;
-  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
-  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
-  auto isOwn = [&](board::GridCoordinate c) { return std::ranges::find(own, c) != own.end(); };
-  auto tryDiagonal = [&](board::GridCoordinate cell, board::GridCoordinate n) {
-    if (!grid->OwnerModel().IsWithinBounds(n) || isOwn(n)) return;
-    auto hit = std::ranges::find_if(pairs, [&](const BlockCoord& p) { return p.coord == n; });
-    if (hit == pairs.end()) return;
-    out.push_back({cell, n - cell, hit->entity});
-    checkedBlockEntity.AddDiagonalLinkEntity(*hit->entity);
-    hit->entity->AddDiagonalLinkEntity(checkedBlockEntity);
-  };
-  for (board::GridCoordinate c : own)
-    for (int dy : {1, -1}) {
-      if (isOwn({c.x, c.y + dy})) continue;
-      if (!isOwn({c.x + 1, c.y})) tryDiagonal(c, {c.x + 1, c.y + dy});
-      if (!isOwn({c.x - 1, c.y})) tryDiagonal(c, {c.x - 1, c.y + dy});
-    }
-  return out;
-}
-
-bool GridManager::CheckBlockJoinedGroupHasNeighbour(board::BoxOnGrid& checkedBlockEntity,
-                                                    std::span<board::BoxOnGrid* const> groupedBlockEntities) {
-  for (board::BoxOnGrid* member : groupedBlockEntities)
-    if (member && member != &checkedBlockEntity && member->HasDiagonalLinkTo(checkedBlockEntity)) return true;
-  board::GridEntity* grid = GridEntity();
-  if (!grid) return false;
-  std::vector<BlockCoord> pairs = MemberCells(checkedBlockEntity, groupedBlockEntities);
-  std::vector<board::GridCoordinate> own = BoxCells(checkedBlockEntity);
-  constexpr engine::IVec2 Offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-  for (board::GridCoordinate cell : own)
-    for (engine::IVec2 offset : Offsets) {
-      board::GridCoordinate n = cell + offset;
-      if (!grid->OwnerModel().IsWithinBounds(n) || std::ranges::find(own, n) != own.end()) continue;
-      if (std::ranges::any_of(pairs, [&](const BlockCoord& p) { return p.coord == n; })) return true;
-    }
-  return false;
 }
 
 }  // namespace flow

@@ -6,8 +6,6 @@
 #include "board/gate/BlockGateReceiver.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
-#include "board/grid/BoardParts.h"
-#include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
 #include "board/mechanics/BoosterVisuals.h"
@@ -26,12 +24,6 @@
 
 namespace flow {
 namespace {
-
-// The grid's view of a box is a component beside the box on its object.
-board::BlockEntity* AsBlockEntity(board::BoxOnGrid* box) {
-  auto* component = dynamic_cast<engine::Component*>(box);
-  return component ? BlockEntityOn(component->gameObject()) : nullptr;
-}
 
 // A cup a booster took from a gate; it may go back to its pool before the booster is done with it.
 class GateCup final : public BoosterCup {
@@ -73,11 +65,8 @@ class GateTarget final : public BoosterGate {
 }  // namespace
 
 std::vector<board::BlockEntity*> LiveBlockEntities() {
-  std::vector<board::BlockEntity*> boxes;
-  if (EntitiesManager* entities = GameDirector::GetEntitiesManager())
-    for (board::BoxOnGrid* box : entities->BlockEntities())
-      if (board::BlockEntity* entity = AsBlockEntity(box)) boxes.push_back(entity);
-  return boxes;
+  EntitiesManager* entities = GameDirector::GetEntitiesManager();
+  return entities ? entities->BlockEntities() : std::vector<board::BlockEntity*>{};
 }
 
 GridManagerInput::GridManagerInput(GridManager& manager, board::BlockBoard& board, engine::PhysicsWorld& physics)
@@ -102,11 +91,7 @@ BlockBoardHooks GridManagerInput::Hooks() {
   hooks.onPicked = [manager](board::IBlockDragger& dragger) {
     board::GridEntity* grid = manager->GridEntity();
     if (!grid) return;
-    if (board::BlockEntity* box = dragger.MainBlockEntity()) {
-      grid->UpdateGridSlotsOnBlockDraggerPicked(board::BlockEntityOnGrid::Of(*box));
-    } else if (auto* group = dragger.OwnerTransform().gameObject().Get<board::JoinedGroupOnGrid>()) {
-      grid->UpdateGridSlotsOnBlockDraggerPicked(*group);
-    }
+    grid->UpdateGridSlotsOnBlockDraggerPicked(dragger);
   };
   hooks.onDropped = [manager] {
     if (board::GridEntity* grid = manager->GridEntity()) grid->UpdateGridSlotsOnBlockDraggerDropped();
@@ -148,7 +133,7 @@ void GridManagerInput::SetUpGridHandlingType(GridHandlingType type) { _board.Set
 
 BoosterBox* GridManagerInput::WrongOrderBox() {
   EntitiesManager* entities = GameDirector::GetEntitiesManager();
-  board::BlockEntity* box = entities ? AsBlockEntity(entities->WrongOrderBlock()) : nullptr;
+  board::BlockEntity* box = entities ? entities->WrongOrderBlock() : nullptr;
   if (!box) return nullptr;
   for (BoosterBox* target : _board.Boxes())
     if (&static_cast<BlockTarget*>(target)->Box() == box) return target;
@@ -186,17 +171,12 @@ GridManagerInput* GridManager::Input() {
   if (!board || !physics) return nullptr;
   _input = std::make_shared<GridManagerInput>(*this, *board, *physics);
   _input->ResetForLevel(GameFlowCancellationToken);
-  blockBoard.resetSelectedIfHeld = [this](board::IBlockDragger& dragger) {
-    ResetSelectedBlockEntityIfCurrentlySelectThisBlock(dragger);
-  };
-  blockBoard.blockCleared = [this](board::BlockEntity& cleared) {
-    TriggerCheckBlockEntitiesAfterClearingBlock(cleared);
-  };
-  blockBoard.flyOut = [](engine::Transform& moved, board::BlockEntityDragVelocityHolder& signs,
-                         engine::CancellationToken token) {
-    return flow::MoveBlockOutOfTheWay(moved.gameObject(), signs.signVelocity, token);
-  };
   return _input.get();
+}
+
+engine::Task<> GridManager::MoveBlockOutOfTheWay(engine::Transform& moved, board::BlockEntityDragVelocityHolder& signs,
+                                                 engine::CancellationToken token) {
+  return flow::MoveBlockOutOfTheWay(moved.gameObject(), signs.signVelocity, token);
 }
 
 void GridManager::SetUpGridHandlingType(GridHandlingType type) {

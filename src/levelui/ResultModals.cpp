@@ -291,6 +291,237 @@ void ResultWinModal::GoHome() {
 
 // ---- Lose ---------------------------------------------------------------------------------------------------------
 
+LoseModalServices& LoseModalServices::Current() { return core::Of<LoseModalServices>(); }
+
+void LoseOfferPackElement::SetUp(bool isInShopMenu,
+                                 std::function<void(std::vector<data::ResourceData>)> packBoughtAction) {
+  _isInShopMenu = isInShopMenu;
+  _packBoughtAction = std::move(packBoughtAction);
+  data::Constant::Resources pack = data::Constant::KEEP_UP_OFFER_PACK_RESOURCES_DATA();
+  auto coins = std::find_if(pack.begin(), pack.end(),
+                            [](const data::ResourceData& entry) { return entry.resourceType == ResourceType::Coin; });
+  SetText(_coinResourceText, ui::GroupedNumber(coins == pack.end() ? 0 : coins->amount));
+  size_t row = 0;
+  for (const data::ResourceData& entry : pack) {
+    if (!data::IsBoosterType(entry.resourceType)) continue;
+    if (row < _boosterResourceElements.size())
+      if (monetisation::ResourceElement* element = _boosterResourceElements[row].Get())
+        element->SetUp(entry.resourceType, entry.amount, DestroyToken());
+    ++row;
+  }
+  _clicks.Clear();
+  if (engine::Button* buy = _buyButton.Get()) _clicks += buy->onClick.Subscribe([this] { OnClickBuyButton(); });
+  UpdatePriceVisual();
+}
+
+void LoseOfferPackElement::UpdatePriceVisual() {
+  auto& priceOf = LoseModalServices::Current().priceOf;
+  std::string price = priceOf ? priceOf(ProductId) : std::string();
+  SetText(_priceText, price.empty() ? std::string(DefaultPrice) : std::move(price));
+}
+
+void LoseOfferPackElement::OnClickBuyButton() {
+  auto& purchase = LoseModalServices::Current().purchase;
+  if (!purchase) return;
+  Weak<LoseOfferPackElement> self(*this);
+  purchase(ProductId, [self] {
+    LoseOfferPackElement* element = self.Get();
+    if (!element || !element->_packBoughtAction) return;
+    data::Constant::Resources pack = data::Constant::KEEP_UP_OFFER_PACK_RESOURCES_DATA();
+    element->_packBoughtAction({pack.begin(), pack.end()});
+  });
+}
+
+int LoseModalBase::ReviveCost() const {
+  return data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().revive_cost;
+}
+
+engine::Task<> LoseModalBase::Initialize(std::shared_ptr<ui::ModalData> data) {
+  co_await Modal::Initialize(std::move(data));
+  _revived = false;
+  _holding = false;
+  _clicks.Clear();
+  if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) group->alpha = 1;
+  std::string cost = ui::GroupedNumber(ReviveCost());
+  SetText(_requiredToPlayOnCoinsText, cost);
+  SetText(_requiredToPlayOnCoinsDisabledText, cost);
+  RefreshCoins();
+  if (engine::Button* b = _playOnByCoinButton.Get())
+    _clicks += b->onClick.Subscribe([this] { OnClickPlayOnByCoinButton(); });
+  if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
+  if (engine::Button* b = _buyCoinButton.Get()) {
+    b->gameObject().SetActive(HasTemplate(data::Constant::MODAL_SHOP));
+    _clicks += b->onClick.Subscribe([this] { OnClickBuyCoinButton(); });
+  }
+  if (LoseOfferPackElement* offer = _loseOfferPackElement.Get()) {
+    Weak<LoseModalBase> self(*this);
+    offer->SetUp(false, [self](std::vector<data::ResourceData> resources) {
+      if (LoseModalBase* modal = self.Get()) modal->OnLoseOfferPackBought(resources);
+    });
+  }
+  SetUpScenario();
+  ui::UiServices::Current().PlaySound("sfx_lose_game");
+}
+
+engine::Task<> LoseModalBase::Cleanup() {
+  _clicks.Clear();
+  co_await Modal::Cleanup();
+}
+
+void LoseModalBase::RefreshCoins() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  SetText(_currentCoinsText, ui::GroupedNumber(local.GetResource(ResourceType::Coin)));
+  bool enough = local.IsEnoughResource(ResourceType::Coin, ReviveCost());
+  SetActive(_playOnByCoinButtonObject, enough);
+  SetActive(_playOnByCoinButtonDisabledObject, !enough);
+}
+
+void LoseModalBase::SetUpScenario() { SetUpAdButton(); }
+
+void LoseModalBase::SetUpAdButton() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::FirebaseManager& remote = data::FirebaseManager::Instance();
+  const auto& row = remote.CurrentUserSegmentationConfigData();
+  engine::Button* ad = _playOnByWatchAdsButton.Get();
+  bool hidden =
+      local.RealCurrentLevel() < row.EnabledRewardReviveLevel() || (remote.ReviveOncePerPlay() && HasReviveWithAds());
+  if (ad) ad->gameObject().SetActive(!hidden);
+  if (!ad || hidden) return;
+  ad->interactable = true;
+  _clicks += ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
+  SetActive(_playOnByWatchAdsButtonDisabledObject, false);
+  int max = row.max_reward_revive_daily;
+  if (max <= 0) {
+    SetText(_playOnByWatchAdsText, "Free");
+    return;
+  }
+  int used = local.CurrentDailyRewardAdsWatched();
+  std::string text = std::to_string(std::max(0, max - used)) + "/" + std::to_string(max);
+  if (used < max) {
+    SetText(_playOnByWatchAdsText, text);
+  } else {
+    ad->interactable = false;
+    SetActive(_playOnByWatchAdsButtonDisabledObject, true);
+    SetText(_playOnByWatchAdsDisableText, text);
+  }
+}
+
+void LoseModalBase::Revive(GameActionType action) {
+  if (_revived) return;
+  _revived = true;
+  Raise(action);
+}
+
+void LoseModalBase::OnClickPlayOnByCoinButton() {
+  if (_revived) return;
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.IsEnoughResource(ResourceType::Coin, ReviveCost())) {
+    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_coin);
+    local.RemoveResource(ResourceType::Coin, ReviveCost(), data::ResourceSpendSourceType::Revive, true, true);
+    Revive(GameActionType::ReviveLevel);
+    Close(true);
+    return;
+  }
+  OnClickBuyCoinButton();
+}
+
+void LoseModalBase::OnClickPlayOnByWatchAdsButton() {
+  if (_revived) return;
+  Weak<LoseModalBase> self(*this);
+  ShowRewardVideo("ReviveLevel", [self] {
+    LoseModalBase* modal = self.Get();
+    if (!modal || modal->_revived || !modal->IsOnStack()) return;
+    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_ads);
+    modal->Revive(GameActionType::ReviveLevel);
+    SetHasReviveWithAds(true);
+    modal->Close(false);
+    data::LocalDataManager::Instance().IncreaseReviveByAds();
+  });
+}
+
+void LoseModalBase::OnLoseOfferPackBought(const std::vector<data::ResourceData>&) {
+  // The purchase has granted the pack already; a modal that has revived or given up meanwhile lets it stand.
+  if (_revived || !IsOnStack()) return;
+  Close(true);
+  Revive(GameActionType::LoseOfferReviveLevel);
+}
+
+void LoseModalBase::OnClickBuyCoinButton() {
+  if (!HasTemplate(data::Constant::MODAL_SHOP)) {
+    ShowToast("Not enough coins");
+    return;
+  }
+  Weak<LoseModalBase> self(*this);
+  auto data = std::make_shared<ui::ModalData>([self] {
+    if (LoseModalBase* modal = self.Get()) modal->OnUpdateResources();
+  });
+  Run(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(data::Constant::MODAL_SHOP)}, std::move(data)));
+}
+
+void LoseModalBase::OnUpdateResources() {
+  RefreshCoins();
+  SetUpScenario();
+}
+
+void LoseModalBase::FadeContent(float alpha, float duration, float backdropDuration) {
+  if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) {
+    Weak<engine::CanvasGroup> weak(*group);
+    engine::TweenFloat(group->alpha, alpha, duration,
+                       [weak](float a) {
+                         if (engine::CanvasGroup* g = weak.Get()) g->alpha = a;
+                       })
+        .SetTarget(*group)
+        .SetUnscaled();
+  }
+  if (engine::Backdrop* backdrop = ModalBackdrop()) {
+    Weak<engine::Backdrop> weak(*backdrop);
+    float target = alpha > 0 ? Container()->backdropAlpha : 0;
+    engine::TweenFloat(backdrop->Alpha(), target, backdropDuration,
+                       [weak](float a) {
+                         if (engine::Backdrop* b = weak.Get()) b->SetAlpha(a);
+                       })
+        .SetTarget(*backdrop)
+        .SetUnscaled();
+  }
+}
+
+void LoseModalBase::OnPressStartHoldToSeeBoardButton() {
+  FadeContent(0, _holdToSeeBoardAppearDuration, _holdToSeeBoardAppearDuration);
+}
+
+void LoseModalBase::OnPressStopHoldToSeeBoardButton() {
+  FadeContent(1, _holdToSeeBoardDisappearDuration, _holdToSeeBoardAppearDuration);
+}
+
+void LoseModalBase::Update() {
+  engine::Button* hold = _holdToSeeBoardButton.Get();
+  bool pressed = hold && hold->IsPressed();
+  if (pressed == _holding) return;
+  _holding = pressed;
+  if (pressed) {
+    OnPressStartHoldToSeeBoardButton();
+  } else {
+    OnPressStopHoldToSeeBoardButton();
+  }
+}
+
+void LoseModalBase::GiveUp() {
+  if (_revived) return;
+  _revived = true;  // giving up is final for this opening
+  LogLevelEnd(LoseReasonOf(flow::GameDirector::Flags().LastLevelEndType));
+  SetHasReviveWithAds(false);
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  local.SetLoseStreak(local.LoseStreak() + 1);
+  local.SetLoseCount(local.LoseCount() + 1);
+  if (HasTemplate(data::Constant::MODAL_WARNING_RETRY_LEVEL)) {
+    Run(ui::ScreenNavigator::Instance().LoadSingleModal(
+        {.key = std::string(data::Constant::MODAL_WARNING_RETRY_LEVEL)}));
+    return;
+  }
+  // Until the retry warning exists, giving up takes the player to the menu.
+  ui::UiServices::Current().GoHomeAndSwitchContext();
+}
+
 std::string ResultLoseModal::ReasonText(LevelEndType endType, bool clearBlockOnRevive) {
   switch (endType) {
     case LevelEndType::FailedGate:
@@ -314,184 +545,25 @@ std::string ResultLoseModal::ReasonText(LevelEndType endType, bool clearBlockOnR
   return {};
 }
 
-int ResultLoseModal::ReviveCost() const {
-  return data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().revive_cost;
-}
-
-engine::Task<> ResultLoseModal::Initialize(std::shared_ptr<ui::ModalData> data) {
-  co_await Modal::Initialize(std::move(data));
-  _revived = false;
-  _holding = false;
-  _clicks.Clear();
-  if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) group->alpha = 1;
-  std::string cost = ui::GroupedNumber(ReviveCost());
-  SetText(_requiredToPlayOnCoinsText, cost);
-  SetText(_requiredToPlayOnCoinsDisabledText, cost);
-  RefreshCoins();
-  if (engine::Button* b = _playOnByCoinButton.Get())
-    _clicks += b->onClick.Subscribe([this] { OnClickPlayOnByCoinButton(); });
-  if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
-  if (engine::Button* b = _buyCoinButton.Get()) {
-    b->gameObject().SetActive(HasTemplate(data::Constant::MODAL_SHOP));
-    _clicks += b->onClick.Subscribe([this] { OnClickBuyCoinButton(); });
-  }
-  SetUpScenario();
-  ui::UiServices::Current().PlaySound("sfx_lose_game");
-}
-
-engine::Task<> ResultLoseModal::Cleanup() {
-  _clicks.Clear();
-  co_await Modal::Cleanup();
-}
-
-void ResultLoseModal::RefreshCoins() {
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  SetText(_currentCoinsText, ui::GroupedNumber(local.GetResource(ResourceType::Coin)));
-  bool enough = local.IsEnoughResource(ResourceType::Coin, ReviveCost());
-  SetActive(_playOnByCoinButtonObject, enough);
-  SetActive(_playOnByCoinButtonDisabledObject, !enough);
-}
-
 void ResultLoseModal::SetUpScenario() {
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  SetUpAdButton();
   data::FirebaseManager& remote = data::FirebaseManager::Instance();
-  const auto& row = remote.CurrentUserSegmentationConfigData();
-  engine::Button* ad = _playOnByWatchAdsButton.Get();
-  bool hidden =
-      local.RealCurrentLevel() < row.EnabledRewardReviveLevel() || (remote.ReviveOncePerPlay() && HasReviveWithAds());
-  if (ad) ad->gameObject().SetActive(!hidden);
-  if (ad && !hidden) {
-    ad->interactable = true;
-    _clicks += ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
-    SetActive(_playOnByWatchAdsButtonDisabledObject, false);
-    int max = row.max_reward_revive_daily;
-    if (max <= 0) {
-      SetText(_playOnByWatchAdsText, "Free");
-    } else {
-      int used = local.CurrentDailyRewardAdsWatched();
-      std::string text = std::to_string(std::max(0, max - used)) + "/" + std::to_string(max);
-      if (used < max) {
-        SetText(_playOnByWatchAdsText, text);
-      } else {
-        ad->interactable = false;
-        SetActive(_playOnByWatchAdsButtonDisabledObject, true);
-        SetText(_playOnByWatchAdsDisableText, text);
-      }
-    }
-  }
   LevelEndType end = flow::GameDirector::Flags().LastLevelEndType;
   bool clears = end == LevelEndType::FailedOutOfTime && remote.ClearBlockOnRevive();
   for (const auto& object : _bombReviveObjects) SetActive(object, clears);
   SetText(_descText, ReasonText(end, remote.ClearBlockOnRevive()));
 }
 
-void ResultLoseModal::Revive(GameActionType action) {
-  if (_revived) return;
-  _revived = true;
-  Raise(action);
-}
-
-void ResultLoseModal::OnClickPlayOnByCoinButton() {
-  if (_revived) return;
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  if (local.IsEnoughResource(ResourceType::Coin, ReviveCost())) {
-    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_coin);
-    local.RemoveResource(ResourceType::Coin, ReviveCost(), data::ResourceSpendSourceType::Revive, true, true);
-    Revive(GameActionType::ReviveLevel);
-    Close(true);
-    return;
-  }
-  OnClickBuyCoinButton();
-}
-
-void ResultLoseModal::OnClickPlayOnByWatchAdsButton() {
-  if (_revived) return;
-  Weak<ResultLoseModal> self(*this);
-  ShowRewardVideo("ReviveLevel", [self] {
-    ResultLoseModal* modal = self.Get();
-    if (!modal || modal->_revived || !modal->IsOnStack()) return;
-    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_ads);
-    modal->Revive(GameActionType::ReviveLevel);
-    SetHasReviveWithAds(true);
-    modal->Close(false);
-    data::LocalDataManager::Instance().IncreaseReviveByAds();
-  });
-}
-
-void ResultLoseModal::OnClickBuyCoinButton() {
-  if (!HasTemplate(data::Constant::MODAL_SHOP)) {
-    ShowToast("Not enough coins");
-    return;
-  }
-  Weak<ResultLoseModal> self(*this);
-  auto data = std::make_shared<ui::ModalData>([self] {
-    if (ResultLoseModal* modal = self.Get()) modal->OnUpdateResources();
-  });
-  Run(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(data::Constant::MODAL_SHOP)}, std::move(data)));
-}
-
-void ResultLoseModal::OnUpdateResources() {
-  RefreshCoins();
-  SetUpScenario();
-}
-
-void ResultLoseModal::FadeContent(float alpha, float duration, float backdropDuration) {
-  if (engine::CanvasGroup* group = _holdToSeeBoardCanvasGroup.Get()) {
-    Weak<engine::CanvasGroup> weak(*group);
-    engine::TweenFloat(group->alpha, alpha, duration,
-                       [weak](float a) {
-                         if (engine::CanvasGroup* g = weak.Get()) g->alpha = a;
-                       })
-        .SetTarget(*group)
-        .SetUnscaled();
-  }
-  if (engine::Backdrop* backdrop = ModalBackdrop()) {
-    Weak<engine::Backdrop> weak(*backdrop);
-    float target = alpha > 0 ? Container()->backdropAlpha : 0;
-    engine::TweenFloat(backdrop->Alpha(), target, backdropDuration,
-                       [weak](float a) {
-                         if (engine::Backdrop* b = weak.Get()) b->SetAlpha(a);
-                       })
-        .SetTarget(*backdrop)
-        .SetUnscaled();
-  }
-}
-
-void ResultLoseModal::OnPressStartHoldToSeeBoardButton() {
-  FadeContent(0, _holdToSeeBoardAppearDuration, _holdToSeeBoardAppearDuration);
-}
-
-void ResultLoseModal::OnPressStopHoldToSeeBoardButton() {
-  FadeContent(1, _holdToSeeBoardDisappearDuration, _holdToSeeBoardAppearDuration);
-}
-
-void ResultLoseModal::Update() {
-  engine::Button* hold = _holdToSeeBoardButton.Get();
-  bool pressed = hold && hold->IsPressed();
-  if (pressed == _holding) return;
-  _holding = pressed;
-  if (pressed) {
-    OnPressStartHoldToSeeBoardButton();
-  } else {
-    OnPressStopHoldToSeeBoardButton();
-  }
-}
-
 void ResultLoseModal::OnClickCloseButton() {
   if (_revived) return;
-  _revived = true;  // giving up is final for this opening
-  LogLevelEnd(LoseReasonOf(flow::GameDirector::Flags().LastLevelEndType));
-  SetHasReviveWithAds(false);
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  local.SetLoseStreak(local.LoseStreak() + 1);
-  local.SetLoseCount(local.LoseCount() + 1);
-  if (HasTemplate(data::Constant::MODAL_WARNING_RETRY_LEVEL)) {
-    Run(ui::ScreenNavigator::Instance().LoadSingleModal(
-        {.key = std::string(data::Constant::MODAL_WARNING_RETRY_LEVEL)}));
+  auto& atStake = LoseModalServices::Current().balloonStreakAtStake;
+  if (atStake && atStake() && HasTemplate(data::Constant::MODAL_WIN_STREAK_LOSE)) {
+    // The variant decides; this opening only hands over to it.
+    _revived = true;
+    Run(ui::ScreenNavigator::Instance().LoadSingleModal({.key = std::string(data::Constant::MODAL_WIN_STREAK_LOSE)}));
     return;
   }
-  // Until the retry warning exists, giving up takes the player to the menu.
-  ui::UiServices::Current().GoHomeAndSwitchContext();
+  GiveUp();
 }
 
 }  // namespace levelui

@@ -2,12 +2,16 @@
 // The modals that close a level: the win modal with its reward, the stage-complete interlude, and the lose modal
 // with its ways to play on. They hand control back through the hub's game actions and the director's context
 // switches; they never load levels themselves.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/definitions/ResourceData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameEventDispatcher.h"
+#include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/Modal.h"
 
 namespace engine {
@@ -71,48 +75,109 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
 
 class StageCompleteModal final : public ui::Modal<ui::ModalData> {};
 
-// Every lose modal: the reason, a revive for coins, a revive for a rewarded ad, hold to see the board, buy coins,
-// and a close that gives the level up. The six end types share it and differ in picture and reason.
-class ResultLoseModal final : public ui::Modal<ui::ModalData> {
+// What the lose modals ask of the rest of the game, one copy per runtime. Unset, no weekend balloon streak runs and
+// no store is ready (the offer's button then does nothing, as with a store that refuses the purchase).
+struct LoseModalServices {
+  // True while giving the level up would lose a running balloon streak.
+  std::function<bool()> balloonStreakAtStake;
+  // Starts the purchase of a store product; onBought runs once the store has granted it, and never on a refusal
+  // or a failure (the store shows its own message then).
+  std::function<void(std::string_view productId, std::function<void()> onBought)> purchase;
+  // The store's price text of a product; empty while it is not known.
+  std::function<std::string(std::string_view productId)> priceOf;
+
+  static LoseModalServices& Current();
+};
+
+// The keep-playing offer on the lose modals: its coins, its boosters and its price, bought through the store.
+class LoseOfferPackElement final : public engine::Component {
+ public:
+  static constexpr std::string_view ProductId = "lose_offer_1";
+  // The price shown while the store has given none.
+  static constexpr std::string_view DefaultPrice = "$1.99";
+
+  Weak<engine::Text> _priceText, _coinResourceText;
+  Weak<engine::Button> _buyButton;
+  std::vector<Weak<monetisation::ResourceElement>> _boosterResourceElements;  // one per booster of the pack
+
+  // Fills the element from the pack's contents and binds its button; packBoughtAction runs after a purchase.
+  void SetUp(bool isInShopMenu, std::function<void(std::vector<data::ResourceData>)> packBoughtAction);
+  void UpdatePriceVisual();
+  void OnClickBuyButton();
+
+ private:
+  bool _isInShopMenu = false;
+  std::function<void(std::vector<data::ResourceData>)> _packBoughtAction;
+  engine::SubscriptionBag _clicks;
+};
+
+// What every lose modal shares: a revive for coins, a revive for a rewarded ad, the keep-playing offer, hold to see
+// the board, buy coins, and a close that gives the level up.
+class LoseModalBase : public ui::Modal<ui::ModalData> {
  public:
   Weak<engine::Button> _playOnByCoinButton, _playOnByWatchAdsButton, _holdToSeeBoardButton, _buyCoinButton,
       _closeButton;
   Weak<engine::GameObject> _playOnByCoinButtonObject, _playOnByCoinButtonDisabledObject,
       _playOnByWatchAdsButtonDisabledObject;
-  std::vector<Weak<engine::GameObject>> _bombReviveObjects;
-  Weak<engine::Text> _requiredToPlayOnCoinsText, _requiredToPlayOnCoinsDisabledText, _descText, _playOnByWatchAdsText,
+  Weak<engine::Text> _requiredToPlayOnCoinsText, _requiredToPlayOnCoinsDisabledText, _playOnByWatchAdsText,
       _playOnByWatchAdsDisableText, _currentCoinsText;
+  Weak<LoseOfferPackElement> _loseOfferPackElement;
   Weak<engine::CanvasGroup> _holdToSeeBoardCanvasGroup;
   float _holdToSeeBoardAppearDuration = 0.2f;
   float _holdToSeeBoardDisappearDuration = 0.2f;
 
-  // The reason text of an end type (clearBlockOnRevive: the out-of-time revive also clears a box).
-  static std::string ReasonText(data::LevelEndType endType, bool clearBlockOnRevive);
   int ReviveCost() const;
 
-  void SetUpScenario();
+  virtual void SetUpScenario();
   void OnClickPlayOnByCoinButton();
   void OnClickPlayOnByWatchAdsButton();
+  // The offer was bought and granted: the level goes on.
+  void OnLoseOfferPackBought(const std::vector<data::ResourceData>& resources);
   void OnPressStartHoldToSeeBoardButton();
   void OnPressStopHoldToSeeBoardButton();
   void OnClickBuyCoinButton();
   void OnUpdateResources();
-  void OnClickCloseButton();
-  // True once this opening has revived: a later press revives nothing.
+  virtual void OnClickCloseButton() = 0;
+  // True once this opening has revived or given up: a later press does nothing.
   bool HasRevived() const { return _revived; }
 
  protected:
   engine::Task<> Initialize(std::shared_ptr<ui::ModalData> data) override;
   engine::Task<> Cleanup() override;
   void Update() override;
+  // The ad button's state for today's revives.
+  void SetUpAdButton();
+  // Gives the level up for good: the end record, the retry warning, the loss counted.
+  void GiveUp();
+  void Revive(data::GameActionType action);
+  bool _revived = false;
 
  private:
-  void Revive(data::GameActionType action);
   void RefreshCoins();
   void FadeContent(float alpha, float duration, float backdropDuration);
-  bool _revived = false;
   bool _holding = false;
   engine::SubscriptionBag _clicks;
+};
+
+// The lose modal of the six end types, which share it and differ in picture and reason. Its close shows the
+// streak variant first while a balloon streak is at stake.
+class ResultLoseModal final : public LoseModalBase {
+ public:
+  std::vector<Weak<engine::GameObject>> _bombReviveObjects;
+  Weak<engine::Text> _descText;
+
+  // The reason text of an end type (clearBlockOnRevive: the out-of-time revive also clears a box).
+  static std::string ReasonText(data::LevelEndType endType, bool clearBlockOnRevive);
+
+  void SetUpScenario() override;
+  void OnClickCloseButton() override;
+};
+
+// The lose modal of a player whose balloon streak would be lost: the same ways to play on, its own picture and
+// words, and a close that gives the level up at once.
+class ResultLoseWinStreakModal final : public LoseModalBase {
+ public:
+  void OnClickCloseButton() override { GiveUp(); }
 };
 
 }  // namespace levelui

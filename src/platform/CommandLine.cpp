@@ -42,7 +42,8 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
       continue;
     }
     const bool known = (name == "--data-dir" && accepted.dataDir) || (name == "--size" && accepted.size) ||
-                       (name == "--clock" && accepted.clock) || (name == "--seed" && accepted.seed);
+                       (name == "--clock" && accepted.clock) || (name == "--seed" && accepted.seed) ||
+                       (name == "--level" && accepted.level) || (name == "--levels" && accepted.levels);
     if (!known) {
       if (!name.starts_with("-")) return Error{fmt::format("unexpected argument '{}' (see --help)", name)};
       return Error{fmt::format("unknown option '{}' (see --help)", name)};
@@ -66,6 +67,14 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string_view> arguments
       if (!clock || clock.Value().Kind() != DateTimeKind::Utc)
         return Error{fmt::format("--clock '{}' is not a UTC time such as 2026-03-04T12:00:00Z", value)};
       line.clock = clock.Value();
+    } else if (name == "--level") {
+      int32_t level = 0;
+      if (!ReadNumber(value, level) || level < 1)
+        return Error{fmt::format("--level '{}' is not a level number (1 or more)", value)};
+      line.level = level;
+    } else if (name == "--levels") {
+      if (value.empty()) return Error{"--levels needs a folder"};
+      line.levels = std::filesystem::path(value);
     } else {
       uint64_t seed = 0;
       if (!ReadNumber(value, seed)) return Error{fmt::format("--seed '{}' is not a whole number", value)};
@@ -87,6 +96,11 @@ std::string CommandLineUsage(std::string_view program, const AcceptedOptions& ac
   if (accepted.size) usage += "  --size WxH         the window's size in pixels, such as 540x960\n";
   if (accepted.clock) usage += "  --clock TIME       the starting UTC time, such as 2026-03-04T12:00:00Z\n";
   if (accepted.seed) usage += "  --seed N           the seed of the random source\n";
+  if (accepted.level) usage += "  --level N          a new save starts at level N (an existing save is kept)\n";
+  if (accepted.levels)
+    usage +=
+        "  --levels DIR       read level files (Level_N.json, DefaultLevel_N.json) and their solutions\n"
+        "                     (solutions/Level_N.json) from DIR before the shipped ones\n";
   usage += "  --help             this text\n";
   return usage;
 }

@@ -20,6 +20,8 @@ struct AcceptedOptions {
   bool size = true;     // --size WxH
   bool clock = false;   // --clock ISO8601Z
   bool seed = false;    // --seed N
+  bool level = false;   // --level N
+  bool levels = false;  // --levels DIR
 };
 
 struct CommandLine {
@@ -27,7 +29,9 @@ struct CommandLine {
   std::optional<PixelSize> size;  // both sides 1 to 16384
   std::optional<DateTime> clock;  // kind Utc
   std::optional<uint64_t> seed;
-  bool help = false;  // --help or -h: print CommandLineUsage and exit with success
+  std::optional<int32_t> level;                 // 1 or more
+  std::optional<std::filesystem::path> levels;  // a folder of level files and their solutions
+  bool help = false;                            // --help or -h: print CommandLineUsage and exit with success
 };
 
 // Reads the arguments after the program's name. Values follow their option ("--size 540x960") or an equals sign

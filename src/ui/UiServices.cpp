@@ -1,6 +1,6 @@
 #include "ui/UiServices.h"
 
-#include "board/grid/BoardParts.h"
+#include "board/box/BlockEntity.h"
 #include "engine/core/Log.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
@@ -41,8 +41,8 @@ bool UiServices::AnyBoxMovingOut() const {
   if (anyBoxMovingOut) return anyBoxMovingOut();
   flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();
   if (!entities) return false;
-  for (const board::BoxOnGrid* box : entities->BlockEntities())
-    if (box && box->IsMovingOut()) return true;
+  for (const board::BlockEntity* box : entities->BlockEntities())
+    if (box && box->IsMoving()) return true;
   return false;
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/grid/BoxAdapters.h"
+#include "board/box/BlockEntity.h"
 #include "board/grid/GridEntity.h"
 #include "content/board/BoxTemplates.h"
 #include "content/board/GateArt.h"
@@ -72,22 +72,18 @@ TEST_F(RealBoardTest, AShippedLevelStandsWithItsBoxesOnTheirCells) {
       flow::CreateEventDispatcher().LevelEnded.Subscribe([&](data::LevelEndType type) { ends.push_back(type); });
   entities.CheckIfAnyGridGateColorUpdate();
   EXPECT_TRUE(ends.empty());
-  for (board::BoxOnGrid* box : entities.BlockEntities())
+  for (board::BlockEntity* box : entities.BlockEntities())
     EXPECT_EQ(box->WrongBlockOrderState(), board::BlockWrongOrderState::Fit);
   // A real box, as a dragger of the grid, frees its cells when picked up and takes them again when set down.
-  board::BlockEntity& green = static_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front())->Box();
-  board::DraggerOnGrid* dragger = board::AsDraggerOnGrid(green);
-  ASSERT_NE(dragger, nullptr);
-  EXPECT_EQ(dragger->BlockEntitySlotCount(), 3);
-  gridManager.ClearBlockFromGrid(*dragger);
+  board::BlockEntity& green = *entities.BlockEntities().front();
+  EXPECT_EQ(green.BlockEntitySlots().size(), 3u);
+  gridManager.ClearBlockFromGrid(green);
   EXPECT_FALSE(grid->OwnerModel().IsOccupied(1, 5));
-  grid->PlaceBlock(gridManager.GetBlockGridCoordinates(*dragger));
+  grid->PlaceBlock(gridManager.GetBlockGridCoordinates(green));
   EXPECT_TRUE(grid->OwnerModel().IsOccupied(1, 5));
 
   // The hub's removal of a real box reaches the rules: one cleared, two live.
-  auto* first = dynamic_cast<board::BlockEntityOnGrid*>(entities.BlockEntities().front());
-  ASSERT_NE(first, nullptr);
-  entities.HandleOnBlockRemoved(first->Box());
+  entities.HandleOnBlockRemoved(green);
   EXPECT_EQ(entities.ClearedBlocksCount(), 1);
   EXPECT_EQ(entities.BlockEntities().size(), 2u);
   entities.HandleOnLevelDestroyed();

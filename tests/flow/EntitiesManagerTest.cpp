@@ -1,44 +1,57 @@
 #include "flow/EntitiesManager.h"
 
 #include "board/grid/BoardFixture.h"
+#include "content/board/BoxTemplates.h"
+#include "engine/async/Scheduler.h"
 
 namespace board::testing {
 namespace {
 
-// One-cell boxes in a row on a 6 x 1 board, and gates by colour; the board's own generation makes them.
+// One-cell boxes in a row on a 6 x 1 board (8 x 3 with its frame) and one-cup gates below them, left to right;
+// the board's own generation makes them.
 class EntitiesManagerTest : public BoardTest {
  protected:
   struct Gate {
     int color;
     bool closed = false;
   };
-  GridEntity* Board(std::vector<int> boxColors, std::vector<Gate> gates) {
+  static constexpr int Width = 8, Height = 3;
+  static GridModelData Record(const std::vector<int>& boxColors, const std::vector<Gate>& gates) {
     GridModelData record;
-    record.width = 8;
-    record.height = 3;
+    record.width = Width;
+    record.height = Height;
     for (size_t i = 0; i < boxColors.size(); ++i)
-      record.blocksModelData.push_back(Box(data::BlockType::One, Cell({int(i) + 1, 1}, 8, 3), boxColors[i]));
-    for (const Gate& gate : gates) {
+      record.blocksModelData.push_back(Box(data::BlockType::One, Cell({int(i) + 1, 1}, Width, Height), boxColors[i]));
+    for (size_t i = 0; i < gates.size(); ++i) {
       GridGateModelData g;
-      g.matchedGateIds = {gate.color};
-      g.isClosedAtFirst = gate.closed;
+      g.matchedGateIds = {gates[i].color};
+      g.position = Cell({int(i) + 1, 0}, Width, Height);
+      g.locationOrientationType = data::GridGateLocationOrientationType::Down;
+      g.hasOpenCloseMechanic = gates[i].closed;
+      g.isClosedAtFirst = gates[i].closed;
       record.gridGatesModelData.push_back(g);
     }
-    return Build(record);
+    return record;
   }
-  StandInGate& GateAt(size_t i) {
-    return *static_cast<StandInGate*>(entities->GridEntity()->GridGateEntities()[i].gate);
+  GridEntity* Board(std::vector<int> boxColors, std::vector<Gate> gates) { return Build(Record(boxColors, gates)); }
+  static void Fill(BlockEntity& box) {
+    while (!box.IsFull()) box.FillBlock();
+  }
+  static bool IsWarned(BlockEntity& box) {
+    auto* look = dynamic_cast<content::BoxLook*>(box.VisualRender());
+    return look && look->IsWarned();
   }
 };
 
 TEST_F(EntitiesManagerTest, ClearingTheLastBoxThatNeedsClearingWinsOnceTheInputIsNormal) {
-  Board({1, 2, 3}, {{1}, {2}});
-  std::vector<StandInBox*> boxes = Boxes();
-  boxes[2]->movementBlocked = true;
+  GridModelData record = Record({1, 2, 3}, {{1}, {2}});
+  record.blocksModelData[2].elementData.blockElementType = data::BlockElementType::MovementBlocked;
+  Build(record);
+  std::vector<BlockEntity*> boxes = Boxes();
   gridManager->SetUpGridHandlingType(flow::GridHandlingType::Bomb);
-  entities->HandleOnBoxRemoved(*boxes[0]);
+  entities->HandleOnBlockRemoved(*boxes[0]);
   EXPECT_TRUE(ends.empty());
-  entities->HandleOnBoxRemoved(*boxes[1]);
+  entities->HandleOnBlockRemoved(*boxes[1]);
   Frames(5);
   EXPECT_TRUE(ends.empty()) << "the win waits while a booster is in use";
   gridManager->SetUpGridHandlingType(flow::GridHandlingType::Normal);
@@ -54,7 +67,7 @@ TEST_F(EntitiesManagerTest, TheMapCompleteWaitEndsWithItsLevel) {
     ends.clear();
     Board({1}, {{1}});
     gridManager->SetUpGridHandlingType(flow::GridHandlingType::Hammer);
-    entities->HandleOnBoxRemoved(*Boxes()[0]);
+    entities->HandleOnBlockRemoved(*Boxes()[0]);
     EXPECT_TRUE(entities->IsMapCompletePending());
     if (leave == 0)
       entities->HandleOnLevelDestroyed();
@@ -77,13 +90,13 @@ TEST_F(EntitiesManagerTest, ProgressOfABoardWithoutBoxesIsZero) {
 
 TEST_F(EntitiesManagerTest, ABoxStillFullOrLeavingHoldsBackWinAndLoss) {
   Board({1, 2}, {{1}});
-  std::vector<StandInBox*> boxes = Boxes();
-  boxes[1]->full = true;
-  entities->HandleOnBoxRemoved(*boxes[0]);
+  std::vector<BlockEntity*> boxes = Boxes();
+  Fill(*boxes[1]);
+  entities->HandleOnBlockRemoved(*boxes[0]);
   Frames(2);
   EXPECT_TRUE(ends.empty());
   EXPECT_FALSE(entities->IsMapCompletePending());
-  entities->HandleOnBoxRemoved(*boxes[1]);
+  entities->HandleOnBlockRemoved(*boxes[1]);
   Frames(2);
   EXPECT_EQ(ends, (std::vector<data::LevelEndType>{data::LevelEndType::Won}));
 }
@@ -105,10 +118,12 @@ TEST_F(EntitiesManagerTest, TheOpenCloseRuleNamesTheFirstDeadColour) {
   };
   for (const Case& c : cases) {
     ends.clear();
-    Board(c.boxes, c.gates);
-    std::vector<StandInBox*> boxes = Boxes();
-    for (size_t i = 0; i < c.lids.size(); ++i) boxes[i]->lidOpen = c.lids[i];
-    entities->HandleOnBoxRemoved(*boxes.back());  // the colour-9 box leaves; the rest decide
+    GridModelData record = Record(c.boxes, c.gates);
+    for (size_t i = 0; i < c.lids.size(); ++i) record.blocksModelData[i].isLimitedBlock = !c.lids[i];
+    Build(record);
+    std::vector<BlockEntity*> boxes = Boxes();
+    for (size_t i = 0; i < c.lids.size(); ++i) ASSERT_EQ(boxes[i]->IsLidOpened(), c.lids[i]) << c.name;
+    entities->HandleOnBlockRemoved(*boxes.back());  // the colour-9 box leaves; the rest decide
     EXPECT_EQ(ends, c.expected) << c.name;
     entities->HandleOnLevelDestroyed();
     Frames(1);
@@ -116,16 +131,22 @@ TEST_F(EntitiesManagerTest, TheOpenCloseRuleNamesTheFirstDeadColour) {
 }
 
 TEST_F(EntitiesManagerTest, AMultiColourBoxCountsByItsLayerThenBySegments) {
-  Board({7, 9}, {{2}});
-  std::vector<StandInBox*> boxes = Boxes();
-  boxes[0]->modded = true;
-  boxes[0]->layer = true;
-  boxes[0]->segments[0] = 2;
-  boxes[0]->segments[1] = 4;
+  // A two-cell box with segments of colours 2 and 4 under an outer layer of colour 7.
+  GridModelData record = Record({9}, {{2}});
+  BlockModelData layered = Box(data::BlockType::Two, Cell({3, 1}, Width, Height) + engine::Vec3{1, 0, 0}, 7);
+  layered.layerData = {.hasLayer = true, .layerMatchedGateId = 2};
+  layered.segmentsColor = {2, 4};
+  record.blocksModelData.insert(record.blocksModelData.begin(), layered);
+  Build(record);
+  BlockEntity& box = *Boxes()[0];
+  ASSERT_TRUE(box.IsModdedBox());
+  ASSERT_TRUE(box.StillHasLayerCovered());
   entities->CheckIfAnyGridGateColorUpdate();
   EXPECT_EQ(entities->ColorsOpenBox()[7], 1);
   EXPECT_EQ(entities->ColorsOpenBox()[2], 0);
-  boxes[0]->layer = false;
+  engine::Spawn(box.ClearCoveredLayer(), flow.Token());
+  Seconds(3);  // the layer's fly-out
+  ASSERT_FALSE(box.StillHasLayerCovered());
   entities->CheckIfAnyGridGateColorUpdate();
   EXPECT_EQ(entities->ColorsOpenBox()[7], 0);
   EXPECT_EQ(entities->ColorsOpenBox()[2], 1);
@@ -134,22 +155,30 @@ TEST_F(EntitiesManagerTest, AMultiColourBoxCountsByItsLayerThenBySegments) {
 }
 
 TEST_F(EntitiesManagerTest, WrongOrderNamesTheFirstBoxThatCanNeverFit) {
-  Board({2, 2, 9}, {{2}});
-  GateAt(0).canFit = false;
-  entities->HandleOnBoxRemoved(*Boxes()[2]);
+  // The gate faces a blocked cell: no box can ever stand in front of it.
+  GridModelData record = Record({2, 2, 9}, {{2}});
+  record.gridBlockadeCoordinates = {{0, 0}};
+  record.blocksModelData[0].position = Cell({2, 1}, Width, Height);
+  record.blocksModelData[1].position = Cell({4, 1}, Width, Height);
+  Build(record);
+  std::vector<BlockEntity*> boxes = Boxes();
+  entities->HandleOnBlockRemoved(*boxes[2]);
   ASSERT_EQ(ends, (std::vector<data::LevelEndType>{data::LevelEndType::WrongBlockOrder}));
-  std::vector<StandInBox*> boxes = Boxes();
   EXPECT_EQ(entities->WrongOrderBlock(), boxes[0]);
-  EXPECT_TRUE(boxes[0]->warned);
-  EXPECT_FALSE(boxes[1]->warned);
+  EXPECT_TRUE(IsWarned(*boxes[0]));
+  EXPECT_FALSE(IsWarned(*boxes[1]));
   entities->HandleOnLevelRevivedFailedWrongBoxOrder();
-  EXPECT_FALSE(boxes[0]->warned);
+  EXPECT_FALSE(IsWarned(*boxes[0]));
+  entities->HandleOnLevelDestroyed();
+  Frames(1);
 
+  // With the cell free both boxes fit, and nothing is lost.
   ends.clear();
-  GateAt(0).canFit = true;
+  record.gridBlockadeCoordinates.clear();
+  Build(record);
   entities->CheckIfAnyGridGateColorUpdate();
   EXPECT_TRUE(ends.empty());
-  EXPECT_EQ(boxes[0]->fitGate, entities->GridEntity()->GridGateEntities()[0].object.Get());
+  EXPECT_EQ(Boxes()[0]->WrongBlockOrderState(), BlockWrongOrderState::Fit);
 }
 
 TEST_F(EntitiesManagerTest, UidsRestartAtEveryLoadAndFollowCreationOrder) {
@@ -167,9 +196,9 @@ TEST_F(EntitiesManagerTest, UidsRestartAtEveryLoadAndFollowCreationOrder) {
 
 TEST_F(EntitiesManagerTest, ARemovalAfterTheTeardownOnlyCounts) {
   Board({1, 2}, {{1}});
-  StandInBox* box = Boxes()[0];
+  BlockEntity* box = Boxes()[0];
   entities->HandleOnLevelDestroyed();
-  entities->HandleOnBoxRemoved(*box);
+  entities->HandleOnBlockRemoved(*box);
   Frames(2);
   EXPECT_EQ(entities->ClearedBlocksCount(), 1);
   EXPECT_TRUE(ends.empty());

@@ -204,4 +204,76 @@ TEST_F(LevelScreensTest, LoseModalRevivesOnceAndGivingUpCounts) {
   EXPECT_FALSE(levelui::State().hasReviveWithAds);
 }
 
+TEST_F(LevelScreensTest, GivingUpWithABalloonStreakAtStakeAsksAgainInTheStreakVariant) {
+  flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedBombExplode;
+  bool atStake = true;
+  levelui::LoseModalServices::Current().balloonStreakAtStake = [&] { return atStake; };
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE)}));
+  int loseCount = Local().LoseCount(), loseStreak = Local().LoseStreak();
+  Top<levelui::ResultLoseModal>()->_closeButton->Click();
+  Frames(30);
+  // The variant replaces it; nothing is counted or logged yet.
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{std::string(data::Constant::MODAL_WIN_STREAK_LOSE)}));
+  EXPECT_EQ(Local().LoseCount(), loseCount);
+  EXPECT_TRUE(Logged("level_track").empty());
+  auto* variant = Top<levelui::ResultLoseWinStreakModal>();
+  ASSERT_NE(variant, nullptr);
+  EXPECT_TRUE(variant->_playOnByCoinButton->gameObject().ActiveSelf());  // the same ways to play on
+
+  // Its close gives up for good, whatever the streak says.
+  variant->_closeButton->Click();
+  variant->_closeButton->Click();
+  EXPECT_EQ(Local().LoseCount(), loseCount + 1);
+  EXPECT_EQ(Local().LoseStreak(), loseStreak + 1);
+  ASSERT_EQ(Logged("level_track").size(), 1u);
+  EXPECT_EQ(Logged("level_track")[0]["lose_reason"], "_bomb_explode");
+
+  // With no streak at stake the lose modal gives up at once.
+  atStake = false;
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE)}));
+  Top<levelui::ResultLoseModal>()->_closeButton->Click();
+  EXPECT_EQ(Local().LoseCount(), loseCount + 2);
+  levelui::LoseModalServices::Current().balloonStreakAtStake = nullptr;
+}
+
+TEST_F(LevelScreensTest, TheKeepPlayingOfferShowsItsPackAndRevivesOnceBought) {
+  flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedOutOfTime;
+  std::vector<GameActionType> actions;
+  subscriptions +=
+      flow::EventDispatcher()->GameActionProceeded.Subscribe([&](GameActionType action) { actions.push_back(action); });
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE)}));
+  auto* lose = Top<levelui::ResultLoseModal>();
+  levelui::LoseOfferPackElement* offer = lose->_loseOfferPackElement.Get();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->_coinResourceText->text, "3,600");
+  ASSERT_EQ(offer->_boosterResourceElements.size(), 3u);
+  for (const auto& row : offer->_boosterResourceElements) EXPECT_EQ(row->resourceAmountText->text, "x1");
+  EXPECT_EQ(offer->_priceText->text, levelui::LoseOfferPackElement::DefaultPrice);  // no store price yet
+
+  // No store: the button does nothing.
+  offer->_buyButton->Click();
+  EXPECT_TRUE(actions.empty());
+
+  // A store that asks, then grants: one revive of the offer's kind, the modal closes; a late second grant is ignored.
+  auto& services = levelui::LoseModalServices::Current();
+  std::vector<std::string> asked;
+  std::function<void()> grant;
+  services.priceOf = [](std::string_view) { return std::string("2,49 €"); };
+  services.purchase = [&](std::string_view product, std::function<void()> onBought) {
+    asked.emplace_back(product);
+    grant = std::move(onBought);
+  };
+  offer->UpdatePriceVisual();
+  EXPECT_EQ(offer->_priceText->text, "2,49 €");
+  offer->_buyButton->Click();
+  EXPECT_EQ(asked, (std::vector<std::string>{"lose_offer_1"}));
+  ASSERT_TRUE(grant);
+  grant();
+  grant();
+  EXPECT_EQ(actions, (std::vector<GameActionType>{GameActionType::LoseOfferReviveLevel}));
+  Frames(30);
+  EXPECT_TRUE(OpenModals().empty());
+  services = {};
+}
+
 }  // namespace

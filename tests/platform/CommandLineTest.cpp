@@ -9,7 +9,7 @@ using namespace platform;
 namespace {
 
 Result<CommandLine> Parse(std::vector<std::string_view> arguments,
-                          AcceptedOptions accepted = {.clock = true, .seed = true}) {
+                          AcceptedOptions accepted = {.clock = true, .seed = true, .level = true, .levels = true}) {
   return ParseCommandLine(arguments, accepted);
 }
 
@@ -24,6 +24,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.Value().clock, DateTime::Utc(2026, 3, 4, 12));
   EXPECT_EQ(line.Value().seed, UINT64_MAX);
   EXPECT_FALSE(line.Value().help);
+  const auto levels = Parse({"--level=406", "--levels", "fixtures/levels"});
+  ASSERT_TRUE(levels.Ok()) << levels.Message();
+  EXPECT_EQ(levels.Value().level, 406);
+  EXPECT_EQ(levels.Value().levels, std::filesystem::path("fixtures/levels"));
 
   EXPECT_TRUE(Parse({"-h"}).Value().help);
   EXPECT_FALSE(Parse({}).Value().dataDir.has_value());
@@ -50,6 +54,9 @@ TEST(CommandLine, BadLinesGiveOneClearMessage) {
       {{"--seed", "-1"}, "--seed '-1' is not a whole number"},
       {{"--seed", "18446744073709551616"}, "--seed '18446744073709551616' is not a whole number"},
       {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--level", "0"}, "--level '0' is not a level number (1 or more)"},
+      {{"--level", "3000000000"}, "--level '3000000000' is not a level number (1 or more)"},
+      {{"--levels="}, "--levels needs a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -59,6 +66,7 @@ TEST(CommandLine, BadLinesGiveOneClearMessage) {
   }
   // The game itself takes neither --clock nor --seed.
   EXPECT_EQ(Parse({"--seed", "1"}, {}).Message(), "unknown option '--seed' (see --help)");
+  EXPECT_EQ(Parse({"--level", "3"}, {}).Message(), "unknown option '--level' (see --help)");
   EXPECT_EQ(CommandLineUsage("vantorel", {}).find("--seed"), std::string::npos);
   EXPECT_NE(CommandLineUsage("vantorel-drive", {.clock = true, .seed = true}).find("--seed"), std::string::npos);
 }

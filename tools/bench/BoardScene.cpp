@@ -10,7 +10,6 @@
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockShapes.h"
 #include "board/gate/ColorItemEntity.h"
-#include "board/grid/BoxAdapters.h"
 #include "board/grid/GridEntity.h"
 #include "content/board/BoardTemplates.h"
 #include "core/CoreState.h"
@@ -242,12 +241,7 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
     error = "the board has " + std::to_string(parts->entities->BlockEntities().size()) + " boxes";
     return nullptr;
   }
-  auto* onGrid = dynamic_cast<board::BlockEntityOnGrid*>(parts->entities->BlockEntities()[HeldIndex]);
-  if (!onGrid) {
-    error = "the held box is not a real box";
-    return nullptr;
-  }
-  board::BlockEntity& held = onGrid->Box();
+  board::BlockEntity& held = *parts->entities->BlockEntities()[HeldIndex];
   parts->camera = &camera;
   parts->heldStart = held.transform().Position();
   // The finger goes down on the held box; the grid manager's drag input picks it up in the next frame.

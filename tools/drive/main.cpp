@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   platform::QuitSignals::Install();
-  platform::AcceptedOptions accepted{.clock = true, .seed = true};
+  platform::AcceptedOptions accepted{.clock = true, .seed = true, .level = true, .levels = true};
   auto line = platform::ParseCommandLine(argc, argv, accepted);
   if (!line) {
     std::fprintf(stderr, "vantorel-drive: %s\n", line.Message().c_str());
@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
                                      .size = options.size,
                                      .headless = true,
                                      .clock = options.clock,
-                                     .seed = options.seed.value_or(1)});
+                                     .seed = options.seed.value_or(1),
+                                     .startLevel = options.level,
+                                     .levelsFolder = options.levels});
   if (!host) {
     std::fprintf(stderr, "vantorel-drive: %s\n", host.Message().c_str());
     return 1;

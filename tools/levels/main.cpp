@@ -1,9 +1,9 @@
-// vantorel-levels: the level workshop (see data/LevelWorkshop.h).
+// vantorel-levels: the level tool (see Workshop.h).
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
-#include "data/level/LevelWorkshop.h"
+#include "Workshop.h"
 #include "platform/Assets.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   platform::Assets assets(root.Value(), files);
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   data::WorkshopOutput output;
-  int status = data::RunLevelWorkshop(arguments, assets, files, output);
+  int status = levels::RunLevelTool(arguments, assets, files, output);
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return status;

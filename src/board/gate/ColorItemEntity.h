@@ -6,7 +6,6 @@
 
 #include "board/box/BlockBoard.h"
 #include "board/entity/Entity.h"
-#include "board/grid/BoardParts.h"
 #include "board/records/LevelRecords.h"
 #include "board/render/ColorSetters.h"
 #include "engine/particles/ParticleSystem.h"
@@ -22,7 +21,7 @@ class ColorItemModel final : public EntityModel<ColorItemModelData> {
   int colorID = 0;
 };
 
-class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData>, public BlockCup, public CupOnGrid {
+class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData>, public BlockCup {
  public:
   // The cup's scale in a queue and in a box.
   static constexpr engine::Vec3 CupScale{1.3f, 1.3f, 3};
@@ -44,14 +43,10 @@ class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData>, publi
   engine::Task<> CupBreak(engine::CancellationToken token);
   int ColorId() const { return OwnerModel().ID(); }
 
-  // What a box and the grid ask of a cup.
+  // What a box asks of a cup.
   engine::Transform& CupTransform() override { return transform(); }
   int CupColorId() const override { return ColorId(); }
   void DisposeCup() override { Dispose(); }
-  engine::Task<> InitializeOnGridAsync(uint32_t entityUId, int32_t entityId, ColorItemModelData data,
-                                       engine::Vec3 startPosition, engine::CancellationToken token) override {
-    return InitializeAsync(entityUId, entityId, data, startPosition, token);
-  }
 
  protected:
   std::unique_ptr<ColorItemModel> GetBuiltModel() override { return std::make_unique<ColorItemModel>(); }

@@ -140,11 +140,6 @@ bool GridGateEntity::CanThisBlockEverFit(GateReceiver& box) {
   return false;
 }
 
-bool GridGateEntity::CanThisBlockEverFit(BoxOnGrid& box) {
-  GateReceiver* receiver = box.AsGateReceiver();
-  return receiver && CanThisBlockEverFit(*receiver);
-}
-
 int GridGateEntity::CountColorOnGate(int colorId) const {
   int count = 0;
   for (ColorItemEntity* cup : _gridGateItems) count += cup->ColorId() == colorId ? 1 : 0;

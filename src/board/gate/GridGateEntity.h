@@ -14,7 +14,6 @@
 #include "board/entity/Entity.h"
 #include "board/gate/GateBoard.h"
 #include "board/gate/GridGateModel.h"
-#include "board/grid/BoardParts.h"
 #include "board/render/Renderers.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/spline/SplineComponent.h"
@@ -53,7 +52,7 @@ class GridGateLockObject final : public engine::Component {
   engine::Vec3 Pivot() const;
 };
 
-class GridGateEntity : public Entity<GridGateModel, GridGateModelData>, public GateOnGrid {
+class GridGateEntity : public Entity<GridGateModel, GridGateModelData> {
  public:
   // References set by the template.
   engine::Weak<GridGateRendererVisual> _gridGateRendererVisual;
@@ -74,12 +73,12 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData>, public G
   engine::Task<> InitializeAsync(uint32_t entityUId, int32_t entityId, GridGateModelData data,
                                  engine::Vec3 startPosition, engine::CancellationToken token) override;
   // Links the gate to the grid cells under its slots and marks them taken.
-  void ValidateGrid() override;
+  void ValidateGrid();
 
   // The front cup's colour, -1 with an empty queue.
-  int GateId() const override;
+  int GateId() const;
   // True only with the open-close mechanic, while closed.
-  bool IsGateCurrentlyClosed() const override { return OwnerModel().HasOpenCloseMechanic && _isGateCurrentlyClosed; }
+  bool IsGateCurrentlyClosed() const { return OwnerModel().HasOpenCloseMechanic && _isGateCurrentlyClosed; }
   std::span<ColorItemEntity* const> Items() const { return _gridGateItems; }
   std::span<GridGateEntitySlot* const> GridGateSlots() const { return _gridGateSlots; }
   GridGateLockObject* GateLockObject() const { return _gateLockObject.Get(); }
@@ -88,13 +87,6 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData>, public G
   int CountColorOnGate(int colorId) const;
   // Whether the box could ever stand in front of this gate; caches successes per rotation and shape.
   bool CanThisBlockEverFit(GateReceiver& box);
-  // The grid's form: the box must also be a GateReceiver, else it fits nowhere.
-  bool CanThisBlockEverFit(BoxOnGrid& box) override;
-  engine::Task<> InitializeOnGridAsync(uint32_t entityUId, int32_t entityId, GridGateModelData data,
-                                       engine::Vec3 startPosition, engine::CancellationToken token) override {
-    return InitializeAsync(entityUId, entityId, std::move(data), startPosition, token);
-  }
-  void DisposeOnGrid() override { Destroy(); }
   // Refreshes the look for a front colour, -1 for none.
   void SetUpVisual(int colorId);
   // The cell in front of a slot's cell, one step into the board.
@@ -117,7 +109,7 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData>, public G
 
   // The mechanics (GridGateMechanics.cpp).
   void UpdateStatusOnBlockCleared();
-  void CheckSwitchOpenCloseMechanicStatus() override;
+  void CheckSwitchOpenCloseMechanicStatus();
   void PlayMechanicOpenAnimationVisual();
   void PlayMechanicCloseAnimationVisual();
   void CheckDeductCoveredIce();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/box/BlockDragger.h"
+#include "board/box/BlockParts.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
 
@@ -33,27 +35,27 @@ engine::Vec3 GridSlotPosition(const GridEntity& grid, GridCoordinate coordinate)
   return {0, 0, 0};
 }
 
-void CollectDraggerGridCoordinates(const GridEntity& grid, const DraggerOnGrid& dragger,
+void CollectDraggerGridCoordinates(const GridEntity& grid, const IBlockDragger& dragger,
                                    std::vector<GridCoordinate>& out) {
   out.clear();
-  for (int i = 0, n = dragger.BlockEntitySlotCount(); i < n; ++i)
-    out.push_back(NearestGridCoordinate(grid, dragger.BlockEntitySlotPosition(i)));
+  for (const BlockEntitySlot* marker : dragger.BlockEntitySlots())
+    out.push_back(NearestGridCoordinate(grid, marker->Position()));
 }
 
-engine::Vec3 DraggerSnapPosition(const GridEntity& grid, const DraggerOnGrid& dragger) {
+engine::Vec3 DraggerSnapPosition(const GridEntity& grid, IBlockDragger& dragger) {
   float minX = std::numeric_limits<float>::max(), minY = minX;
   float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-  int n = dragger.BlockEntitySlotCount();
-  for (int i = 0; i < n; ++i) {
-    const GridEntitySlot* slot = NearestGridSlot(grid, dragger.BlockEntitySlotPosition(i));
+  std::span<BlockEntitySlot* const> markers = dragger.BlockEntitySlots();
+  for (const BlockEntitySlot* marker : markers) {
+    const GridEntitySlot* slot = NearestGridSlot(grid, marker->Position());
     engine::Vec3 p = slot ? slot->transform().Position() : engine::Vec3{0, 0, 0};
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  engine::Vec3 own = dragger.OwnerPosition();
-  if (n == 0) return own;
+  engine::Vec3 own = dragger.OwnerTransform().Position();
+  if (markers.empty()) return own;
   return {(minX + maxX) * 0.5f, (minY + maxY) * 0.5f, own.z};
 }
 

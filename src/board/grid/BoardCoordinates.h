@@ -4,7 +4,6 @@
 // origin is used. Main thread only.
 #include <vector>
 
-#include "board/grid/BoardParts.h"
 #include "board/records/LevelRecords.h"
 #include "engine/core/Math.h"
 
@@ -12,6 +11,7 @@ namespace board {
 
 class GridEntity;
 class GridEntitySlot;
+class IBlockDragger;
 
 // The cell nearest to position, or null when the grid has no cells.
 const GridEntitySlot* NearestGridSlot(const GridEntity& grid, engine::Vec3 position);
@@ -20,9 +20,9 @@ GridCoordinate NearestGridCoordinate(const GridEntity& grid, engine::Vec3 positi
 // World position of the first cell with that coordinate; (0, 0, 0) when none has it.
 engine::Vec3 GridSlotPosition(const GridEntity& grid, GridCoordinate coordinate);
 // For each of the dragger's cell markers, in its order, the coordinate of its nearest cell. out is cleared first.
-void CollectDraggerGridCoordinates(const GridEntity& grid, const DraggerOnGrid& dragger,
+void CollectDraggerGridCoordinates(const GridEntity& grid, const IBlockDragger& dragger,
                                    std::vector<GridCoordinate>& out);
 // Where the dragger snaps: the centre of the bounding box of its markers' nearest cells, with the dragger's own z.
-engine::Vec3 DraggerSnapPosition(const GridEntity& grid, const DraggerOnGrid& dragger);
+engine::Vec3 DraggerSnapPosition(const GridEntity& grid, IBlockDragger& dragger);
 
 }  // namespace board

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "board/box/BlockEntity.h"
+#include "board/box/BlocksJoinedGroupEntity.h"
+#include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardCoordinates.h"
 #include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntitySlot.h"
@@ -132,7 +135,7 @@ engine::Task<> GridEntity::GenerateBlocksAsync(engine::CancellationToken token) 
     if (!_groups) _groups.emplace();
     auto found =
         std::ranges::find_if(*_groups, [&](const GroupEntry& g) { return g.joinedGroupId == joined.joinedGroupId; });
-    GroupOnGrid* group = nullptr;
+    BlocksJoinedGroupEntity* group = nullptr;
     if (found != _groups->end()) {
       group = found->group;
     } else {
@@ -146,8 +149,9 @@ engine::Task<> GridEntity::GenerateBlocksAsync(engine::CancellationToken token) 
   if (_groups) {
     std::vector<GroupEntry> groups = *_groups;
     for (const GroupEntry& entry : groups) {
-      std::vector<BoxOnGrid*> members(entry.group->GroupedBoxes().begin(), entry.group->GroupedBoxes().end());
-      for (BoxOnGrid* member : members) co_await member->RunSetUpJoinedGroupVisualizationAsync(members, token);
+      std::span<BlockEntity* const> grouped = entry.group->GroupedBlockEntities();
+      std::vector<BlockEntity*> members(grouped.begin(), grouped.end());
+      for (BlockEntity* member : members) co_await member->RunSetUpJoinedGroupVisualizationAsync(members, token);
     }
   }
 }
@@ -178,11 +182,11 @@ engine::Task<> GridEntity::ValidateGridAsync(engine::CancellationToken token) {
   PreValidate();
   co_await engine::Delay(0.2f, engine::TimeKind::Unscaled, token);
   if (_entities) {
-    std::vector<BoxOnGrid*> boxes = _entities->BlockEntities();
+    std::vector<BlockEntity*> boxes = _entities->BlockEntities();
     std::vector<GridCoordinate> cells;
-    for (BoxOnGrid* box : boxes) {
+    for (BlockEntity* box : boxes) {
       box->ValidateShape();
-      CollectDraggerGridCoordinates(*this, box->AsDragger(), cells);
+      CollectDraggerGridCoordinates(*this, *box, cells);
       PlaceBlock(cells);
     }
   }
@@ -259,7 +263,7 @@ void GridEntity::ReleaseBoard() {
   std::vector<GateEntry> gates = std::move(_gridGates);
   _gridGates.clear();
   for (GateEntry& gate : gates)
-    if (gate.object.IsAlive()) gate.gate->DisposeOnGrid();
+    if (gate.object.IsAlive()) gate.gate->Destroy();
   std::vector<engine::Weak<engine::GameObject>> groupObjects = std::move(_gridAdGroupObjects);
   _gridAdGroupObjects.clear();
   _gridAdGroups.clear();
@@ -274,7 +278,7 @@ void GridEntity::ReleaseBoard() {
     std::vector<GroupEntry> groups = std::move(*_groups);
     _groups.reset();
     for (GroupEntry& group : groups)
-      if (group.object.IsAlive()) group.group->DisposeOnGrid();
+      if (group.object.IsAlive()) group.group->Dispose();
   }
   _dragWallCells.clear();
   if (auto* walls = dragWalls.Get()) walls->SetCells({});
@@ -294,7 +298,7 @@ void GridEntity::Destroy() {
 
 // --- placement ---
 
-bool GridEntity::CanFitBlock(DraggerOnGrid& blockDragger) {
+bool GridEntity::CanFitBlock(IBlockDragger& blockDragger) {
   CollectDraggerGridCoordinates(*this, blockDragger, _fitScratch);
   const GridModel& model = OwnerModel();
   for (GridCoordinate cell : _fitScratch)
@@ -318,7 +322,7 @@ bool GridEntity::IsSlotPlacableInLikeEver(GridCoordinate coord) const {
   return model.IsWithinBounds(coord) && !model.IsBlockades(coord);
 }
 
-void GridEntity::UpdateGridSlotsOnBlockDraggerPicked(DraggerOnGrid& pickedBlockDragger) {
+void GridEntity::UpdateGridSlotsOnBlockDraggerPicked(IBlockDragger& pickedBlockDragger) {
   for (GridEntitySlot* slot : _gridSlots) slot->UpdateTriggeredStatusOnBlockPicked(pickedBlockDragger);
 }
 

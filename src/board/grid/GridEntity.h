@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "board/entity/Entity.h"
-#include "board/grid/BoardParts.h"
 #include "board/grid/BorderLayout.h"
 #include "board/grid/GridModel.h"
 
@@ -30,8 +29,12 @@ class EntitiesManager;
 
 namespace board {
 
-class GridEntitySlot;
+class BlockEntity;
+class BlocksJoinedGroupEntity;
 class GridAdGroupEntity;
+class GridEntitySlot;
+class GridGateEntity;
+class IBlockDragger;
 
 class GridEntity final : public Entity<GridModel, GridModelData> {
  public:
@@ -42,12 +45,12 @@ class GridEntity final : public Entity<GridModel, GridModelData> {
 
   struct GateEntry {
     engine::Weak<engine::GameObject> object;
-    GateOnGrid* gate = nullptr;
+    GridGateEntity* gate = nullptr;
   };
   struct GroupEntry {
     int joinedGroupId = 0;
     engine::Weak<engine::GameObject> object;
-    GroupOnGrid* group = nullptr;
+    BlocksJoinedGroupEntity* group = nullptr;
   };
 
   // Before InitializeAsync: the factory the board's gates, boxes and groups come from, and whether reward-ad tiles
@@ -64,13 +67,13 @@ class GridEntity final : public Entity<GridModel, GridModelData> {
 
   // Placement (grid coordinates).
   // True when every cell under the dragger (its nearest cells) is inside the grid and free.
-  bool CanFitBlock(DraggerOnGrid& blockDragger);
+  bool CanFitBlock(IBlockDragger& blockDragger);
   // Marks each cell occupied; cells outside the grid are ignored.
   void PlaceBlock(std::span<const GridCoordinate> blockGridCoordinates);
   void SetSlotStatus(GridCoordinate position, bool isOccupied);
   // Inside the grid (frame included) and not blocked; occupancy is not consulted.
   bool IsSlotPlacableInLikeEver(GridCoordinate coord) const;
-  void UpdateGridSlotsOnBlockDraggerPicked(DraggerOnGrid& pickedBlockDragger);
+  void UpdateGridSlotsOnBlockDraggerPicked(IBlockDragger& pickedBlockDragger);
   void UpdateGridSlotsOnBlockDraggerDropped();
 
   // What the grid owns, for the coordinate queries, the rules and the show-in.

@@ -1,5 +1,7 @@
 #include "board/grid/GridEntitySlot.h"
 
+#include "board/box/BlockEntity.h"
+#include "board/box/BlocksJoinedGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "data/config/ConfigDataManager.h"
 #include "engine/Runtime.h"
@@ -25,23 +27,23 @@ void GridEntitySlot::SetUp(GridCoordinate gridCoordinate, int colorTypeValue, Gr
   transform().SetLocalScale({1, 1, 1});
 }
 
-bool GridEntitySlot::BoxMatchesColor(const BoxOnGrid& box, int colorTypeValue) {
+bool GridEntitySlot::BoxMatchesColor(const BlockEntity& box, int colorTypeValue) {
   if (box.IsModdedBox() && !box.StillHasLayerCovered())
-    return box.SegmentColor(0) == colorTypeValue || box.SegmentColor(1) == colorTypeValue;
+    return box.GetSegmentColor(0) == colorTypeValue || box.GetSegmentColor(1) == colorTypeValue;
   return box.CurrentMatchedGateId() == colorTypeValue;
 }
 
-void GridEntitySlot::UpdateTriggeredStatusOnBlockPicked(DraggerOnGrid& pickedBlockDragger) {
+void GridEntitySlot::UpdateTriggeredStatusOnBlockPicked(IBlockDragger& pickedBlockDragger) {
   if (_tilePathColorTypeValue == -1) return;
   bool matched = false;
-  if (pickedBlockDragger.IsControlledInGroup()) {
-    for (BoxOnGrid* box : pickedBlockDragger.GroupedBlockEntities())
+  if (auto* group = dynamic_cast<BlocksJoinedGroupEntity*>(&pickedBlockDragger)) {
+    for (BlockEntity* box : group->GroupedBlockEntities())
       if (box && BoxMatchesColor(*box, _tilePathColorTypeValue)) {
         matched = true;
         break;
       }
-  } else {
-    matched = BoxMatchesColor(pickedBlockDragger.MainBlockEntity(), _tilePathColorTypeValue);
+  } else if (BlockEntity* box = pickedBlockDragger.MainBlockEntity()) {
+    matched = BoxMatchesColor(*box, _tilePathColorTypeValue);
   }
   SetBarrierSolid(!matched);
 }

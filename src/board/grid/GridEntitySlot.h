@@ -3,7 +3,6 @@
 // stops every dragged box except boxes of the tile's colour; the barrier rises on a free cell and sinks while a box
 // of its colour is dragged or while a box stands on the cell. The barrier's solidity is a flag the grid's drag walls
 // read (one merged wall set, never one collider per cell).
-#include "board/grid/BoardParts.h"
 #include "board/records/LevelRecords.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,7 +14,9 @@ class MeshRenderer;
 
 namespace board {
 
+class BlockEntity;
 class GridEntity;
+class IBlockDragger;
 
 class GridEntitySlot final : public engine::Component {
  public:
@@ -32,7 +33,7 @@ class GridEntitySlot final : public engine::Component {
   // Everything a previous use left is reset: a plain cell has no solid barrier, whatever it had before.
   void SetUp(GridCoordinate gridCoordinate, int colorTypeValue, GridEntity* owner);
   // The barrier opens when the picked dragger (or, for a group, any member) has the tile's colour.
-  void UpdateTriggeredStatusOnBlockPicked(DraggerOnGrid& pickedBlockDragger);
+  void UpdateTriggeredStatusOnBlockPicked(IBlockDragger& pickedBlockDragger);
   // Every colour-path barrier is solid again.
   void UpdateTriggeredStatusOnBlockDropped();
   void SetVisibility(bool isVisible) { gameObject().SetActive(isVisible); }
@@ -43,7 +44,7 @@ class GridEntitySlot final : public engine::Component {
   bool IsBarrierSolid() const { return _barrierSolid; }
 
   // True when the box (or, for a multi-colour box, its first or second segment) has the colour.
-  static bool BoxMatchesColor(const BoxOnGrid& box, int colorTypeValue);
+  static bool BoxMatchesColor(const BlockEntity& box, int colorTypeValue);
 
  protected:
   // Eases the barrier towards up (solid and free) or down, 12 times the frame time a frame.

@@ -117,4 +117,25 @@ Task<> BoosterVisuals::PlayRocketFlight(Vec3 from, Vec3 target, Vec3 arc, Cancel
 
 void BoosterVisuals::PlayBoxBreak(Vec3 position) { Burst(boxBreakVfx, position); }
 
+void BoosterVisuals::ShowMagnet(Vec3 position, CancellationToken token) {
+  GameObject* model = magnetObject.Get();
+  if (!model) return;
+  model->SetActive(true);
+  Transform& t = model->transform();
+  t.SetPosition(position);
+  t.SetRotation(EulerDegrees(0, 0, -12));
+  t.SetLocalScale(Vec3(0.01f));
+  TweenScale(t, 1.0f, 0.3f).SetEase(Ease::OutBack).SetToken(token);
+  // A pull to and fro while it works: it tips over and settles back upright.
+  TweenRotate(t, Vec3(0, 0, 12), magnetAnimationDuration * 0.5f, Space::World).SetEase(Ease::InOutSine).SetToken(token);
+  TweenRotate(t, Vec3(0, 0, 0), magnetAnimationDuration * 0.5f, Space::World)
+      .SetDelay(magnetAnimationDuration * 0.5f)
+      .SetEase(Ease::OutBack)
+      .SetToken(token);
+}
+
+void BoosterVisuals::HideMagnet() {
+  if (GameObject* model = magnetObject.Get()) model->SetActive(false);
+}
+
 }  // namespace board

@@ -60,10 +60,8 @@ void ConnectMechanicsBoard(flow::EntitiesManager& manager) {
   };
   board.screwSetVisualPosition = [weak](int screwdriverId) -> std::pair<BlockScrewSetVisual*, engine::Vec3> {
     auto* m = weak.Get();
-    if (!m) return {nullptr, engine::Vec3(0)};
-    auto [object, position] = m->GetBlockScrewSetVisualPosition(screwdriverId);
-    BlockScrewSetVisual* set = object ? object->Get<BlockScrewSetVisual>() : nullptr;
-    return {set, set ? position : engine::Vec3(0)};
+    return m ? m->GetBlockScrewSetVisualPosition(screwdriverId)
+             : std::pair<BlockScrewSetVisual*, engine::Vec3>{nullptr, engine::Vec3(0)};
   };
   board.gateLocks = [weak] {
     std::vector<engine::Weak<engine::GameObject>> gates;

@@ -18,9 +18,11 @@
 #include "board/box/TutorialBlockEntity.h"
 #include "board/render/ColorSetters.h"
 #include "board/render/OutlineSettings.h"
+#include "core/pool/PoolManager.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
+#include "engine/async/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CellCollider2D.h"
 #include "engine/render/Material.h"
@@ -212,6 +214,8 @@ class BoxArt final : public engine::System {
   std::shared_ptr<Mesh> bolt = engine::TumblerMesh(0.09f, 0.09f, 0.08f, 6);
   std::shared_ptr<Mesh> arrow = Chevron();
   std::shared_ptr<Mesh> ring = LightWell(1.2f, 0.12f);
+  std::shared_ptr<Mesh> star = Star(0.5f, 0.22f, 0.16f);
+  std::shared_ptr<Mesh> starRim = Star(0.62f, 0.3f, 0.1f);
 
   // A rounded box over a rectangle of cells; inflate widens it on every side.
   std::shared_ptr<Mesh> Body(IVec2 size, float height, float inflate) {
@@ -255,6 +259,38 @@ class BoxArt final : public engine::System {
       auto base = uint32_t(mesh->positions.size());
       for (uint32_t k : {a, b, b + 3, a + 3}) {
         mesh->positions.push_back(mesh->positions[k]);
+        mesh->normals.push_back(normal);
+      }
+      mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh->MarkChanged();
+    return mesh;
+  }
+
+  // A five-pointed star of outer and inner radius lying in the x-y plane, `depth` thick along -z, a point up.
+  static std::shared_ptr<Mesh> Star(float outer, float inner, float depth) {
+    auto mesh = std::make_shared<Mesh>();
+    std::array<Vec2, 10> outline;
+    for (size_t i = 0; i < outline.size(); ++i) {
+      float angle = engine::Pi * 0.5f + float(i) * engine::Pi / 5;
+      float r = i % 2 == 0 ? outer : inner;
+      outline[i] = {r * std::cos(angle), r * std::sin(angle)};
+    }
+    // The face: a fan around its centre, which sees every point of the outline.
+    mesh->positions.push_back({0, 0, -depth});
+    mesh->normals.push_back({0, 0, -1});
+    for (Vec2 p : outline) {
+      mesh->positions.push_back({p, -depth});
+      mesh->normals.push_back({0, 0, -1});
+    }
+    for (uint32_t i = 0; i < 10; ++i) mesh->indices.insert(mesh->indices.end(), {0, 1 + (i + 1) % 10, 1 + i});
+    for (size_t i = 0; i < outline.size(); ++i) {
+      Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+      Vec2 edge = b - a;
+      Vec3 normal = glm::normalize(Vec3(edge.y, -edge.x, 0));
+      auto base = uint32_t(mesh->positions.size());
+      for (Vec3 corner : {Vec3(a, -depth), Vec3(b, -depth), Vec3(b, 0), Vec3(a, 0)}) {
+        mesh->positions.push_back(corner);
         mesh->normals.push_back(normal);
       }
       mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -403,6 +439,21 @@ void BuildBox(GameObject& root, board::BlockEntity& box, const board::BlockShape
   highlight.transform().SetLocalPosition({0, 0, 0.02f});
   look.highlight = &highlight;
   highlight.SetActive(false);
+
+  // The star marker: a gold star on a darker rim, on the wall corner of the tray's top-right cell, where no cup
+  // covers it.
+  int corner = 0;
+  for (int i = 1; i < count; ++i) {
+    Vec2 p = shape.LocalCellPosition(i), best = shape.LocalCellPosition(corner);
+    if (p.y > best.y + 0.01f || (p.y > best.y - 0.01f && p.x > best.x)) corner = i;
+  }
+  GameObject& star = GameObject::Create("Star", &lookObject);
+  star.transform().SetLocalPosition(CellPosition(shape, corner, top - 0.02f) + Vec3(0.62f, 0.62f, 0));
+  star.transform().SetLocalEulerAngles({0, 0, -12});
+  Place(star, art.starRim, art.plastic, {0, 0, 0}, Color::Hex(0xD98A1E));
+  Place(star, art.star, art.plastic, {0, 0, -0.1f}, Color::Hex(0xFFC93A));
+  look.star = &star;
+  star.SetActive(false);
 
   // Riveted stone for a box that can never move.
   GameObject& stone = GameObject::Create("Stone", &visual);
@@ -589,8 +640,25 @@ void BoxLook::SetFlyOut(bool on) {
     for (MeshRenderer* renderer : *list) renderer->SetContactShadow(!on);
 }
 
+// The burst comes 0.75 s into the clear, when a flying box hangs lifted over the board; a box that a booster takes
+// away sooner bursts where it was last seen, as it goes.
 engine::Task<> BoxLook::OnBoxClear(engine::CancellationToken token) {
-  co_await engine::Delay(0.75f, engine::TimeKind::Scaled, token);
+  engine::Weak<BoxLook> self(*this);
+  engine::Vec3 at = transform().Position();
+  float elapsed = 0;
+  while (elapsed < ClearBurstDelay) {
+    co_await engine::NextFrame(engine::FramePhase::Update, token);
+    if (!self || !self->gameObject().ActiveInHierarchy()) break;
+    at = self->transform().Position();
+    elapsed += engine::Time().deltaTime;
+  }
+  if (!self || !core::PoolManager::Exists()) co_return;
+  bool segmented = self->_showsSegments;
+  engine::Color first = BoxColor(segmented ? self->_colorIds[0] : self->_colorIds[2]);
+  engine::Color second = BoxColor(segmented ? self->_colorIds[1] : self->_colorIds[2]);
+  engine::GameObject* effect = co_await core::PoolManager::Instance().Get(std::string(ClearBurstKey), token);
+  if (auto* burst = effect ? effect->Get<ClearBurst>() : nullptr)
+    burst->Play(at + engine::Vec3(0, 0, -1), first, second);
 }
 
 void RegisterBoxTemplates(engine::World& world) {

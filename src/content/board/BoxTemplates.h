@@ -8,6 +8,7 @@
 // Held, it lifts, tilts and is outlined in white.
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "board/box/BlockLook.h"
 #include "board/render/OutlineSettings.h"
@@ -54,7 +55,12 @@ class BoxLook final : public board::BlockLook {
   void SetFlyOut(bool on) override;
   engine::Task<> OnBoxClear(engine::CancellationToken token) override;
 
+  // The cleared box's burst: pooled under this key, played this long after the clear starts.
+  static constexpr std::string_view ClearBurstKey = "vfx_clear";
+  static constexpr float ClearBurstDelay = 0.75f;  // seconds
+
   bool IsOutlined() const { return _outlined; }
+  bool IsWarned() const { return _warn; }
   bool ShowsSegments() const { return _showsSegments; }
 
  private:

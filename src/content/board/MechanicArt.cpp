@@ -432,6 +432,146 @@ GameObject& BuildRocket(GameObject& parent) {
   return rocket;
 }
 
+GameObject& BuildMagnet(GameObject& parent) {
+  // A horseshoe standing in the board's plane, its steel poles down towards the boxes it pulls.
+  GameObject& root = GameObject::Create("Magnet", &parent);
+  // Drawn at a box's scale, shown larger: it pulls at the whole board.
+  GameObject& magnet = GameObject::Create("Model", &root);
+  magnet.transform().SetLocalScale(1.7f);
+  constexpr Color Red = Color::Hex(0xF2504B);
+  Place(magnet, MeshOf("magnet_bridge", [] { return RoundedBoxMesh({2.6f, 1.0f, 0.9f}, 0.5f, 0.22f); }),
+        MaterialOf("plastic"), {0, 0.9f, 0}, Red, true);
+  for (float x : {-0.85f, 0.85f}) {
+    Place(magnet, MeshOf("magnet_leg", [] { return RoundedBoxMesh({0.9f, 1.5f, 0.9f}, 0.2f, 0.22f); }),
+          MaterialOf("plastic"), {x, -0.05f, 0}, Red, true);
+    Place(magnet, MeshOf("magnet_pole", [] { return RoundedBoxMesh({0.92f, 0.55f, 0.92f}, 0.14f, 0.16f); }),
+          MaterialOf("metal"), {x, -1.0f, 0}, mc::Steel);
+  }
+  Place(magnet, MeshOf("magnet_shine", [] { return RoundedBoxMesh({1.6f, 0.16f, 0.04f}, 0.07f, 0.02f); }),
+        MaterialOf("glow"), {-0.2f, 1.22f, -0.92f}, Color(1, 1, 1, 1));
+  // The pull: sparks drawn up between the poles.
+  ParticleSystem& pull = Particles(magnet, "Pull");
+  pull.transform().SetLocalPosition({0, -1.9f, -0.4f});
+  ParticleSettings& s = pull.settings;
+  s.loop = true;
+  s.rate = 30;
+  s.lifetime = {0.35f, 0.6f};
+  s.speed = {2, 4};
+  s.size = {0.3f, 0.55f};
+  s.radius = 1.2f;
+  s.direction = {0, 1, 0};
+  s.spread = 30;
+  s.colorA = Color::Hex(0xFFF3A0);
+  s.colorB = Color::Hex(0x7FD3FF);
+  s.alphaOverLifetime = LifetimeCurve::Line(1, 0);
+  s.sizeOverLifetime = LifetimeCurve::Line(1, 0.3f);
+  return root;
+}
+
+namespace {
+
+// A soft-cornered chip of a tray, lit from the top left.
+std::shared_ptr<Texture> ChipTexture() {
+  return TextureOf("chip", 32, 32, [](int x, int y) {
+    Vec2 p((float(x) + 0.5f) / 16 - 1, (float(y) + 0.5f) / 16 - 1);
+    Vec2 q = glm::max(glm::abs(p) - Vec2(0.55f), Vec2(0));
+    float d = glm::length(q) - 0.35f;
+    float alpha = std::clamp(0.5f - d * 12, 0.0f, 1.0f);
+    float light = 0.82f + 0.18f * std::clamp(-(p.x + p.y) * 0.5f, 0.0f, 1.0f);
+    return Color(light, light, light, alpha);
+  });
+}
+
+// A four-pointed glint.
+std::shared_ptr<Texture> GlintTexture() {
+  return TextureOf("glint", 32, 32, [](int x, int y) {
+    Vec2 p((float(x) + 0.5f) / 16 - 1, (float(y) + 0.5f) / 16 - 1);
+    float star = std::max(0.0f, 1 - std::abs(p.x * p.y) * 22 - glm::length(p) * 0.9f);
+    float core = std::max(0.0f, 1 - glm::length(p) * 2.6f);
+    return Color(1, 1, 1, std::clamp(star + core, 0.0f, 1.0f));
+  });
+}
+
+// A thin bright ring with a soft inner edge.
+std::shared_ptr<Texture> RingTexture() {
+  return TextureOf("ring", 64, 64, [](int x, int y) {
+    Vec2 p((float(x) + 0.5f) / 32 - 1, (float(y) + 0.5f) / 32 - 1);
+    float r = glm::length(p);
+    float outer = std::clamp((0.96f - r) * 24, 0.0f, 1.0f);
+    float inner = std::clamp((r - 0.55f) / 0.35f, 0.0f, 1.0f);
+    return Color(1, 1, 1, outer * inner * inner);
+  });
+}
+
+}  // namespace
+
+void ClearBurst::Play(Vec3 position, Color first, Color second) {
+  transform().SetPosition(position);
+  if (auto* system = ring.Get()) system->settings.colorA = system->settings.colorB = Tint(first, 0.6f).WithAlpha(0.9f);
+  for (const auto& system : {chips, sparkles, ring})
+    if (auto* live = system.Get()) live->Play();
+  // Half the chips in each colour of the tray, each half from its colour to a lighter shade of it, so that two
+  // colours never blend into a third.
+  if (auto* system = chips.Get()) {
+    int half = system->settings.maxParticles / 2;
+    for (Color color : {first, second}) {
+      system->settings.colorA = color;
+      system->settings.colorB = Tint(color, 0.3f);
+      system->Emit(half);
+    }
+  }
+}
+
+void BuildClearBurst(GameObject& root) {
+  auto& burst = EffectRoot(root).Add<ClearBurst>();
+  auto make = [&root](const char* name, int count, std::shared_ptr<Texture> texture) -> ParticleSystem& {
+    ParticleSystem& system = Particles(root, name);
+    system.settings.playOnEnable = false;
+    system.settings.bursts = {{0, count}};
+    system.settings.maxParticles = count;
+    system.settings.duration = 0.1f;
+    system.SetTexture(std::move(texture));
+    system.Stop(true);
+    return system;
+  };
+  ParticleSystem& chips = make("Chips", 24, ChipTexture());
+  ParticleSettings& c = chips.settings;
+  c.bursts.clear();  // Play emits them, half in each colour
+  c.lifetime = {0.6f, 1.0f};
+  c.speed = {7, 13};
+  c.size = {0.55f, 1.0f};
+  c.rotation = {0, 360};
+  c.spin = {-420, 420};
+  c.radius = 1.0f;
+  c.direction = {0, 0.2f, -1};
+  c.spread = 95;
+  c.drag = 1.8f;
+  c.gravity = {0, -18, 6};
+  c.alphaOverLifetime = {{Vec2(0, 1), Vec2(0.7f, 1), Vec2(1, 0)}, 3};
+  c.sizeOverLifetime = LifetimeCurve::Line(1, 0.55f);
+  ParticleSystem& glints = make("Sparkles", 10, GlintTexture());
+  ParticleSettings& g = glints.settings;
+  g.lifetime = {0.35f, 0.6f};
+  g.speed = {3, 7};
+  g.size = {1.1f, 1.9f};
+  g.rotation = {0, 90};
+  g.radius = 1.0f;
+  g.drag = 3;
+  g.colorA = Color::White();
+  g.colorB = Color::Hex(0xFFF3A0);
+  g.sizeOverLifetime = {{Vec2(0, 0.3f), Vec2(0.25f, 1.1f), Vec2(1, 0)}, 3};
+  ParticleSystem& ring = make("Ring", 1, RingTexture());
+  ParticleSettings& r = ring.settings;
+  r.lifetime = {0.45f, 0.45f};
+  r.speed = {0, 0};
+  r.size = {8, 8};
+  r.sizeOverLifetime = {{Vec2(0, 0.25f), Vec2(1, 1)}, 2};
+  r.alphaOverLifetime = {{Vec2(0, 1), Vec2(1, 0)}, 2};
+  burst.chips = chips;
+  burst.sparkles = glints;
+  burst.ring = ring;
+}
+
 ParticleSystem& BuildBoxBreakBurst(GameObject& parent) {
   ParticleSystem& burst = Particles(parent, "BoxBreak");
   ParticleSettings& s = burst.settings;
@@ -601,10 +741,12 @@ board::BoosterVisuals& BuildBoosterVisuals(GameObject& root) {
   GameObject& hammer = BuildHammer(root);
   GameObject& bomb = BuildBoosterBomb(root);
   GameObject& rocket = BuildRocket(root);
-  for (GameObject* model : {&hammer, &bomb, &rocket}) model->SetActive(false);
+  GameObject& magnet = BuildMagnet(root);
+  for (GameObject* model : {&hammer, &bomb, &rocket, &magnet}) model->SetActive(false);
   visuals.hammerObject = hammer;
   visuals.bomberObject = bomb;
   visuals.rocketObject = rocket;
+  visuals.magnetObject = magnet;
   ParticleSystem& hammerHit = BuildBoxBreakBurst(root);
   hammerHit.settings.bursts = {{0, 18}};
   hammerHit.settings.speed = {2, 5};
@@ -644,6 +786,7 @@ void RegisterMechanicTemplates(World& world) {
     BuildExplosion(root, 1.3f, true);
   });
   world.RegisterTemplate("vfx_box_break", [](GameObject& root) { BuildBoxBreakBurst(root); });
+  world.RegisterTemplate("vfx_clear", [](GameObject& root) { BuildClearBurst(root); });
 }
 
 }  // namespace content

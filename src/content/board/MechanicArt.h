@@ -7,6 +7,7 @@
 // Board convention: a cell is 2 units, the footprint lies in the x-y plane, height grows along -z (towards the
 // camera). Every builder puts its parts under parent at the origin; the caller places parent.
 #include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -39,6 +40,16 @@ inline constexpr engine::Color MoveBombBody = engine::Color::Hex(0xC8383F);
 inline constexpr engine::Color Ice = engine::Color(0.86f, 0.95f, 1.0f, 0.58f);
 }  // namespace mechanic_colors
 
+// The burst of a cleared box ("vfx_clear"): chips of its colours flung out, white sparkles and a fading ring. A
+// pooled one-shot: it goes back to its pool by itself once its particles are gone.
+class ClearBurst final : public engine::Component {
+ public:
+  engine::Weak<engine::ParticleSystem> chips, sparkles, ring;
+  // Plays at position (world) in the tray's two colours (equal for a one-colour tray).
+  void Play(engine::Vec3 position, engine::Color first, engine::Color second);
+};
+void BuildClearBurst(engine::GameObject& root);
+
 // A counter's number: white, bold, with a dark outline, standing upright. height in world units.
 engine::TextRenderer& BuildCounterText(engine::GameObject& parent, float height = 0.9f);
 
@@ -66,7 +77,8 @@ board::BlockGateKeyObject& BuildGateKeyCarrier(engine::GameObject& parent);
 engine::GameObject& BuildHammer(engine::GameObject& parent);
 engine::GameObject& BuildBoosterBomb(engine::GameObject& parent);
 engine::GameObject& BuildRocket(engine::GameObject& parent);
-// The three models (hidden) and their hit effects under root, driven by a BoosterVisuals on root.
+engine::GameObject& BuildMagnet(engine::GameObject& parent);
+// The four models (hidden) and their hit effects under root, driven by a BoosterVisuals on root.
 board::BoosterVisuals& BuildBoosterVisuals(engine::GameObject& root);
 // Their hit effects: a one-shot burst of coloured chunks, and an explosion of fire and smoke.
 engine::ParticleSystem& BuildBoxBreakBurst(engine::GameObject& parent);

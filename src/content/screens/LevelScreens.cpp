@@ -79,11 +79,19 @@ void HideDialogDim(kit::DialogParts& parts) {
   if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
 }
 
-// The coin counter in a modal's top right corner, where the HUD's stands, so the number seems to stay put.
+// The HUD's coin pill: its widget's right edge and vertical middle, measured from the screen's top right corner.
+constexpr float HudCoinsWidth = 300;
+constexpr Vec2 HudCoinsAnchor{60, 110};
+// How far a counter pill's plus button reaches past the end of the pill itself (the kit's overhang).
+constexpr float PlusOverhang = 96 * 0.4f;
+
+// The coin counter in a modal's top right corner, laid exactly over the HUD's, so the number seems to stay put: its
+// pill and coin cover the HUD's, and a plus button (buy coins) hangs past the pill's right end.
 GameObject& CoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
-  float width = plus ? 380 : 300;
-  GameObject& slot = Pin(root, "Coins", {1, 1}, {-40, -50}, {width, 120});
-  slot.GetOrAdd<RectTransform>().pivot = {1, 1};
+  float overhang = plus ? PlusOverhang : 0;
+  float width = HudCoinsWidth + overhang;
+  GameObject& slot = Pin(root, "Coins", {1, 1}, {-(HudCoinsAnchor.x - overhang), -HudCoinsAnchor.y}, {width, 120});
+  slot.GetOrAdd<RectTransform>().pivot = {1, 0.5f};
   return kit::CounterPill(
       slot,
       {.icon = "coin", .value = "0", .width = width, .plus = plus != nullptr, .valueOut = value, .plusOut = plus});
@@ -190,8 +198,52 @@ struct LoseLook {
   const char* badge;  // a small sign over the picture, or null
 };
 
-void BuildLose(GameObject& root, const LoseLook& look) {
-  auto& modal = ModalRoot(root).Add<levelui::ResultLoseModal>();
+// One item of the keep-playing pack: its picture with the amount under it. Returns the item.
+GameObject& OfferItem(GameObject& row, const char* icon, const char* amount, Weak<engine::Image>* picture,
+                      Weak<engine::Text>* amountOut) {
+  GameObject& item = kit::Node(row, icon, {112, 132});
+  kit::Picture(Pin(item, "Icon", {0.5f, 1}, {0, -2}, {84, 84}), {.sprite = icon, .size = {84, 84}, .out = picture});
+  kit::Label(Pin(item, "Amount", {0.5f, 0}, {0, 0}, {112, 44}),
+             {.text = amount, .size = CurrentTheme().fonts.caption, .box = {112, 44}, .out = amountOut});
+  return item;
+}
+
+// The keep-playing pack: its coins and boosters on a light strip, and its price on a buy button.
+kit::Part LoseOffer(levelui::LoseOfferPackElement*& out) {
+  return [&out](GameObject& parent) {
+    GameObject& strip = kit::Inset(parent, {760, 200});
+    auto& offer = strip.Add<levelui::LoseOfferPackElement>();
+    out = &offer;
+    kit::Label(Pin(strip, "Caption", {0.5f, 1}, {0, -12}, {700, 44}),
+               {.text = "Keep Playing Pack", .size = CurrentTheme().fonts.caption, .box = {700, 44}});
+    GameObject& row = Strip(strip, "Contents", {0.5f, 0.5f}, {0, -26}, {740, 132}, 12);
+    Weak<engine::Text> coinText;
+    OfferItem(row, "coin", "3,600", nullptr, &coinText);
+    offer._coinResourceText = coinText;
+    // The pack's boosters, in its order.
+    for (const char* icon : {"freezer", "hammer", "bomb"}) {
+      Weak<engine::Image> picture;
+      Weak<engine::Text> amount;
+      auto& element = OfferItem(row, icon, "x1", &picture, &amount).Add<monetisation::ResourceElement>();
+      element.resourceIconImage = picture;
+      element.resourceAmountText = amount;
+      offer._boosterResourceElements.push_back(element);
+    }
+    kit::Node(row, "Gap", {12, 10});
+    Weak<engine::Button> buy;
+    Weak<engine::Text> price;
+    kit::Button(row,
+                {.style = kit::ButtonStyle::Go, .label = "$1.99", .size = {210, 112}, .out = &buy, .labelOut = &price});
+    Named<engine::Button>(buy->gameObject(), "buy_offer");
+    offer._buyButton = buy;
+    offer._priceText = price;
+  };
+}
+
+// What every lose modal is made of: the coins in the corner, a dialog with its picture, its words, the two revives,
+// the offer and hold to see the board. description: where the modal's words go. Returns the picture's well.
+GameObject& BuildLoseDialog(GameObject& root, levelui::LoseModalBase& modal, const LoseLook& look, const char* words,
+                            Weak<engine::Text>* description) {
   Weak<engine::Text> coinValue;
   Weak<engine::Button> buyCoins;
   CoinCounter(root, &coinValue, &buyCoins);
@@ -204,33 +256,35 @@ void BuildLose(GameObject& root, const LoseLook& look) {
   modal._holdToSeeBoardCanvasGroup = group;
 
   Weak<engine::Button> close, coinsButton, adButton, hold;
-  Weak<engine::Text> price, description, adText;
+  Weak<engine::Text> price, adText;
   GameObject* pictureWell = nullptr;
+  levelui::LoseOfferPackElement* offer = nullptr;
   kit::DialogParts parts = kit::Dialog(
       content, {.title = look.title, .width = 880, .close = &close},
       {[&](GameObject& parent) {
-         pictureWell = &kit::Inset(parent, {760, 280});
-         kit::Picture(*pictureWell, {.sprite = look.picture, .size = {230, 230}});
+         pictureWell = &kit::Inset(parent, {760, 240});
+         kit::Picture(*pictureWell, {.sprite = look.picture, .size = {200, 200}});
        },
-       kit::Label({.text = "", .size = CurrentTheme().fonts.body, .box = {760, 130}, .out = &description}),
+       kit::Label({.text = words, .size = CurrentTheme().fonts.body, .box = {760, 120}, .out = description}),
        kit::Button({.style = kit::ButtonStyle::Pay,
                     .label = "1,350",
                     .icon = "coin",
-                    .size = {600, 150},
+                    .size = {600, 140},
                     .out = &coinsButton,
                     .labelOut = &price}),
        kit::Button({.style = kit::ButtonStyle::Ad,
                     .label = "Free",
                     .icon = "video",
-                    .size = {600, 150},
+                    .size = {600, 140},
                     .out = &adButton,
                     .labelOut = &adText}),
+       LoseOffer(offer),
        kit::Button(
-           {.style = kit::ButtonStyle::Neutral, .label = "Hold to see the board", .size = {600, 110}, .out = &hold})});
+           {.style = kit::ButtonStyle::Neutral, .label = "Hold to see the board", .size = {600, 100}, .out = &hold})});
   HideDialogDim(parts);
   if (pictureWell && look.badge)
-    kit::Picture(Pin(*pictureWell, "Sign", {0.5f, 0.5f}, {110, 80}, {110, 110}),
-                 {.sprite = look.badge, .size = {110, 110}});
+    kit::Picture(Pin(*pictureWell, "Sign", {0.5f, 0.5f}, {100, 70}, {100, 100}),
+                 {.sprite = look.badge, .size = {100, 100}});
   Named<engine::Button>(close->gameObject(), "close");
   Named<engine::Button>(coinsButton->gameObject(), "revive_coins");
   Named<engine::Button>(adButton->gameObject(), "revive_ad");
@@ -241,8 +295,8 @@ void BuildLose(GameObject& root, const LoseLook& look) {
   modal._requiredToPlayOnCoinsText = price;
   modal._playOnByWatchAdsButton = adButton;
   modal._playOnByWatchAdsText = adText;
-  modal._descText = description;
   modal._holdToSeeBoardButton = hold;
+  if (offer) modal._loseOfferPackElement = *offer;
 
   // Too few coins: the same button greyed, still pressable (it opens the shop).
   GameObject& poor = Stretched(coinsButton->gameObject(), "Poor");
@@ -275,13 +329,28 @@ void BuildLose(GameObject& root, const LoseLook& look) {
   modal._playOnByWatchAdsDisableText = spentText;
   modal._playOnByWatchAdsButtonDisabledObject = spent;
   spent.SetActive(false);
+  return *pictureWell;
+}
+
+void BuildLose(GameObject& root, const LoseLook& look) {
+  auto& modal = ModalRoot(root).Add<levelui::ResultLoseModal>();
+  Weak<engine::Text> description;
+  GameObject& well = BuildLoseDialog(root, modal, look, "", &description);
+  modal._descText = description;
   // The bomb that the out-of-time revive drops on a box.
-  if (pictureWell) {
-    GameObject& bomb = Pin(*pictureWell, "Bomb", {0.5f, 0.5f}, {-150, -40}, {130, 130});
-    kit::Picture(bomb, {.sprite = "bomb", .size = {130, 130}});
-    modal._bombReviveObjects.push_back(bomb);
-    bomb.SetActive(false);
-  }
+  GameObject& bomb = Pin(well, "Bomb", {0.5f, 0.5f}, {-140, -35}, {120, 120});
+  kit::Picture(bomb, {.sprite = "bomb", .size = {120, 120}});
+  modal._bombReviveObjects.push_back(bomb);
+  bomb.SetActive(false);
+}
+
+// The balloon streak at stake: the balloon with the stars it has climbed, and what giving up costs.
+void BuildLoseWinStreak(GameObject& root) {
+  auto& modal = ModalRoot(root).Add<levelui::ResultLoseWinStreakModal>();
+  GameObject& well = BuildLoseDialog(root, modal, {"Don't Lose Your Streak!", "balloon", nullptr},
+                                     "Give up now and your win streak\nis lost. Keep playing!", nullptr);
+  for (Vec2 at : {Vec2(-170, 40), Vec2(175, 55), Vec2(-120, -70), Vec2(140, -60)})
+    kit::Picture(Pin(well, "Star", {0.5f, 0.5f}, at, {70, 70}), {.sprite = "star", .size = {70, 70}});
 }
 
 struct LoseTemplate {
@@ -359,10 +428,12 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   }
 
   // Right: coins.
-  GameObject& right = Pin(top, "Right", {1, 1}, {-20, -70}, {300, 120});
+  // The top bar stands 20 in from the screen's right edge and 40 down from its top.
+  GameObject& right =
+      Pin(top, "Right", {1, 1}, {-(HudCoinsAnchor.x - 20), -(HudCoinsAnchor.y - 40)}, {HudCoinsWidth, 120});
   right.GetOrAdd<RectTransform>().pivot = {1, 0.5f};
   Weak<engine::Text> coins;
-  kit::CounterPill(right, {.icon = "coin", .value = "0", .width = 300, .plus = false, .valueOut = &coins});
+  kit::CounterPill(right, {.icon = "coin", .value = "0", .width = HudCoinsWidth, .plus = false, .valueOut = &coins});
   hud._coinsText = coins;
 
   // The clock under the title, its warning in the same place, and the frozen view.
@@ -474,6 +545,7 @@ void RegisterLevelScreens(engine::World& world) {
   world.RegisterTemplate(std::string(data::Constant::MODAL_STAGE_COMPLETE), BuildStageComplete);
   for (const LoseTemplate& lose : loseTemplates)
     world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
+  world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

@@ -1,15 +1,20 @@
 #pragma once
-// A runtime with a board's templates: the real grid, cells, blockades, border pieces and reward-ad tile groups, and
-// small stand-ins for the boxes, groups and gates that answer the grid's questions from plain fields.
+// A runtime with a board's templates: the real grid, cells, blockades, border pieces and reward-ad tile groups, with
+// the real boxes, joined groups, gates and cups made from their content templates.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "board/grid/BoardParts.h"
+#include "board/box/BlockBoard.h"
+#include "board/box/BlockEntity.h"
+#include "board/box/BlocksJoinedGroupEntity.h"
+#include "board/gate/GridGateEntity.h"
 #include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
+#include "content/board/BoxTemplates.h"
+#include "content/board/GateArt.h"
 #include "core/CoreFixture.h"
 #include "core/pool/PoolManager.h"
 #include "engine/physics/CellCollider2D.h"
@@ -22,139 +27,11 @@
 
 namespace board::testing {
 
-// A box of `cells` cells in a row (along x), its pivot on the first cell.
-class StandInBox final : public engine::Component, public BoxOnGrid, public DraggerOnGrid {
- public:
-  int cells = 1;
-  bool movementBlocked = false, movingOut = false, full = false, lidOpen = true, modded = false, layer = false;
-  int color = 0;
-  int segments[2] = {-1, -1};
-  bool segmentRoom = true;
-  BlockWrongOrderState state = BlockWrongOrderState::NoGate;
-  bool warned = false;
-  int destroyed = 0;
-  GroupOnGrid* group = nullptr;
-  engine::GameObject* fitGate = nullptr;
-
-  engine::Task<> InitializeOnGridAsync(uint32_t, int32_t entityId, BlockModelData data, engine::Vec3 startPosition,
-                                       engine::CancellationToken) override {
-    cells = entityId == int32_t(data::BlockType::Three) ? 3 : entityId == int32_t(data::BlockType::Two) ? 2 : 1;
-    color = data.matchedGateId;
-    movementBlocked = data::Contains(data.elementData.blockElementType, data::BlockElementType::MovementBlocked);
-    if (data.segmentsColor.size() >= 2) {
-      segments[0] = data.segmentsColor[0];
-      segments[1] = data.segmentsColor[1];
-      modded = segments[0] != segments[1];
-    }
-    transform().SetPosition(startPosition);
-    co_return;
-  }
-  DraggerOnGrid& AsDragger() override { return *this; }
-  void ValidateShape() override {}
-  void SetUpControlledBlocksJoinedGroup(GroupOnGrid* g) override { group = g; }
-  void AddDiagonalLinkEntity(BoxOnGrid&) override {}
-  bool HasDiagonalLinkTo(const BoxOnGrid&) const override { return false; }
-  engine::Task<> RunSetUpJoinedGroupVisualizationAsync(std::span<BoxOnGrid* const>,
-                                                       engine::CancellationToken) override {
-    co_return;
-  }
-  bool IsMovementBlocked() const override { return movementBlocked; }
-  bool IsMovingOut() const override { return movingOut; }
-  bool IsFull() const override { return full; }
-  bool IsLidOpened() const override { return lidOpen; }
-  bool IsModdedBox() const override { return modded; }
-  bool StillHasLayerCovered() const override { return layer; }
-  int CurrentMatchedGateId() const override { return modded && !layer ? -1 : color; }
-  int SegmentColor(int segment) const override { return segments[segment]; }
-  bool CheckItemMatchWithAnySegment(int c) const override {
-    return segmentRoom && (segments[0] == c || segments[1] == c);
-  }
-  BlockWrongOrderState WrongBlockOrderState() const override { return state; }
-  void ResetWrongBlockOrderState() override { state = BlockWrongOrderState::NoGate; }
-  void SetFitGate(engine::GameObject* gate) override { fitGate = gate; }
-  void SetWarn(bool warn) override { warned = warn; }
-  bool IsLockBox() const override { return false; }
-  engine::Vec3 LockVisualPosition() const override { return {}; }
-  bool IsScrewLockBox() const override { return false; }
-  bool CheckMatchScrewdriverId(int) const override { return false; }
-  std::pair<engine::GameObject*, engine::Vec3> GetScrewSetVisualPosition(int) override { return {nullptr, {}}; }
-  void CheckStartBlockMechanicsOnCountDownStarted() override {}
-  void CheckReviveBlockMechanicsOnLevelRevived() override {}
-  void CheckSwitchOpenCloseMechanicStatus() override { lidOpen = !lidOpen; }
-  void DestroyOnGrid() override {
-    ++destroyed;
-    core::PoolManager::Instance().Return(gameObject());
-  }
-
-  bool IsControlledInGroup() const override { return false; }
-  BoxOnGrid& MainBlockEntity() override { return *this; }
-  std::span<BoxOnGrid* const> GroupedBlockEntities() const override { return {}; }
-  int BlockEntitySlotCount() const override { return cells; }
-  engine::Vec3 BlockEntitySlotPosition(int index) const override {
-    return transform().Position() + engine::Vec3{2.0f * float(index), 0, 0};
-  }
-  engine::Vec3 OwnerPosition() const override { return transform().Position(); }
-};
-
-class StandInGroup final : public engine::Component, public GroupOnGrid, public DraggerOnGrid {
- public:
-  int id = -1;
-  std::vector<BoxOnGrid*> members;
-  int repositioned = 0, disposed = 0;
-  void Initialize(int joinedGroupId) override {
-    id = joinedGroupId;
-    members.clear();
-  }
-  void AddJoinedBlockEntity(BoxOnGrid& box) override { members.push_back(&box); }
-  std::span<BoxOnGrid* const> GroupedBoxes() const override { return members; }
-  void RepositionGroup() override { ++repositioned; }
-  void DisposeOnGrid() override {
-    ++disposed;
-    core::PoolManager::Instance().Return(gameObject());
-  }
-  bool IsControlledInGroup() const override { return true; }
-  BoxOnGrid& MainBlockEntity() override { return *members.front(); }
-  std::span<BoxOnGrid* const> GroupedBlockEntities() const override { return members; }
-  int BlockEntitySlotCount() const override { return 0; }
-  engine::Vec3 BlockEntitySlotPosition(int) const override { return {}; }
-  engine::Vec3 OwnerPosition() const override { return transform().Position(); }
-};
-
-class StandInGate final : public engine::Component, public GateOnGrid {
- public:
-  int color = -1;
-  bool closed = false, canFit = true;
-  int validated = 0, disposed = 0;
-  engine::Task<> InitializeOnGridAsync(uint32_t, int32_t, GridGateModelData data, engine::Vec3 startPosition,
-                                       engine::CancellationToken) override {
-    color = data.matchedGateIds.empty() ? -1 : data.matchedGateIds.front();
-    closed = data.isClosedAtFirst;
-    transform().SetPosition(startPosition);
-    co_return;
-  }
-  void ValidateGrid() override { ++validated; }
-  int GateId() const override { return color; }
-  bool IsGateCurrentlyClosed() const override { return closed; }
-  bool CanThisBlockEverFit(BoxOnGrid& box) override {
-    auto& standIn = static_cast<StandInBox&>(box);
-    if (canFit)
-      standIn.state = BlockWrongOrderState::Fit;
-    else if (standIn.state == BlockWrongOrderState::NoGate)
-      standIn.state = BlockWrongOrderState::NoFit;
-    return canFit;
-  }
-  void CheckSwitchOpenCloseMechanicStatus() override { closed = !closed; }
-  void DisposeOnGrid() override {
-    ++disposed;
-    core::PoolManager::Instance().Return(gameObject());
-  }
-};
-
 class BoardTest : public core::testing::CoreTest {
  protected:
   BoardTest() {
     runtime.AddSystem<engine::TweenSystem>();
-    runtime.AddSystem<engine::PhysicsWorld>();
+    ConfigureBoardPhysicsLayers(runtime.AddSystem<engine::PhysicsWorld>());
     engine::World& world = runtime.world();
     world.RegisterTemplate("Grid", [](engine::GameObject& root) {
       auto& grid = root.Add<GridEntity>();
@@ -176,10 +53,8 @@ class BoardTest : public core::testing::CoreTest {
           "BorderAds_Module01", "BorderAds_Module02", "BorderAds_Module03", "BorderAds_Module04", "BorderAds_Module05"})
       world.RegisterTemplate(key, [](engine::GameObject&) {});
     world.RegisterTemplate("GridAdGroup", [](engine::GameObject& root) { root.Add<GridAdGroupEntity>(); });
-    for (const char* key : {"One", "Two", "Three", "Three_Tut"})
-      world.RegisterTemplate(key, [](engine::GameObject& root) { root.Add<StandInBox>(); });
-    world.RegisterTemplate("BlocksJoinedGroup", [](engine::GameObject& root) { root.Add<StandInGroup>(); });
-    world.RegisterTemplate("GridGate1", [](engine::GameObject& root) { root.Add<StandInGate>(); });
+    content::RegisterBoxTemplates(world);
+    content::RegisterGateTemplates(world);
 
     auto& scene = engine::GameObject::Create("GameScene");
     director = &scene.Add<flow::GameDirector>();
@@ -216,6 +91,7 @@ class BoardTest : public core::testing::CoreTest {
   static engine::Vec3 Cell(engine::IVec2 c, int width, int height) {
     return {float(2 * c.x - (width - 1)), float(2 * c.y - (height - 1)), 0};
   }
+  // A box record; position is the box's pivot, the centre of its cells.
   static BlockModelData Box(data::BlockType shape, engine::Vec3 position, int color) {
     BlockModelData box;
     box.shapeType = shape;
@@ -225,11 +101,8 @@ class BoardTest : public core::testing::CoreTest {
   }
 
  protected:
-  std::vector<StandInBox*> Boxes() const {
-    std::vector<StandInBox*> out;
-    for (BoxOnGrid* box : entities->BlockEntities()) out.push_back(static_cast<StandInBox*>(box));
-    return out;
-  }
+  // The live boxes, in record order.
+  std::vector<BlockEntity*> Boxes() const { return entities->BlockEntities(); }
 
   engine::CancellationSource flow;
   flow::GameDirector* director = nullptr;

@@ -16,8 +16,9 @@ GridModelData SmallBoard() {
   record.height = 4;
   record.gridBlockadeCoordinates = {{2, 0}};
   record.gridColorPathsData = {{{2, 2}, 4}};
-  record.blocksModelData = {BoardTest::Box(data::BlockType::Two, BoardTest::Cell({1, 1}, 5, 4), 4),
-                            BoardTest::Box(data::BlockType::One, BoardTest::Cell({3, 2}, 5, 4), 2)};
+  record.blocksModelData = {
+      BoardTest::Box(data::BlockType::Two, BoardTest::Cell({1, 1}, 5, 4) + engine::Vec3{1, 0, 0}, 4),
+      BoardTest::Box(data::BlockType::One, BoardTest::Cell({3, 2}, 5, 4), 2)};
   GridGateModelData gate;
   gate.matchedGateIds = {4, 2};
   gate.position = BoardTest::Cell({2, 0}, 5, 4);
@@ -46,7 +47,9 @@ TEST_F(GridEntityTest, ALevelRecordBecomesCellsOccupancyBorderAndDragWalls) {
   EXPECT_EQ(grid->GridBlockadeEntities().size(), 1u);
   EXPECT_EQ(grid->GridBlockadeEntities()[0]->transform().Position(), Cell({3, 1}, 5, 4));
   ASSERT_EQ(grid->GridGateEntities().size(), 1u);
-  EXPECT_EQ(static_cast<StandInGate*>(grid->GridGateEntities()[0].gate)->validated, 1);
+  // The gate is linked to the frame cell under its slot.
+  ASSERT_EQ(grid->GridGateEntities()[0].gate->GridGateSlots().size(), 1u);
+  EXPECT_EQ(grid->GridGateEntities()[0].gate->GridGateSlots()[0]->GridCoordinate, (GridCoordinate{2, 0}));
   EXPECT_EQ(entities->StartedBlocksCount(), 2);
   // The border: a blocked bottom-edge cell makes a notch; every piece is listed and lies on the lattice.
   EXPECT_EQ(grid->GridBorderObjects().size(), PlanBorder(3, 2, model.GridBlockadeCoordinates).size());
@@ -60,7 +63,8 @@ TEST_F(GridEntityTest, ALevelRecordBecomesCellsOccupancyBorderAndDragWalls) {
   auto& physics = runtime.Get<engine::PhysicsWorld>();
   auto solid = [&](engine::IVec2 c) {
     engine::Vec3 p = Cell(c, 5, 4);
-    return physics.OverlapPointFirst({p.x, p.y}) == grid->dragWalls.Get();
+    return physics.OverlapPointFirst({p.x, p.y}, engine::AllLayers & ~(1u << BlockPhysicsLayer)) ==
+           grid->dragWalls.Get();
   };
   EXPECT_TRUE(solid({0, 2}));
   EXPECT_TRUE(solid({3, 1}));
@@ -75,8 +79,8 @@ TEST_F(GridEntityTest, ALevelRecordBecomesCellsOccupancyBorderAndDragWalls) {
 TEST_F(GridEntityTest, PlacementQueriesReadOnlyTheOccupancyTable) {
   GridEntity* grid = Build(SmallBoard());
   ASSERT_NE(grid, nullptr);
-  std::vector<StandInBox*> boxes = Boxes();
-  StandInBox& small = *boxes[1];
+  std::vector<BlockEntity*> boxes = Boxes();
+  BlockEntity& small = *boxes[1];
   // Picked up: its cell is freed, it fits where it stood and on the free cell left of it, not over the frame.
   gridManager->ClearBlockFromGrid(small);
   EXPECT_TRUE(grid->CanFitBlock(small));
@@ -98,18 +102,22 @@ TEST_F(GridEntityTest, PlacementQueriesReadOnlyTheOccupancyTable) {
   EXPECT_FALSE(grid->IsSlotPlacableInLikeEver({3, 1}));
   EXPECT_FALSE(grid->IsSlotPlacableInLikeEver({5, 1}));
   // The shared coordinate list is overwritten by the next call.
-  const auto& first = gridManager->GetBlockGridCoordinates(*boxes[0]);
-  EXPECT_EQ(first, (std::vector<GridCoordinate>{{1, 1}, {2, 1}}));
-  gridManager->GetBlockGridCoordinates(small);
-  EXPECT_EQ(first.size(), 1u);
+  std::span<const GridCoordinate> first = gridManager->GetBlockGridCoordinates(*boxes[0]);
+  EXPECT_EQ(std::vector<GridCoordinate>(first.begin(), first.end()), (std::vector<GridCoordinate>{{1, 1}, {2, 1}}));
+  std::span<const GridCoordinate> second = gridManager->GetBlockGridCoordinates(small);
+  EXPECT_EQ(second.data(), first.data());
+  EXPECT_EQ(first[0], (GridCoordinate{4, 2}));
 }
 
 TEST_F(GridEntityTest, ColourPathBarriersOpenForTheirColourAndTheWallsFollow) {
   GridEntity* grid = Build(SmallBoard());
   ASSERT_NE(grid, nullptr);
-  std::vector<StandInBox*> boxes = Boxes();
-  GridEntitySlot* path = *std::ranges::find_if(
-      grid->GridSlots(), [](GridEntitySlot* s) { return s->GridCoordinateValue() == engine::IVec2{2, 2}; });
+  std::vector<BlockEntity*> boxes = Boxes();
+  auto pathSlot = [&] {
+    return *std::ranges::find_if(grid->GridSlots(),
+                                 [](GridEntitySlot* s) { return s->GridCoordinateValue() == engine::IVec2{2, 2}; });
+  };
+  GridEntitySlot* path = pathSlot();
   auto wallAtPath = [&] { return std::ranges::count(grid->DragWallCells(), GridCoordinate{2, 2}) == 1; };
   EXPECT_TRUE(wallAtPath());
   grid->UpdateGridSlotsOnBlockDraggerPicked(*boxes[1]);  // colour 2: stays shut
@@ -117,13 +125,20 @@ TEST_F(GridEntityTest, ColourPathBarriersOpenForTheirColourAndTheWallsFollow) {
   grid->UpdateGridSlotsOnBlockDraggerPicked(*boxes[0]);  // colour 4: opens
   EXPECT_FALSE(path->IsBarrierSolid());
   EXPECT_FALSE(wallAtPath());
-  // A multi-colour box opens it by its second segment too.
-  boxes[1]->modded = true;
-  boxes[1]->segments[0] = 7;
-  boxes[1]->segments[1] = 4;
   grid->UpdateGridSlotsOnBlockDraggerDropped();
   EXPECT_TRUE(wallAtPath());
-  grid->UpdateGridSlotsOnBlockDraggerPicked(*boxes[1]);
+
+  // A multi-colour box opens it by its second segment too.
+  entities->HandleOnLevelDestroyed();
+  Frames(1);
+  GridModelData record = SmallBoard();
+  record.blocksModelData[0].matchedGateId = 7;
+  record.blocksModelData[0].segmentsColor = {7, 4};
+  grid = Build(record);
+  ASSERT_NE(grid, nullptr);
+  path = pathSlot();
+  ASSERT_TRUE(Boxes()[0]->IsModdedBox());
+  grid->UpdateGridSlotsOnBlockDraggerPicked(*Boxes()[0]);
   EXPECT_FALSE(path->IsBarrierSolid());
   grid->UpdateGridSlotsOnBlockDraggerDropped();
   // A box standing on the path keeps the barrier down although it is solid again.
@@ -195,14 +210,17 @@ TEST_F(GridEntityTest, JoinedGroupsAreSharedByIdAndReleasedWithTheGrid) {
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(grid->BlocksJoinedGroupEntitiesDictionary().has_value());
   ASSERT_EQ(grid->BlocksJoinedGroupEntitiesDictionary()->size(), 1u);
-  auto* group = static_cast<StandInGroup*>(grid->BlocksJoinedGroupEntitiesDictionary()->front().group);
-  EXPECT_EQ(group->members.size(), 2u);
-  EXPECT_EQ(group->repositioned, 1);
-  std::vector<StandInBox*> boxes = Boxes();
-  EXPECT_EQ(boxes[2]->group, nullptr);
+  BlocksJoinedGroupEntity* group = grid->BlocksJoinedGroupEntitiesDictionary()->front().group;
+  std::vector<BlockEntity*> boxes = Boxes();
+  EXPECT_EQ(std::vector<BlockEntity*>(group->GroupedBlockEntities().begin(), group->GroupedBlockEntities().end()),
+            (std::vector<BlockEntity*>{boxes[0], boxes[1]}));
+  // Repositioned: the members ride on the group's body.
+  EXPECT_EQ(boxes[0]->ControlledBlocksJoinedGroup(), group);
+  EXPECT_EQ(boxes[1]->gameObject().Parent(), &group->gameObject());
+  EXPECT_EQ(boxes[2]->ControlledBlocksJoinedGroup(), nullptr);
   entities->HandleOnLevelDestroyed();
-  EXPECT_EQ(group->disposed, 1);
-  EXPECT_TRUE(std::ranges::all_of(boxes, [](StandInBox* b) { return b->destroyed == 1; }));
+  EXPECT_FALSE(group->gameObject().ActiveSelf());
+  EXPECT_TRUE(std::ranges::none_of(boxes, [](BlockEntity* b) { return b->IsOnBoard(); }));
   EXPECT_EQ(entities->GridEntity(), nullptr);
   EXPECT_FALSE(grid->gameObject().ActiveSelf());
 }

@@ -1,0 +1,1225 @@
+#include "Generator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+#include "board/box/BlockShapes.h"
+#include "engine/core/Random.h"
+
+namespace levels {
+
+namespace {
+
+using data::BlockType;
+using data::DirectionType;
+using data::GridGateTrackDirectionType;
+
+constexpr int NoBox = -1;
+// The colours a board draws from: ten whose tints and emblems are easily told apart.
+constexpr std::array<int, 10> palette{0, 1, 2, 3, 4, 5, 6, 7, 8, 14};
+
+struct Step {
+  int box = 0;
+  std::vector<Cell> forward;  // positions from where the move starts to where it ends
+  int gate = -1;              // the gate the box leaves by, -1 for a move that makes room
+};
+
+struct Reach {
+  std::vector<Cell> positions;
+  std::map<Cell, Cell> parent;
+  std::map<Cell, int> distance;
+  std::set<Cell> leaves;  // positions that cover the front of a gate that would not feed the box
+};
+
+float Distance(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
+
+// The shortest distance between segments ab and cd.
+float SegmentDistance(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
+  auto pointSegment = [](float px, float py, float x0, float y0, float x1, float y1) {
+    float vx = x1 - x0, vy = y1 - y0;
+    float length = vx * vx + vy * vy;
+    float t = length > 0 ? std::clamp(((px - x0) * vx + (py - y0) * vy) / length, 0.0f, 1.0f) : 0.0f;
+    return Distance(px, py, x0 + t * vx, y0 + t * vy);
+  };
+  auto cross = [](float x0, float y0, float x1, float y1, float x2, float y2) {
+    return (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+  };
+  float d1 = cross(ax, ay, bx, by, cx, cy), d2 = cross(ax, ay, bx, by, dx, dy);
+  float d3 = cross(cx, cy, dx, dy, ax, ay), d4 = cross(cx, cy, dx, dy, bx, by);
+  if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0;
+  return std::min({pointSegment(ax, ay, cx, cy, dx, dy), pointSegment(bx, by, cx, cy, dx, dy),
+                   pointSegment(cx, cy, ax, ay, bx, by), pointSegment(dx, dy, ax, ay, bx, by)});
+}
+
+// A gate's track in world units, as the gate art lays it out, turned to the gate's side.
+std::vector<std::pair<float, float>> TrackPolyline(Side side, int along, int width, int height,
+                                                   GridGateTrackDirectionType track) {
+  std::vector<std::pair<float, float>> local;
+  switch (track) {
+    case GridGateTrackDirectionType::Straight:
+      local = {{0, -9.5f}, {0, -0.2f}};
+      break;
+    case GridGateTrackDirectionType::Right:
+      local = {{9.5f, -2.9f}, {1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
+      break;
+    case GridGateTrackDirectionType::Left:
+      local = {{-9.5f, -2.9f}, {-1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
+      break;
+    case GridGateTrackDirectionType::Short_Right:
+      local = {{5.2f, -2.9f}, {1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
+      break;
+    case GridGateTrackDirectionType::Short_Left:
+      local = {{-5.2f, -2.9f}, {-1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
+      break;
+  }
+  float gx = 0, gy = 0;
+  GateWorldPosition(side, along, width, height, gx, gy);
+  std::vector<std::pair<float, float>> world;
+  for (auto [x, y] : local) {
+    float wx = x, wy = y;
+    switch (side) {
+      case Side::Down:
+        break;
+      case Side::Top:
+        wx = -x, wy = -y;
+        break;
+      case Side::Left:
+        wx = y, wy = -x;
+        break;
+      case Side::Right:
+        wx = -y, wy = x;
+        break;
+    }
+    world.push_back({gx + wx, gy + wy});
+  }
+  return world;
+}
+
+float PolylineDistance(const std::vector<std::pair<float, float>>& a, const std::vector<std::pair<float, float>>& b) {
+  float best = 1e9f;
+  for (size_t i = 0; i + 1 < a.size(); ++i)
+    for (size_t j = 0; j + 1 < b.size(); ++j)
+      best = std::min(best, SegmentDistance(a[i].first, a[i].second, a[i + 1].first, a[i + 1].second, b[j].first,
+                                            b[j].second, b[j + 1].first, b[j + 1].second));
+  return best;
+}
+
+class Builder {
+ public:
+  Builder(const LayoutPlan& plan, uint64_t seed) : _plan(plan), _random(seed) {}
+
+  std::optional<GeneratedLayout> Build() {
+    _width = _plan.width;
+    _height = _plan.height;
+    ComposeOutline();
+    if (!PlaceGates()) return std::nullopt;
+    PlaceFixedBoxes();
+    if (!Construct() || !AssignTracks()) return std::nullopt;
+    ForwardFacts();
+    PlaceTimedMechanics();
+    return Finish();
+  }
+
+ private:
+  // ---- the board's outline --------------------------------------------------------------------------------------
+  int Index(Cell c) const { return c.y * _width + c.x; }
+  bool Inside(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < _width && c.y < _height; }
+
+  void Block(Cell c) {
+    if (!Inside(c)) return;
+    _blocked[size_t(Index(c))] = 1;
+    if (_plan.symmetric) _blocked[size_t(Index({_width - 1 - c.x, c.y}))] = 1;
+  }
+
+  bool Connected() const {
+    int free = 0;
+    Cell start{-1, -1};
+    for (int y = 0; y < _height; ++y)
+      for (int x = 0; x < _width; ++x)
+        if (!_blocked[size_t(Index({x, y}))]) {
+          ++free;
+          if (start.x < 0) start = {x, y};
+        }
+    if (start.x < 0) return false;
+    std::vector<uint8_t> seen(_blocked.size(), 0);
+    std::deque<Cell> open{start};
+    seen[size_t(Index(start))] = 1;
+    int reached = 0;
+    while (!open.empty()) {
+      Cell c = open.front();
+      open.pop_front();
+      ++reached;
+      for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+        Cell n = c + d;
+        if (Inside(n) && !_blocked[size_t(Index(n))] && !seen[size_t(Index(n))]) {
+          seen[size_t(Index(n))] = 1;
+          open.push_back(n);
+        }
+      }
+    }
+    return reached == free;
+  }
+
+  // Blockades shape the board: cut corners, notches, pillars, bays; mirrored left to right on most boards.
+  void ComposeOutline() {
+    for (int tries = 0; tries < 20; ++tries) {
+      _blocked.assign(size_t(_width * _height), 0);
+      int area = _width * _height;
+      if (area <= 20) return;
+      int patterns = 1 + (_random.Chance(0.5f) ? 1 : 0) + (area >= 56 && _random.Chance(0.4f) ? 1 : 0);
+      for (int p = 0; p < patterns; ++p) {
+        switch (_random.Range(0, 6)) {
+          case 0: {  // cut corners
+            int depth = area >= 48 && _random.Chance(0.5f) ? 2 : 1;
+            bool top = _random.Chance(0.7f), bottom = _random.Chance(0.5f);
+            for (int k = 0; k < depth; ++k) {
+              if (top) Block({0, _height - 1 - k}), Block({k, _height - 1});
+              if (bottom) Block({0, k}), Block({k, 0});
+            }
+            break;
+          }
+          case 1: {  // a notch in the middle of the top or bottom row
+            int y = _random.Chance(0.5f) ? _height - 1 : 0;
+            Block({(_width - 1) / 2, y});
+            if (_width % 2 == 0 || !_plan.symmetric) Block({_width / 2, y});
+            break;
+          }
+          case 2: {  // a pillar in the middle
+            int y = _random.Range(2, std::max(3, _height - 2));
+            Block({(_width - 1) / 2, y});
+            if (_random.Chance(0.5f)) Block({(_width - 1) / 2, y + 1});
+            break;
+          }
+          case 3: {  // bays: cells taken from both sides at one height
+            int y = _random.Range(1, std::max(2, _height - 1));
+            Block({0, y});
+            if (_random.Chance(0.4f)) Block({0, y + 1});
+            break;
+          }
+          case 4: {  // two pillars, off the middle
+            if (_width < 6) break;
+            int y = _random.Range(2, std::max(3, _height - 2));
+            Block({1, y});
+            break;
+          }
+          case 5: {  // a waist: both sides pinched in the middle row
+            int y = _height / 2;
+            Block({0, y});
+            Block({0, y - 1});
+            break;
+          }
+        }
+      }
+      int blocked = int(std::count(_blocked.begin(), _blocked.end(), uint8_t(1)));
+      if (blocked <= area / 7 && Connected()) return;
+    }
+    _blocked.assign(size_t(_width * _height), 0);
+  }
+
+  // ---- gates ------------------------------------------------------------------------------------------------------
+  Cell FrontOf(Side side, int along) const {
+    switch (side) {
+      case Side::Top:
+        return {along, _height - 1};
+      case Side::Down:
+        return {along, 0};
+      case Side::Left:
+        return {0, along};
+      case Side::Right:
+        return {_width - 1, along};
+    }
+    return {};
+  }
+
+  bool PlaceGates() {
+    // Enough gates that no queue grows much longer than a track shows.
+    int wanted = std::clamp(int(std::lround(1.5f + float(_plan.boxes) / 4.5f)), 2, 8);
+    struct Spot {
+      Side side;
+      int along;
+    };
+    std::vector<Spot> spots;
+    for (int s = 0; s < 4; ++s) {
+      Side side = Side(s);
+      int length = side == Side::Top || side == Side::Down ? _width : _height;
+      for (int a = 0; a < length; ++a) {
+        Cell front = FrontOf(side, a);
+        if (!_blocked[size_t(Index(front))]) spots.push_back({side, a});
+      }
+    }
+    std::vector<Spot> order = spots;
+    _random.Shuffle(std::span<Spot>(order));
+    // Sides take turns so that the gates spread round the board.
+    std::array<int, 4> perSide{};
+    for (int pass = 0; pass < 3 && int(_gates.size()) < wanted; ++pass)
+      for (const Spot& spot : order) {
+        if (int(_gates.size()) >= wanted) break;
+        if (perSide[size_t(spot.side)] > pass) continue;
+        Cell front = FrontOf(spot.side, spot.along);
+        bool clash = false;
+        for (const PlayGate& g : _gates) {
+          if (g.front == front) clash = true;
+          if (g.side == spot.side && std::abs(g.along - spot.along) < 2) clash = true;
+        }
+        // A corner cell faces two sides; one gate on it is enough.
+        for (const PlayGate& g : _gates) clash |= g.front == front;
+        if (clash) continue;
+        PlayGate gate;
+        gate.side = spot.side;
+        gate.along = spot.along;
+        gate.front = front;
+        _gates.push_back(gate);
+        _tracked.push_back(0);
+        auto track = ChooseTrack(_gates.size() - 1, spot.side, spot.along, 0);
+        if (!track) {
+          _gates.pop_back();
+          _tracked.pop_back();
+          continue;
+        }
+        _gates.back().track = *track;
+        _tracked.back() = 1;
+        ++perSide[size_t(spot.side)];
+      }
+    if (_gates.size() < 2) return false;
+    _queues.assign(_gates.size(), {});
+    _frontGate.assign(size_t(_width * _height), -1);
+    for (size_t g = 0; g < _gates.size(); ++g) _frontGate[size_t(Index(_gates[g].front))] = int(g);
+    return true;
+  }
+
+  // A track that keeps clear of the other gates' tracks and stays near the board, so that the camera can frame the
+  // board large; long queues get the long tracks, so that the player sees the cups coming.
+  std::optional<GridGateTrackDirectionType> ChooseTrack(size_t self, Side side, int along, int cups) {
+    using T = GridGateTrackDirectionType;
+    std::vector<T> choices = cups > 5 ? std::vector<T>{T::Right, T::Left, T::Short_Right, T::Short_Left}
+                                      : std::vector<T>{T::Short_Right, T::Short_Left, T::Right, T::Left};
+    if (_random.Chance(0.5f)) {
+      std::swap(choices[0], choices[1]);
+      std::swap(choices[2], choices[3]);
+    }
+    bool smallBoard = _height <= 7 && (side == Side::Top || side == Side::Down);
+    if (smallBoard && _random.Chance(0.35f)) choices.insert(choices.begin(), T::Straight);
+    float reachX = float(_width + 1) + 3.8f, reachY = float(_height + 1) + 3.8f;
+    for (T track : choices) {
+      auto line = TrackPolyline(side, along, _width, _height, track);
+      bool clear = true;
+      for (auto [x, y] : line)
+        if (std::fabs(x) > reachX || (std::fabs(y) > reachY && track != T::Straight)) clear = false;
+      for (size_t g = 0; g < _gates.size() && clear; ++g) {
+        if (g == self || !_tracked[g]) continue;
+        auto other = TrackPolyline(_gates[g].side, _gates[g].along, _width, _height, _gates[g].track);
+        if (PolylineDistance(line, other) < 1.6f) clear = false;
+      }
+      if (clear) return track;
+    }
+    return std::nullopt;
+  }
+
+  // Once the queues are known, the gates with the longest take their tracks first.
+  bool AssignTracks() {
+    // A gate that no box leaves by only clutters the board.
+    for (size_t g = _gates.size(); g-- > 0;)
+      if (_queues[g].empty()) {
+        _gates.erase(_gates.begin() + std::ptrdiff_t(g));
+        _queues.erase(_queues.begin() + std::ptrdiff_t(g));
+        _tracked.erase(_tracked.begin() + std::ptrdiff_t(g));
+        for (Step& step : _steps)
+          if (step.gate > int(g)) --step.gate;
+        for (Box& box : _boxes)
+          if (box.exitGate > int(g)) --box.exitGate;
+      }
+    if (_gates.size() < 2) return false;
+    _frontGate.assign(size_t(_width * _height), -1);
+    for (size_t g = 0; g < _gates.size(); ++g) _frontGate[size_t(Index(_gates[g].front))] = int(g);
+    std::vector<size_t> order(_gates.size());
+    for (size_t g = 0; g < order.size(); ++g) order[g] = g;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return _queues[a].size() != _queues[b].size() ? _queues[a].size() > _queues[b].size() : a < b;
+    });
+    std::vector<PlayGate> placed = _gates;
+    _tracked.assign(_gates.size(), 0);
+    for (size_t g : order) {
+      auto track = ChooseTrack(g, _gates[g].side, _gates[g].along, int(_queues[g].size()));
+      if (!track) {
+        // The tracks chosen with the gates fit together; keep those.
+        _gates = placed;
+        _tracked.assign(_gates.size(), 1);
+        return true;
+      }
+      _gates[g].track = *track;
+      _tracked[g] = 1;
+    }
+    return true;
+  }
+
+  // ---- boxes ------------------------------------------------------------------------------------------------------
+  struct Box {
+    PlayBox play;
+    bool coversFront = false;
+    int exitGate = -1;
+  };
+
+  std::vector<int> AcceptedColours(const PlayBox& box) const {
+    if (box.innerColour >= 0) return {box.colour};
+    if (box.secondColour >= 0) return {box.colour, box.secondColour};
+    return {box.colour};
+  }
+  int Front(size_t gate) const { return _queues[gate].empty() ? -1 : _queues[gate].front(); }
+
+  bool FreeFor(const PlayBox& box, int self, Cell at) const {
+    for (Cell o : box.offsets) {
+      Cell c = at + o;
+      if (!Inside(c) || _blocked[size_t(Index(c))]) return false;
+      int owner = _occupied[size_t(Index(c))];
+      if (owner != NoBox && owner != self) return false;
+    }
+    return true;
+  }
+
+  // 0: covers no gate's front; 1: covers only fronts that would not feed the box; 2: covers a front that would.
+  int FrontContact(const PlayBox& box, Cell at, int feedingGate = -1) const {
+    int contact = 0;
+    auto accepted = AcceptedColours(box);
+    for (Cell o : box.offsets) {
+      int g = _frontGate[size_t(Index(at + o))];
+      if (g < 0) continue;
+      int front = g == feedingGate ? box.colour : Front(size_t(g));
+      bool feeds = std::find(accepted.begin(), accepted.end(), front) != accepted.end();
+      contact = std::max(contact, feeds ? 2 : 1);
+    }
+    return contact;
+  }
+
+  Reach Explore(const PlayBox& box, int self, Cell from, int feedingGate) const {
+    Reach reach;
+    std::deque<Cell> open{from};
+    reach.distance[from] = 0;
+    reach.positions.push_back(from);
+    while (!open.empty()) {
+      Cell at = open.front();
+      open.pop_front();
+      for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+        if (box.axis == DirectionType::Horizontal && d.y != 0) continue;
+        if (box.axis == DirectionType::Vertical && d.x != 0) continue;
+        Cell next = at + d;
+        if (reach.distance.contains(next) || !FreeFor(box, self, next)) continue;
+        int contact = FrontContact(box, next, feedingGate);
+        if (contact == 2) continue;
+        reach.distance[next] = reach.distance[at] + 1;
+        reach.parent[next] = at;
+        reach.positions.push_back(next);
+        if (contact == 1)
+          reach.leaves.insert(next);
+        else
+          open.push_back(next);
+      }
+    }
+    return reach;
+  }
+
+  std::vector<Cell> PathTo(const Reach& reach, Cell to) const {
+    std::vector<Cell> path{to};
+    while (reach.parent.contains(path.back())) path.push_back(reach.parent.at(path.back()));
+    return path;  // from `to` back to the search's start
+  }
+
+  void Occupy(int box, bool on) {
+    const Box& b = _boxes[size_t(box)];
+    for (Cell o : b.play.offsets) _occupied[size_t(Index(b.play.at + o))] = on ? box : NoBox;
+  }
+
+  int CoveredCells() const {
+    int covered = 0;
+    for (int owner : _occupied) covered += owner >= 0;
+    return covered;
+  }
+  int FreeCells() const { return int(std::count(_blocked.begin(), _blocked.end(), uint8_t(0))); }
+
+  bool Has(Mechanic mechanic) const {
+    return std::find(_plan.mechanics.begin(), _plan.mechanics.end(), mechanic) != _plan.mechanics.end();
+  }
+  bool Introduces(Mechanic mechanic) const { return _plan.introduces == mechanic; }
+
+  void PlaceFixedBoxes() {
+    _occupied.assign(size_t(_width * _height), NoBox);
+    if (!Has(Mechanic::Fixed)) return;
+    int count = Introduces(Mechanic::Fixed) ? 1 : 1 + (_plan.width >= 7 && _random.Chance(0.4f) ? 1 : 0);
+    for (int k = 0; k < count; ++k)
+      for (int tries = 0; tries < 40; ++tries) {
+        Box box;
+        std::array<BlockType, 4> shapes{BlockType::One, BlockType::Two, BlockType::TwoSquare, BlockType::Three};
+        box.play.shape = shapes[size_t(_random.Range(0, _width >= 6 ? 4 : 2))];
+        box.play.quarterTurns = _random.Range(0, 4);
+        box.play.offsets = ShapeCells(box.play.shape, box.play.quarterTurns);
+        box.play.fixed = true;
+        // Inside the board, off the gates' fronts and the outer ring, where it splits the room.
+        Cell at{_random.Range(1, std::max(2, _width - 2)), _random.Range(1, std::max(2, _height - 2))};
+        box.play.at = at;
+        if (!FreeFor(box.play, -1, at) || FrontContact(box.play, at) > 0) continue;
+        bool ring = false;
+        for (Cell o : box.play.offsets) {
+          Cell c = at + o;
+          ring |= c.x == 0 || c.y == 0 || c.x == _width - 1 || c.y == _height - 1;
+        }
+        if (ring) continue;
+        _boxes.push_back(box);
+        Occupy(int(_boxes.size()) - 1, true);
+        std::vector<uint8_t> saved = _blocked;
+        for (Cell o : box.play.offsets) _blocked[size_t(Index(at + o))] = 1;
+        bool connected = Connected();
+        _blocked = saved;
+        if (!connected) {
+          Occupy(int(_boxes.size()) - 1, false);
+          _boxes.pop_back();
+          continue;
+        }
+        break;
+      }
+  }
+
+  int PickColour(int avoid, int avoid2 = -1) {
+    int count = std::clamp(_plan.colours, 2, int(palette.size()));
+    if (_colours.empty()) {
+      std::vector<int> all(palette.begin(), palette.end());
+      _random.Shuffle(std::span<int>(all));
+      _colours.assign(all.begin(), all.begin() + count);
+    }
+    for (int tries = 0; tries < 12; ++tries) {
+      int c = _colours[size_t(_random.Range(0, int(_colours.size())))];
+      if (c != avoid && c != avoid2) return c;
+    }
+    return _colours[0];
+  }
+
+  BlockType PickShape(int cellsWanted) {
+    std::vector<BlockType> fits;
+    for (BlockType s : _plan.shapes) {
+      int cells = board::GetBlockShape(s).CellCount();
+      if (std::abs(cells - cellsWanted) <= 1 || (cellsWanted >= 5 && cells >= 4)) fits.push_back(s);
+    }
+    if (fits.empty() || _random.Chance(0.3f)) fits = _plan.shapes;
+    return fits[size_t(_random.Range(0, int(fits.size())))];
+  }
+
+  bool PlaceNewBox(int cellsWanted) {
+    for (int tries = 0; tries < 80; ++tries) {
+      // Of two gates drawn, the one with the shorter queue.
+      size_t g = size_t(_random.Range(0, int(_gates.size())));
+      size_t other = size_t(_random.Range(0, int(_gates.size())));
+      if (_queues[other].size() < _queues[g].size()) g = other;
+      if (tries >= 40) cellsWanted = std::max(1, cellsWanted - 1);
+      Box box;
+      box.play.shape = PickShape(cellsWanted);
+      box.play.quarterTurns = _random.Range(0, 4);
+      box.play.offsets = ShapeCells(box.play.shape, box.play.quarterTurns);
+      int cells = box.play.CellCount();
+      if (Has(Mechanic::Pointer) && _random.Chance(Introduces(Mechanic::Pointer) ? 0.5f : 0.2f))
+        box.play.axis = _random.Chance(0.5f) ? DirectionType::Horizontal : DirectionType::Vertical;
+      box.play.colour = PickColour(Front(g));
+      bool layerWanted = Has(Mechanic::Layer) && _layers < (Introduces(Mechanic::Layer) ? 1 : 3) &&
+                         _random.Chance(Introduces(Mechanic::Layer) ? 0.5f : 0.2f);
+      bool twoWanted = !layerWanted && cells >= 2 && Has(Mechanic::MultiColour) &&
+                       _twoColours < (Introduces(Mechanic::MultiColour) ? 1 : 3) &&
+                       _random.Chance(Introduces(Mechanic::MultiColour) ? 0.5f : 0.25f);
+      if (layerWanted) box.play.innerColour = PickColour(box.play.colour);
+      if (twoWanted) {
+        box.play.secondColour = PickColour(box.play.colour);
+        box.play.firstSegmentCells = board::GetBlockShape(box.play.shape).segmentSplit;
+      }
+      int self = int(_boxes.size());
+      std::vector<Cell> exits;
+      for (Cell o : box.play.offsets) {
+        Cell at = _gates[g].front - o;
+        if (!FreeFor(box.play, self, at)) continue;
+        int fronts = 0;
+        for (Cell p : box.play.offsets) fronts += _frontGate[size_t(Index(at + p))] >= 0;
+        if (fronts == 1) exits.push_back(at);
+      }
+      // A layered box may still stand at its gate while its last cups land and it flies off; the next two moves
+      // keep clear of where it stands.
+      std::erase_if(exits, [&](Cell at) {
+        if (box.play.innerColour < 0) return false;
+        for (size_t k = _steps.size(); k-- > 0 && k + 2 >= _steps.size();)
+          for (Cell p : _steps[k].forward)
+            for (Cell o : _boxes[size_t(_steps[k].box)].play.offsets)
+              for (Cell q : box.play.offsets)
+                if (p + o == at + q) return true;
+        return false;
+      });
+      if (exits.empty()) continue;
+      Cell exit = exits[size_t(_random.Range(0, int(exits.size())))];
+      Reach reach = Explore(box.play, self, exit, int(g));
+      std::vector<Cell> starts;
+      for (Cell p : reach.positions) {
+        if (p == exit) continue;
+        if (reach.leaves.contains(p) && !_random.Chance(0.25f)) continue;
+        starts.push_back(p);
+      }
+      if (starts.empty()) continue;
+      // Boxes start snug against walls and other boxes, mostly away from their gate, so that the room near the
+      // gates stays open for the boxes that leave before them.
+      auto score = [&](Cell p) {
+        int contacts = 0;
+        for (Cell o : box.play.offsets)
+          for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+            Cell n = p + o + d;
+            bool own = false;
+            for (Cell q : box.play.offsets) own |= p + q == n;
+            if (own) continue;
+            contacts += !Inside(n) || _blocked[size_t(Index(n))] || _occupied[size_t(Index(n))] != NoBox;
+          }
+        return 3 * contacts + 2 * std::min(reach.distance.at(p), 6) + _random.Range(0, 6);
+      };
+      std::vector<std::pair<int, Cell>> ranked;
+      for (Cell p : starts) ranked.push_back({score(p), p});
+      std::sort(ranked.begin(), ranked.end(),
+                [](auto a, auto b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+      Cell start = ranked[size_t(_random.Range(0, std::min(3, int(ranked.size()))))].second;
+      std::vector<Cell> back = PathTo(reach, start);
+      box.play.at = start;
+      box.coversFront = reach.leaves.contains(start);
+      box.exitGate = int(g);
+      _boxes.push_back(box);
+      Occupy(self, true);
+      // The box's cups go in front of the cups already queued at its gate.
+      std::vector<int> cups;
+      if (box.play.innerColour >= 0) {
+        cups.assign(size_t(cells), box.play.colour);
+        cups.insert(cups.end(), size_t(cells), box.play.innerColour);
+      } else if (box.play.secondColour >= 0) {
+        cups.assign(size_t(box.play.firstSegmentCells), box.play.colour);
+        cups.insert(cups.end(), size_t(cells - box.play.firstSegmentCells), box.play.secondColour);
+      } else {
+        cups.assign(size_t(cells), box.play.colour);
+      }
+      _queues[g].insert(_queues[g].begin(), cups.begin(), cups.end());
+      _steps.push_back({self, back, int(g)});
+      _layers += box.play.innerColour >= 0;
+      _twoColours += box.play.secondColour >= 0;
+      return true;
+    }
+    return false;
+  }
+
+  // Whether the box can reach the front of the gate from where it stands.
+  bool CanReachGate(int box, size_t gate) const {
+    const PlayBox& play = _boxes[size_t(box)].play;
+    std::deque<Cell> open{play.at};
+    std::set<Cell> seen{play.at};
+    while (!open.empty()) {
+      Cell at = open.front();
+      open.pop_front();
+      for (Cell o : play.offsets)
+        if (at + o == _gates[gate].front) return true;
+      for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+        if (play.axis == DirectionType::Horizontal && d.y != 0) continue;
+        if (play.axis == DirectionType::Vertical && d.x != 0) continue;
+        Cell next = at + d;
+        if (seen.contains(next) || !FreeFor(play, box, next)) continue;
+        seen.insert(next);
+        open.push_back(next);
+      }
+    }
+    return false;
+  }
+
+  // Pushes a standing box into the way of the newest box, so that the player must move it aside first.
+  bool PlaceBlocker() {
+    if (_steps.empty() || _steps.back().gate < 0) return false;
+    const Step& newest = _steps.back();
+    int mover = newest.box;
+    std::set<Cell> way;
+    for (Cell p : newest.forward)
+      for (Cell o : _boxes[size_t(mover)].play.offsets) way.insert(p + o);
+    for (Cell o : _boxes[size_t(mover)].play.offsets) way.erase(_boxes[size_t(mover)].play.at + o);
+    std::set<int> fronts;
+    for (size_t g = 0; g < _gates.size(); ++g) fronts.insert(Front(g));
+    struct Option {
+      int box;
+      Cell to;
+      int score;
+    };
+    std::vector<Option> options;
+    for (size_t b = 0; b < _boxes.size(); ++b) {
+      const Box& box = _boxes[b];
+      if (int(b) == mover || box.play.fixed || box.coversFront) continue;
+      auto accepted = AcceptedColours(box.play);
+      int moverFront = Front(size_t(newest.gate));
+      if (std::find(accepted.begin(), accepted.end(), moverFront) != accepted.end()) continue;
+      bool couldLeave = false;
+      for (int c : accepted) couldLeave |= fronts.contains(c);
+      Reach reach = Explore(box.play, int(b), box.play.at, -1);
+      for (Cell p : reach.positions) {
+        if (p == box.play.at) continue;
+        int overlap = 0;
+        for (Cell o : box.play.offsets) overlap += way.contains(p + o);
+        if (overlap == 0) continue;
+        options.push_back({int(b), p, overlap + (couldLeave ? 0 : 6) + _random.Range(0, 3)});
+      }
+    }
+    if (options.empty()) return false;
+    std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+      return a.score != b.score ? a.score > b.score : std::tie(a.box, a.to) < std::tie(b.box, b.to);
+    });
+    // Of the best few, take one that cuts the newest box off from its gate altogether.
+    for (size_t k = 0; k < std::min<size_t>(options.size(), 12); ++k) {
+      const Option& option = options[k];
+      Box& box = _boxes[size_t(option.box)];
+      Cell from = box.play.at;
+      Reach reach = Explore(box.play, option.box, from, -1);
+      Occupy(option.box, false);
+      box.play.at = option.to;
+      Occupy(option.box, true);
+      bool cut = !CanReachGate(mover, size_t(newest.gate));
+      if (cut || k + 1 == std::min<size_t>(options.size(), 12)) {
+        std::vector<Cell> back = PathTo(reach, option.to);
+        box.coversFront = reach.leaves.contains(option.to);
+        _steps.push_back({option.box, back, -1});
+        ++_blockers;
+        return true;
+      }
+      Occupy(option.box, false);
+      box.play.at = from;
+      Occupy(option.box, true);
+    }
+    return false;
+  }
+
+  bool Construct() {
+    int free = FreeCells();
+    int target = int(std::ceil(_plan.fill * float(free)));
+    int wantedBlockers = _plan.makeRoomMoves + (_plan.realPuzzle ? 1 : 0);
+    int maxBoxes = std::min(30, std::max(_plan.boxes + 4, int(float(_plan.boxes) * 1.3f)));
+    int placed = 0;
+    while (placed < maxBoxes) {
+      int covered = CoveredCells();
+      if (covered >= target && placed >= _plan.boxes * 3 / 4) break;
+      int remainingBoxes = std::max(1, _plan.boxes - placed);
+      int cellsWanted = std::max(1, (target - covered) / remainingBoxes);
+      if (!PlaceNewBox(cellsWanted)) break;
+      ++placed;
+      int left = wantedBlockers - _blockers;
+      if (left > 0 && placed >= 2) {
+        float chance = 1.6f * float(left) / float(std::max(1, _plan.boxes - placed + 1));
+        if (_random.Chance(std::min(1.0f, chance)) || placed >= _plan.boxes) PlaceBlocker();
+      }
+    }
+    for (int tries = 0; tries < 4 && _blockers < wantedBlockers; ++tries) {
+      if (!PlaceNewBox(2)) break;
+      PlaceBlocker();
+    }
+    return _blockers >= _plan.makeRoomMoves && placed >= 2;
+  }
+
+  // ---- mechanics placed on the finished order --------------------------------------------------------------------
+  void ForwardFacts() {
+    _forward.assign(_steps.rbegin(), _steps.rend());
+    size_t n = _boxes.size();
+    _firstMove.assign(n, -1);
+    _exitStep.assign(n, -1);
+    _eventsBefore.assign(_forward.size() + 1, 0);
+    int events = 0;
+    for (size_t k = 0; k < _forward.size(); ++k) {
+      _eventsBefore[k] = events;
+      const Step& step = _forward[k];
+      if (_firstMove[size_t(step.box)] < 0) _firstMove[size_t(step.box)] = int(k);
+      if (step.gate >= 0) {
+        _exitStep[size_t(step.box)] = int(k);
+        events += _boxes[size_t(step.box)].play.innerColour >= 0 ? 2 : 1;
+      }
+    }
+    _eventsBefore[_forward.size()] = events;
+  }
+
+  bool Plain(size_t b) const {
+    const PlayBox& p = _boxes[b].play;
+    return !p.fixed && p.ice == 0 && !p.lock && !p.key && p.screws.empty() && !p.screwdriver && !p.holdsGateKey &&
+           !p.lid && p.bombSeconds == 0 && p.moveBomb == 0;
+  }
+
+  std::vector<size_t> Shuffled(size_t n) {
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    _random.Shuffle(std::span<size_t>(order));
+    return order;
+  }
+
+  // A box that must wait for `after` clears and another that clears before it; the waiting box is the one whose
+  // first move comes latest, so that the mechanic shows.
+  std::optional<std::pair<size_t, size_t>> WaitingPair() {
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (size_t w : Shuffled(_boxes.size())) {
+      if (!Plain(w) || _firstMove[w] < 0) continue;
+      for (size_t o : Shuffled(_boxes.size())) {
+        // The key's or screwdriver's flight takes a moment: one other move comes between.
+        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] + 1 >= _firstMove[w]) continue;
+        pairs.push_back({w, o});
+      }
+    }
+    if (pairs.empty()) return std::nullopt;
+    std::sort(pairs.begin(), pairs.end(), [&](auto a, auto b) {
+      return _firstMove[a.first] != _firstMove[b.first] ? _firstMove[a.first] > _firstMove[b.first] : a < b;
+    });
+    return pairs[size_t(_random.Range(0, std::min(3, int(pairs.size()))))];
+  }
+
+  void PlaceTimedMechanics() {
+    for (Mechanic mechanic : _plan.mechanics) {
+      int count = Introduces(mechanic) ? 1 : 1 + (_plan.boxes >= 12 && _random.Chance(0.4f) ? 1 : 0);
+      for (int k = 0; k < count; ++k) PlaceMechanic(mechanic);
+    }
+  }
+
+  void PlaceMechanic(Mechanic mechanic) {
+    switch (mechanic) {
+      case Mechanic::Ice: {
+        for (size_t b : Shuffled(_boxes.size())) {
+          int events = _firstMove[b] >= 0 ? _eventsBefore[size_t(_firstMove[b])] : 0;
+          if (!Plain(b) || events < 1) continue;
+          _boxes[b].play.ice = _random.Range(1, std::min(events, 3) + 1);
+          return;
+        }
+        return;
+      }
+      case Mechanic::Keys: {
+        if (_keyPlaced) return;
+        auto pair = WaitingPair();
+        if (!pair) return;
+        _boxes[pair->first].play.lock = true;
+        _boxes[pair->second].play.key = true;
+        _keyPlaced = true;
+        return;
+      }
+      case Mechanic::Screws: {
+        auto pair = WaitingPair();
+        if (!pair) return;
+        int id = ++_screwdrivers;
+        _boxes[pair->first].play.screws = {id};
+        _boxes[pair->second].play.screwdriver = true;
+        _boxes[pair->second].play.screwdriverId = id;
+        return;
+      }
+      case Mechanic::GateLock: {
+        if (_gateLocked) return;
+        for (size_t g : Shuffled(_gates.size())) {
+          int first = -1;
+          for (size_t k = 0; k < _forward.size(); ++k)
+            if (_forward[k].gate == int(g)) {
+              first = int(k);
+              break;
+            }
+          if (first < 1) continue;
+          for (size_t b : Shuffled(_boxes.size())) {
+            if (!Plain(b) || _exitStep[b] < 0 || _exitStep[b] + 1 >= first || _boxes[b].exitGate == int(g)) continue;
+            _gates[g].locked = true;
+            _gates[g].lockId = _boxes[b].play.colour;
+            _boxes[b].play.holdsGateKey = true;
+            _boxes[b].play.gateKeyId = _gates[g].lockId;
+            _gateLocked = true;
+            return;
+          }
+        }
+        return;
+      }
+      case Mechanic::Lids: {
+        for (size_t b : Shuffled(_boxes.size())) {
+          if (!Plain(b) || _boxes[b].play.innerColour >= 0 || _exitStep[b] < 1) continue;
+          _boxes[b].play.lid = true;
+          _boxes[b].play.lidOpenAtStart = _eventsBefore[size_t(_exitStep[b])] % 2 == 0;
+          return;
+        }
+        return;
+      }
+      case Mechanic::TimedBomb: {
+        for (size_t b : Shuffled(_boxes.size())) {
+          if (!Plain(b) || _exitStep[b] < 1) continue;
+          float seconds = 0;
+          for (int k = 0; k <= _exitStep[b]; ++k) seconds += EstimateSeconds(_forward[size_t(k)]);
+          _boxes[b].play.bombSeconds = std::ceil(seconds * 1.6f + 10.0f);
+          return;
+        }
+        return;
+      }
+      case Mechanic::MoveBomb: {
+        for (size_t b : Shuffled(_boxes.size())) {
+          if (!Plain(b) || _exitStep[b] < 0) continue;
+          int before = _eventsBefore[size_t(_exitStep[b])];
+          if (before < 2) continue;
+          _boxes[b].play.moveBomb = before + 1 + _random.Range(0, 2);
+          return;
+        }
+        return;
+      }
+      case Mechanic::IcedGate: {
+        for (size_t g : Shuffled(_gates.size())) {
+          if (_gates[g].ice > 0 || _gates[g].locked || _gates[g].closing) continue;
+          for (size_t k = 0; k < _forward.size(); ++k)
+            if (_forward[k].gate == int(g)) {
+              int events = _eventsBefore[k];
+              if (events >= 1) {
+                _gates[g].ice = _random.Range(1, std::min(events, 3) + 1);
+                return;
+              }
+              break;
+            }
+        }
+        return;
+      }
+      case Mechanic::ClosingGate: {
+        for (size_t g : Shuffled(_gates.size())) {
+          if (_gates[g].ice > 0 || _gates[g].locked || _gates[g].closing) continue;
+          int parity = -1;
+          bool even = true;
+          int exits = 0;
+          for (size_t k = 0; k < _forward.size(); ++k) {
+            if (_forward[k].gate != int(g)) continue;
+            if (_boxes[size_t(_forward[k].box)].play.innerColour >= 0) even = false;
+            int p = _eventsBefore[k] % 2;
+            if (parity >= 0 && p != parity) even = false;
+            parity = p;
+            ++exits;
+          }
+          if (!even || exits == 0) continue;
+          _gates[g].closing = true;
+          _gates[g].closedAtFirst = parity == 1;
+          return;
+        }
+        return;
+      }
+      case Mechanic::ColourPath:
+        PlaceColourPath();
+        return;
+      case Mechanic::AdTiles:
+        PlaceAdTiles();
+        return;
+      default:
+        return;
+    }
+  }
+
+  float EstimateSeconds(const Step& step) const {
+    int turns = 0;
+    for (size_t j = 2; j < step.forward.size(); ++j)
+      if (step.forward[j] - step.forward[j - 1] != step.forward[j - 1] - step.forward[j - 2]) ++turns;
+    int cups = step.gate >= 0 ? _boxes[size_t(step.box)].play.Cups() : 0;
+    return (60.0f + 10.0f * float(turns) + 1.4f * float(step.forward.size())) / 60.0f +
+           (cups > 0 ? 0.6f + 0.09f * float(cups) : 0.0f);
+  }
+
+  // Every cell some box covers at some time, with the colours of the boxes that cover it.
+  std::map<Cell, std::set<int>> CellUse() const {
+    std::map<Cell, std::set<int>> use;
+    auto mark = [&](size_t b, Cell at) {
+      const PlayBox& p = _boxes[b].play;
+      for (Cell o : p.offsets) {
+        auto& colours = use[at + o];
+        if (p.fixed) colours.insert(-2);
+        for (int c : AcceptedColours(p)) colours.insert(c);
+        if (p.innerColour >= 0 || p.secondColour >= 0) colours.insert(-3);  // its colour changes or is two
+      }
+    };
+    for (size_t b = 0; b < _boxes.size(); ++b) mark(b, _boxes[b].play.at);
+    for (const Step& step : _forward)
+      for (Cell p : step.forward) mark(size_t(step.box), p);
+    return use;
+  }
+
+  void PlaceColourPath() {
+    if (!_pathCells.empty()) return;
+    auto use = CellUse();
+    for (size_t k : Shuffled(_forward.size())) {
+      const Step& step = _forward[k];
+      const PlayBox& p = _boxes[size_t(step.box)].play;
+      if (p.fixed || p.innerColour >= 0 || p.secondColour >= 0 || step.forward.size() < 3) continue;
+      std::vector<Cell> cells;
+      for (size_t j = 1; j + 1 < step.forward.size(); ++j)
+        for (Cell o : p.offsets) {
+          Cell c = step.forward[j] + o;
+          auto found = use.find(c);
+          if (found == use.end() || found->second != std::set<int>{p.colour}) continue;
+          if (_frontGate[size_t(Index(c))] >= 0) continue;
+          if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
+        }
+      if (cells.size() < 2) continue;
+      if (cells.size() > 5) cells.resize(5);
+      for (Cell c : cells) _pathCells[c] = p.colour;
+      return;
+    }
+  }
+
+  void PlaceAdTiles() {
+    if (!_adGroups.empty()) return;
+    auto use = CellUse();
+    std::vector<Cell> unused;
+    for (int y = 0; y < _height; ++y)
+      for (int x = 0; x < _width; ++x) {
+        Cell c{x, y};
+        if (_blocked[size_t(Index(c))] || use.contains(c) || _frontGate[size_t(Index(c))] >= 0 ||
+            _pathCells.contains(c))
+          continue;
+        unused.push_back(c);
+      }
+    std::set<Cell> left(unused.begin(), unused.end());
+    int groups = 1 + (_width >= 6 && _random.Chance(0.4f) ? 1 : 0);
+    for (Cell seed : unused) {
+      if (int(_adGroups.size()) >= groups) break;
+      if (!left.contains(seed)) continue;
+      std::vector<Cell> group{seed};
+      left.erase(seed);
+      for (size_t j = 0; j < group.size() && group.size() < 4; ++j)
+        for (Cell d : {Cell{1, 0}, Cell{0, 1}, Cell{-1, 0}, Cell{0, -1}}) {
+          Cell n = group[j] + d;
+          if (left.contains(n) && group.size() < 4) {
+            group.push_back(n);
+            left.erase(n);
+          }
+        }
+      if (group.size() >= 2) _adGroups.push_back(group);
+    }
+  }
+
+  // ---- the design -------------------------------------------------------------------------------------------------
+  data::LevelDesignData Design(int playTime) const {
+    data::LevelDesignData design;
+    design.levelIndex = _plan.layout;
+    design.gridWidth = _width;
+    design.gridHeight = _height;
+    design.playTime = playTime;
+    design.difficultyType = _plan.difficulty;
+    design.cameraData = {0, 0, -40, 18, 40};
+    for (auto [cell, colour] : _pathCells) design.gridColorPathsData.push_back({{cell.x + 1, cell.y + 1}, colour});
+    std::set<Cell> adCells;
+    for (const auto& group : _adGroups) adCells.insert(group.begin(), group.end());
+    for (int y = 0; y < _height; ++y)
+      for (int x = 0; x < _width; ++x)
+        if (_blocked[size_t(Index({x, y}))]) design.obstacleCoordinates.push_back({x, y});
+    for (const auto& group : _adGroups) {
+      data::LevelDesignRewardCoordinateData stored;
+      for (Cell c : group) stored.obstacleCoordinates.push_back({c.x, c.y});
+      design.rewardObstacles.push_back(stored);
+    }
+    for (size_t g = 0; g < _gates.size(); ++g) {
+      const PlayGate& gate = _gates[g];
+      data::LevelDesignGateData stored;
+      stored.uid = uint32_t(g + 1);
+      stored.matchedGateIds.assign(_queues[g].begin(), _queues[g].end());
+      stored.hasOpenCloseMechanic = gate.closing;
+      stored.isClosedAtFirst = gate.closedAtFirst;
+      stored.isLocked = gate.locked;
+      stored.lockId = gate.lockId;
+      stored.hasIce = gate.ice > 0;
+      stored.iceCount = gate.ice;
+      GateWorldPosition(gate.side, gate.along, _width, _height, stored.horizontalPositionValue,
+                        stored.verticalPositionValue);
+      stored.locationOrientationType = data::GridGateLocationOrientationType(gate.side);
+      stored.trackOrientationType = gate.track;
+      design.gatesData.push_back(stored);
+    }
+    for (size_t b = 0; b < _boxes.size(); ++b) {
+      const PlayBox& p = _boxes[b].play;
+      data::LevelDesignBlockData stored;
+      stored.blockUid = int32_t(b + 1);
+      stored.blockType = p.shape;
+      stored.matchedGateId = p.fixed ? 0 : p.colour;
+      stored.visualDirectionType = p.axis;
+      if (p.quarterTurns % 2 == 1 && p.axis != DirectionType::Free)
+        stored.visualDirectionType =
+            p.axis == DirectionType::Horizontal ? DirectionType::Vertical : DirectionType::Horizontal;
+      stored.hasLayer = p.innerColour >= 0;
+      stored.layerMatchedGateId = std::max(0, p.innerColour);
+      stored.hasMovementBlocked = p.fixed;
+      stored.isLimitedLid = p.lid;
+      stored.isLidOpenAtStart = p.lidOpenAtStart;
+      stored.hasIce = p.ice > 0;
+      stored.iceCount = p.ice;
+      stored.hasBomb = p.bombSeconds > 0;
+      stored.bombDuration = p.bombSeconds;
+      stored.hasMoveBasedBomb = p.moveBomb > 0;
+      stored.moveBasedBombCount = p.moveBomb;
+      stored.isHoldingGateKey = p.holdsGateKey;
+      stored.gateKeyId = p.gateKeyId;
+      stored.isKey = p.key;
+      stored.isLock = p.lock;
+      stored.isScrewdriver = p.screwdriver;
+      stored.screwdriverId = p.screwdriverId;
+      stored.isScrewLock = !p.screws.empty();
+      for (int id : p.screws) stored.screwsMatchedData.push_back({id, id});
+      if (p.secondColour >= 0) stored.segmentsColor = {p.colour, p.secondColour};
+      int minX = 99, minY = 99, maxX = -99, maxY = -99;
+      for (Cell o : p.offsets) {
+        Cell c = p.at + o;
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+      }
+      stored.horizontalPositionValue = float(minX + maxX - (_width - 1));
+      stored.verticalPositionValue = float(minY + maxY - (_height - 1));
+      stored.rotationZ = float(90 * p.quarterTurns);
+      design.blocksData.push_back(stored);
+    }
+    return design;
+  }
+
+  std::optional<GeneratedLayout> Finish() {
+    GeneratedLayout layout;
+    layout.design = Design(_plan.playTime);
+    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward});
+    auto board = BoardFromDesign(layout.design);
+    if (!board) return std::nullopt;
+    // Until replayed, a box that may not move yet makes the solution wrong; drop what broke it.
+    auto closed = Replay(board.Value(), layout.solution, false);
+    if (!closed) {
+      _lastFault = closed.Message();
+      return std::nullopt;
+    }
+    auto open = Replay(board.Value(), layout.solution, true);
+    if (!open) {
+      _lastFault = "with the ad tiles open: " + open.Message();
+      return std::nullopt;
+    }
+    layout.facts = closed.Value();
+    int playTime = std::max(_plan.playTime, int(std::ceil(layout.facts.seconds * 2.0f / 10.0f)) * 10 + 10);
+    layout.design.playTime = playTime;
+    return layout;
+  }
+
+ public:
+  const std::string& LastFault() const { return _lastFault; }
+
+ private:
+  const LayoutPlan& _plan;
+  engine::Random _random;
+  int _width = 0, _height = 0;
+  std::vector<uint8_t> _blocked;
+  std::vector<int> _occupied;
+  std::vector<int> _frontGate;
+  std::vector<PlayGate> _gates;
+  std::vector<uint8_t> _tracked;  // gates whose track is settled
+  std::vector<std::deque<int>> _queues;
+  std::vector<Box> _boxes;
+  std::vector<Step> _steps, _forward;
+  std::vector<int> _colours;
+  std::vector<int> _firstMove, _exitStep, _eventsBefore;
+  std::map<Cell, int> _pathCells;
+  std::vector<std::vector<Cell>> _adGroups;
+  int _blockers = 0, _layers = 0, _twoColours = 0, _screwdrivers = 0;
+  bool _keyPlaced = false, _gateLocked = false;
+  std::string _lastFault;
+};
+
+bool HasAll(const std::vector<Mechanic>& have, const std::vector<Mechanic>& want) {
+  for (Mechanic m : want)
+    if (std::find(have.begin(), have.end(), m) == have.end()) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<Mechanic> BoardMechanics(const PlayBoard& board) {
+  std::set<Mechanic> found;
+  for (const PlayBox& b : board.boxes) {
+    if (b.axis != DirectionType::Free) found.insert(Mechanic::Pointer);
+    if (b.fixed) found.insert(Mechanic::Fixed);
+    if (b.ice > 0) found.insert(Mechanic::Ice);
+    if (b.lock || b.key) found.insert(Mechanic::Keys);
+    if (b.innerColour >= 0) found.insert(Mechanic::Layer);
+    if (b.secondColour >= 0) found.insert(Mechanic::MultiColour);
+    if (b.holdsGateKey) found.insert(Mechanic::GateLock);
+    if (b.lid) found.insert(Mechanic::Lids);
+    if (b.bombSeconds > 0) found.insert(Mechanic::TimedBomb);
+    if (!b.screws.empty() || b.screwdriver) found.insert(Mechanic::Screws);
+    if (b.joinedGroup >= 0) found.insert(Mechanic::Joined);
+    if (b.moveBomb > 0) found.insert(Mechanic::MoveBomb);
+  }
+  for (const PlayGate& g : board.gates) {
+    if (g.locked) found.insert(Mechanic::GateLock);
+    if (g.ice > 0) found.insert(Mechanic::IcedGate);
+    if (g.closing) found.insert(Mechanic::ClosingGate);
+  }
+  if (std::any_of(board.adTile.begin(), board.adTile.end(), [](uint8_t t) { return t != 0; }))
+    found.insert(Mechanic::AdTiles);
+  if (std::any_of(board.pathColour.begin(), board.pathColour.end(), [](int c) { return c >= 0; }))
+    found.insert(Mechanic::ColourPath);
+  std::vector<Mechanic> list;
+  for (Mechanic m : MechanicsByIntroduction())
+    if (found.contains(m)) list.push_back(m);
+  return list;
+}
+
+std::string LayoutShapeKey(const PlayBoard& board) {
+  // Each of the eight turns and mirrors, colours renamed in the order they are first met; the smallest text wins.
+  std::string best;
+  for (int t = 0; t < 8; ++t) {
+    bool swap = t & 4;
+    int w = swap ? board.height : board.width, h = swap ? board.width : board.height;
+    auto map = [&](Cell c) {
+      Cell m = c;
+      if (t & 1) m.x = board.width - 1 - m.x;
+      if (t & 2) m.y = board.height - 1 - m.y;
+      if (swap) m = {m.y, m.x};
+      return m;
+    };
+    std::vector<std::string> grid(size_t(w * h), ".");
+    for (int y = 0; y < board.height; ++y)
+      for (int x = 0; x < board.width; ++x) {
+        Cell m = map({x, y});
+        if (board.blockade[size_t(board.Index({x, y}))]) grid[size_t(m.y * w + m.x)] = "#";
+      }
+    std::map<int, int> rename;
+    auto colour = [&](int c) {
+      if (c < 0) return c;
+      auto [it, added] = rename.emplace(c, int(rename.size()));
+      return it->second;
+    };
+    std::vector<std::pair<Cell, size_t>> order;
+    for (size_t b = 0; b < board.boxes.size(); ++b)
+      for (Cell o : board.boxes[b].offsets) order.push_back({map(board.boxes[b].at + o), b});
+    std::sort(order.begin(), order.end(),
+              [&](auto a, auto b) { return std::tie(a.first.y, a.first.x) < std::tie(b.first.y, b.first.x); });
+    for (auto [cell, b] : order) {
+      const PlayBox& box = board.boxes[b];
+      grid[size_t(cell.y * w + cell.x)] =
+          fmt::format("{}:{}{}", b, box.fixed ? -9 : colour(box.colour), box.innerColour >= 0 ? "L" : "");
+    }
+    // Box numbers are only there to tell neighbouring boxes apart; rename them by first appearance too.
+    std::map<std::string, int> boxNames;
+    std::string text = fmt::format("{}x{}|", w, h);
+    for (const std::string& cell : grid) {
+      if (cell == "." || cell == "#") {
+        text += cell;
+        continue;
+      }
+      std::string id = cell.substr(0, cell.find(':'));
+      auto [it, added] = boxNames.emplace(id, int(boxNames.size()));
+      text += fmt::format("[{}{}]", it->second, cell.substr(cell.find(':')));
+    }
+    if (best.empty() || text < best) best = text;
+  }
+  return best;
+}
+
+std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t seed, const std::set<std::string>& taken,
+                                              int attemptBudget) {
+  for (int attempt = 0; attempt < attemptBudget; ++attempt) {
+    Builder builder(plan, seed * 1000003ULL + uint64_t(attempt) * 7919ULL + uint64_t(plan.layout));
+    auto layout = builder.Build();
+    if (std::getenv("LEVELGEN_DEBUG"))
+      fmt::print(stderr, "attempt {}: {}\n", attempt, layout ? "built" : builder.LastFault());
+    if (!layout) continue;
+    auto board = BoardFromDesign(layout->design);
+    if (!board) continue;
+    if (!HasAll(BoardMechanics(board.Value()), plan.mechanics)) continue;
+    if (layout->facts.makeRoomMoves < plan.makeRoomMoves) continue;
+    if (plan.realPuzzle && GreedyWins(board.Value())) continue;
+    if (taken.contains(LayoutShapeKey(board.Value()))) continue;
+    layout->attempts = attempt;
+    return layout;
+  }
+  return std::nullopt;
+}
+
+}  // namespace levels
