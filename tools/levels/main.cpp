@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   if (!arguments.empty() && arguments[0] == "verify") return levels::RunVerify(arguments, assets);
   data::WorkshopOutput output;
-  int status = levels::RunLevelTool(arguments, assets, files, output);
+  int status = levelgen::RunLevelTool(arguments, assets, files, output);
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return status;
