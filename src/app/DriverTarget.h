@@ -94,6 +94,8 @@ class DriverTarget {
     (void)cell;
     return std::nullopt;
   }
+  // A cheaper state for a poll every frame: only the modals, the board and the faults are filled.
+  virtual DriverState BoardState() { return State(); }
   // How the running level ended, a LevelEndType name; none while it is being played or outside a level.
   virtual std::optional<std::string> LevelEnd() { return std::nullopt; }
   // The text of a shipped asset by its path below the assets folder, e.g. "levels/Level_1.json"; none when missing.

@@ -41,12 +41,12 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/WindowContainer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SvgSprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiRenderer.h"
@@ -296,6 +296,15 @@ struct GameHost::Parts {
     std::vector<std::string> names = pictures.Value();
     std::sort(names.begin(), names.end());
     float density = PictureDensity(Screen());
+    ArtCache* cache = options.art;
+    if (cache && cache->assets == assets->Root() && cache->density == density && !cache->pictures.empty()) {
+      for (const ArtCache::Picture& picture : cache->pictures)
+        ui->AddSprite(picture.key, picture.width, picture.height, picture.rgba.data(),
+                      {picture.size[0], picture.size[1]},
+                      {picture.border[0], picture.border[1], picture.border[2], picture.border[3]});
+      return {};
+    }
+    if (cache) *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
     for (const std::string& name : names) {
       if (!name.ends_with(".svg")) continue;
       auto svg = assets->Read("svg/" + name);
@@ -304,9 +313,20 @@ struct GameHost::Parts {
       Vec4 border{0};
       if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
       const std::string& text = svg.Value();
-      auto added =
-          AddSvgSprite(*ui, key, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, density, border);
-      if (!added) return added;
+      std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+      auto size = SvgNaturalSize(bytes, key);
+      if (!size) return size.ToStatus();
+      auto bitmap = RasteriseSvg(bytes, key, std::max(1, int(std::lround(size.Value().x * density))));
+      if (!bitmap) return bitmap.ToStatus();
+      const Bitmap& b = bitmap.Value();
+      ui->AddSprite(key, b.width, b.height, b.rgba.data(), size.Value(), border);
+      if (cache)
+        cache->pictures.push_back({.key = key,
+                                   .width = b.width,
+                                   .height = b.height,
+                                   .rgba = b.rgba,
+                                   .size = {size.Value().x, size.Value().y},
+                                   .border = {border.x, border.y, border.z, border.w}});
     }
     return {};
   }
@@ -661,16 +681,33 @@ bool GameHost::Holds(std::string_view condition, std::string_view key) {
   return false;
 }
 
+namespace {
+
+void ReadModals(Navigation& navigation, DriverState& state) {
+  for (WindowContainer* container : navigation.Containers()) {
+    if (container->Kind() != ContainerKind::Modal) continue;
+    for (const Weak<Window>& window : container->Windows())
+      if (window) state.modals.push_back(window->gameObject().Name());
+  }
+}
+
+}  // namespace
+
+DriverState GameHost::BoardState() {
+  Parts& p = *_parts;
+  DriverState state;
+  ReadModals(*p.navigation, state);
+  state.board = ReadDriverBoard(p.ui->ScreenSize());
+  state.faults = p.runtime->TakeFaults();
+  return state;
+}
+
 DriverState GameHost::State() {
   Parts& p = *_parts;
   DriverState state;
   state.context = p.Context();
   state.blocked = p.navigation->IsInputBlocked();
-  for (WindowContainer* container : p.navigation->Containers()) {
-    if (container->Kind() != ContainerKind::Modal) continue;
-    for (const Weak<Window>& window : container->Windows())
-      if (window) state.modals.push_back(window->gameObject().Name());
-  }
+  ReadModals(*p.navigation, state);
   World& world = p.runtime->world();
   p.ui->UpdateLayout();
   std::vector<Text*> texts;

@@ -434,7 +434,10 @@ GameObject& BuildRocket(GameObject& parent) {
 
 GameObject& BuildMagnet(GameObject& parent) {
   // A horseshoe standing in the board's plane, its steel poles down towards the boxes it pulls.
-  GameObject& magnet = GameObject::Create("Magnet", &parent);
+  GameObject& root = GameObject::Create("Magnet", &parent);
+  // Drawn at a box's scale, shown larger: it pulls at the whole board.
+  GameObject& magnet = GameObject::Create("Model", &root);
+  magnet.transform().SetLocalScale(1.7f);
   constexpr Color Red = Color::Hex(0xF2504B);
   Place(magnet, MeshOf("magnet_bridge", [] { return RoundedBoxMesh({2.6f, 1.0f, 0.9f}, 0.5f, 0.22f); }),
         MaterialOf("plastic"), {0, 0.9f, 0}, Red, true);
@@ -451,10 +454,10 @@ GameObject& BuildMagnet(GameObject& parent) {
   pull.transform().SetLocalPosition({0, -1.9f, -0.4f});
   ParticleSettings& s = pull.settings;
   s.loop = true;
-  s.rate = 26;
+  s.rate = 30;
   s.lifetime = {0.35f, 0.6f};
-  s.speed = {1.5f, 3};
-  s.size = {0.16f, 0.32f};
+  s.speed = {2, 4};
+  s.size = {0.3f, 0.55f};
   s.radius = 1.2f;
   s.direction = {0, 1, 0};
   s.spread = 30;
@@ -462,7 +465,7 @@ GameObject& BuildMagnet(GameObject& parent) {
   s.colorB = Color::Hex(0x7FD3FF);
   s.alphaOverLifetime = LifetimeCurve::Line(1, 0);
   s.sizeOverLifetime = LifetimeCurve::Line(1, 0.3f);
-  return magnet;
+  return root;
 }
 
 namespace {
@@ -504,13 +507,19 @@ std::shared_ptr<Texture> RingTexture() {
 
 void ClearBurst::Play(Vec3 position, Color first, Color second) {
   transform().SetPosition(position);
-  if (auto* system = chips.Get()) {
-    system->settings.colorA = first;
-    system->settings.colorB = Tint(second, 0.25f);
-  }
   if (auto* system = ring.Get()) system->settings.colorA = system->settings.colorB = Tint(first, 0.6f).WithAlpha(0.9f);
   for (const auto& system : {chips, sparkles, ring})
     if (auto* live = system.Get()) live->Play();
+  // Half the chips in each colour of the tray, each half from its colour to a lighter shade of it, so that two
+  // colours never blend into a third.
+  if (auto* system = chips.Get()) {
+    int half = system->settings.maxParticles / 2;
+    for (Color color : {first, second}) {
+      system->settings.colorA = color;
+      system->settings.colorB = Tint(color, 0.3f);
+      system->Emit(half);
+    }
+  }
 }
 
 void BuildClearBurst(GameObject& root) {
@@ -525,25 +534,26 @@ void BuildClearBurst(GameObject& root) {
     system.Stop(true);
     return system;
   };
-  ParticleSystem& chips = make("Chips", 22, ChipTexture());
+  ParticleSystem& chips = make("Chips", 24, ChipTexture());
   ParticleSettings& c = chips.settings;
-  c.lifetime = {0.55f, 0.95f};
-  c.speed = {5, 10};
-  c.size = {0.35f, 0.65f};
+  c.bursts.clear();  // Play emits them, half in each colour
+  c.lifetime = {0.6f, 1.0f};
+  c.speed = {7, 13};
+  c.size = {0.55f, 1.0f};
   c.rotation = {0, 360};
   c.spin = {-420, 420};
-  c.radius = 0.8f;
-  c.direction = {0, 0.35f, -1};
-  c.spread = 85;
-  c.drag = 1.6f;
-  c.gravity = {0, -16, 6};
+  c.radius = 1.0f;
+  c.direction = {0, 0.2f, -1};
+  c.spread = 95;
+  c.drag = 1.8f;
+  c.gravity = {0, -18, 6};
   c.alphaOverLifetime = {{Vec2(0, 1), Vec2(0.7f, 1), Vec2(1, 0)}, 3};
   c.sizeOverLifetime = LifetimeCurve::Line(1, 0.55f);
   ParticleSystem& glints = make("Sparkles", 10, GlintTexture());
   ParticleSettings& g = glints.settings;
   g.lifetime = {0.35f, 0.6f};
-  g.speed = {2, 5};
-  g.size = {0.7f, 1.2f};
+  g.speed = {3, 7};
+  g.size = {1.1f, 1.9f};
   g.rotation = {0, 90};
   g.radius = 1.0f;
   g.drag = 3;
@@ -554,7 +564,7 @@ void BuildClearBurst(GameObject& root) {
   ParticleSettings& r = ring.settings;
   r.lifetime = {0.45f, 0.45f};
   r.speed = {0, 0};
-  r.size = {5.5f, 5.5f};
+  r.size = {8, 8};
   r.sizeOverLifetime = {{Vec2(0, 0.25f), Vec2(1, 1)}, 2};
   r.alphaOverLifetime = {{Vec2(0, 1), Vec2(1, 0)}, 2};
   burst.chips = chips;

@@ -1,4 +1,5 @@
-// The grid manager's magnet on a real board: the shipped tenth level with covers given to its five boxes.
+// The tenth shipped level with its five boxes dressed up: the grid manager's magnet, the star marker and the
+// clear burst on real boxes.
 #include <algorithm>
 #include <functional>
 
@@ -11,10 +12,13 @@
 #include "content/board/GateArt.h"
 #include "content/board/GridArt.h"
 #include "content/board/MechanicArt.h"
+#include "core/pool/PoolManager.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataFixture.h"
+#include "engine/async/Scheduler.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/EntitiesManager.h"
@@ -27,9 +31,9 @@
 namespace flow {
 namespace {
 
-class MagnetTest : public data::testing::LocalDataTest {
+class DressedBoardTest : public data::testing::LocalDataTest {
  protected:
-  MagnetTest() {
+  DressedBoardTest() {
     runtime.AddSystem<util::Utilities>();
     runtime.AddSystem<engine::TweenSystem>();
     board::ConfigureBoardPhysicsLayers(runtime.AddSystem<engine::PhysicsWorld>());
@@ -50,7 +54,7 @@ class MagnetTest : public data::testing::LocalDataTest {
       if (action == data::GameActionType::StoppedBombBooster) ++stops;
     });
   }
-  ~MagnetTest() override {
+  ~DressedBoardTest() override {
     entities->HandleOnLevelDestroyed();
     director->_gameScreen = nullptr;
   }
@@ -88,6 +92,39 @@ class MagnetTest : public data::testing::LocalDataTest {
     }
     return shown;
   }
+  void Step(PointerFrame frame) {
+    grid->Input()->Drag().Step(grid->CurrentGridHandleType(), frame);
+    Frames(1);
+  }
+  void Drag(engine::Vec2 from, engine::Vec2 to) {
+    Step({.pressed = true, .held = true, .world = from});
+    for (int i = 1; i <= 40; ++i) Step({.held = true, .world = from + (to - from) * (float(i) / 40.0f)});
+    for (int i = 0; i < 10; ++i) Step({.held = true, .world = to});
+    Step({.released = true, .world = to});
+  }
+  // The clear bursts alive in the world, and the most chips any of them showed over the frames run meanwhile.
+  struct Bursts {
+    size_t objects = 0;
+    int chips = 0;
+    engine::Color chipColor;
+    engine::Vec3 at{0};
+  };
+  Bursts RunWatchingBursts(int frames) {
+    Bursts seen;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      std::vector<content::ClearBurst*> bursts;
+      runtime.world().FindObjectsOfType(bursts, true);
+      seen.objects = std::max(seen.objects, bursts.size());
+      for (content::ClearBurst* burst : bursts)
+        if (engine::ParticleSystem* chips = burst->chips.Get(); chips && chips->AliveCount() > seen.chips) {
+          seen.chips = chips->AliveCount();
+          seen.chipColor = chips->settings.colorA;
+          seen.at = burst->transform().Position();
+        }
+    }
+    return seen;
+  }
   int MagnetSounds() const {
     const auto& played = core::Of<board::MechanicSoundLog>().played;
     return int(std::count(played.begin(), played.end(), "sfx_booster_magnet_trigger"));
@@ -103,10 +140,13 @@ class MagnetTest : public data::testing::LocalDataTest {
   int stops = 0;
 };
 
-// Box 0 locked by box 1's key, box 2 iced over a move-count bomb, box 3 screw-locked by box 4's screwdriver.
+// Box 0 locked by box 1's key (box 1 also carries a timed bomb), box 2 iced over a move-count bomb, box 3 screw-locked
+// by box 4's screwdriver.
 void DressWithEveryCover(std::vector<data::LevelBlockData>& blocks) {
   blocks[0].isLock = true;
   blocks[1].isKey = true;
+  blocks[1].hasBomb = true;
+  blocks[1].bombDuration = 20;
   blocks[2].hasIce = true;
   blocks[2].iceCount = 3;
   blocks[2].hasMoveBasedBomb = true;
@@ -117,10 +157,11 @@ void DressWithEveryCover(std::vector<data::LevelBlockData>& blocks) {
   blocks[4].screwdriverId = 7;
 }
 
-TEST_F(MagnetTest, EachBoxLosesOneProtectionAndBrokenLocksTakeTheirKeyAndScrewdriver) {
+TEST_F(DressedBoardTest, TheMagnetTakesOneProtectionOffEachBoxAndBrokenLocksTakeTheirKeyAndScrewdriver) {
   Build(DressWithEveryCover);
   board::BlockEntity &locked = *boxes[0], &key = *boxes[1], &iced = *boxes[2], &screwed = *boxes[3],
                      &driver = *boxes[4];
+  ASSERT_TRUE(key.IsTriggeringBomb());
   // Given in an order that puts the locks last: they are still hit first, so their key and screwdriver go.
   EXPECT_TRUE(Magnetize({&iced, &driver, &key, &locked, &screwed}));
   EXPECT_FALSE(visuals->magnetObject->ActiveSelf());
@@ -130,6 +171,7 @@ TEST_F(MagnetTest, EachBoxLosesOneProtectionAndBrokenLocksTakeTheirKeyAndScrewdr
   EXPECT_FALSE(locked.StillHasLockedCovered());  // a whole lock at once, though it needed a key
   EXPECT_EQ(locked.CurrentLockedCount(), 0);
   EXPECT_FALSE(key.StillHasKeyCovered());
+  EXPECT_FALSE(key.IsTriggeringBomb());                // its own hit defused its bomb
   EXPECT_FALSE(screwed.StillHasScrewLockedCovered());  // both screw sets at once
   EXPECT_FALSE(driver.StillHasScrewdriverCovered());
   EXPECT_FALSE(iced.OwnerModel().HasMoveBasedBomb());  // the bomb comes first; the ice stays for the next hit
@@ -146,7 +188,7 @@ TEST_F(MagnetTest, EachBoxLosesOneProtectionAndBrokenLocksTakeTheirKeyAndScrewdr
   EXPECT_EQ(stops, 2);
 }
 
-TEST_F(MagnetTest, AScrewLockWithNoScrewdriverLeftStillOpensAndTakesNothingElse) {
+TEST_F(DressedBoardTest, TheMagnetOpensAScrewLockWithNoScrewdriverLeftAndTakesNothingElse) {
   Build([](std::vector<data::LevelBlockData>& blocks) {
     blocks[0].isScrewLock = true;
     blocks[0].screwsMatchedData = {{0, 3}};
@@ -158,7 +200,7 @@ TEST_F(MagnetTest, AScrewLockWithNoScrewdriverLeftStillOpensAndTakesNothingElse)
   EXPECT_EQ(stops, 1);
 }
 
-TEST_F(MagnetTest, ANewLevelCutsItShortWithoutAStopAndHidesTheMagnet) {
+TEST_F(DressedBoardTest, ANewLevelCutsTheMagnetShortWithoutAStopAndHidesIt) {
   Build([](std::vector<data::LevelBlockData>& blocks) { blocks[0].hasIce = true, blocks[0].iceCount = 2; });
   grid->RunOperationOnMagnetizedBlockEntities({boxes[0]});
   Frames(10);
@@ -167,6 +209,41 @@ TEST_F(MagnetTest, ANewLevelCutsItShortWithoutAStopAndHidesTheMagnet) {
   Frames(60 * 2);
   EXPECT_FALSE(visuals->magnetObject->ActiveSelf());
   EXPECT_EQ(stops, 0);
+}
+
+TEST_F(DressedBoardTest, OnlyABoxWithAStarShowsItsStar) {
+  Build([](std::vector<data::LevelBlockData>& blocks) { blocks[1].hasStar = true; });
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    auto* look = dynamic_cast<content::BoxLook*>(boxes[i]->parts.look);
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(look->star, nullptr);
+    EXPECT_EQ(look->star->ActiveInHierarchy(), i == 1) << i;
+  }
+}
+
+TEST_F(DressedBoardTest, AClearedBoxBurstsInItsColourFromThePooledEffect) {
+  Build([](std::vector<data::LevelBlockData>&) {});
+  // The one-cell box below the top gate, dragged up to it: it fills with the gate's one cup and flies off.
+  board::BlockEntity& single = *boxes[4];
+  engine::Vec3 from = single.transform().Position();
+  engine::Vec3 to = grid->GetGridSlotPosition({1, 8});
+  Drag(engine::Vec2(from), engine::Vec2(to));
+  Bursts flown = RunWatchingBursts(60 * 3);
+  EXPECT_TRUE(single.IsLeaving() || !single.IsOnBoard());
+  EXPECT_GT(flown.chips, 10);
+  EXPECT_EQ(flown.chipColor, content::BoxColor(single.OwnerModel().MatchedGateId()));
+  EXPECT_LT(glm::length(engine::Vec2(flown.at) - engine::Vec2(to)), 3.0f);  // over the box as it lifted off
+
+  // A box the bomb takes away goes at once; it bursts where it stood, from the same pool.
+  board::BlockEntity& bombed = *boxes[0];
+  engine::Vec3 stood = bombed.transform().Position();
+  engine::Spawn(grid->Input()->RunOperationOnBombedBlockEntityAsync(*grid->Input()->LiveBoxes().front(), stood),
+                director->FlowToken());
+  Bursts removed = RunWatchingBursts(60 * 3);
+  EXPECT_GT(removed.chips, 10);
+  EXPECT_LT(glm::length(engine::Vec2(removed.at) - engine::Vec2(stood)), 1.0f);
+  EXPECT_EQ(removed.objects, flown.objects);  // no new effect was made for the second clear
+  EXPECT_EQ(removed.objects, size_t(core::PoolManager::DefaultPoolSize));
 }
 
 }  // namespace
