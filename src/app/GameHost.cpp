@@ -23,6 +23,7 @@
 #include "core/scene/InitializerLoadingPanel.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
+#include "core/ui/Toast.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/analytics/AttributionSettings.h"
 #include "data/analytics/LocalAttributionSdk.h"
@@ -68,6 +69,7 @@
 #include "platform/local/LocalAttribution.h"
 #include "platform/local/ServicesConfig.h"
 #include "presentation/audio/AudioController.h"
+#include "ui/UiServices.h"
 
 namespace app {
 
@@ -559,7 +561,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
-  parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
+  parts->render = &runtime.AddSystem<RenderSystem>(
+      *parts->gl, ChooseAntiAliasing(parts->device->Facts().memoryMb, parts->gl->RendererName()));
   parts->render->SetDrawEachFrame(!options.headless);
   parts->ui->SetScreenSize(parts->Screen());
   parts->navigation->CreateInputShield();
@@ -588,6 +591,12 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   // The player's records load (or are made) before anything reads them.
   bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
   if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
+  runtime.Get<monetisation::LocalAdService>().Configure(services.Value().Section("ads"));
+  ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
+    auto* ads = core::GlobalService<monetisation::IAdService>::Global();
+    if (!ads || !ads->ShowRewardedVideo(placement, std::move(onReward)))
+      core::ToastManager::Instance().Show("Failed to load Reward Ad!");
+  };
   if (options.startLevel && newSave) {
     // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
     // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
@@ -665,6 +674,8 @@ void GameHost::SetPaused(bool paused) { _parts->runtime->SetPaused(paused); }
 void GameHost::SkipClock(double seconds) {
   if (_parts->virtualClock) _parts->virtualClock->Jump(platform::Seconds(seconds));
 }
+
+const HostOptions& GameHost::Options() const { return _parts->options; }
 
 bool GameHost::Holds(std::string_view condition, std::string_view key) {
   Parts& p = *_parts;

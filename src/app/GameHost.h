@@ -66,6 +66,7 @@ class GameHost final : public DriverTarget {
   // game is in the background; until the window is closed or the process is told to stop.
   int Run();
   engine::Runtime& runtime();
+  const HostOptions& Options() const;
 
   void RunFrame() override;
   void PointerDown(engine::Vec2 point) override;
