@@ -7,6 +7,8 @@
 #include "board/box/BlockEntity.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
+#include "board/grid/BoardCoordinates.h"
+#include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "board/mechanics/BoosterVisuals.h"
 #include "core/CoreState.h"
@@ -23,6 +25,7 @@
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
+#include "flow/LevelScreens.h"
 #include "platform/Device.h"
 
 namespace flow {
@@ -104,8 +107,15 @@ std::vector<DragPiece*> BlockBoardInput::PiecesAt(Vec2 world) {
   return pieces;
 }
 
-// A tap finds no reward-ad tile group yet, so the drag never opens their unlock offer.
-board::GridAdGroupEntity* BlockBoardInput::AdGroupAt(Vec2) { return nullptr; }
+// A press where no box stands finds the locked ad tile group covering that cell, and offers its ad.
+board::GridAdGroupEntity* BlockBoardInput::AdGroupAt(Vec2 world) {
+  board::GridEntity* grid = _manager->GridEntity();
+  if (!grid) return nullptr;
+  board::GridCoordinate cell = board::NearestGridCoordinate(*grid, {world.x, world.y, 0});
+  for (board::GridAdGroupEntity* group : grid->GridAdGroupEntities())
+    if (group && group->IsLocked() && std::ranges::find(group->Cells(), cell) != group->Cells().end()) return group;
+  return nullptr;
+}
 
 BoosterBox* BlockBoardInput::BoxAt(Vec2 world) {
   std::vector<board::BlockEntity*> boxes = BlocksAt(world);
@@ -147,7 +157,10 @@ void BlockBoardInput::OnDropped() {
   if (board::GridEntity* grid = _manager->GridEntity()) grid->UpdateGridSlotsOnBlockDraggerDropped();
 }
 
-void BlockBoardInput::OpenUnlockSpaceModal(board::GridAdGroupEntity&) {}
+void BlockBoardInput::OpenUnlockSpaceModal(board::GridAdGroupEntity& group) {
+  if (!GameDirector::Exists()) return;
+  if (LevelNavigation* navigation = GameDirector::Instance()._navigation.Get()) navigation->OpenUnlockSpaceModal(group);
+}
 
 bool BlockBoardInput::CanAct() const {
   if (!GameDirector::Exists()) return true;

@@ -269,6 +269,7 @@ class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDrag
   // The hub's BlockOut: counts a move-count bomb down.
   void OnBlockOut(BlockEntity& blockEntity);
   bool IsTriggeringBomb() const;
+  float CurrentBombDuration() const { return _currentBombDuration; }  // seconds left on the timed bomb
   void SetUpBombDefaultVisual();
   void PlayDisappearBombVisualization();
   void ShowPlayLockObjectAnimationUnlock();
