@@ -300,7 +300,8 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     } catch (const std::exception& e) {
       error = e.what();
     }
-    root.transform().SetPosition(Aside);
+    // A little below the camera's aim, so that the 16-unit-tall board clears the HUD's top bar.
+    root.transform().SetPosition(Aside + Vec3{0, -3, 0});
     Transform& eye = camera->transform();
     Vec3 position = eye.Position();
     float size = camera->OrthographicSize();
