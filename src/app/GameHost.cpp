@@ -561,7 +561,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
-  parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
+  parts->render = &runtime.AddSystem<RenderSystem>(
+      *parts->gl, ChooseAntiAliasing(parts->device->Facts().memoryMb, parts->gl->RendererName()));
   parts->render->SetDrawEachFrame(!options.headless);
   parts->ui->SetScreenSize(parts->Screen());
   parts->navigation->CreateInputShield();

@@ -43,7 +43,7 @@ struct CoverCase {
   int start;
   std::vector<std::pair<int, Path>> clears;  // the moves that clear the boxes that count it down, in order
   Path last;                                 // the covered box (box 0) to its gate
-  const char* sound;                         // heard when the cover comes off; empty for none checked
+  const char* sound;                         // heard by the time the cover comes off
   friend void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -65,7 +65,8 @@ TEST_P(Covers, HoldTheBoxUntilEnoughBoxesHaveCleared) {
     EXPECT_TRUE(play->Until([&](const json&) { return play->Box(0)[c.counter] == count; }, 5)) << play->Box(0).dump();
   }
   EXPECT_EQ(count, 0);
-  if (*c.sound) EXPECT_TRUE(BoardPlay::Contains(json(play->Sounds()), c.sound));
+  // The cover comes off once its last animation has played, with its sound.
+  EXPECT_TRUE(play->Until([&](const json&) { return BoardPlay::Contains(json(play->Sounds()), c.sound); }, 5));
   play->Drag(c.last);
   EXPECT_TRUE(Gone(*play, 0));
   EXPECT_TRUE(Won(*play));
@@ -110,7 +111,8 @@ TEST_P(Holds, KeepTheCupsOutUntilAnotherBoxClears) {
   EXPECT_EQ(box["filled"], 0) << "the cup went in while the " << c.name << " held";
   EXPECT_EQ(play->Gate(1)["cups"], json::array({1}));
   EXPECT_EQ(field(), c.held);
-  play->Drag({{3, 5}, {3, 1}});
+  play->Drag({{3, 5}, {3, 1}}, 0.1f);
+  EXPECT_TRUE(play->Until([&](const json&) { return field() == c.released; }, 5)) << "the " << c.name << " held on";
   EXPECT_TRUE(Gone(*play, 1));
   EXPECT_TRUE(Gone(*play, 0)) << "the box did not fill once the " << c.name << " let go";
   EXPECT_EQ(play->Gate(1)["cups"], json::array());
@@ -118,7 +120,6 @@ TEST_P(Holds, KeepTheCupsOutUntilAnotherBoxClears) {
   if (play->Board()["boxes"].size() == 1) play->Drag({{4, 5}, {4, 1}, {3, 1}});
   EXPECT_TRUE(Won(*play));
   EXPECT_EQ(play->Faults(), std::vector<std::string>());
-  (void)c.released;
 }
 
 INSTANTIATE_TEST_SUITE_P(MechanicBoards, Holds,

@@ -1,5 +1,7 @@
 #include "content/board/GridArt.h"
 
+#include "content/MeshPieces.h"
+
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,36 @@ constexpr float RimHeight = 1.0f;    // the rim stands this far above the floor
 constexpr float RimBand = 0.9f;      // how far the rim reaches out from the outline
 constexpr float RimOverlap = 0.12f;  // and in over the floor's edge
 constexpr float FloorDepth = 0.3f;
+
+// A floor tile: a square slab of side `side`, `depth` deep, its top at z = -depth, with a narrow 45-degree bevel
+// round its top that draws the seam between tiles. Flat-sided with no bottom: neighbours hide its sides and nothing
+// sees below it. Eighteen triangles where a rounded box takes sixty, a hundred and more times over.
+std::shared_ptr<Mesh> FloorTileMesh(float side, float depth, float bevel) {
+  auto mesh = std::make_shared<Mesh>();
+  float h = side * 0.5f, in = h - bevel;
+  auto face = [&](Vec3 normal, std::initializer_list<Vec3> corners) {
+    auto first = uint32_t(mesh->positions.size());
+    for (Vec3 corner : corners) {
+      mesh->positions.push_back(corner);
+      mesh->normals.push_back(glm::normalize(normal));
+      mesh->uvs.push_back({(corner.x + h) / side, (h - corner.y) / side});  // the footprint, from the top-left
+    }
+    mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  };
+  float top = -depth, rim = -depth + bevel;
+  face({0, 0, -1}, {{-in, in, top}, {in, in, top}, {in, -in, top}, {-in, -in, top}});
+  // Each side: its bevel, then its wall; (x, y) turns a quarter for the next.
+  Vec2 along{1, 0}, out{0, 1};
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    auto at = [&](float a, float o, float z) { return Vec3(along * a + out * o, z); };
+    face(Vec3(out, -1), {at(-in, in, top), at(in, in, top), at(h, h, rim), at(-h, h, rim)});
+    face(Vec3(out, 0), {at(-h, h, rim), at(h, h, rim), at(h, h, 0), at(-h, h, 0)});
+    along = {-along.y, along.x};
+    out = {-out.y, out.x};
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
 
 // Shared by every copy, so the board draws each kind of piece in one instanced batch.
 struct GridArt {
@@ -64,7 +96,7 @@ struct GridArt {
     m->gloss = 0.45f;
     return m;
   }();
-  std::shared_ptr<Mesh> floorTile = RoundedBoxMesh({2.0f, 2.0f, FloorDepth}, 0.02f, 0.02f);
+  std::shared_ptr<Mesh> floorTile = FloorTileMesh(2.0f, FloorDepth, 0.02f);
   std::shared_ptr<Mesh> pathStripe = RoundedBoxMesh({1.5f, 1.5f, 0.04f}, 0.3f, 0.02f);
   std::shared_ptr<Mesh> barrier = RoundedBoxMesh({1.3f, 1.3f, 0.55f}, 0.3f, 0.12f);
   std::shared_ptr<Mesh> blockade = RoundedBoxMesh({2.0f, 2.0f, RimHeight}, 0.3f, 0.22f);
@@ -73,7 +105,12 @@ struct GridArt {
   std::shared_ptr<Mesh> arm = RoundedBoxMesh({1.0f + RimBand, RimBand + RimOverlap, RimHeight}, 0.35f, 0.22f);
   std::shared_ptr<Mesh> innerSquare = RoundedBoxMesh({1.0f + RimOverlap, 1.0f + RimOverlap, RimHeight}, 0.05f, 0.22f);
   std::shared_ptr<Mesh> adTile = RoundedBoxMesh({1.9f, 1.9f, 0.7f}, 0.35f, 0.2f);
-  std::shared_ptr<Mesh> adBadge = RoundedBoxMesh({0.7f, 0.7f, 0.08f}, 0.35f, 0.04f);
+  std::shared_ptr<Mesh> adBadge = RoundedBoxMesh({1.0f, 1.0f, 0.08f}, 0.5f, 0.04f);
+  // The badge's "watch a video" sign: a play triangle, its centre of area on the badge's centre.
+  std::shared_ptr<Mesh> adPlay = [] {
+    const Vec2 outline[]{{0.3f, 0}, {-0.15f, 0.27f}, {-0.15f, -0.27f}};
+    return content::PrismMesh(outline, 0.05f);
+  }();
 };
 
 // One set per runtime: meshes keep the buffers of the runtime's own drawing context.
@@ -81,14 +118,7 @@ const GridArt& Art() { return core::Of<GridArt>(); }
 
 MeshRenderer& Piece(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
                     Vec3 position, Color color = Color::White(), bool shadow = true) {
-  GameObject& object = GameObject::Create("Piece", &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(mesh);
-  renderer.SetMaterial(material);
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return content::PlaceMesh(&parent, mesh, material, position, color, shadow);
 }
 
 void BuildGrid(GameObject& root) {
@@ -157,6 +187,8 @@ void BuildAdModule(GameObject& root) {
   const GridArt& art = Art();
   Piece(root, art.adTile, art.ad, {0, 0, 0});
   Piece(root, art.adBadge, art.plastic, {0, 0, -0.7f}, Color::Hex(0xFFF6E5), false);
+  // Named so that the grid can keep it pointing right on the screen however the tile is turned.
+  Piece(root, art.adPlay, art.plastic, {0.04f, 0, -0.78f}, Color::Hex(0x7B3FE4), false).gameObject().SetName("Upright");
   auto& collider = root.Add<BoxCollider2D>();
   collider.SetSize({2, 2});
   collider.SetSensor(true);
