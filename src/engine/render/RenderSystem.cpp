@@ -321,6 +321,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   if (_samples == 1) _samples = 0;
   _edgeFilter = antiAliasing.edgeFilter && _samples == 0;
   if (_edgeFilter) _edgeShader = Build("edge filter", FullscreenVertex, EdgeFilterFragment);
+  _edgeFilter = _edgeShader != nullptr;
   // Most materials have no texture: their variant saves a texture read per pixel, dear on a software rasteriser.
   std::string_view lit = LitFragment;
   size_t afterVersion = lit.find('\n') + 1;
@@ -447,7 +448,7 @@ void RenderSystem::EnsureTargets() {
   int w = std::max(ScreenWidth(), 1), h = std::max(ScreenHeight(), 1);
   if (!_scene) {
     _scene = std::make_unique<RenderTarget>(w, h, _samples);
-    if (_edgeFilter && _edgeShader) _filtered = std::make_unique<RenderTarget>(w, h);
+    if (_edgeFilter) _filtered = std::make_unique<RenderTarget>(w, h);
     _dirty = true;
   } else if (_scene->Width() != w || _scene->Height() != h) {
     _scene->Resize(w, h);
