@@ -94,6 +94,9 @@ class DriverTarget {
     (void)cell;
     return std::nullopt;
   }
+  // The buttons a finger could hit now, as State lists them. A target that reads them alone must not take the
+  // sounds and faults that State hands over; this default reads the whole state.
+  virtual std::vector<DriverButton> Buttons() { return State().buttons; }
   // How the running level ended, a LevelEndType name; none while it is being played or outside a level.
   virtual std::optional<std::string> LevelEnd() { return std::nullopt; }
   // The text of a shipped asset by its path below the assets folder, e.g. "levels/Level_1.json"; none when missing.
