@@ -18,6 +18,7 @@
 #include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
+#include "flow/GridManager.h"
 #include "flow/LevelScreens.h"
 #include "platform/Assets.h"
 
@@ -30,6 +31,14 @@ using engine::Vec3;
 namespace {
 
 constexpr std::array<const char*, 4> SideNames{"Top", "Down", "Left", "Right"};
+constexpr std::array<const char*, 3> AxisNames{"Free", "Horizontal", "Vertical"};
+constexpr std::array<const char*, 4> ModeNames{"None", "Normal", "Hammer", "Bomb"};
+
+template <size_t N>
+const char* NameOf(const std::array<const char*, N>& names, auto value) {
+  auto index = size_t(value);
+  return index < N ? names[index] : "?";
+}
 constexpr std::array<const char*, 9> EndNames{"Won",
                                               "FailedGate",
                                               "FailedOutOfTime",
@@ -85,6 +94,23 @@ DriverBox ReadBox(board::BlockEntity& box, const board::GridEntity& grid, const 
   out.filled = box.CurrentSlotIndex();
   out.slots = int(box.parts.itemSlots.size());
   out.touched = box.HasBeenTouchedByUser();
+  const board::BlockModel& model = box.OwnerModel();
+  out.axis = NameOf(AxisNames, model.MovementDirectionType());
+  out.fixed = model.hasMovementBlocked;
+  out.layer = box.StillHasLayerCovered();
+  out.lid = box.IsLidOpened();
+  if (box.StillHasIceCovered()) out.ice = box.CurrentIceCount();
+  if (box.StillHasLockedCovered()) out.locked = box.CurrentLockedCount();
+  if (box.StillHasScrewLockedCovered()) out.screws = box.CurrentLockedCount();
+  out.key = box.StillHasKeyCovered();
+  out.screwdriver = box.StillHasScrewdriverCovered();
+  out.gateKey = model.IsHoldingGateKey();
+  if (model.HasBomb() && box.IsTriggeringBomb()) out.bomb = box.CurrentBombDuration();
+  if (model.HasMoveBasedBomb()) out.moves = model.BombMoveCount();
+  if (box.ControlledBlocksJoinedGroup()) out.group = model.JoinedGroupId();
+  if (box.IsModdedBox())
+    for (const board::BlockSegment& segment : box.Segments())
+      out.segments.push_back({segment.color, segment.currentIndex, int(segment.slots.size())});
   return out;
 }
 
@@ -97,6 +123,9 @@ DriverGate ReadGate(const board::GridGateEntity& gate, const engine::Camera& cam
   for (board::ColorItemEntity* cup : gate.Items())
     if (cup) out.cups.push_back(cup->ColorId());
   out.point = ToScreen(camera, OnPlane(gate.transform().Position()), screen);
+  out.open = !gate.IsGateCurrentlyClosed();
+  if (gate.StillHasIceCovered) out.ice = gate.CurrentIceCount;
+  out.locked = gate.OwnerModel().IsLocked;
   return out;
 }
 
@@ -115,6 +144,9 @@ std::optional<DriverBoard> ReadDriverBoard(Vec2 screen) {
     out.timeLeft = screenPanel->LevelPlayTimeLeft();
   out.counting = flow::GameDirector::IsGameplayCountDownRunning();
   out.cleared = live.entities->ClearedBlocksCount();
+  if (flow::GridManager* input = flow::GameDirector::GetGridManager())
+    out.mode = NameOf(ModeNames, input->CurrentGridHandleType());
+  out.frozen = flow::GameDirector::Flags().FreezingTimeLeft;
   for (board::BlockEntity* box : live.entities->BlockEntities())
     out.boxes.push_back(ReadBox(*box, *live.grid, *live.camera, screen));
   for (const auto& entry : live.grid->GridGateEntities())

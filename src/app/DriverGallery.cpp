@@ -1,15 +1,19 @@
 // The driver's gallery: every modal the navigator knows by key, the screen under them, the live board and the
 // mechanics board, each drawn by the real renderer with its caption across the top, laid out on contact sheets.
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 
 #include "app/GameHost.h"
 #include "content/samples/MechanicsGallery.h"
+#include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
+#include "data/local/LocalDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/async/Task.h"
 #include "engine/navigation/Navigation.h"
@@ -90,6 +94,7 @@ constexpr int TilesPerSheet = 12;
 constexpr int Gap = 8;            // pixels between tiles
 constexpr int SettleFrames = 45;  // an opening modal's entry has played by then
 constexpr int PushLimitFrames = 180;
+constexpr int BannerFrames = 150;  // a hard level's banner has gone by then
 
 // A picture for a sheet, or the error that stopped it (drawn as a captioned error tile).
 struct Tile {
@@ -152,6 +157,68 @@ std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& pixels, int width, int h
         out[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] = uint8_t(sum / (Shrink * Shrink));
       }
   return out;
+}
+
+// The level numbers of the board files in a folder of boards ("Level_N.json"), in order.
+std::vector<int> BoardLevels(const std::filesystem::path& folder) {
+  std::vector<int> levels;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with("Level_") || !name.ends_with(".json")) continue;
+    std::string_view digits(name.data() + 6, name.size() - 11);
+    int level = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (error == std::errc() && end == digits.data() + digits.size() && level > 0) levels.push_back(level);
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
+
+// What a board holds, for its caption: the name of each mechanic on it, in one fixed order.
+std::string Mechanics(const data::LevelData& level) {
+  using Box = data::LevelBlockData;
+  using Gate = data::LevelGateData;
+  auto anyBox = [&](auto test) { return std::any_of(level.blocksData.begin(), level.blocksData.end(), test); };
+  auto anyGate = [&](auto test) { return std::any_of(level.gatesData.begin(), level.gatesData.end(), test); };
+  const std::pair<const char*, bool> found[] = {
+      {"one-axis", anyBox([](const Box& b) { return b.visualDirectionType != data::DirectionType::Free; })},
+      {"ice", anyBox([](const Box& b) { return b.hasIce; })},
+      {"layer", anyBox([](const Box& b) { return b.hasLayer; })},
+      {"key", anyBox([](const Box& b) { return b.isKey; })},
+      {"lock", anyBox([](const Box& b) { return b.isLock; })},
+      {"screwdriver", anyBox([](const Box& b) { return b.isScrewdriver; })},
+      {"screws", anyBox([](const Box& b) { return b.isScrewLock; })},
+      {"timed bomb", anyBox([](const Box& b) { return b.hasBomb; })},
+      {"move bomb", anyBox([](const Box& b) { return b.hasMoveBasedBomb; })},
+      {"lid", anyBox([](const Box& b) { return b.isLimitedLid; })},
+      {"multi-colour", anyBox([](const Box& b) { return b.segmentsColor.size() > 1; })},
+      {"joined", anyBox([](const Box& b) { return b.isJoinedGroup; })},
+      {"fixed", anyBox([](const Box& b) { return b.hasMovementBlocked; })},
+      {"gate key", anyBox([](const Box& b) { return b.isHoldingGateKey; })},
+      {"colour path", !level.colorPathsData.empty()},
+      {"ad tiles", !level.rewardObstacles.empty()},
+      {"closing gate", anyGate([](const Gate& g) { return g.hasOpenCloseMechanic; })},
+      {"iced gate", anyGate([](const Gate& g) { return g.hasIce; })},
+      {"locked gate", anyGate([](const Gate& g) { return g.isLocked; })},
+      {"blockades", !level.obstacleCoordinates.empty()},
+  };
+  std::string names;
+  for (const auto& [name, present] : found)
+    if (present) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names.empty() ? "plain boxes" : names;
+}
+
+// The first move of a board's stored solution: the cells a finger passes; empty when there is none.
+std::vector<IVec2> FirstMove(const std::optional<std::string>& solution) {
+  std::vector<IVec2> path;
+  if (!solution) return path;
+  auto parsed = nlohmann::json::parse(*solution, nullptr, false);
+  if (!parsed.is_object() || !parsed["moves"].is_array() || parsed["moves"].empty()) return path;
+  for (const auto& cell : parsed["moves"][0].value("path", nlohmann::json::array()))
+    if (cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() && cell[1].is_number_integer())
+      path.push_back({cell[0].get<int>(), cell[1].get<int>()});
+  return path;
 }
 
 }  // namespace
@@ -233,7 +300,8 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     } catch (const std::exception& e) {
       error = e.what();
     }
-    root.transform().SetPosition(Aside);
+    // A little below the camera's aim, so that the 16-unit-tall board clears the HUD's top bar.
+    root.transform().SetPosition(Aside + Vec3{0, -3, 0});
     Transform& eye = camera->transform();
     Vec3 position = eye.Position();
     float size = camera->OrthographicSize();
@@ -245,6 +313,53 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     camera->SetOrthographicSize(size);
     if (GameObject* gone = held.Get()) Destroy(*gone);
     frames(2);
+  }
+
+  // With a folder of boards laid over the levels: each board opened as a level, its stored solution's first move
+  // played by the finger and drawn while the cups go in. The level that was playing is opened afresh afterwards.
+  if (const auto& boards = Options().levelsFolder;
+      boards && flow::GameDirector::Exists() && data::LocalDataManager::Exists()) {
+    data::LocalDataManager& local = data::LocalDataManager::Instance();
+    int32_t playing = local.RealCurrentLevel();
+    auto open = [&](int32_t level) {
+      local.SetCurrentLevel(level);
+      flow::GameDirector::Instance().LoadLevelAndSwitchContext();
+      for (int i = 0; i < 20 * 60; ++i) {
+        frames(1);
+        const auto& loaded = data::ConfigDataManager::Instance().CurrentLoadedLevelData();
+        DriverState now = State();
+        if (loaded && loaded->levelIndex == level && now.board && Holds("level", "") && now.modals.empty()) {
+          frames(BannerFrames);
+          return "";
+        }
+      }
+      return "did not open within 20 seconds";
+    };
+    for (int level : BoardLevels(*boards)) {
+      std::string error = open(level);
+      std::string caption = fmt::format("board {}", level);
+      if (const auto& loaded = data::ConfigDataManager::Instance().CurrentLoadedLevelData(); error.empty() && loaded)
+        caption += ": " + Mechanics(*loaded);
+      std::vector<IVec2> path = FirstMove(ReadAsset(fmt::format("levels/solutions/Level_{}.json", level)));
+      std::vector<Vec2> points;
+      for (IVec2 cell : path)
+        if (auto point = CellPoint(cell)) points.push_back(*point);
+      if (error.empty() && !points.empty() && points.size() == path.size()) {
+        PointerDown(points.front());
+        frames(10);
+        for (size_t i = 1; i < points.size(); ++i)
+          for (int step = 1; step <= 20; ++step) {
+            PointerMove(points[i - 1] + (points[i] - points[i - 1]) * (float(step) / 20.0f));
+            frames(1);
+          }
+        PointerUp(points.back());
+        frames(40);
+      } else if (error.empty()) {
+        frames(SettleFrames);
+      }
+      picture(caption, error);
+    }
+    open(playing);
   }
 
   // The sheets: rows of tiles, a gap between them, in the order drawn.

@@ -26,6 +26,26 @@ struct DriverBox {
   int filled = 0;
   int slots = 0;
   bool touched = false;  // dragged at least once since the level began: gates hand cups only to such a box
+  // What the box's mechanics hold now. Counters are 0 once their cover has come off.
+  std::string axis = "Free";  // Free | Horizontal | Vertical: how it may slide, in board axes
+  bool fixed = false;         // its movement is blocked for good
+  bool layer = false;         // an outer layer still covers it (color is then the layer's)
+  bool lid = true;            // its lid is open
+  int ice = 0;                // ice layers left
+  int locked = 0;             // keys still needed by a locked box
+  int screws = 0;             // screw sets still holding a screw-locked box
+  bool key = false;           // it still carries a key for the locks
+  bool screwdriver = false;   // it still carries a screwdriver
+  bool gateKey = false;       // it carries the key of a locked gate
+  std::optional<float> bomb;  // seconds left on a timed bomb that has not gone off, been cleared or defused
+  std::optional<int> moves;   // boxes still to leave before its move-count bomb goes off
+  std::optional<int> group;   // its joined group's id while it is in one
+  struct Segment {
+    int color = 0;
+    int filled = 0;
+    int slots = 0;
+  };
+  std::vector<Segment> segments;  // a multi-colour box's two colour segments
 };
 
 struct DriverGate {
@@ -33,6 +53,9 @@ struct DriverGate {
   std::string side;       // Top | Down | Left | Right
   std::vector<int> cups;  // colour ids, front first
   engine::Vec2 point;     // screen point of the gate
+  bool open = true;       // false while an open-close gate is closed
+  int ice = 0;            // ice layers left
+  bool locked = false;    // padlocked until its gate key arrives
 };
 
 struct DriverBoard {
@@ -41,6 +64,8 @@ struct DriverBoard {
   float timeLeft = 0;         // seconds of play time left
   bool counting = false;      // the level clock is running
   int cleared = 0;            // boxes cleared off the board since the level began
+  std::string mode = "None";  // the board's input mode: None | Normal | Hammer | Bomb
+  float frozen = 0;           // seconds the freezer still holds the clock
   std::vector<DriverBox> boxes;
   std::vector<DriverGate> gates;
 };
@@ -97,6 +122,8 @@ class DriverTarget {
   // The buttons a finger could hit now, as State lists them. A target that reads them alone must not take the
   // sounds and faults that State hands over; this default reads the whole state.
   virtual std::vector<DriverButton> Buttons() { return State().buttons; }
+  // A cheaper state for a poll every frame: only the modals, the board and the faults are filled.
+  virtual DriverState BoardState() { return State(); }
   // How the running level ended, a LevelEndType name; none while it is being played or outside a level.
   virtual std::optional<std::string> LevelEnd() { return std::nullopt; }
   // The text of a shipped asset by its path below the assets folder, e.g. "levels/Level_1.json"; none when missing.

@@ -23,6 +23,7 @@
 #include "core/scene/InitializerLoadingPanel.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
+#include "core/ui/Toast.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/analytics/AttributionSettings.h"
 #include "data/analytics/LocalAttributionSdk.h"
@@ -41,12 +42,12 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/WindowContainer.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SvgSprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiOverlay.h"
 #include "engine/ui/UiRenderer.h"
@@ -68,6 +69,7 @@
 #include "platform/local/LocalAttribution.h"
 #include "platform/local/ServicesConfig.h"
 #include "presentation/audio/AudioController.h"
+#include "ui/UiServices.h"
 
 namespace app {
 
@@ -296,6 +298,15 @@ struct GameHost::Parts {
     std::vector<std::string> names = pictures.Value();
     std::sort(names.begin(), names.end());
     float density = PictureDensity(Screen());
+    ArtCache* cache = options.art;
+    if (cache && cache->assets == assets->Root() && cache->density == density && !cache->pictures.empty()) {
+      for (const ArtCache::Picture& picture : cache->pictures)
+        ui->AddSprite(picture.key, picture.width, picture.height, picture.rgba.data(),
+                      {picture.size[0], picture.size[1]},
+                      {picture.border[0], picture.border[1], picture.border[2], picture.border[3]});
+      return {};
+    }
+    if (cache) *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
     for (const std::string& name : names) {
       if (!name.ends_with(".svg")) continue;
       auto svg = assets->Read("svg/" + name);
@@ -304,9 +315,20 @@ struct GameHost::Parts {
       Vec4 border{0};
       if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
       const std::string& text = svg.Value();
-      auto added =
-          AddSvgSprite(*ui, key, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, density, border);
-      if (!added) return added;
+      std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+      auto size = SvgNaturalSize(bytes, key);
+      if (!size) return size.ToStatus();
+      auto bitmap = RasteriseSvg(bytes, key, std::max(1, int(std::lround(size.Value().x * density))));
+      if (!bitmap) return bitmap.ToStatus();
+      const Bitmap& b = bitmap.Value();
+      ui->AddSprite(key, b.width, b.height, b.rgba.data(), size.Value(), border);
+      if (cache)
+        cache->pictures.push_back({.key = key,
+                                   .width = b.width,
+                                   .height = b.height,
+                                   .rgba = b.rgba,
+                                   .size = {size.Value().x, size.Value().y},
+                                   .border = {border.x, border.y, border.z, border.w}});
     }
     return {};
   }
@@ -539,7 +561,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
-  parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
+  parts->render = &runtime.AddSystem<RenderSystem>(
+      *parts->gl, ChooseAntiAliasing(parts->device->Facts().memoryMb, parts->gl->RendererName()));
   parts->render->SetDrawEachFrame(!options.headless);
   parts->ui->SetScreenSize(parts->Screen());
   parts->navigation->CreateInputShield();
@@ -568,6 +591,12 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   // The player's records load (or are made) before anything reads them.
   bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
   if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
+  runtime.Get<monetisation::LocalAdService>().Configure(services.Value().Section("ads"));
+  ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
+    auto* ads = core::GlobalService<monetisation::IAdService>::Global();
+    if (!ads || !ads->ShowRewardedVideo(placement, std::move(onReward)))
+      core::ToastManager::Instance().Show("Failed to load Reward Ad!");
+  };
   if (options.startLevel && newSave) {
     // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
     // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
@@ -646,6 +675,8 @@ void GameHost::SkipClock(double seconds) {
   if (_parts->virtualClock) _parts->virtualClock->Jump(platform::Seconds(seconds));
 }
 
+const HostOptions& GameHost::Options() const { return _parts->options; }
+
 bool GameHost::Holds(std::string_view condition, std::string_view key) {
   Parts& p = *_parts;
   bool accepting = p.StartUpDone() && !p.navigation->IsInputBlocked();
@@ -661,16 +692,33 @@ bool GameHost::Holds(std::string_view condition, std::string_view key) {
   return false;
 }
 
+namespace {
+
+void ReadModals(Navigation& navigation, DriverState& state) {
+  for (WindowContainer* container : navigation.Containers()) {
+    if (container->Kind() != ContainerKind::Modal) continue;
+    for (const Weak<Window>& window : container->Windows())
+      if (window) state.modals.push_back(window->gameObject().Name());
+  }
+}
+
+}  // namespace
+
+DriverState GameHost::BoardState() {
+  Parts& p = *_parts;
+  DriverState state;
+  ReadModals(*p.navigation, state);
+  state.board = ReadDriverBoard(p.ui->ScreenSize());
+  state.faults = p.runtime->TakeFaults();
+  return state;
+}
+
 DriverState GameHost::State() {
   Parts& p = *_parts;
   DriverState state;
   state.context = p.Context();
   state.blocked = p.navigation->IsInputBlocked();
-  for (WindowContainer* container : p.navigation->Containers()) {
-    if (container->Kind() != ContainerKind::Modal) continue;
-    for (const Weak<Window>& window : container->Windows())
-      if (window) state.modals.push_back(window->gameObject().Name());
-  }
+  ReadModals(*p.navigation, state);
   World& world = p.runtime->world();
   state.buttons = Buttons();
   std::vector<Text*> texts;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/DriverTarget.h"
 #include "platform/Clock.h"
@@ -19,6 +20,22 @@ class Runtime;
 }
 
 namespace app {
+
+// The UI pictures a start rasterises from the shipped drawings, kept by a caller that starts the game many times
+// in one process (the level checks) so that the later starts skip that work. A start fills it when it is empty,
+// and uses it only when it was made from the same assets folder at the same picture density.
+struct ArtCache {
+  struct Picture {
+    std::string key;
+    int width = 0, height = 0;  // pixels
+    std::vector<uint8_t> rgba;  // straight alpha, rows top first
+    float size[2] = {0, 0};     // design units
+    float border[4] = {0, 0, 0, 0};
+  };
+  std::filesystem::path assets;
+  float density = 0;
+  std::vector<Picture> pictures;
+};
 
 struct HostOptions {
   std::optional<std::filesystem::path> dataFolder = std::nullopt;  // none: the XDG data folder
@@ -35,6 +52,7 @@ struct HostOptions {
   // Level files ("Level_N.json", "DefaultLevel_N.json") and their solutions ("solutions/Level_N.json") are read
   // from this folder when it holds them, before the shipped levels; no other asset is looked for there.
   std::optional<std::filesystem::path> levelsFolder = std::nullopt;
+  ArtCache* art = nullptr;  // kept by the caller, who must keep it alive while the host starts
 };
 
 class GameHost final : public DriverTarget {
@@ -48,6 +66,7 @@ class GameHost final : public DriverTarget {
   // game is in the background; until the window is closed or the process is told to stop.
   int Run();
   engine::Runtime& runtime();
+  const HostOptions& Options() const;
 
   void RunFrame() override;
   void PointerDown(engine::Vec2 point) override;
@@ -59,6 +78,7 @@ class GameHost final : public DriverTarget {
   bool Holds(std::string_view condition, std::string_view key) override;
   DriverState State() override;
   std::vector<DriverButton> Buttons() override;
+  DriverState BoardState() override;
   std::string Shot(const std::string& path) override;
   void Quit() override;
   // The driver's reading of the board and the assets (DriverBoard.cpp) and its gallery (DriverGallery.cpp).

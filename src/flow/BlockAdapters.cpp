@@ -11,9 +11,6 @@
 
 namespace flow {
 
-board::BlockEntity* BlockEntityOn(engine::GameObject& object) { return object.Get<board::BlockEntity>(); }
-engine::GameObject& VisualHolderOf(board::BlockEntity& box) { return box.BaseVisualHolder().gameObject(); }
-
 DragPiece* BlockPiece::ControlledBlockDragger() {
   board::IBlockDragger* controlled = _dragger->ControlledBlockDragger();
   return controlled ? _pieces->PieceOf(*controlled) : nullptr;

@@ -21,11 +21,6 @@ namespace flow {
 
 class BlockPieces;
 
-// The box on an object, or null.
-board::BlockEntity* BlockEntityOn(engine::GameObject& object);
-// The object of the box's visual holder, which the show-in and hide-out scale.
-engine::GameObject& VisualHolderOf(board::BlockEntity& box);
-
 // A box or joined group behind the drag input's DragPiece.
 class BlockPiece final : public DragPiece {
  public:

@@ -1,9 +1,10 @@
 #pragma once
-// The drag input's and the boosters' board over a live board of real boxes: the box board the boxes stand on
-// (cells, snapping, occupancy), the physics world the finger is tested against, and a few questions only the grid
-// can answer. The grid manager makes one per level with itself as the box board, feeds it one PointerFrame a
-// frame through its DragInput, and clears it when the level goes. Main thread only.
+// The drag input's and the boosters' board over the live board of real boxes: the grid manager's board the boxes
+// stand on (cells, snapping, occupancy, the grid's colour-path barriers, the input mode), the physics world the
+// finger is tested against, the entities manager's live boxes and the grid's gates. The grid manager makes one,
+// feeds it one PointerFrame a frame through its DragInput, and clears it when the level goes. Main thread only.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -12,7 +13,6 @@
 #include "flow/DragInput.h"
 
 namespace board {
-class BlockBoard;
 class BoosterVisuals;
 }  // namespace board
 namespace engine {
@@ -22,28 +22,14 @@ class PhysicsWorld;
 
 namespace flow {
 
-// What only the grid knows. Every hook may stay empty: nothing is taken, nothing is over the interface, no barrier
-// moves, no ad group exists, there are no boxes or gates, and the player may act while the director allows it.
-struct BlockBoardHooks {
-  std::function<bool(engine::IVec2)> isTaken;
-  std::function<bool()> isPointerOverUI;                // the primary pointer is over the interface
-  std::function<void(board::IBlockDragger&)> onPicked;  // colour-path barriers of its colours open
-  std::function<void()> onDropped;                      // and close again
-  std::function<board::GridAdGroupEntity*(engine::Vec2)> adGroupAt;
-  std::function<void(board::GridAdGroupEntity&)> openUnlockSpaceModal;
-  std::function<std::vector<board::BlockEntity*>()> boxes;
-  std::function<std::vector<BoosterGate*>()> gates;
-  std::function<void(GridHandlingType)> setMode;
-  std::function<bool()> canAct;
-  std::function<board::BoosterVisuals*()> visuals;  // the boosters' models and effects (the game scene's)
-};
+class GridManager;
 
 class BlockBoardInput final : public DragBoard, public BoosterBoard {
  public:
-  // `board` and `physics` must outlive this object.
-  BlockBoardInput(board::BlockBoard& board, engine::PhysicsWorld& physics, BlockBoardHooks hooks);
+  // `manager` and `physics` must outlive this object.
+  BlockBoardInput(GridManager& manager, engine::PhysicsWorld& physics);
 
-  // Forgets the wrappers of the level's boxes; call when the level goes.
+  // Forgets the wrappers of the level's boxes and gates; call when the level goes.
   void Clear();
   // The piece of a dragger of this level.
   DragPiece* PieceOf(board::IBlockDragger& dragger) { return _pieces.PieceOf(dragger); }
@@ -81,12 +67,14 @@ class BlockBoardInput final : public DragBoard, public BoosterBoard {
 
  private:
   std::vector<board::BlockEntity*> BlocksAt(engine::Vec2 world);
+  // The boosters' models and effects (the game scene's), or null.
+  board::BoosterVisuals* Visuals() const;
 
-  board::BlockBoard* _board;
+  GridManager* _manager;
   engine::PhysicsWorld* _physics;
-  BlockBoardHooks _hooks;
   BlockPieces _pieces;
   BlockTargets _targets;
+  std::vector<std::unique_ptr<BoosterGate>> _gateTargets;  // one per gate of the level, made on first use
   engine::Random _random;
 };
 

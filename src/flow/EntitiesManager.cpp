@@ -6,7 +6,6 @@
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockLook.h"
 #include "board/box/BlocksJoinedGroupEntity.h"
-#include "board/gate/BlockGateReceiver.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/BoardCoordinates.h"
@@ -79,9 +78,9 @@ void EntitiesManager::ReinitializeByLevelLoad(engine::CancellationToken token) {
 void EntitiesManager::HandleOnLevelDestroyed() {
   EndMapComplete();
   if (_hasLiveList) {
-    std::vector<MadeBox> boxes = std::move(_totalBlockEntities);
-    for (MadeBox& made : boxes)
-      if (made.box.IsAlive()) made.box->Destroy();
+    std::vector<engine::Weak<board::BlockEntity>> boxes = std::move(_totalBlockEntities);
+    for (engine::Weak<board::BlockEntity>& box : boxes)
+      if (box.IsAlive()) box->Destroy();
     _blockEntities.clear();
     _totalBlockEntities.clear();
     _hasLiveList = false;
@@ -172,8 +171,7 @@ engine::Task<MadeEntity<board::BlockEntity>> EntitiesManager::CreateBlockEntityA
   int32_t shape = int32_t(data.shapeType);
   co_await box->InitializeAsync(uid, shape, std::move(data), startPosition, token);
   _blockEntities.push_back(box);
-  _totalBlockEntities.push_back(
-      {engine::Weak<board::BlockEntity>(box), std::make_shared<board::BlockGateReceiver>(*box)});
+  _totalBlockEntities.emplace_back(box);
   ++_startedBlocksCount;
   co_return MadeEntity<board::BlockEntity>{object, box};
 }
@@ -214,15 +212,8 @@ bool EntitiesManager::IsInputNormal() const {
 
 std::span<board::GateReceiver* const> EntitiesManager::LiveReceivers() const {
   _liveReceivers.clear();
-  for (board::BlockEntity* box : _blockEntities)
-    if (board::BlockGateReceiver* receiver = ReceiverOf(*box)) _liveReceivers.push_back(receiver);
+  _liveReceivers.assign(_blockEntities.begin(), _blockEntities.end());
   return _liveReceivers;
-}
-
-board::BlockGateReceiver* EntitiesManager::ReceiverOf(const board::BlockEntity& box) const {
-  for (const MadeBox& made : _totalBlockEntities)
-    if (made.box == &box) return made.receiver.get();
-  return nullptr;
 }
 
 engine::Task<board::ColorItemEntity*> EntitiesManager::CreateColorItem(int colorId, engine::Vec3 position,
@@ -340,8 +331,7 @@ void EntitiesManager::CheckForBlockWrongOrderLoseCondition() {
         int segment = -1;
         bool matches = box->CurrentMatchedGateId() == color ||
                        (box->IsModdedBox() && box->CheckItemMatchWithAnySegment(color, segment));
-        if (board::BlockGateReceiver* receiver = matches ? ReceiverOf(*box) : nullptr)
-          entry.gate->CanThisBlockEverFit(*receiver);
+        if (matches) entry.gate->CanThisBlockEverFit(*box);
       }
     }
   }

@@ -6,7 +6,6 @@
 // box is left that needs clearing. Boxes whose movement is blocked never need clearing and are left out of every
 // count and rule.
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,7 +20,6 @@
 
 namespace board {
 class BlockEntity;
-class BlockGateReceiver;
 class BlockScrewSetVisual;
 class BlocksJoinedGroupEntity;
 class ColorItemEntity;
@@ -126,8 +124,6 @@ class EntitiesManager final : public BaseManager, public board::GateBoard {
   void ClearTallies();
   // Tallies one box; false when it is moving out or full, which stops a recount.
   bool TallyBox(const board::BlockEntity& box);
-  // The gates' view of a box made for this level, or null.
-  board::BlockGateReceiver* ReceiverOf(const board::BlockEntity& box) const;
   void TallyGates();
   void TotalBlockColorsStateUpdate();
   void CheckForOpenCloseMechanicLoseCondition();
@@ -139,12 +135,8 @@ class EntitiesManager final : public BaseManager, public board::GateBoard {
   uint32_t _entityUIdCounter = 0;
   engine::Weak<board::GridEntity> _gridEntity;
   std::vector<board::BlockEntity*> _blockEntities;
-  // Every box made for the level, with the gates' view of it.
-  struct MadeBox {
-    engine::Weak<board::BlockEntity> box;
-    std::shared_ptr<board::BlockGateReceiver> receiver;  // shared: the header needs no complete type
-  };
-  std::vector<MadeBox> _totalBlockEntities;
+  // Every box made for the level.
+  std::vector<engine::Weak<board::BlockEntity>> _totalBlockEntities;
   mutable std::vector<board::GateReceiver*> _liveReceivers;
   engine::Weak<board::BlockEntity> _wrongOrderBlock;
   Tally _colorsOpenBox{}, _colorsCloseBox{}, _colorsOpenGate{}, _colorsCloseGate{};

@@ -214,9 +214,4 @@ void GridManager::OccupyBlockOnGrid(board::IBlockDragger& dragger) {
     for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, true);
 }
 
-void GridManager::UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates) {
-  if (board::GridEntity* grid = GridEntity())
-    for (board::GridCoordinate cell : coordinates) grid->SetSlotStatus(cell, true);
-}
-
 }  // namespace flow

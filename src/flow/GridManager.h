@@ -86,7 +86,8 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   void StartWinWatchdog();
   // A box (or its outer layer) was cleared: the gates and the other boxes react.
   void TriggerCheckBlockEntitiesAfterClearingBlock(board::BlockEntity& cleared) override;
-  // A cleared box (or its outer layer) flies off the board along the side its drag last moved it towards.
+  // A cleared box (or its outer layer) rises, swings off to a side chosen at random and climbs out of view; signs
+  // follow the swing.
   engine::Task<> MoveBlockOutOfTheWay(engine::Transform& moved, board::BlockEntityDragVelocityHolder& signs,
                                       engine::CancellationToken token) override;
 
@@ -97,8 +98,6 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   // Frees every cell under the dragger (picked up, or leaving the board).
   void ClearBlockFromGrid(board::IBlockDragger& dragger) override;
   void OccupyBlockOnGrid(board::IBlockDragger& dragger) override;
-  // Marks the cells under a gate's slots occupied.
-  void UpdateGridGateOccupiedCoordinates(std::span<const board::GridCoordinate> coordinates);
 
  protected:
   void Update() override;

@@ -3,7 +3,6 @@
 
 #include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
-#include "board/gate/BlockGateReceiver.h"
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/grid/GridEntity.h"
@@ -23,109 +22,22 @@
 #include "flow/GridManager.h"
 
 namespace flow {
-namespace {
-
-// A cup a booster took from a gate; it may go back to its pool before the booster is done with it.
-class GateCup final : public BoosterCup {
- public:
-  explicit GateCup(board::ColorItemEntity& cup) : _cup(cup) {}
-  engine::Task<> CupBreak(engine::CancellationToken token) override {
-    if (board::ColorItemEntity* cup = _cup.Get()) co_await cup->CupBreak(token);
-  }
-  void Dispose() override {
-    if (board::ColorItemEntity* cup = _cup.Get()) cup->Dispose();
-  }
-
- private:
-  engine::Weak<board::ColorItemEntity> _cup;
-};
-
-class GateTarget final : public BoosterGate {
- public:
-  explicit GateTarget(board::GridGateEntity& gate) : gate(&gate) {}
-  int CountColorOnGate(int colorId) const override { return gate->CountColorOnGate(colorId); }
-  engine::Task<> FillTheBlock(BoosterBox& box, std::vector<BoosterCup*>& cups,
-                              engine::CancellationToken token) override {
-    board::BlockGateReceiver receiver(static_cast<BlockTarget&>(box).Box());
-    std::vector<board::ColorItemEntity*> taken;
-    co_await gate->FillTheBlock(receiver, taken, token);
-    for (board::ColorItemEntity* cup : taken) {
-      _cups.push_back(std::make_unique<GateCup>(*cup));
-      cups.push_back(_cups.back().get());
-    }
-  }
-  void Rearrange(engine::CancellationToken token) override { engine::Spawn(gate->Rearrange(token), token); }
-
-  board::GridGateEntity* gate;
-
- private:
-  std::vector<std::unique_ptr<GateCup>> _cups;
-};
-
-}  // namespace
 
 std::vector<board::BlockEntity*> LiveBlockEntities() {
   EntitiesManager* entities = GameDirector::GetEntitiesManager();
   return entities ? entities->BlockEntities() : std::vector<board::BlockEntity*>{};
 }
 
-GridManagerInput::GridManagerInput(GridManager& manager, board::BlockBoard& board, engine::PhysicsWorld& physics)
-    : _manager(&manager), _board(board, physics, Hooks()) {
+GridManagerInput::GridManagerInput(GridManager& manager, engine::PhysicsWorld& physics)
+    : _manager(&manager), _board(manager, physics) {
   _board.drag = &_drag;
   BoardBoosters* boosters = &_boosters;
   _drag.onHammerTap = [boosters](BoosterBox& box, engine::Vec3 position) { boosters->HammerTap(box, position); };
 }
 
-BlockBoardHooks GridManagerInput::Hooks() {
-  BlockBoardHooks hooks;
-  GridManager* manager = _manager;
-  hooks.isTaken = [manager](engine::IVec2 cell) {
-    board::GridEntity* grid = manager->GridEntity();
-    return grid && grid->OwnerModel().IsOccupied(cell);
-  };
-  hooks.isPointerOverUI = [] {
-    auto* input = engine::Runtime::Current().FindSystem<engine::Input>();
-    return input && input->IsPointerOverUI();
-  };
-  // The colour-path barriers of the held piece's colours open while it is held.
-  hooks.onPicked = [manager](board::IBlockDragger& dragger) {
-    board::GridEntity* grid = manager->GridEntity();
-    if (!grid) return;
-    grid->UpdateGridSlotsOnBlockDraggerPicked(dragger);
-  };
-  hooks.onDropped = [manager] {
-    if (board::GridEntity* grid = manager->GridEntity()) grid->UpdateGridSlotsOnBlockDraggerDropped();
-  };
-  hooks.boxes = [] { return LiveBlockEntities(); };
-  hooks.setMode = [manager](GridHandlingType type) { manager->SetGridHandlingTypeOnly(type); };
-  hooks.gates = [this] { return GateTargets(); };
-  hooks.visuals = [manager] { return manager->boosterVisuals.Get(); };
-  return hooks;
-}
-
-std::vector<BoosterGate*> GridManagerInput::GateTargets() {
-  std::vector<BoosterGate*> gates;
-  board::GridEntity* grid = _manager->GridEntity();
-  if (!grid) return gates;
-  for (const auto& entry : grid->GridGateEntities()) {
-    engine::GameObject* object = entry.object.Get();
-    auto* gate = object ? object->Get<board::GridGateEntity>() : nullptr;
-    if (!gate) continue;
-    auto known = std::find_if(_gateTargets.begin(), _gateTargets.end(),
-                              [gate](const auto& target) { return static_cast<GateTarget&>(*target).gate == gate; });
-    if (known == _gateTargets.end()) {
-      _gateTargets.push_back(std::make_unique<GateTarget>(*gate));
-      known = _gateTargets.end() - 1;
-    }
-    gates.push_back(known->get());
-  }
-  return gates;
-}
-
 void GridManagerInput::ResetForLevel(engine::CancellationToken token) {
   _drag.Forget();
   _board.Clear();
-  _gateTargets.clear();
   _boosters.SetFlowToken(token);
 }
 
@@ -148,7 +60,8 @@ BoardPieces GridManagerInput::ShowPieces() {
     pieces.borders = grid->GridBorderObjects();
     for (const auto& gate : grid->GridGateEntities()) pieces.gates.push_back(gate.object);
   }
-  for (board::BlockEntity* box : LiveBlockEntities()) pieces.boxVisuals.emplace_back(VisualHolderOf(*box));
+  for (board::BlockEntity* box : LiveBlockEntities())
+    pieces.boxVisuals.emplace_back(box->BaseVisualHolder().gameObject());
   return pieces;
 }
 
@@ -166,10 +79,9 @@ int GridManagerInput::ClearedBlockCount() const {
 
 GridManagerInput* GridManager::Input() {
   if (_input) return _input.get();
-  board::BlockBoard* board = board::CurrentBlockBoard();
   auto* physics = engine::Runtime::Current().FindSystem<engine::PhysicsWorld>();
-  if (!board || !physics) return nullptr;
-  _input = std::make_shared<GridManagerInput>(*this, *board, *physics);
+  if (!board::CurrentBlockBoard() || !physics) return nullptr;
+  _input = std::make_shared<GridManagerInput>(*this, *physics);
   _input->ResetForLevel(GameFlowCancellationToken);
   return _input.get();
 }

@@ -18,9 +18,10 @@ class GridManager;
 class GridManagerInput final : public BoardControl {
  public:
   // Made on the first frame that has a box board and a physics world; `manager` owns this object.
-  GridManagerInput(GridManager& manager, board::BlockBoard& board, engine::PhysicsWorld& physics);
+  GridManagerInput(GridManager& manager, engine::PhysicsWorld& physics);
 
-  // A new level: forgets the selection, the first touch and the box wrappers; operations take the new token.
+  // A new level: forgets the selection, the first touch and the box and gate wrappers; operations take the new
+  // token.
   void ResetForLevel(engine::CancellationToken token);
 
   DragInput& Drag() { return _drag; }
@@ -44,16 +45,11 @@ class GridManagerInput final : public BoardControl {
   int ClearedBlockCount() const override;
 
  private:
-  BlockBoardHooks Hooks();
-  // The level's gates as the boosters see them, made on first use and kept until the level goes.
-  std::vector<BoosterGate*> GateTargets();
-
   GridManager* _manager;
   BlockBoardInput _board;
   DragInput _drag{_board};
   BoardBoosters _boosters{_board};
   PointerTracker _pointer;
-  std::vector<std::unique_ptr<BoosterGate>> _gateTargets;
 };
 
 // The live boxes of the level, as real boxes (the entities manager's list, in its order).

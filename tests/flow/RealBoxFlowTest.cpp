@@ -1,10 +1,10 @@
-// The drag input and the boosters on real boxes with real physics, over the boxes' test board.
-#include "board/box/BoxFixture.h"
+// The drag input and the boosters on real boxes with real physics, over a real grid and its managers.
+#include "board/grid/BoardFixture.h"
 #include "engine/async/Scheduler.h"
-#include "flow/BlockAdapters.h"
-#include "flow/BlockBoardInput.h"
 #include "flow/BoardBoosters.h"
 #include "flow/DragInput.h"
+#include "flow/FlowFakes.h"
+#include "flow/GridManagerInput.h"
 
 namespace flow {
 namespace {
@@ -14,76 +14,95 @@ using data::BlockElementType;
 using data::BlockType;
 using engine::IVec2;
 using engine::Vec2;
-using engine::Vec3;
 
-class RealBoxFlowTest : public board::testing::BoxTest {
+// A board of 5 x 5 cells (7 x 7 with its frame) without gates.
+class RealBoxFlowTest : public board::testing::BoardTest {
  protected:
-  Vec2 Centre(IVec2 cell) { return Vec2(board.GetGridSlotPosition(cell)); }
-  void Step(PointerFrame frame) {
+  static constexpr int Size = 7;
+
+  RealBoxFlowTest() {
+    director->_gameScreen = &screen;  // its clock lets the player act
+    hub = flow::EventDispatcher();
+    removes = hub->BlockedRemoved.Subscribe([this](BlockEntity& box) { removed.push_back(&box); });
+  }
+  ~RealBoxFlowTest() override {
+    entities->HandleOnLevelDestroyed();
+    director->_gameScreen = nullptr;
+  }
+
+  // Builds the board with these boxes and returns the drag input and boosters over it.
+  GridManagerInput& Board(std::vector<board::BlockModelData> boxes) {
+    board::GridModelData record;
+    record.width = record.height = Size;
+    record.blocksModelData = std::move(boxes);
+    EXPECT_NE(Build(std::move(record)), nullptr);
+    GridManagerInput* input = gridManager->Input();
+    EXPECT_NE(input, nullptr);
+    return *input;
+  }
+  static board::BlockModelData OneAt(IVec2 cell) { return Box(BlockType::One, Cell(cell, Size, Size), 1); }
+  static Vec2 Centre(IVec2 cell) { return Vec2(Cell(cell, Size, Size)); }
+  bool Taken(IVec2 cell) const { return entities->GridEntity()->OwnerModel().IsOccupied(cell); }
+
+  void Step(DragInput& drag, PointerFrame frame) {
     drag.Step(GridHandlingType::Normal, frame);
     Frames(1);
   }
   // Presses at `from`, then holds and moves the pointer to `to` over half a second.
-  void DragTo(Vec2 from, Vec2 to) {
-    Step({.pressed = true, .held = true, .world = from});
-    for (int i = 1; i <= 30; ++i) Step({.held = true, .world = from + (to - from) * (float(i) / 30.0f)});
-    for (int i = 0; i < 10; ++i) Step({.held = true, .world = to});
+  void DragTo(DragInput& drag, Vec2 from, Vec2 to) {
+    Step(drag, {.pressed = true, .held = true, .world = from});
+    for (int i = 1; i <= 30; ++i) Step(drag, {.held = true, .world = from + (to - from) * (float(i) / 30.0f)});
+    for (int i = 0; i < 10; ++i) Step(drag, {.held = true, .world = to});
   }
 
-  RealBoxFlowTest() { input.drag = &drag; }
-
-  std::vector<BlockEntity*> boxes;
-  GridHandlingType mode = GridHandlingType::Normal;
-  BlockBoardInput input{board, *physics, Hooks()};
-
-  BlockBoardHooks Hooks() {
-    BlockBoardHooks hooks;
-    hooks.isTaken = [this](IVec2 cell) { return board.occupied.contains(cell); };
-    hooks.boxes = [this] { return boxes; };
-    hooks.setMode = [this](GridHandlingType type) { mode = type; };
-    hooks.canAct = [] { return true; };
-    return hooks;
-  }
-  DragInput drag{input};
+  testing::Log calls;
+  testing::RecordingScreen screen{calls};
+  flow::GameEventDispatcher* hub = nullptr;
+  engine::Subscription removes;
+  std::vector<BlockEntity*> removed;
 };
 
 TEST_F(RealBoxFlowTest, ABlockedBoxIsNeverPickedAndABoosterMidDragSetsTheHeldBoxDown) {
-  board::BlockModelData blockedRecord = Record(BlockType::One, {3, 3});
+  board::BlockModelData blockedRecord = OneAt({3, 3});
   blockedRecord.elementData.blockElementType = BlockElementType::MovementBlocked;
-  BlockEntity& blocked = Make(blockedRecord);
-  BlockEntity& free = Make(Record(BlockType::One, {3, 5}));
-  boxes = {&blocked, &free};
+  GridManagerInput& input = Board({blockedRecord, OneAt({3, 5})});
+  DragInput& drag = input.Drag();
+  BlockEntity& free = *Boxes()[1];
 
-  Step({.pressed = true, .held = true, .world = Centre({3, 3})});
+  Step(drag, {.pressed = true, .held = true, .world = Centre({3, 3})});
   EXPECT_EQ(drag.Selected(), nullptr);
-  Step({.released = true, .world = Centre({3, 3})});
-  ExpectOccupancyMatches(boxes);
+  Step(drag, {.released = true, .world = Centre({3, 3})});
+  EXPECT_TRUE(Taken({3, 3}));
 
   // Dragged onto a free cell, then a booster starts: the box stays there, snapped, its cells taken.
-  DragTo(Centre({3, 5}), Centre({5, 5}));
+  DragTo(drag, Centre({3, 5}), Centre({5, 5}));
   ASSERT_NE(drag.Selected(), nullptr);
-  BoardBoosters boosters(input);
-  boosters.HandleOnHammerBoosterStarted();
+  input.Boosters().HandleOnHammerBoosterStarted();
   Frames(2);
   EXPECT_EQ(drag.Selected(), nullptr);
-  EXPECT_EQ(mode, GridHandlingType::Hammer);
-  EXPECT_TRUE(board.occupied.contains(IVec2(5, 5)));
-  ExpectOccupancyMatches(boxes);
+  EXPECT_EQ(gridManager->CurrentGridHandleType(), GridHandlingType::Hammer);
+  EXPECT_TRUE(Taken({5, 5}));
+  EXPECT_FALSE(Taken({3, 5}));
+  EXPECT_LT(glm::distance(Vec2(free.transform().Position()), Centre({5, 5})), 1e-3f);
 
-  // Dragged over the blocked box (boxes pass over each other) and ended the same way: it goes back.
-  DragTo(Centre({5, 5}), Centre({3, 3}));
+  // Dragged at the blocked box and ended the same way: it rests on free cells short of it, snapped and taken.
+  DragTo(drag, Centre({5, 5}), Centre({3, 3}));
   drag.ResetSelectedBlockEntity();
   Frames(2);
-  EXPECT_TRUE(board.occupied.contains(IVec2(5, 5)));
-  ExpectOccupancyMatches(boxes);
+  std::span<const board::GridCoordinate> cells = gridManager->GetBlockGridCoordinates(free);
+  ASSERT_EQ(cells.size(), 1u);
+  IVec2 rest = cells[0];
+  EXPECT_NE(rest, IVec2(3, 3));
+  EXPECT_TRUE(Taken(rest));
+  EXPECT_TRUE(Taken({3, 3}));
+  EXPECT_EQ(Taken({5, 5}), rest == IVec2(5, 5));
+  EXPECT_LT(glm::distance(Vec2(free.transform().Position()), Centre(rest)), 1e-3f);
 }
 
 TEST_F(RealBoxFlowTest, AHammeredBoxIsRemovedOnceAndNeverTargetedAgain) {
-  BlockEntity& box = Make(Record(BlockType::One, {2, 2}));
-  boxes = {&box};
-  BoardBoosters boosters(input);
-  boosters.SetFlowToken(levelSource.Token());
-  BoosterBox& target = *input.Boxes().front();
+  GridManagerInput& input = Board({OneAt({2, 2})});
+  BoardBoosters& boosters = input.Boosters();
+  BoosterBox& target = *input.Board().Boxes().front();
   // No gate holds its colour: the fill stops at once and the box is cleared anyway.
   engine::Task<> hit = boosters.ResolveHit(target, BoosterHit::Hammer);
   Seconds(4);
@@ -95,7 +114,7 @@ TEST_F(RealBoxFlowTest, AHammeredBoxIsRemovedOnceAndNeverTargetedAgain) {
 
   // The bomb finds nothing left to fall on: it spends nothing and hands the board back.
   boosters.HandleOnBombBoosterStarted();
-  EXPECT_EQ(mode, GridHandlingType::Bomb);
+  EXPECT_EQ(gridManager->CurrentGridHandleType(), GridHandlingType::Bomb);
   Frames(2);
   EXPECT_EQ(removed.size(), 1u);
 }

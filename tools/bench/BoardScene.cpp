@@ -177,14 +177,16 @@ struct BoardScene::Parts {
 
 std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) {
   auto parts = std::make_unique<Parts>();
-  if (samples < 0) samples = SamplesForMemory(platform::DeviceFacts::FromSystem("bench").memoryMb);
-  platform::GlContextResult gl = platform::GlContext::Headless(ScreenWidth, ScreenHeight, {.samples = samples});
+  platform::GlContextResult gl = platform::GlContext::Headless(ScreenWidth, ScreenHeight, {.samples = 4});
   if (!gl) {
     error = "no headless OpenGL ES 3.0: " + gl.message;
     return nullptr;
   }
   parts->gl = std::move(gl.context);
   parts->gl->MakeCurrent();
+  AntiAliasing antiAliasing{.samples = samples};
+  if (samples < 0)
+    antiAliasing = ChooseAntiAliasing(platform::DeviceFacts::FromSystem("bench").memoryMb, parts->gl->RendererName());
   parts->runtime = std::make_unique<Runtime>(RuntimeOptions{.seed = 1, .log = &parts->log});
   Runtime& runtime = *parts->runtime;
   core::State().SetClock(&parts->clock);
@@ -195,7 +197,7 @@ std::unique_ptr<BoardScene> BoardScene::Create(int samples, std::string& error) 
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<util::Utilities>();
   runtime.AddSystem<UiSystem>(parts->input).SetScreenSize({ScreenWidth, ScreenHeight});
-  parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, samples);
+  parts->render = &runtime.AddSystem<RenderSystem>(*parts->gl, antiAliasing);
   parts->render->SetDrawEachFrame(false);
   content::RegisterBoardTemplates(runtime.world());
 

@@ -212,6 +212,7 @@ void BoardCounters(benchmark::State& state, bench::BoardScene& board) {
   state.counters["triangles"] = stats.triangles;
   state.counters["instances"] = stats.instances;
   state.counters["samples"] = board.Samples();
+  state.counters["edge_filter"] = board.Render().EdgeFilter() ? 1 : 0;
 }
 
 // A 10x12 board with 30 boxes and 100 cups while a box is dragged: the logic of a frame (input, behaviours,
@@ -271,8 +272,8 @@ void BoardDragFrame(benchmark::State& state) {
 }  // namespace
 
 // Google Benchmark's own flags and the board's: --board-shot=FILE (a PNG of its last drawn frame), --board-meshes
-// (its meshes by triangles, on standard error), --board-samples=N (anti-aliasing samples instead of the game's
-// choice) and --board-frames=N (drawn frames, 300 by default).
+// (its meshes by triangles, on standard error), --board-samples=N (N anti-aliasing samples and no edge filter
+// instead of the game's choice) and --board-frames=N (drawn frames, 300 by default).
 int main(int argc, char** argv) {
   std::vector<char*> arguments;
   for (int i = 0; i < argc; ++i) {

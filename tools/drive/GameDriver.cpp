@@ -47,6 +47,10 @@ ordered_json BoardJson(const app::DriverBoard& board) {
   for (auto& box : board.boxes) {
     ordered_json cells = ordered_json::array();
     for (auto cell : box.cells) cells.push_back(Point(cell));
+    ordered_json segments = ordered_json::array();
+    for (auto& segment : box.segments)
+      segments.push_back({{"color", segment.color}, {"filled", segment.filled}, {"slots", segment.slots}});
+    auto optional = [](const auto& value) { return value ? ordered_json(*value) : ordered_json(); };
     boxes.push_back({{"uid", box.uid},
                      {"shape", box.shape},
                      {"color", box.color},
@@ -55,7 +59,21 @@ ordered_json BoardJson(const app::DriverBoard& board) {
                      {"y", std::lround(box.point.y)},
                      {"filled", box.filled},
                      {"slots", box.slots},
-                     {"touched", box.touched}});
+                     {"touched", box.touched},
+                     {"axis", box.axis},
+                     {"fixed", box.fixed},
+                     {"layer", box.layer},
+                     {"lid", box.lid},
+                     {"ice", box.ice},
+                     {"locked", box.locked},
+                     {"screws", box.screws},
+                     {"key", box.key},
+                     {"screwdriver", box.screwdriver},
+                     {"gate_key", box.gateKey},
+                     {"bomb", box.bomb ? ordered_json(std::ceil(double(*box.bomb))) : ordered_json()},
+                     {"moves", optional(box.moves)},
+                     {"group", optional(box.group)},
+                     {"segments", segments}});
   }
   ordered_json gates = ordered_json::array();
   for (auto& gate : board.gates)
@@ -63,7 +81,10 @@ ordered_json BoardJson(const app::DriverBoard& board) {
                      {"side", gate.side},
                      {"cups", gate.cups},
                      {"x", std::lround(gate.point.x)},
-                     {"y", std::lround(gate.point.y)}});
+                     {"y", std::lround(gate.point.y)},
+                     {"open", gate.open},
+                     {"ice", gate.ice},
+                     {"locked", gate.locked}});
   // Rounded to a tenth, so that answers stay readable and repeat byte for byte.
   auto tenth = [](float value) { return std::round(static_cast<double>(value) * 10) / 10; };
   return {{"width", board.width},
@@ -72,6 +93,8 @@ ordered_json BoardJson(const app::DriverBoard& board) {
           {"time_left", tenth(board.timeLeft)},
           {"counting", board.counting},
           {"cleared", board.cleared},
+          {"mode", board.mode},
+          {"frozen", tenth(board.frozen)},
           {"boxes", boxes},
           {"gates", gates}};
 }

@@ -43,6 +43,8 @@ class GameDriver {
   bool CloseIntroduction(const app::DriverState& state);
   // The state, keeping the faults it reports for the answer of the command that asked.
   app::DriverState Observe();
+  // The same with only the modals, the board and the faults read: cheap enough for every frame.
+  app::DriverState ObserveBoard();
 
   app::DriverTarget& _target;
   bool _finished = false;

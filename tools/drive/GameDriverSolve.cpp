@@ -78,6 +78,12 @@ app::DriverState GameDriver::Observe() {
   return state;
 }
 
+app::DriverState GameDriver::ObserveBoard() {
+  app::DriverState state = _target.BoardState();
+  _faults.insert(_faults.end(), state.faults.begin(), state.faults.end());
+  return state;
+}
+
 bool GameDriver::CloseIntroduction(const app::DriverState& state) {
   if (state.modals.empty() || IsResultPopup(state.modals.back())) return false;
   const std::string& top = state.modals.back();
@@ -117,7 +123,7 @@ bool GameDriver::WaitForBoardAtRest(int frameLimit) {
   int still = 0;
   for (int frame = 0; frame <= frameLimit; ++frame) {
     if (_target.LevelEnd()) return true;
-    std::string now = Snapshot(Observe());
+    std::string now = Snapshot(ObserveBoard());
     still = now == last ? still + 1 : 0;
     if (still >= RestFrames) return true;
     last = std::move(now);

@@ -8,10 +8,12 @@
 #include <deque>
 #include <map>
 
+#include "Solution.h"
 #include "board/box/BlockShapes.h"
 #include "engine/core/Random.h"
+#include "model/BoardModel.h"
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -363,6 +365,7 @@ class Builder {
     bool coversFront = false;
     int exitGate = -1;
   };
+  bool Grouped(size_t b) const { return _boxes[b].play.joinedGroup >= 0; }
 
   std::vector<int> AcceptedColours(const PlayBox& box) const {
     if (box.innerColour >= 0) return {box.colour};
@@ -508,10 +511,12 @@ class Builder {
 
   bool PlaceNewBox(int cellsWanted) {
     for (int tries = 0; tries < 80; ++tries) {
-      // Of two gates drawn, the one with the shorter queue.
+      // Of three gates drawn, the one with the shortest queue.
       size_t g = size_t(_random.Range(0, int(_gates.size())));
-      size_t other = size_t(_random.Range(0, int(_gates.size())));
-      if (_queues[other].size() < _queues[g].size()) g = other;
+      for (int k = 0; k < 1; ++k) {
+        size_t other = size_t(_random.Range(0, int(_gates.size())));
+        if (_queues[other].size() < _queues[g].size()) g = other;
+      }
       if (tries >= 40) cellsWanted = std::max(1, cellsWanted - 1);
       Box box;
       box.play.shape = PickShape(cellsWanted);
@@ -606,6 +611,97 @@ class Builder {
     return false;
   }
 
+  // A new box that leaves joined to a box already standing beside its gate: the two slide in together, the new
+  // one fills and leaves, and its partner stays behind, free.
+  bool PlaceJoinedPair() {
+    for (int tries = 0; tries < 60; ++tries) {
+      size_t g = size_t(_random.Range(0, int(_gates.size())));
+      Box box;
+      std::array<BlockType, 4> small{BlockType::One, BlockType::Two, BlockType::Three, BlockType::ShortL};
+      box.play.shape = small[size_t(_random.Range(0, 4))];
+      box.play.quarterTurns = _random.Range(0, 4);
+      box.play.offsets = ShapeCells(box.play.shape, box.play.quarterTurns);
+      box.play.colour = PickColour(Front(g));
+      int self = int(_boxes.size());
+      Cell exit = _gates[g].front - box.play.offsets[size_t(_random.Range(0, box.play.CellCount()))];
+      if (!FreeFor(box.play, self, exit)) continue;
+      int fronts = 0;
+      for (Cell p : box.play.offsets) fronts += _frontGate[size_t(Index(exit + p))] >= 0;
+      if (fronts != 1) continue;
+      std::set<Cell> cells;
+      for (Cell o : box.play.offsets) cells.insert(exit + o);
+      std::vector<size_t> partners;
+      for (size_t b = 0; b < _boxes.size(); ++b) {
+        const Box& other = _boxes[b];
+        if (other.play.fixed || other.coversFront || Grouped(b) || other.play.innerColour >= 0 ||
+            other.play.secondColour >= 0 || other.play.axis != DirectionType::Free ||
+            other.play.colour == box.play.colour)
+          continue;
+        bool touches = false;
+        for (Cell o : other.play.offsets)
+          for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}})
+            touches |= cells.contains(other.play.at + o + d);
+        if (touches) partners.push_back(b);
+      }
+      if (partners.empty()) continue;
+      size_t partner = partners[size_t(_random.Range(0, int(partners.size())))];
+      Box& mate = _boxes[partner];
+      // The pair's shifts from where it stands at the gate, searched as one piece.
+      auto fits = [&](Cell d, int& contact) {
+        if (!FreeFor(box.play, int(partner), exit + d) || !FreeFor(mate.play, int(partner), mate.play.at + d))
+          return false;
+        for (Cell o : box.play.offsets)
+          for (Cell q : mate.play.offsets)
+            if (exit + d + o == mate.play.at + q) return false;
+        contact = std::max(FrontContact(box.play, exit + d, int(g)), FrontContact(mate.play, mate.play.at + d, int(g)));
+        return contact < 2;
+      };
+      std::map<Cell, Cell> parent;
+      std::map<Cell, int> distance{{Cell{0, 0}, 0}};
+      std::set<Cell> leaves;
+      std::deque<Cell> open{Cell{0, 0}};
+      while (!open.empty()) {
+        Cell d = open.front();
+        open.pop_front();
+        for (Cell step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+          Cell next = d + step;
+          int contact = 0;
+          if (distance.contains(next) || !fits(next, contact)) continue;
+          distance[next] = distance[d] + 1;
+          parent[next] = d;
+          if (contact == 1)
+            leaves.insert(next);
+          else
+            open.push_back(next);
+        }
+      }
+      std::vector<Cell> starts;
+      for (auto [d, k] : distance)
+        if (k > 0 && !leaves.contains(d)) starts.push_back(d);
+      if (starts.empty()) continue;
+      Cell start = starts[size_t(_random.Range(0, int(starts.size())))];
+      std::vector<Cell> back{exit + start};
+      for (Cell d = start; parent.contains(d);) {
+        d = parent.at(d);
+        back.push_back(exit + d);
+      }
+      int group = ++_groups;
+      Occupy(int(partner), false);
+      mate.play.at = mate.play.at + start;
+      mate.play.joinedGroup = group;
+      Occupy(int(partner), true);
+      box.play.at = exit + start;
+      box.play.joinedGroup = group;
+      box.exitGate = int(g);
+      _boxes.push_back(box);
+      Occupy(self, true);
+      _queues[g].insert(_queues[g].begin(), size_t(box.play.CellCount()), box.play.colour);
+      _steps.push_back({self, back, int(g)});
+      return true;
+    }
+    return false;
+  }
+
   // Whether the box can reach the front of the gate from where it stands.
   bool CanReachGate(int box, size_t gate) const {
     const PlayBox& play = _boxes[size_t(box)].play;
@@ -647,7 +743,7 @@ class Builder {
     std::vector<Option> options;
     for (size_t b = 0; b < _boxes.size(); ++b) {
       const Box& box = _boxes[b];
-      if (int(b) == mover || box.play.fixed || box.coversFront) continue;
+      if (int(b) == mover || box.play.fixed || box.coversFront || Grouped(b)) continue;
       auto accepted = AcceptedColours(box.play);
       int moverFront = Front(size_t(newest.gate));
       if (std::find(accepted.begin(), accepted.end(), moverFront) != accepted.end()) continue;
@@ -701,7 +797,9 @@ class Builder {
       if (covered >= target && placed >= _plan.boxes * 3 / 4) break;
       int remainingBoxes = std::max(1, _plan.boxes - placed);
       int cellsWanted = std::max(1, (target - covered) / remainingBoxes);
-      if (!PlaceNewBox(cellsWanted)) break;
+      bool joined = Has(Mechanic::Joined) && _groups < (Introduces(Mechanic::Joined) ? 1 : 2) && placed >= 3 &&
+                    _random.Chance(0.3f) && PlaceJoinedPair();
+      if (!joined && !PlaceNewBox(cellsWanted)) break;
       ++placed;
       int left = wantedBlockers - _blockers;
       if (left > 0 && placed >= 2) {
@@ -709,6 +807,8 @@ class Builder {
         if (_random.Chance(std::min(1.0f, chance)) || placed >= _plan.boxes) PlaceBlocker();
       }
     }
+    for (int tries = 0; tries < 6 && Has(Mechanic::Joined) && _groups == 0; ++tries)
+      PlaceJoinedPair() || PlaceNewBox(2);
     for (int tries = 0; tries < 4 && _blockers < wantedBlockers; ++tries) {
       if (!PlaceNewBox(2)) break;
       PlaceBlocker();
@@ -739,7 +839,7 @@ class Builder {
   bool Plain(size_t b) const {
     const PlayBox& p = _boxes[b].play;
     return !p.fixed && p.ice == 0 && !p.lock && !p.key && p.screws.empty() && !p.screwdriver && !p.holdsGateKey &&
-           !p.lid && p.bombSeconds == 0 && p.moveBomb == 0;
+           !p.lid && p.bombSeconds == 0 && p.moveBomb == 0 && p.joinedGroup < 0;
   }
 
   std::vector<size_t> Shuffled(size_t n) {
@@ -751,13 +851,13 @@ class Builder {
 
   // A box that must wait for `after` clears and another that clears before it; the waiting box is the one whose
   // first move comes latest, so that the mechanic shows.
-  std::optional<std::pair<size_t, size_t>> WaitingPair() {
+  // `between` moves come between the opener's clear and the opened box's first move, for the opening to finish.
+  std::optional<std::pair<size_t, size_t>> WaitingPair(int between) {
     std::vector<std::pair<size_t, size_t>> pairs;
     for (size_t w : Shuffled(_boxes.size())) {
       if (!Plain(w) || _firstMove[w] < 0) continue;
       for (size_t o : Shuffled(_boxes.size())) {
-        // The key's or screwdriver's flight takes a moment: one other move comes between.
-        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] + 1 >= _firstMove[w]) continue;
+        if (o == w || !Plain(o) || _exitStep[o] < 0 || _exitStep[o] + between >= _firstMove[w]) continue;
         pairs.push_back({w, o});
       }
     }
@@ -788,7 +888,7 @@ class Builder {
       }
       case Mechanic::Keys: {
         if (_keyPlaced) return;
-        auto pair = WaitingPair();
+        auto pair = WaitingPair(1);
         if (!pair) return;
         _boxes[pair->first].play.lock = true;
         _boxes[pair->second].play.key = true;
@@ -796,7 +896,7 @@ class Builder {
         return;
       }
       case Mechanic::Screws: {
-        auto pair = WaitingPair();
+        auto pair = WaitingPair(3);
         if (!pair) return;
         int id = ++_screwdrivers;
         _boxes[pair->first].play.screws = {id};
@@ -1050,6 +1150,8 @@ class Builder {
       stored.isScrewLock = !p.screws.empty();
       for (int id : p.screws) stored.screwsMatchedData.push_back({id, id});
       if (p.secondColour >= 0) stored.segmentsColor = {p.colour, p.secondColour};
+      stored.isJoinedGroup = p.joinedGroup >= 0;
+      stored.joinedGroupId = std::max(0, p.joinedGroup);
       int minX = 99, minY = 99, maxX = -99, maxY = -99;
       for (Cell o : p.offsets) {
         Cell c = p.at + o;
@@ -1067,7 +1169,7 @@ class Builder {
   std::optional<GeneratedLayout> Finish() {
     GeneratedLayout layout;
     layout.design = Design(_plan.playTime);
-    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward});
+    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward, std::nullopt});
     auto board = BoardFromDesign(layout.design);
     if (!board) return std::nullopt;
     // Until replayed, a box that may not move yet makes the solution wrong; drop what broke it.
@@ -1106,7 +1208,7 @@ class Builder {
   std::vector<int> _firstMove, _exitStep, _eventsBefore;
   std::map<Cell, int> _pathCells;
   std::vector<std::vector<Cell>> _adGroups;
-  int _blockers = 0, _layers = 0, _twoColours = 0, _screwdrivers = 0;
+  int _blockers = 0, _layers = 0, _twoColours = 0, _screwdrivers = 0, _groups = 0;
   bool _keyPlaced = false, _gateLocked = false;
   std::string _lastFault;
 };
@@ -1118,6 +1220,17 @@ bool HasAll(const std::vector<Mechanic>& have, const std::vector<Mechanic>& want
 }
 
 }  // namespace
+
+std::optional<std::string> ModelFault(const data::LevelDesignData& design, const PlayBoard& board,
+                                      const std::vector<PlayMove>& solution) {
+  auto model = levels::BoardFromDesign(design);
+  if (!model) return model.Message();
+  auto parsed = drive::ParseSolution(SolutionJson(board, solution));
+  if (!parsed) return parsed.Message();
+  levels::MoveReport report = levels::PlayAll(model.Value(), levels::FromSolution(parsed.Value()));
+  if (report.outcome != levels::Outcome::Won) return report.reason.empty() ? std::string("not won") : report.reason;
+  return std::nullopt;
+}
 
 std::vector<Mechanic> BoardMechanics(const PlayBoard& board) {
   std::set<Mechanic> found;
@@ -1216,10 +1329,15 @@ std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t s
     if (layout->facts.makeRoomMoves < plan.makeRoomMoves) continue;
     if (plan.realPuzzle && GreedyWins(board.Value())) continue;
     if (taken.contains(LayoutShapeKey(board.Value()))) continue;
+    // The board model of the level tools must agree that the solution wins.
+    if (auto fault = ModelFault(layout->design, board.Value(), layout->solution)) {
+      if (std::getenv("LEVELGEN_DEBUG")) fmt::print(stderr, "attempt {}: the board model: {}\n", attempt, *fault);
+      continue;
+    }
     layout->attempts = attempt;
     return layout;
   }
   return std::nullopt;
 }
 
-}  // namespace levels
+}  // namespace levelgen

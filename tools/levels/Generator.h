@@ -15,7 +15,7 @@
 #include "PlayBoard.h"
 #include "data/level/LevelDesign.h"
 
-namespace levels {
+namespace levelgen {
 
 struct GeneratedLayout {
   data::LevelDesignData design;
@@ -32,7 +32,11 @@ std::string LayoutShapeKey(const PlayBoard& board);
 std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t seed, const std::set<std::string>& taken,
                                               int attemptBudget = 400);
 
+// Why the board model of the level tools does not accept the solution as a win; none when it does.
+std::optional<std::string> ModelFault(const data::LevelDesignData& design, const PlayBoard& board,
+                                      const std::vector<PlayMove>& solution);
+
 // The mechanics a board shows, by the plan's names.
 std::vector<Mechanic> BoardMechanics(const PlayBoard& board);
 
-}  // namespace levels
+}  // namespace levelgen

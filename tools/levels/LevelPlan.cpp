@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -172,12 +172,10 @@ std::vector<LayoutPlan> MakeLevelPlan(const DifficultyTags& tags, int count, int
           if (shape != BlockType::ThreeSquare || entry.width >= 6) entry.shapes.push_back(shape);
 
     // Mechanics: the one introduced here alone; the next few layouts practise it; later layouts mix the known ones.
-    // Joined groups are not built by the generator yet; their layouts go without.
     std::vector<Mechanic> known;
     for (Mechanic mechanic : byIntroduction)
-      if (IntroductionLayout(mechanic) < n && mechanic != Mechanic::Joined) known.push_back(mechanic);
-    if (entry.introduces == Mechanic::Joined) {
-    } else if (entry.introduces) {
+      if (IntroductionLayout(mechanic) < n) known.push_back(mechanic);
+    if (entry.introduces) {
       entry.mechanics.push_back(*entry.introduces);
     } else {
       std::optional<Mechanic> practised;
@@ -202,4 +200,4 @@ std::vector<LayoutPlan> MakeLevelPlan(const DifficultyTags& tags, int count, int
   return plan;
 }
 
-}  // namespace levels
+}  // namespace levelgen

@@ -14,7 +14,7 @@
 
 #include "data/definitions/Definitions.h"
 
-namespace levels {
+namespace levelgen {
 
 // A board mechanic the generator can put on a layout.
 enum class Mechanic : int32_t {
@@ -75,4 +75,4 @@ DifficultyTags ReadDifficultyTags(std::string_view servicesJson);
 // describe them.
 std::vector<LayoutPlan> MakeLevelPlan(const DifficultyTags& tags, int count = 405, int handMade = 10);
 
-}  // namespace levels
+}  // namespace levelgen

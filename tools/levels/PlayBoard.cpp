@@ -10,7 +10,7 @@
 
 #include "board/box/BlockShapes.h"
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -176,6 +176,34 @@ class Play {
     return std::nullopt;
   }
 
+  void Lift(size_t i) {
+    for (Cell offset : _board.boxes[i].offsets) {
+      Cell c = _state.at[i] + offset;
+      if (_board.Inside(c) && _state.occupancy[size_t(_board.Index(c))] == int(i))
+        _state.occupancy[size_t(_board.Index(c))] = NoBox;
+    }
+  }
+  void Drop(size_t i, Cell at) {
+    _state.at[i] = at;
+    for (Cell offset : _board.boxes[i].offsets) _state.occupancy[size_t(_board.Index(at + offset))] = int(i);
+  }
+
+  // Fits for a member of a sliding group: the group's own cells count as free, and a colour path opens when any
+  // member has its colour.
+  bool FitsGroup(const std::vector<size_t>& group, size_t i, Cell at) const {
+    if (group.size() == 1) return Fits(i, at);
+    for (Cell offset : _board.boxes[i].offsets) {
+      Cell c = at + offset;
+      if (!_board.Inside(c) || Blocked(c)) return false;
+      int owner = _state.occupancy[size_t(_board.Index(c))];
+      if (owner != NoBox && std::find(group.begin(), group.end(), size_t(owner)) == group.end()) return false;
+      int path = _board.pathColour[size_t(_board.Index(c))];
+      if (path >= 0 && std::none_of(group.begin(), group.end(), [&](size_t j) { return MatchesColour(j, path); }))
+        return false;
+    }
+    return true;
+  }
+
   void Place(size_t i, Cell at) {
     for (Cell offset : _board.boxes[i].offsets) {
       Cell c = _state.at[i] + offset;
@@ -317,15 +345,24 @@ class Play {
   }
 
   // Plays one move; false with fault() set when it breaks.
-  bool Move(const PlayMove& move, ReplayFacts& facts) {
-    if (move.box < 0 || size_t(move.box) >= _board.boxes.size()) return Fail("no such box");
-    size_t i = size_t(move.box);
+  bool Move(const PlayMove& given, ReplayFacts& facts) {
+    if (given.box < 0 || size_t(given.box) >= _board.boxes.size()) return Fail("no such box");
+    size_t i = size_t(given.box);
+    PlayMove move = given;
+    if (given.pressed) {
+      if (!Live(i) || !Covers(i, _state.at[i], *given.pressed))
+        return Fail(fmt::format("box {} does not cover the pressed cell", i));
+      for (Cell& at : move.at) at = at + _state.at[i];
+    }
     if (!Movable(i)) return Fail(fmt::format("box {} may not move", i));
     if (move.at.size() < 2 || move.at.front() != _state.at[i]) return Fail(fmt::format("box {} is not there", i));
     // A key or screwdriver takes a moment to fly to its lock, and a full layered box a while to leave its gate: a
     // solution that moves into either at once depends on how fast the animations run.
     int now = ++_state.move;
-    if (_state.openedAt[i] >= 0 && now - _state.openedAt[i] < 2)
+    // A key opens its lock as it lands; the screwdriver's screws turn out one after the other before the cover
+    // comes off, which takes a few moves' time.
+    int settle = _board.boxes[i].screws.empty() ? 2 : 4;
+    if (_state.openedAt[i] >= 0 && now - _state.openedAt[i] < settle)
       return Fail(fmt::format("box {} moves the moment it is opened", i));
     for (size_t j = 0; j < _board.boxes.size(); ++j) {
       // A layered box takes twice the cups, and its layer flies off first.
@@ -335,22 +372,44 @@ class Play {
           if (Covers(j, _state.at[j], p + o))
             return Fail(fmt::format("box {} crosses where box {} is still leaving", i, j));
     }
-    _state.touched[i] = 1;
+    // The boxes of a joined group slide together: every live member by the same step.
+    std::vector<size_t> group{i};
+    if (_board.boxes[i].joinedGroup >= 0)
+      for (size_t j = 0; j < _board.boxes.size(); ++j)
+        if (j != i && Live(j) && _board.boxes[j].joinedGroup == _board.boxes[i].joinedGroup) {
+          if (!Movable(j)) return Fail(fmt::format("box {} holds its group", j));
+          group.push_back(j);
+        }
+    std::vector<Cell> from;
+    for (size_t j : group) {
+      from.push_back(_state.at[j]);
+      _state.touched[j] = 1;
+    }
     int turns = 0;
     for (size_t k = 0; k < move.at.size(); ++k) {
-      Cell at = move.at[k];
-      if (k > 0 && !StepAllowed(i, move.at[k - 1], at)) return Fail(fmt::format("box {} cannot step there", i));
+      Cell shift = move.at[k] - move.at[0];
+      if (k > 0 && !StepAllowed(i, move.at[k - 1], move.at[k])) return Fail(fmt::format("box {} cannot step there", i));
       if (k > 1 && (move.at[k] - move.at[k - 1]) != (move.at[k - 1] - move.at[k - 2])) ++turns;
-      if (!Fits(i, at)) return Fail(fmt::format("box {} is blocked at ({}, {})", i, at.x, at.y));
-      if (k + 1 < move.at.size() && FeedingGate(i, at))
-        return Fail(fmt::format("box {} takes cups on its way at ({}, {})", i, at.x, at.y));
+      for (size_t m = 0; m < group.size(); ++m) {
+        Cell at = from[m] + shift;
+        if (!FitsGroup(group, group[m], at))
+          return Fail(fmt::format("box {} is blocked at ({}, {})", group[m], at.x, at.y));
+        if (k + 1 < move.at.size() && FeedingGate(group[m], at))
+          return Fail(fmt::format("box {} takes cups on its way at ({}, {})", group[m], at.x, at.y));
+      }
     }
-    Place(i, move.at.back());
+    for (size_t j : group) Lift(j);
+    for (size_t m = 0; m < group.size(); ++m) Drop(group[m], from[m] + (move.at.back() - move.at[0]));
     std::vector<int> taken;
     if (!Feed(taken)) return false;
-    for (size_t j = 0; j < taken.size(); ++j)
-      if (j != i && taken[j] > 0) return Fail(fmt::format("box {} takes cups while it rests", j));
-    if (taken[i] > 0 && !_state.removed[i]) return Fail(fmt::format("box {} takes only part of its cups", i));
+    int took = 0;
+    for (size_t j = 0; j < taken.size(); ++j) {
+      bool member = std::find(group.begin(), group.end(), j) != group.end();
+      if (!member && taken[j] > 0) return Fail(fmt::format("box {} takes cups while it rests", j));
+      if (taken[j] > 0 && !_state.removed[j]) return Fail(fmt::format("box {} takes only part of its cups", j));
+      if (member) took += taken[j];
+    }
+    taken[i] = took;
     float seconds = MoveSeconds(turns, int(move.at.size()) - 1, taken[i]);
     facts.seconds += seconds;
     for (size_t j = 0; j < _board.boxes.size(); ++j) {
@@ -656,8 +715,6 @@ platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& boar
   auto root = nlohmann::json::parse(json, nullptr, false);
   if (root.is_discarded() || !root.contains("moves") || !root["moves"].is_array())
     return platform::Error{"a solution is an object with a list of moves"};
-  std::vector<Cell> at;
-  for (const PlayBox& box : board.boxes) at.push_back(box.at);
   std::vector<PlayMove> moves;
   for (const auto& item : root["moves"]) {
     PlayMove move;
@@ -666,8 +723,8 @@ platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& boar
     const auto& path = item["path"];
     if (!path.is_array() || path.size() < 2) return platform::Error{"a move's path has fewer than two cells"};
     Cell pressed{path[0][0].get<int>(), path[0][1].get<int>()};
-    Cell origin = at[size_t(move.box)];
-    move.at.push_back(origin);
+    move.pressed = pressed - Cell{1, 1};
+    move.at.push_back({0, 0});
     Cell last = pressed;
     for (size_t j = 1; j < path.size(); ++j) {
       Cell next{path[j][0].get<int>(), path[j][1].get<int>()};
@@ -676,14 +733,13 @@ platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& boar
       Cell unit{d.x > 0 ? 1 : d.x < 0 ? -1 : 0, d.y > 0 ? 1 : d.y < 0 ? -1 : 0};
       for (Cell c = last; c != next;) {
         c = c + unit;
-        move.at.push_back(origin + (c - pressed));
+        move.at.push_back(c - pressed);
       }
       last = next;
     }
-    at[size_t(move.box)] = move.at.back();
     moves.push_back(std::move(move));
   }
   return moves;
 }
 
-}  // namespace levels
+}  // namespace levelgen

@@ -15,7 +15,7 @@
 #include "data/level/LevelDesign.h"
 #include "platform/Result.h"
 
-namespace levels {
+namespace levelgen {
 
 struct Cell {
   int x = 0;
@@ -96,6 +96,9 @@ void GateWorldPosition(Side side, int along, int width, int height, float& x, fl
 struct PlayMove {
   int box = 0;
   std::vector<Cell> at;  // the box's positions (its offset (0, 0)), one cell apart, from where it is picked up
+  // Set for a move read from a solution file: the inner cell the finger presses, which the box must cover; `at`
+  // then holds the shifts from where the box stands, starting with (0, 0).
+  std::optional<Cell> pressed;
 };
 
 // What a replay found out.
@@ -117,7 +120,7 @@ bool GreedyWins(const PlayBoard& board);
 // The driver's solution file text for these moves ({"moves": [{"box": 0, "path": [[x, y], ...]}]}): grid cells of
 // the box's first cell, frame included, one per turn of the path.
 std::string SolutionJson(const PlayBoard& board, const std::vector<PlayMove>& moves);
-// Reads a solution file back into moves.
+// Reads a solution file back into moves (relative to where each box stands when its move comes).
 platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& board, std::string_view json);
 
-}  // namespace levels
+}  // namespace levelgen

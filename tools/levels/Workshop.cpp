@@ -18,7 +18,7 @@
 #include "data/level/LevelDesign.h"
 #include "data/level/LevelLibrary.h"
 
-namespace levels {
+namespace levelgen {
 
 namespace {
 
@@ -327,4 +327,4 @@ int RunLevelTool(std::span<const std::string_view> arguments, const platform::As
   return Plan(assets, output);
 }
 
-}  // namespace levels
+}  // namespace levelgen

@@ -17,10 +17,10 @@
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 
-namespace levels {
+namespace levelgen {
 
 // Runs one command; the exit status is 0 on success, 1 when the work failed and 2 for a bad command line.
 int RunLevelTool(std::span<const std::string_view> arguments, const platform::Assets& assets,
                  platform::FileSystem& files, data::WorkshopOutput& output);
 
-}  // namespace levels
+}  // namespace levelgen

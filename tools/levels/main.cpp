@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "verify/Verify.h"
 
 int main(int argc, char** argv) {
   platform::RealFileSystem files;
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
   }
   platform::Assets assets(root.Value(), files);
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments[0] == "verify") return levels::RunVerify(arguments, assets);
   data::WorkshopOutput output;
-  int status = levels::RunLevelTool(arguments, assets, files, output);
+  int status = levelgen::RunLevelTool(arguments, assets, files, output);
   std::fputs(output.out.c_str(), stdout);
   std::fputs(output.err.c_str(), stderr);
   return status;

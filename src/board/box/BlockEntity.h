@@ -16,6 +16,7 @@
 #include "board/box/BlockModel.h"
 #include "board/box/BlockParts.h"
 #include "board/entity/Entity.h"
+#include "board/gate/GateBoard.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -93,7 +94,7 @@ struct BlockTemplateParts {
   std::vector<engine::GameObject*> lids;  // the lid parts (shutters); scale z 0 open, 1 closed
 };
 
-class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDragger {
+class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDragger, public GateReceiver {
  public:
   BlockTemplateParts parts;
 
@@ -137,8 +138,8 @@ class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDrag
   const std::vector<BlockSegment>& Segments() const { return parts.segments; }
 
   bool StillHasLayerCovered() const { return _stillHasLayerCovered; }
-  bool StillHasIceCovered() const { return _stillHasIceCovered; }
-  bool StillHasLockedCovered() const { return _stillHasLockedCovered; }
+  bool StillHasIceCovered() const override { return _stillHasIceCovered; }
+  bool StillHasLockedCovered() const override { return _stillHasLockedCovered; }
   bool StillHasKeyCovered() const { return _stillHasKeyCovered; }
   bool StillHasScrewLockedCovered() const { return _stillHasScrewLockedCovered; }
   bool StillHasScrewdriverCovered() const { return _stillHasScrewdriverCovered; }
@@ -164,38 +165,55 @@ class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDrag
   void SetUpOnStartMovingVisual();
   void SetUpOnStopMovingVisual();
   // The box has been dragged, alone or in its group, since its set-up: gates hand cups only to such boxes.
-  bool HasBeenTouchedByUser() const { return _hasBeenTouchedByUser; }
+  bool HasBeenTouchedByUser() const override { return _hasBeenTouchedByUser; }
   // The tilt that follows the box's motion; runs until token is cancelled, also while the box is pooled.
   engine::Task<> VisualBracingEffect(engine::CancellationToken token);
   BlockWrongOrderState WrongBlockOrderState() const { return _blockWrongOrderState; }
   void ResetWrongBlockOrderState() { _blockWrongOrderState = BlockWrongOrderState::NoGate; }
-  void SetFitWrongBlockOrderState() { _blockWrongOrderState = BlockWrongOrderState::Fit; }
+  void SetFitWrongBlockOrderState() override { _blockWrongOrderState = BlockWrongOrderState::Fit; }
   // Whether the box, moved without turning, could cover cell with any of its cells while all its other cells land
   // where a box can ever stand. Sets the fit state: Fit, or NoFit when it was NoGate.
   bool CanTheBlockBePlacedAtThisGridByAnyOfItSlot(GridCoordinate cell);
+  bool CanBePlacedAtGridByAnyOfItsSlots(GridCoordinate cell) override {
+    return CanTheBlockBePlacedAtThisGridByAnyOfItSlot(cell);
+  }
+  // The box's turn about z, to the whole degree (the gates keep their fit masks for the four right angles).
+  float RotationZDegrees() const override;
+  data::BlockType ShapeType() const override { return OwnerModel().ShapeType(); }
+  bool HasMovementBlocked() const override { return OwnerModel().hasMovementBlocked; }
+  // The cells under the box's markers on the current board, in marker order; empty without a board. The list is
+  // the board's shared one: the next query overwrites it.
+  std::span<const GridCoordinate> GridCoordinates() const override;
   // The tilt now (degrees about x and y), for tests and the look.
   engine::Vec2 BracingVelocity() const { return _bracingVelocity; }
 
   // ---- Filling and clearing (BlockEntityFilling.cpp) ----
   // The colour the box takes now: the outer colour under the layer, else -1 for a multi-colour box, else the
   // inner colour (the box's own when it never had a layer).
-  int CurrentMatchedGateId() const;
+  int CurrentMatchedGateId() const override;
   // Two segments or more, segments 0 and 1 of different colours.
   bool IsModdedBox() const;
-  bool IsFull() const;
+  bool IsFull() const override;
   int EmptySlot() const;
   // The first segment of colour with room; false for fewer than two segments or when neighbours all share colours.
   bool CheckItemMatchWithAnySegment(int color, int& matchSegment) const;
+  int FindSegmentWithRoom(int colorId) const override {
+    int segment = -1;
+    return CheckItemMatchWithAnySegment(colorId, segment) ? segment : -1;
+  }
   int GetSegmentColor(int index) const;
   bool IsSegmentFull(int index) const;
   // Whether a gate may hand this box a cup of colorId now (every box-side condition).
   bool CanTakeCup(int colorId) const;
   // Counts a cup without a flight (a gate's booster fill).
-  void FillBlock() { ++_currentSlotIndex; }
-  void FillSegment(int segmentId);
+  void FillBlock() override { ++_currentSlotIndex; }
+  void FillSegment(int segmentId) override;
   // The gate's hand-overs: the cup jumps into the next slot; a full layer flies off, a full box leaves.
   engine::Task<> JumpItemToBlock(BlockCup& item);
   engine::Task<> JumpItemToSegment(int segmentId, BlockCup& item);
+  // A gate's hand-over of its front cup: the cup is counted at once and flies in under token.
+  void JumpItemToBlock(ColorItemEntity& cup, engine::CancellationToken token) override;
+  void JumpItemToSegment(int segment, ColorItemEntity& cup, engine::CancellationToken token) override;
   // The flight of cup into slot target.
   engine::Task<> ItemDoJump(BlockCup& item, engine::GameObject& target);
   // The cups close one after the other; nothing during a booster removal.
@@ -214,8 +232,8 @@ class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDrag
   // ---- Lids (BlockEntityLid.cpp) ----
   // The lid counts as open: under the outer layer, while leaving, for every box without a limited lid, else as the
   // model says.
-  bool IsLidOpened() const;
-  engine::Task<> OpenLid(bool force, engine::CancellationToken token);
+  bool IsLidOpened() const override;
+  engine::Task<> OpenLid(bool force, engine::CancellationToken token) override;
   engine::Task<> CloseLid(bool force, engine::CancellationToken token);
   // A limited lid flips after any box is cleared.
   engine::Task<> ToggleGate(engine::CancellationToken token);
@@ -251,6 +269,7 @@ class BlockEntity : public Entity<BlockModel, BlockModelData>, public IBlockDrag
   // The hub's BlockOut: counts a move-count bomb down.
   void OnBlockOut(BlockEntity& blockEntity);
   bool IsTriggeringBomb() const;
+  float CurrentBombDuration() const { return _currentBombDuration; }  // seconds left on the timed bomb
   void SetUpBombDefaultVisual();
   void PlayDisappearBombVisualization();
   void ShowPlayLockObjectAnimationUnlock();

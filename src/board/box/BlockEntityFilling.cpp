@@ -10,6 +10,8 @@
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockLook.h"
 #include "board/box/BlocksJoinedGroupEntity.h"
+#include "board/gate/ColorItemEntity.h"
+#include "engine/async/Scheduler.h"
 #include "engine/tween/TweenTransform.h"
 #include "flow/GameEventDispatcher.h"
 
@@ -281,5 +283,20 @@ void BlockEntity::SetUpOnCleared() {
     if (parts.bombLayer) parts.bombLayer->SetActive(false);
   }
 }
+
+void BlockEntity::JumpItemToBlock(ColorItemEntity& cup, engine::CancellationToken token) {
+  engine::Spawn(JumpItemToBlock(static_cast<BlockCup&>(cup)), token);
+}
+
+void BlockEntity::JumpItemToSegment(int segment, ColorItemEntity& cup, engine::CancellationToken token) {
+  engine::Spawn(JumpItemToSegment(segment, static_cast<BlockCup&>(cup)), token);
+}
+
+std::span<const GridCoordinate> BlockEntity::GridCoordinates() const {
+  BlockBoard* board = Board();
+  return board ? board->GetBlockGridCoordinates(*this) : std::span<const GridCoordinate>{};
+}
+
+float BlockEntity::RotationZDegrees() const { return std::round(engine::ToEulerDegrees(transform().Rotation()).z); }
 
 }  // namespace board

@@ -8,8 +8,6 @@ namespace board {
 
 using namespace engine;
 
-BlockCup& AsBlockCup(ColorItemEntity& cup) { return cup; }
-
 void ColorItemModel::Initialize(uint32_t entityUId, int32_t entityId, const ColorItemModelData& data) {
   EntityModel::Initialize(entityUId, entityId, data);
   colorID = data.colorId;

@@ -1,8 +1,8 @@
 #pragma once
-// What a gate needs from the rest of the board and the level flow, as two small interfaces: the box that may take
-// its cups, and the level around it. The entities manager implements the level side over its live boxes and the
-// director's flags; each box implements the receiving side. Kept as interfaces so that a gate can be set up and
-// played with stand-ins, and so that the gate folder depends on no box or manager header.
+// What a gate needs from the rest of the board and the level flow: the box that may take its cups, and the level
+// around it. The entities manager is the level side over its live boxes and the director's flags, the gate
+// samples' still board another; every box is a receiver. The box and manager headers include this one, so the
+// gate folder includes no box or manager header.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -16,10 +16,6 @@
 namespace board {
 
 class ColorItemEntity;
-class BlockCup;
-
-// A cup as a box holds it; for code that sees the box's headers and not the cup's.
-BlockCup& AsBlockCup(ColorItemEntity& cup);
 
 // A box as a gate sees it. Every query is about the box's state now.
 class GateReceiver {
@@ -36,7 +32,7 @@ class GateReceiver {
   virtual int CurrentMatchedGateId() const = 0;
   // The first segment of that colour that still has a free slot, or -1.
   virtual int FindSegmentWithRoom(int colorId) const = 0;
-  // The grid cells under the box's cells, in the box's slot order.
+  // The grid cells under the box's cells, in the box's slot order; valid until the next query of the board.
   virtual std::span<const GridCoordinate> GridCoordinates() const = 0;
   // Takes the cup into the box's next free slot at once (IsFull counts it in the same frame) and animates it in.
   // The box owns the cup from then on.

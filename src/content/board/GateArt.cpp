@@ -114,7 +114,7 @@ std::shared_ptr<Mesh> Block(Vec3 size, float cornerRadius, float chamfer) {
 
 // A tapered tumbler with a rolled rim; its top is left open under the lid.
 std::shared_ptr<Mesh> Tumbler(float bottomRadius, float topRadius, float height) {
-  return Round(topRadius, 4,
+  return Round(topRadius, 3,
                {{topRadius - bottomRadius, 0}, {0, height}, {-0.05f, height + 0.03f}, {0.1f, height + 0.05f}});
 }
 
@@ -152,7 +152,7 @@ struct GateArtCache {
   }();
 
   std::shared_ptr<Mesh> cupBody = Tumbler(0.4f, 0.54f, 1.25f);
-  std::shared_ptr<Mesh> cupLid = Round(0.6f, 4, {{0, 0}, {0.06f, 0.12f}, {0.6f, 0.18f}});
+  std::shared_ptr<Mesh> cupLid = Round(0.6f, 3, {{0, 0}, {0.06f, 0.12f}, {0.6f, 0.18f}});
   std::shared_ptr<Mesh> straw = Round(0.07f, 1, {{0, 0}, {0, 0.9f}, {0.07f, 0.9f}});
   std::shared_ptr<Mesh> emblemQuad = QuadMesh();
 

@@ -27,6 +27,36 @@ constexpr float RimBand = 0.9f;      // how far the rim reaches out from the out
 constexpr float RimOverlap = 0.12f;  // and in over the floor's edge
 constexpr float FloorDepth = 0.3f;
 
+// A floor tile: a square slab of side `side`, `depth` deep, its top at z = -depth, with a narrow 45-degree bevel
+// round its top that draws the seam between tiles. Flat-sided with no bottom: neighbours hide its sides and nothing
+// sees below it. Eighteen triangles where a rounded box takes sixty, a hundred and more times over.
+std::shared_ptr<Mesh> FloorTileMesh(float side, float depth, float bevel) {
+  auto mesh = std::make_shared<Mesh>();
+  float h = side * 0.5f, in = h - bevel;
+  auto face = [&](Vec3 normal, std::initializer_list<Vec3> corners) {
+    auto first = uint32_t(mesh->positions.size());
+    for (Vec3 corner : corners) {
+      mesh->positions.push_back(corner);
+      mesh->normals.push_back(glm::normalize(normal));
+      mesh->uvs.push_back({(corner.x + h) / side, (h - corner.y) / side});  // the footprint, from the top-left
+    }
+    mesh->indices.insert(mesh->indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  };
+  float top = -depth, rim = -depth + bevel;
+  face({0, 0, -1}, {{-in, in, top}, {in, in, top}, {in, -in, top}, {-in, -in, top}});
+  // Each side: its bevel, then its wall; (x, y) turns a quarter for the next.
+  Vec2 along{1, 0}, out{0, 1};
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    auto at = [&](float a, float o, float z) { return Vec3(along * a + out * o, z); };
+    face(Vec3(out, -1), {at(-in, in, top), at(in, in, top), at(h, h, rim), at(-h, h, rim)});
+    face(Vec3(out, 0), {at(-h, h, rim), at(h, h, rim), at(h, h, 0), at(-h, h, 0)});
+    along = {-along.y, along.x};
+    out = {-out.y, out.x};
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
+
 // Shared by every copy, so the board draws each kind of piece in one instanced batch.
 struct GridArt {
   std::shared_ptr<Material> floor = [] {
@@ -64,7 +94,7 @@ struct GridArt {
     m->gloss = 0.45f;
     return m;
   }();
-  std::shared_ptr<Mesh> floorTile = RoundedBoxMesh({2.0f, 2.0f, FloorDepth}, 0.02f, 0.02f);
+  std::shared_ptr<Mesh> floorTile = FloorTileMesh(2.0f, FloorDepth, 0.02f);
   std::shared_ptr<Mesh> pathStripe = RoundedBoxMesh({1.5f, 1.5f, 0.04f}, 0.3f, 0.02f);
   std::shared_ptr<Mesh> barrier = RoundedBoxMesh({1.3f, 1.3f, 0.55f}, 0.3f, 0.12f);
   std::shared_ptr<Mesh> blockade = RoundedBoxMesh({2.0f, 2.0f, RimHeight}, 0.3f, 0.22f);

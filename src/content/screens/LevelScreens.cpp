@@ -563,6 +563,7 @@ void RegisterLevelScreens(engine::World& world) {
   for (const LoseTemplate& lose : loseTemplates)
     world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
+  RegisterUnlockSpaceModal(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

@@ -19,6 +19,8 @@ namespace content {
 
 // The templates of the win, stage-complete and every lose modal, keyed by their modal keys.
 void RegisterLevelScreens(engine::World& world);
+// The modal that opens ad-locked board tiles (UnlockSpaceScreen.cpp); RegisterLevelScreens registers it too.
+void RegisterUnlockSpaceModal(engine::World& world);
 
 struct GameUi {
   ui::ScreenNavigator& navigator;

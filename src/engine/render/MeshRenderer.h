@@ -11,9 +11,10 @@ namespace engine {
 
 class MeshRenderer : public Component {
  public:
-  std::shared_ptr<Mesh> GetMesh() const { return _mesh; }
+  // By reference: the renderer reads them for every object every frame, and a copy costs two atomic operations.
+  const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
   void SetMesh(std::shared_ptr<Mesh> mesh);
-  std::shared_ptr<Material> GetMaterial() const { return _material; }
+  const std::shared_ptr<Material>& GetMaterial() const { return _material; }
   void SetMaterial(std::shared_ptr<Material> material);
 
   // Multiplies the material colour, for this renderer only.

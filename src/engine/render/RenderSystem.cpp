@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -37,7 +38,11 @@ out vec2 vUv;
 out vec4 vColor;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // Normals take the inverse transpose; its multiple by the determinant (the cofactors: three cross products, no
+  // division) points the same way once normalised, given the determinant's sign for a mirroring transform.
+  mat3 m = mat3(aModel);
+  mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = cofactors * aNormal * (dot(m[0], cofactors[0]) < 0.0 ? -1.0 : 1.0);
   vUv = aUv * aUvTransform.xy + aUvTransform.zw;
   vColor = aColor * aTint;
   gl_Position = uViewProjection * world;
@@ -75,7 +80,11 @@ float Power48(float x) {
 void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uToViewer) < -0.2 && !gl_FrontFacing) n = -n;
+#ifdef TEXTURED
   vec4 albedo = texture(uTexture, vUv) * uMaterialColor * vColor;
+#else
+  vec4 albedo = uMaterialColor * vColor;
+#endif
   float wrap = 0.5;
   float diffuse = clamp((dot(n, uKeyDirection) + wrap) / (1.0 + wrap), 0.0, 1.0);
   diffuse = diffuse * diffuse * (3.0 - 2.0 * diffuse);
@@ -169,7 +178,29 @@ void main() {
 }
 )";
 
-std::shared_ptr<Shader> Build(std::string_view name, const char* vertex, const char* fragment) {
+// Softens stair-steps where no samples were taken, with three taps: the pixel and two that each average the 2x2
+// pixels at one of its corners, upper right and lower left, between them covering its neighbourhood. Where their
+// luma differs from the pixel's, it blends towards their mean, the more the stronger the contrast. Taps are what a
+// software rasteriser pays for, and it runs both sides of a branch: every pixel takes all three.
+constexpr const char* EdgeFilterFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec4 centre = texture(uPicture, vUv);
+  vec3 a = texture(uPicture, vUv + 0.5 * uTexel).rgb;
+  vec3 b = texture(uPicture, vUv - 0.5 * uTexel).rgb;
+  float m = Luma(centre.rgb);
+  float contrast = max(abs(Luma(a) - m), abs(Luma(b) - m));
+  float strength = clamp((contrast - max(0.02, m * 0.08)) * 6.0, 0.0, 1.0) * 0.6;
+  fragColor = vec4(mix(centre.rgb, 0.5 * (a + b), strength), centre.a);
+}
+)";
+
+std::shared_ptr<Shader> Build(std::string_view name, std::string_view vertex, std::string_view fragment) {
   ShaderResult result = Shader::Compile(name, vertex, fragment);
   if (!result) LogError("renderer: {}", result.error);
   return result.shader;
@@ -268,11 +299,34 @@ RenderSystem* RenderSystem::Current() {
 
 RenderSystem::RenderSystem(platform::GlContext& context) : RenderSystem(context, context.Samples()) {}
 
-RenderSystem::RenderSystem(platform::GlContext& context, int samples) : _context(context) {
+bool IsSoftwareRenderer(std::string_view rendererName) {
+  std::string name(rendererName);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  for (std::string_view word : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software"})
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+AntiAliasing ChooseAntiAliasing(int megabytes, std::string_view rendererName) {
+  if (IsSoftwareRenderer(rendererName)) return {.samples = 0, .edgeFilter = true};
+  return {.samples = SamplesForMemory(megabytes)};
+}
+
+RenderSystem::RenderSystem(platform::GlContext& context, int samples)
+    : RenderSystem(context, AntiAliasing{.samples = samples}) {}
+
+RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasing) : _context(context) {
   _context.MakeCurrent();
-  _samples = std::clamp(samples, 0, _context.MaxSamples());
+  _samples = std::clamp(antiAliasing.samples, 0, _context.MaxSamples());
   if (_samples == 1) _samples = 0;
-  _lit = Build("lit", MeshVertex, LitFragment);
+  _edgeFilter = antiAliasing.edgeFilter && _samples == 0;
+  if (_edgeFilter) _edgeShader = Build("edge filter", FullscreenVertex, EdgeFilterFragment);
+  // Most materials have no texture: their variant saves a texture read per pixel, dear on a software rasteriser.
+  std::string_view lit = LitFragment;
+  size_t afterVersion = lit.find('\n') + 1;
+  _lit = Build("lit", MeshVertex,
+               std::string(lit.substr(0, afterVersion)) + "#define TEXTURED\n" + std::string(lit.substr(afterVersion)));
+  _litPlain = Build("lit, untextured", MeshVertex, LitFragment);
   _silhouette = Build("silhouette", MeshVertex, SilhouetteFragment);
   _shadow = Build("contact shadow", MeshVertex, ShadowFragment);
   _quad = Build("quad", QuadVertexSource, QuadFragment);
@@ -393,9 +447,11 @@ void RenderSystem::EnsureTargets() {
   int w = std::max(ScreenWidth(), 1), h = std::max(ScreenHeight(), 1);
   if (!_scene) {
     _scene = std::make_unique<RenderTarget>(w, h, _samples);
+    if (_edgeFilter && _edgeShader) _filtered = std::make_unique<RenderTarget>(w, h);
     _dirty = true;
   } else if (_scene->Width() != w || _scene->Height() != h) {
     _scene->Resize(w, h);
+    if (_filtered) _filtered->Resize(w, h);
     _dirty = true;
   }
 }
@@ -413,7 +469,8 @@ bool RenderSystem::Render(bool force) {
   _stats.drawCalls = 0;
   _stats.instances = 0;
   _stats.triangles = 0;
-  _maskDrawn = false;
+  _maskBounds = {};
+  _drawnBounds = {};
 
   _cameraOrder.assign(_cameras.begin(), _cameras.end());
   // Ties break on the object id so that the order repeats; std::sort needs no temporary buffer, unlike
@@ -424,8 +481,14 @@ bool RenderSystem::Render(bool force) {
   for (Camera* camera : _cameraOrder)
     if (!camera->HoldsPicture()) DrawCamera(*camera);
   DrawOutline();
-  DrawOverlays();
-  _scene->Resolve();
+  if (_filtered) {
+    _scene->Resolve();
+    FilterEdges();
+    DrawOverlays(*_filtered);
+  } else {
+    DrawOverlays(*_scene);
+    _scene->Resolve();
+  }
   Present();
   ++_stats.framesDrawn;
   _stats.totalDrawCalls += _stats.drawCalls;
@@ -456,13 +519,16 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glDisable(GL_BLEND);
   DrawMeshes(camera, viewProjection, false);
   if (camera.DrawsSilhouettes() && camera.Target() && camera.Target() == _outlinePass.mask)
-    GrowMaskBounds(viewProjection, pixels);
+    GrowBounds(viewProjection, pixels, _maskBounds);
+  bool onScreen = !camera.Target() && !camera.DrawsSilhouettes();
+  if (onScreen && _filtered) GrowBounds(viewProjection, pixels, _drawnBounds);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   if (!camera.DrawsSilhouettes()) {
     DrawShadows(viewProjection);  // under the opaque meshes just collected
     DrawMeshes(camera, viewProjection, true);
+    if (onScreen && _filtered) GrowBounds(viewProjection, pixels, _drawnBounds);
     DrawQuads(camera, viewProjection);
   }
   glDepthMask(GL_TRUE);
@@ -503,29 +569,46 @@ void BindInstanceAttributes(uint32_t buffer) {
 }  // namespace
 
 void RenderSystem::CollectMeshes(const Camera& camera, const Mat4& viewProjection, bool translucent) {
-  _drawOrder.clear();
+  // Each renderer's depth once: a comparison that multiplies matrices costs more than the rest of the sort.
+  _keyed.clear();
   for (MeshRenderer* renderer : _meshes)
     if (renderer->GetMesh() && renderer->GetMaterial() && renderer->GetMaterial()->translucent == translucent &&
-        camera.Sees(renderer->gameObject().Layer()))
-      _drawOrder.push_back(renderer);
-  if (!translucent) {
-    // Grouped by material and mesh for instancing; the order inside a group does not show (opaque, depth-tested).
-    std::sort(_drawOrder.begin(), _drawOrder.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-      if (a->GetMaterial() != b->GetMaterial()) return a->GetMaterial() < b->GetMaterial();
-      if (a->GetMesh() != b->GetMesh()) return a->GetMesh() < b->GetMesh();
-      return a->Id().index < b->Id().index;
+        camera.Sees(renderer->gameObject().Layer())) {
+      Vec4 clip = viewProjection * Vec4(renderer->transform().Position(), 1);
+      _keyed.push_back({clip.z / (clip.w != 0 ? clip.w : 1.0f), renderer});
+    }
+  _drawOrder.clear();
+  if (translucent) {
+    // Far to near, so that each blends over what is behind it.
+    std::sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.renderer->Id().index < b.renderer->Id().index;
     });
+    for (const Keyed& k : _keyed) _drawOrder.push_back(k.renderer);
     return;
   }
-  // Far to near, so that each blends over what is behind it.
-  auto depth = [&](const MeshRenderer* r) {
-    Vec4 clip = viewProjection * Vec4(r->transform().Position(), 1);
-    return clip.z / (clip.w != 0 ? clip.w : 1.0f);
-  };
-  std::sort(_drawOrder.begin(), _drawOrder.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-    float da = depth(a), db = depth(b);
-    return da != db ? da > db : a->Id().index < b->Id().index;
+  // Grouped by material and mesh for instancing, near to far inside a group; then the groups near to far by their
+  // mean depth. Opaque meshes drawn in front first hide what lies behind them before it is shaded.
+  std::sort(_keyed.begin(), _keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const MeshRenderer *x = a.renderer, *y = b.renderer;
+    if (x->GetMaterial() != y->GetMaterial()) return x->GetMaterial() < y->GetMaterial();
+    if (x->GetMesh() != y->GetMesh()) return x->GetMesh() < y->GetMesh();
+    return a.depth != b.depth ? a.depth < b.depth : x->Id().index < y->Id().index;
   });
+  _groups.clear();
+  for (size_t begin = 0; begin < _keyed.size();) {
+    size_t end = begin;
+    float sum = 0;
+    const MeshRenderer* first = _keyed[begin].renderer;
+    while (end < _keyed.size() && _keyed[end].renderer->GetMaterial() == first->GetMaterial() &&
+           _keyed[end].renderer->GetMesh() == first->GetMesh())
+      sum += _keyed[end++].depth;
+    _groups.push_back({sum / float(end - begin), uint32_t(begin), uint32_t(end)});
+    begin = end;
+  }
+  std::sort(_groups.begin(), _groups.end(),
+            [](const Group& a, const Group& b) { return a.depth != b.depth ? a.depth < b.depth : a.begin < b.begin; });
+  for (const Group& group : _groups)
+    for (uint32_t i = group.begin; i < group.end; ++i) _drawOrder.push_back(_keyed[i].renderer);
 }
 
 void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool translucent) {
@@ -542,8 +625,10 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       AppendInstance(_instanceData, r.transform().LocalToWorld(), r.GetColor(), r.TextureTransform(), r.CustomData());
       ++end;
     }
-    const Shader* shader =
-        camera.DrawsSilhouettes() ? _silhouette.get() : (material.shader ? material.shader.get() : _lit.get());
+    const Shader* shader = camera.DrawsSilhouettes() ? _silhouette.get()
+                           : material.shader         ? material.shader.get()
+                           : material.texture        ? _lit.get()
+                                                     : _litPlain.get();
     if (shader) {
       shader->Use();
       // The uniforms every mesh shader may read; slots index the shader's own location cache.
@@ -575,7 +660,17 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
   glBindVertexArray(0);
 }
 
-void RenderSystem::GrowMaskBounds(const Mat4& viewProjection, const Rect& pixels) {
+void RenderSystem::PixelBounds::Grow(float x, float y) {
+  if (!any) {
+    low[0] = high[0] = x;
+    low[1] = high[1] = y;
+    any = true;
+  }
+  low[0] = std::min(low[0], x), high[0] = std::max(high[0], x);
+  low[1] = std::min(low[1], y), high[1] = std::max(high[1], y);
+}
+
+void RenderSystem::GrowBounds(const Mat4& viewProjection, const Rect& pixels, PixelBounds& bounds) const {
   for (const MeshRenderer* renderer : _drawOrder) {
     Vec3 lo, hi;
     renderer->WorldBounds(lo, hi);
@@ -583,15 +678,8 @@ void RenderSystem::GrowMaskBounds(const Mat4& viewProjection, const Rect& pixels
       Vec4 clip =
           viewProjection * Vec4(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z, 1);
       float w = clip.w != 0 ? clip.w : 1.0f;
-      float x = pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.width;
-      float y = pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.height;
-      if (!_maskDrawn) {
-        _maskLow[0] = _maskHigh[0] = x;
-        _maskLow[1] = _maskHigh[1] = y;
-        _maskDrawn = true;
-      }
-      _maskLow[0] = std::min(_maskLow[0], x), _maskHigh[0] = std::max(_maskHigh[0], x);
-      _maskLow[1] = std::min(_maskLow[1], y), _maskHigh[1] = std::max(_maskHigh[1], y);
+      bounds.Grow(pixels.x + (clip.x / w * 0.5f + 0.5f) * pixels.width,
+                  pixels.y + (clip.y / w * 0.5f + 0.5f) * pixels.height);
     }
   }
 }
@@ -654,7 +742,7 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
 
 void RenderSystem::DrawOutline() {
   RenderTarget* mask = _outlinePass.mask;
-  if (!mask || !_outline || !_maskDrawn) return;
+  if (!mask || !_outline || !_maskBounds.any) return;
   RenderTarget& target = *_scene;
   glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
   glViewport(0, 0, target.Width(), target.Height());
@@ -663,11 +751,15 @@ void RenderSystem::DrawOutline() {
   float scaleX = float(target.Width()) / float(std::max(mask->Width(), 1));
   float scaleY = float(target.Height()) / float(std::max(mask->Height(), 1));
   float reach = thickness + 2;
-  auto x0 = GLint(std::floor((_maskLow[0] - reach) * scaleX)), y0 = GLint(std::floor((_maskLow[1] - reach) * scaleY));
-  auto x1 = GLint(std::ceil((_maskHigh[0] + reach) * scaleX)), y1 = GLint(std::ceil((_maskHigh[1] + reach) * scaleY));
+  const PixelBounds& m = _maskBounds;
+  auto x0 = GLint(std::floor((m.low[0] - reach) * scaleX)), y0 = GLint(std::floor((m.low[1] - reach) * scaleY));
+  auto x1 = GLint(std::ceil((m.high[0] + reach) * scaleX)), y1 = GLint(std::ceil((m.high[1] + reach) * scaleY));
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, GLint(target.Width())), y1 = std::min(y1, GLint(target.Height()));
   if (x1 <= x0 || y1 <= y0) return;
+  // The ring is part of the picture the edge filter smooths.
+  _drawnBounds.Grow(float(x0), float(y0));
+  _drawnBounds.Grow(float(x1), float(y1));
   glEnable(GL_SCISSOR_TEST);
   glScissor(x0, y0, x1 - x0, y1 - y0);
   glDisable(GL_DEPTH_TEST);
@@ -689,23 +781,60 @@ void RenderSystem::DrawOutline() {
   glEnable(GL_DEPTH_TEST);
 }
 
-void RenderSystem::DrawOverlays() {
+void RenderSystem::FilterEdges() {
+  RenderTarget& out = *_filtered;
+  int w = out.Width(), h = out.Height();
+  // A frame in which no camera drew (all hold their picture) keeps the last frame's bounds, and its smoothing.
+  if (_drawnBounds.any) _filterBounds = _drawnBounds;
+  // The filter reads a pixel's neighbours, so the pixels just outside what was drawn change too.
+  const PixelBounds& b = _filterBounds;
+  GLint x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (b.any) {
+    x0 = std::max(GLint(std::floor(b.low[0])) - 2, 0), y0 = std::max(GLint(std::floor(b.low[1])) - 2, 0);
+    x1 = std::min(GLint(std::ceil(b.high[0])) + 2, GLint(w)), y1 = std::min(GLint(std::ceil(b.high[1])) + 2, GLint(h));
+  }
+  if (x0 > 0 || y0 > 0 || x1 < w || y1 < h) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out.DrawFramebuffer());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, out.DrawFramebuffer());
+  glViewport(0, 0, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  _edgeShader->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _scene->TextureId());
+  Shader::Set(_edgeShader->CachedLocation(0, "uPicture"), 0);
+  Shader::Set(_edgeShader->CachedLocation(1, "uTexel"), Vec2(1.0f / float(w), 1.0f / float(h)));
+  glBindVertexArray(_emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++_stats.drawCalls;
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::DrawOverlays(RenderTarget& target) {
   if (_overlays.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, _scene->DrawFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
   for (RenderOverlay* overlay : _overlays) {
-    glViewport(0, 0, _scene->Width(), _scene->Height());
+    glViewport(0, 0, target.Width(), target.Height());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay->Draw(_scene->Width(), _scene->Height(), _stats.drawCalls);
+    overlay->Draw(target.Width(), target.Height(), _stats.drawCalls);
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
 }
 
 void RenderSystem::Present() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _context.Framebuffer());
   int w = _scene->Width(), h = _scene->Height();
   glBlitFramebuffer(0, 0, w, h, 0, 0, _context.Width(), _context.Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -718,7 +847,7 @@ std::vector<uint8_t> RenderSystem::ReadPixels() {
   if (!_scene) return {};
   int w = _scene->Width(), h = _scene->Height();
   std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -735,7 +864,7 @@ Color RenderSystem::ReadPixel(int x, int y) {
   _context.MakeCurrent();
   if (!_scene || x < 0 || y < 0 || x >= _scene->Width() || y >= _scene->Height()) return Color::Clear();
   std::array<uint8_t, 4> p{};
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
   glReadPixels(x, _scene->Height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -74,12 +75,27 @@ class RenderOverlay {
 // Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
 constexpr int SamplesForMemory(int megabytes) { return megabytes >= 8001 ? 4 : megabytes <= 3000 ? 0 : 2; }
 
+// How the picture's edges are smoothed.
+struct AntiAliasing {
+  int samples = 0;          // multisampling: 0, 2 or 4, clamped to what the driver offers
+  bool edgeFilter = false;  // with no samples: a pass over the drawn picture that softens its stair-steps
+};
+
+// Whether GL_RENDERER names a rasteriser that runs on the CPU.
+bool IsSoftwareRenderer(std::string_view rendererName);
+
+// The game's choice, made once at start. A GPU takes the samples its memory allows. A software rasteriser pays for
+// every sample on the CPU (4 samples cost it more than the rest of the frame): it takes none and the edge filter.
+AntiAliasing ChooseAntiAliasing(int megabytes, std::string_view rendererName);
+
 class RenderSystem : public System {
  public:
   // Draws through context, which must outlive the system, with the context's sample count.
   explicit RenderSystem(platform::GlContext& context);
   // samples: 0, 2 or 4, clamped to what the driver offers; chosen once at start from the device's memory.
   RenderSystem(platform::GlContext& context, int samples);
+  // The edge filter is dropped when samples remain after clamping.
+  RenderSystem(platform::GlContext& context, AntiAliasing antiAliasing);
   ~RenderSystem() override;
 
   void OnPhase(FramePhase phase) override;
@@ -95,6 +111,7 @@ class RenderSystem : public System {
   void SetLighting(const Lighting& lighting);
   void SetOutline(const OutlinePass& outline);
   int Samples() const { return _samples; }
+  bool EdgeFilter() const { return _edgeFilter; }
 
   // Screen size in pixels (the context's drawable).
   int ScreenWidth() const;
@@ -130,33 +147,49 @@ class RenderSystem : public System {
   struct Instance;
   struct Batch;
   class QuadBuffer;
+  // A rectangle of target pixels from the bottom-left, grown point by point; empty until the first.
+  struct PixelBounds {
+    float low[2] = {0, 0}, high[2] = {0, 0};
+    bool any = false;
+    void Grow(float x, float y);
+  };
 
   // What would be drawn, as versions; and whether something changes on its own this frame.
   uint64_t Signature() const;
   bool Animating() const;
   void EnsureTargets();
   void DrawCamera(Camera& camera);
-  // Fills _drawOrder with the meshes camera sees, opaque (grouped for instancing) or translucent (far to near).
+  // Fills _drawOrder with the meshes camera sees, opaque (grouped for instancing, near to far) or translucent (far to
+  // near).
   void CollectMeshes(const Camera& camera, const Mat4& viewProjection, bool translucent);
   void DrawMeshes(Camera& camera, const Mat4& viewProjection, bool translucent);
-  // Grows _maskBounds by the pixels of the target that the collected meshes cover.
-  void GrowMaskBounds(const Mat4& viewProjection, const Rect& pixels);
+  // Grows bounds by the pixels of the target that the collected meshes cover.
+  void GrowBounds(const Mat4& viewProjection, const Rect& pixels, PixelBounds& bounds) const;
   void DrawShadows(const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
-  void DrawOverlays();
+  // Filters the resolved scene into _filtered: only inside what the screen's cameras drew, copied elsewhere.
+  void FilterEdges();
+  void DrawOverlays(RenderTarget& target);
+  // The finished picture: shown, captured and read back.
+  RenderTarget& Picture() const { return _filtered ? *_filtered : *_scene; }
   void Present();
 
   platform::GlContext& _context;
   int _samples = 0;
+  bool _edgeFilter = false;
   bool _drawEachFrame = true;
-  // Drawn multisampled, resolved into its texture, which is shown and captured.
+  // Drawn multisampled, resolved into its texture, which is shown and captured; with the edge filter, filtered into
+  // _filtered, which is.
   std::unique_ptr<RenderTarget> _scene;
+  std::unique_ptr<RenderTarget> _filtered;
   std::shared_ptr<Shader> _lit;
+  std::shared_ptr<Shader> _litPlain;
   std::shared_ptr<Shader> _silhouette;
   std::shared_ptr<Shader> _quad;
   std::shared_ptr<Shader> _shadow;
   std::shared_ptr<Shader> _outline;
+  std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;
   std::shared_ptr<Mesh> _shadowQuad;
@@ -171,16 +204,29 @@ class RenderSystem : public System {
   // Scratch reused every frame so that a steady frame allocates nothing.
   std::vector<Camera*> _cameraOrder;
   std::vector<MeshRenderer*> _drawOrder;
+  struct Keyed {
+    float depth;  // in clip space, smaller is nearer
+    MeshRenderer* renderer;
+  };
+  struct Group {
+    float depth;
+    uint32_t begin, end;  // in _keyed
+  };
+  std::vector<Keyed> _keyed;
+  std::vector<Group> _groups;
   std::vector<float> _instanceData;
   std::vector<BatchedRenderer*> _batchedOrder;
 
   Lighting _lighting;
   OutlinePass _outlinePass;
   RenderStats _stats;
-  // The part of the outline mask drawn this frame, in its pixels from the bottom-left; the outline pass is clipped to
-  // it, grown by the outline's reach, since the ring can only lie there. Empty: nothing to outline.
-  float _maskLow[2] = {0, 0}, _maskHigh[2] = {0, 0};
-  bool _maskDrawn = false;
+  // The part of the outline mask drawn this frame; the outline pass is clipped to it, grown by the outline's reach,
+  // since the ring can only lie there. Empty: nothing to outline.
+  PixelBounds _maskBounds;
+  // The part of the scene the screen's cameras drew meshes on this frame: the edge filter runs only there (the rest
+  // is the flat clear colour).
+  PixelBounds _drawnBounds;
+  PixelBounds _filterBounds;
   uint64_t _lastSignature = 0;
   uint32_t _membership = 0;  // bumped when a component joins or leaves
   bool _dirty = true;

@@ -36,4 +36,23 @@ void LocalAdService::HideBanner() {
   Log("hide_banner");
 }
 
+void LocalAdService::Configure(std::string_view adsSection) {
+  auto section = nlohmann::json::parse(adsSection, nullptr, false);
+  if (!section.is_object()) return;
+  if (auto fill = section.find("fill"); fill != section.end() && fill->is_boolean()) _fill = fill->get<bool>();
+  if (auto outcome = section.find("outcome"); outcome != section.end() && outcome->is_string())
+    _outcome = outcome->get<std::string>();
+}
+
+bool LocalAdService::ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) {
+  if (_log) {
+    nlohmann::json line = {
+        {"call", "show_rewarded"}, {"t", platform::TotalSeconds(_clock.Elapsed())}, {"placement", placement}};
+    _log->Append(line.dump());
+  }
+  if (!_fill || _outcome == "display_failure") return false;
+  if (_outcome != "skip" && onReward) onReward();
+  return true;
+}
+
 }  // namespace monetisation

@@ -33,9 +33,10 @@ struct AudioConstants {
   static constexpr std::string_view BLOCK_LAYER_CLEARED = "sfx_block_layer_cleared";
   static constexpr std::string_view BLOCK_KEY_CLEARED = "sfx_block_key_cleared";
   static constexpr std::string_view BLOCK_BOMB_EXPLODED = "sfx_block_bomb_exploded";
+  static constexpr std::string_view TIME_WARNING = "sfx_time_warning";
 
   // Every sound-effect key, for loading their sounds and templates.
-  static constexpr std::array<std::string_view, 25> SoundEffects = {
+  static constexpr std::array<std::string_view, 26> SoundEffects = {
       CLICK_BUTTON,
       COIN,
       RECEIVE_COIN,
@@ -61,6 +62,7 @@ struct AudioConstants {
       BLOCK_LAYER_CLEARED,
       BLOCK_KEY_CLEARED,
       BLOCK_BOMB_EXPLODED,
+      TIME_WARNING,
   };
   static constexpr std::array<std::string_view, 1> Music = {MAIN_BACKGROUND};
 };

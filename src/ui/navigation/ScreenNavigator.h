@@ -38,6 +38,13 @@ using WindowOptions = engine::PushOptions;
 // One entry of a popup queue: opens one popup and ends when that popup is done with.
 using AwaitablePopupDisplayAction = std::function<engine::Task<>()>;
 
+// A modal that opens an ad-locked cell group takes the group once it has loaded.
+class UnlockSpaceTarget {
+ public:
+  virtual ~UnlockSpaceTarget() = default;
+  virtual void SetEntity(board::GridAdGroupEntity& group) = 0;
+};
+
 class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, public flow::LevelNavigation {
  public:
   static constexpr std::string_view ModalsContainerName = "ModalsContainer";

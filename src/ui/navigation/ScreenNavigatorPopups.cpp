@@ -1,4 +1,5 @@
 // The popup queues and the level's own popups of the navigator.
+#include "board/grid/GridAdGroupEntity.h"
 #include "core/ui/InputBlocker.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
@@ -236,10 +237,13 @@ void ScreenNavigator::CloseStageCompletePopup() {
   _stageComplete.Reset();
 }
 
-void ScreenNavigator::OpenUnlockSpaceModal(board::GridAdGroupEntity&) {
-  // The unlock-space modal takes the group in its loaded callback once it is built.
-  if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_UNLOCK_SPACE))
-    Run(LoadModal({.key = std::string(data::Constant::MODAL_UNLOCK_SPACE)}));
+void ScreenNavigator::OpenUnlockSpaceModal(board::GridAdGroupEntity& group) {
+  if (!engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_UNLOCK_SPACE)) return;
+  engine::Weak<board::GridAdGroupEntity> held(group);
+  Run(LoadModal({.key = std::string(data::Constant::MODAL_UNLOCK_SPACE), .onLoaded = [held](engine::Window& window) {
+                   auto* target = dynamic_cast<UnlockSpaceTarget*>(&window);
+                   if (board::GridAdGroupEntity* loaded = held.Get(); target && loaded) target->SetEntity(*loaded);
+                 }}));
 }
 
 }  // namespace ui

@@ -48,6 +48,27 @@ TEST(RenderSamples, ChosenByDeviceMemory) {
   for (auto [megabytes, samples] : cases) EXPECT_EQ(SamplesForMemory(megabytes), samples) << megabytes;
 }
 
+TEST(RenderSamples, SoftwareRasterisersFilterEdgesInsteadOfSampling) {
+  struct Case {
+    const char* renderer;
+    int megabytes;
+    AntiAliasing expected;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 16384, {0, true}},
+      {"softpipe", 2000, {0, true}},
+      {"SwiftShader Device (Subzero)", 8001, {0, true}},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 16384, {4, false}},
+      {"Mali-G78", 4000, {2, false}},
+      {"Adreno (TM) 640", 2000, {0, false}},
+  };
+  for (const Case& c : cases) {
+    AntiAliasing chosen = ChooseAntiAliasing(c.megabytes, c.renderer);
+    EXPECT_EQ(chosen.samples, c.expected.samples) << c.renderer;
+    EXPECT_EQ(chosen.edgeFilter, c.expected.edgeFilter) << c.renderer;
+  }
+}
+
 TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
   for (int samples : {0, 2, 4}) {
     SCOPED_TRACE(samples);
@@ -274,6 +295,43 @@ TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
   Frame();
   EXPECT_LT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
   EXPECT_EQ(render->Stats().drawCalls, withRing - 2);
+}
+
+TEST_F(RenderSystemTest, EdgeFilterSoftensSlantedEdgesAndKeepsFlatAreas) {
+  // A flat red box turned 30 degrees over the background: every pixel is one or the other unless something blends.
+  material->emission = 1;
+  Lighting lighting;
+  lighting.shadowStrength = 0;
+  auto blended = [&](AntiAliasing antiAliasing) {
+    runtime.reset();
+    runtime = std::make_unique<Runtime>();
+    render = &runtime->AddSystem<RenderSystem>(*context, antiAliasing);
+    render->SetLighting(lighting);
+    camera = &GameObject::Create("Camera").Add<Camera>();
+    AimCamera(*camera, 0, 6);
+    camera->SetBackgroundColor(background);
+    Box({0, 0, 0}, Color::Hex(0xF2504B)).transform().SetRotation(EulerDegrees(0, 0, 30));
+    Frame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ExpectNear(At({0, 0, -1}), Color::Hex(0xF2504B), 0.01f, "inside the box");
+    ExpectNear(At({5.5f, 5.5f, 0}), background, 0.01f, "far from it");
+    std::vector<uint8_t> pixels = render->ReadPixels();
+    int count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      int r = pixels[i], b = pixels[i + 2];
+      count += r > 0x5A + 8 && r < 0xF2 - 8 && b > 0x4B + 8 && b < 0xF5 - 8;
+    }
+    return count;
+  };
+  EXPECT_EQ(blended({.samples = 0}), 0);
+  EXPECT_FALSE(render->EdgeFilter());
+  EXPECT_GT(blended({.samples = 0, .edgeFilter = true}), 15);
+  EXPECT_TRUE(render->EdgeFilter());
+  // Samples smooth the edges themselves; the filter is then left out.
+  if (context->MaxSamples() >= 4) {
+    EXPECT_GT(blended({.samples = 4, .edgeFilter = true}), 15);
+    EXPECT_FALSE(render->EdgeFilter());
+  }
 }
 
 }  // namespace

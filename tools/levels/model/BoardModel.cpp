@@ -223,6 +223,17 @@ std::vector<Move> FromSolution(const drive::Solution& solution) {
   return moves;
 }
 
+std::string SolutionText(const std::vector<Move>& moves) {
+  std::string text = "{\n  \"moves\": [";
+  for (size_t i = 0; i < moves.size(); ++i) {
+    text += fmt::format("{}\n    {{\"box\": {}, \"path\": [", i ? "," : "", moves[i].box);
+    for (size_t k = 0; k < moves[i].path.size(); ++k)
+      text += fmt::format("{}[{}, {}]", k ? ", " : "", moves[i].path[k].x, moves[i].path[k].y);
+    text += "]}";
+  }
+  return text + "\n  ]\n}\n";
+}
+
 MechanicCounts CountMechanics(const Board& board) {
   MechanicCounts counts;
   std::vector<int> groups;

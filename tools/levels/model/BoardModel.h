@@ -102,6 +102,8 @@ struct Move {
 
 drive::Solution ToSolution(const std::vector<Move>& moves);
 std::vector<Move> FromSolution(const drive::Solution& solution);
+// The moves as a stored solution's text (one move a line), as drive::ParseSolution reads it.
+std::string SolutionText(const std::vector<Move>& moves);
 
 // Why a move was refused, or how the board ended.
 enum class Outcome : uint8_t {

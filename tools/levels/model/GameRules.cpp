@@ -169,13 +169,6 @@ class GameRules {
     return false;
   }
 
-  // The gate that would hand the box a cup if it stood at this offset; -1 for none.
-  int FeedingGateAt(int b, Cell offset) const {
-    for (int gate = 0; gate < int(board.gates.size()); ++gate)
-      if (Handing(gate) && TouchesAt(b, offset, gate) && Accepts(b, Front(gate))) return gate;
-    return -1;
-  }
-
   // The boxes that move together with b: its joined group's members still held in it, or b alone.
   std::vector<int> Unit(int b) const {
     std::vector<int> unit{b};
@@ -232,10 +225,26 @@ class GameRules {
     return true;
   }
 
-  // Whether a member of the unit would take a cup at this shift: the drag must not pause or pass there.
-  bool Hot(const std::vector<int>& unit, Cell shift) const {
-    for (int b : unit)
-      if (FeedingGateAt(b, State(b).offset + shift) >= 0) return true;
+  // The front cells where a member of the unit would take a cup: the drag must not pause or pass there.
+  struct Spot {
+    int box;
+    Cell front;
+  };
+  std::vector<Spot> HotSpots(const std::vector<int>& unit) const {
+    std::vector<Spot> spots;
+    for (int gate = 0; gate < int(board.gates.size()); ++gate) {
+      if (!Handing(gate)) continue;
+      for (int b : unit)
+        if (Accepts(b, Front(gate)))
+          for (Cell front : p.gateFronts[size_t(gate)]) spots.push_back({b, front});
+    }
+    return spots;
+  }
+
+  bool Hot(const std::vector<Spot>& spots, Cell shift) const {
+    for (const Spot& spot : spots)
+      for (Cell c : Box(spot.box).cells)
+        if (c + State(spot.box).offset + shift == spot.front) return true;
     return false;
   }
 
@@ -589,7 +598,8 @@ MoveReport Game::Apply(const Move& move) {
   std::vector<uint8_t> occupied;
   rules.Occupancy(unit, occupied);
   auto open = rules.PathsOpen(unit);
-  if (rules.Hot(unit, {0, 0}))
+  std::vector<GameRules::Spot> spots = rules.HotSpots(unit);
+  if (rules.Hot(spots, {0, 0}))
     return refuse(Outcome::Undetermined, "the box would take cups as soon as it is picked up");
   Cell shift{0, 0};
   for (size_t i = 1; i < move.path.size(); ++i) {
@@ -604,7 +614,7 @@ MoveReport Game::Apply(const Move& move) {
       if (!rules.Fits(unit, shift, occupied, open))
         return refuse(Outcome::Illegal, fmt::format("step {} runs into something", i));
       bool last = i + 1 == move.path.size() && k + 1 == length;
-      if (!last && rules.Hot(unit, shift))
+      if (!last && rules.Hot(spots, shift))
         return refuse(Outcome::Undetermined, fmt::format("step {} passes a gate that would feed the box", i));
     }
   }
@@ -660,9 +670,28 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
   std::vector<int> unit = rules.Unit(box);
   for (int b : unit)
     if (!rules.WhyHeld(b).empty()) return out;
-  if (rules.Hot(unit, {0, 0})) return out;
+  std::vector<GameRules::Spot> spots = rules.HotSpots(unit);
+  if (rules.Hot(spots, {0, 0})) return out;
   std::vector<uint8_t> occupied;
   rules.Occupancy(unit, occupied, throughMovable);
+  // Through movable boxes, each cell of the way that one of them stands on costs more than any turn: the way found
+  // is the one with the fewest boxes to move.
+  std::vector<uint8_t> crowd;
+  if (throughMovable) {
+    std::vector<uint8_t> all;
+    rules.Occupancy(unit, all);
+    crowd.resize(all.size());
+    for (size_t i = 0; i < all.size(); ++i) crowd[i] = all[i] && !occupied[i];
+  }
+  auto crowded = [&](Cell shift) {
+    if (crowd.empty()) return false;
+    for (int b : unit)
+      for (Cell c : rules.Box(b).cells) {
+        Cell at = c + game.Offset(b) + shift;
+        if (rules.p.InBounds(at) && crowd[rules.p.Index(at)]) return true;
+      }
+    return false;
+  };
   auto open = rules.PathsOpen(unit);
   Axis axis = unit.size() == 1 ? board.boxes[size_t(box)].axis : Axis::Free;
   int w = rules.p.width, h = rules.p.height;
@@ -680,6 +709,7 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
   nodes[index({0, 0})].cost = 0;
   queue.push({0, {0, 0}});
   constexpr int TurnCost = 1000;
+  constexpr int CrowdCost = 20000;
   while (!queue.empty()) {
     auto [cost, at] = queue.top();
     queue.pop();
@@ -688,13 +718,15 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
     for (Cell d : Directions) {
       if ((axis == Axis::Horizontal && d.y != 0) || (axis == Axis::Vertical && d.x != 0)) continue;
       Cell next = at;
+      int extra = 0;
       for (int k = 1;; ++k) {
         next = next + d;
         if (next.x < -w || next.x > w || next.y < -h || next.y > h) break;
         if (!rules.Fits(unit, next, occupied, open)) break;
-        int c = cost + TurnCost + k;
+        if (crowded(next)) extra += CrowdCost;
+        int c = cost + TurnCost + k + extra;
         Node& n = nodes[index(next)];
-        bool hot = rules.Hot(unit, next);
+        bool hot = rules.Hot(spots, next);
         if (n.cost < 0 || c < n.cost) {
           n.cost = c;
           n.from = at;

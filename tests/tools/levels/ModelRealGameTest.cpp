@@ -1,0 +1,80 @@
+// The real game is the judge of the model: the solutions the solver finds for the shipped layouts, played with
+// real drags through the game, win.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameDriver.h"
+#include "Solution.h"
+#include "app/GameHost.h"
+#include "model/BoardModel.h"
+#include "model/Solver.h"
+
+namespace levels {
+namespace {
+
+using nlohmann::json;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs frames until the level is on the screen, tapping the menu's play button when the run starts at home.
+json ReachLevel(drive::GameDriver& driver) {
+  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
+  for (int tries = 0; tries < 60; ++tries) {
+    auto state = run("state");
+    if (state["context"] == "level" && run("until level 1")["ok"].get<bool>()) return run("state");
+    for (const auto& button : state["buttons"])
+      if (button["id"].get<std::string>().ends_with("/play") || button["label"] == "Play") {
+        run("tap " + button["id"].get<std::string>());
+        break;
+      }
+    run("wait 0.5");
+  }
+  return run("state");
+}
+
+TEST(ModelRealGame, TheSolversSolutionsWinTheShippedLayoutsInTheGame) {
+  auto root = std::filesystem::path(::testing::TempDir()) / "vantorel-model-real-game";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "levels/solutions");
+  for (int layout = 1; layout <= 10; ++layout) {
+    SCOPED_TRACE(layout);
+    auto design = data::ParseLevelDesign(ReadText(std::filesystem::path(VANTOREL_SOURCE_DIR) / "tools/levels/designs" /
+                                                  data::LevelDesignFileName(layout)));
+    ASSERT_TRUE(design) << design.Message();
+    auto board = BoardFromDesign(design.Value());
+    ASSERT_TRUE(board) << board.Message();
+    SolveResult solved = Solve(board.Value());
+    ASSERT_EQ(solved.status, SolveStatus::Solved) << solved.reason;
+    std::string text = SolutionText(solved.moves);
+    ASSERT_TRUE(drive::ParseSolution(text)) << text;
+    std::ofstream(root / "levels" / drive::SolutionAssetPath(layout).substr(std::string("levels/").size())) << text;
+
+    auto data = root / ("data" + std::to_string(layout));
+    std::filesystem::create_directories(data);
+    auto host = app::GameHost::Create(
+        {.dataFolder = data, .headless = true, .startLevel = layout, .levelsFolder = root / "levels"});
+    if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
+    ASSERT_TRUE(host) << host.Message();
+    drive::GameDriver driver(*host.Value());
+    auto state = ReachLevel(driver);
+    ASSERT_EQ(state["context"], "level") << state.dump();
+    ASSERT_EQ(state["layout"], layout);
+    auto won = json::parse(driver.Execute("solve"));
+    EXPECT_EQ(won["result"], "Won") << won.dump() << "\n" << text;
+    EXPECT_EQ(won["faults"], json::array()) << won.dump();
+    driver.EndOfInput();
+  }
+}
+
+}  // namespace
+}  // namespace levels
