@@ -1,6 +1,7 @@
 #pragma once
 // One coloured mesh placed as a child: the brick that the board's art, its galleries and the samples are built of.
 #include <memory>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,5 +14,9 @@ namespace content {
 engine::MeshRenderer& PlaceMesh(engine::GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
                                 std::shared_ptr<engine::Material> material, engine::Vec3 position, engine::Color color,
                                 bool contactShadow, const char* name = "Piece");
+
+// A flat badge: the outline (in the x-y plane, every point seen from the origin, counter-clockwise) raised `depth`
+// along -z, towards the camera, with its face and its sides; no back, which is never seen.
+std::shared_ptr<engine::Mesh> PrismMesh(std::span<const engine::Vec2> outline, float depth);
 
 }  // namespace content

@@ -506,7 +506,11 @@ class Builder {
       if (std::abs(cells - cellsWanted) <= 1 || (cellsWanted >= 5 && cells >= 4)) fits.push_back(s);
     }
     if (fits.empty() || _random.Chance(0.3f)) fits = _plan.shapes;
-    return fits[size_t(_random.Range(0, int(fits.size())))];
+    // Single cells fill gaps but make dull boards; most draws of one are drawn again.
+    BlockType shape = fits[size_t(_random.Range(0, int(fits.size())))];
+    if (shape == BlockType::One && fits.size() > 1 && _random.Chance(0.6f))
+      shape = fits[size_t(_random.Range(0, int(fits.size())))];
+    return shape;
   }
 
   bool PlaceNewBox(int cellsWanted) {

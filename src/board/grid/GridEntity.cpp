@@ -215,6 +215,8 @@ engine::Task<engine::GameObject*> GridEntity::RunSpawnGridBorderAsync(engine::Ga
   const GridModel& model = OwnerModel();
   object->transform().SetPosition(BorderLatticeToWorld(gridCoordinate, model.Width, model.Height));
   object->transform().SetRotation(engine::EulerDegrees(0, 0, rotation));
+  // A sign on the piece (an ad tile's play mark) reads the same whichever way the piece is turned.
+  if (engine::GameObject* upright = object->Find("Upright")) upright->transform().SetRotation(engine::Quat(1, 0, 0, 0));
   if (!isGroupBorder) _gridBorders.emplace_back(object);
   co_return object;
 }

@@ -243,60 +243,19 @@ class BoxArt final : public engine::System {
   }
   // A flat arrowhead pointing along +x, lying in the x-y plane with a little thickness along -z.
   static std::shared_ptr<Mesh> Chevron() {
-    auto mesh = std::make_shared<Mesh>();
     const Vec2 outline[]{{0.2f, 0}, {-0.14f, 0.26f}, {-0.14f, -0.26f}};
-    const float depth = 0.06f;
-    for (int face = 0; face < 2; ++face)
-      for (Vec2 p : outline) {
-        mesh->positions.push_back({p, face == 0 ? -depth : 0});
-        mesh->normals.push_back({0, 0, face == 0 ? -1.0f : 1.0f});
-      }
-    mesh->indices = {0, 2, 1, 3, 4, 5};
-    for (int i = 0; i < 3; ++i) {
-      auto a = uint32_t(i), b = uint32_t((i + 1) % 3);
-      Vec2 edge = outline[b] - outline[a];
-      Vec3 normal = glm::normalize(Vec3(edge.y, -edge.x, 0));
-      auto base = uint32_t(mesh->positions.size());
-      for (uint32_t k : {a, b, b + 3, a + 3}) {
-        mesh->positions.push_back(mesh->positions[k]);
-        mesh->normals.push_back(normal);
-      }
-      mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    mesh->MarkChanged();
-    return mesh;
+    return PrismMesh(outline, 0.06f);
   }
 
   // A five-pointed star of outer and inner radius lying in the x-y plane, `depth` thick along -z, a point up.
   static std::shared_ptr<Mesh> Star(float outer, float inner, float depth) {
-    auto mesh = std::make_shared<Mesh>();
     std::array<Vec2, 10> outline;
     for (size_t i = 0; i < outline.size(); ++i) {
       float angle = engine::Pi * 0.5f + float(i) * engine::Pi / 5;
       float r = i % 2 == 0 ? outer : inner;
       outline[i] = {r * std::cos(angle), r * std::sin(angle)};
     }
-    // The face: a fan around its centre, which sees every point of the outline.
-    mesh->positions.push_back({0, 0, -depth});
-    mesh->normals.push_back({0, 0, -1});
-    for (Vec2 p : outline) {
-      mesh->positions.push_back({p, -depth});
-      mesh->normals.push_back({0, 0, -1});
-    }
-    for (uint32_t i = 0; i < 10; ++i) mesh->indices.insert(mesh->indices.end(), {0, 1 + (i + 1) % 10, 1 + i});
-    for (size_t i = 0; i < outline.size(); ++i) {
-      Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-      Vec2 edge = b - a;
-      Vec3 normal = glm::normalize(Vec3(edge.y, -edge.x, 0));
-      auto base = uint32_t(mesh->positions.size());
-      for (Vec3 corner : {Vec3(a, -depth), Vec3(b, -depth), Vec3(b, 0), Vec3(a, 0)}) {
-        mesh->positions.push_back(corner);
-        mesh->normals.push_back(normal);
-      }
-      mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    mesh->MarkChanged();
-    return mesh;
+    return PrismMesh(outline, depth);
   }
 
   std::map<std::tuple<int, int, int, int>, std::shared_ptr<Mesh>> _bodies;

@@ -1,5 +1,7 @@
 #include "content/board/GridArt.h"
 
+#include "content/MeshPieces.h"
+
 #include <memory>
 #include <vector>
 
@@ -103,7 +105,12 @@ struct GridArt {
   std::shared_ptr<Mesh> arm = RoundedBoxMesh({1.0f + RimBand, RimBand + RimOverlap, RimHeight}, 0.35f, 0.22f);
   std::shared_ptr<Mesh> innerSquare = RoundedBoxMesh({1.0f + RimOverlap, 1.0f + RimOverlap, RimHeight}, 0.05f, 0.22f);
   std::shared_ptr<Mesh> adTile = RoundedBoxMesh({1.9f, 1.9f, 0.7f}, 0.35f, 0.2f);
-  std::shared_ptr<Mesh> adBadge = RoundedBoxMesh({0.7f, 0.7f, 0.08f}, 0.35f, 0.04f);
+  std::shared_ptr<Mesh> adBadge = RoundedBoxMesh({1.0f, 1.0f, 0.08f}, 0.5f, 0.04f);
+  // The badge's "watch a video" sign: a play triangle, its centre of area on the badge's centre.
+  std::shared_ptr<Mesh> adPlay = [] {
+    const Vec2 outline[]{{0.3f, 0}, {-0.15f, 0.27f}, {-0.15f, -0.27f}};
+    return content::PrismMesh(outline, 0.05f);
+  }();
 };
 
 // One set per runtime: meshes keep the buffers of the runtime's own drawing context.
@@ -111,14 +118,7 @@ const GridArt& Art() { return core::Of<GridArt>(); }
 
 MeshRenderer& Piece(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
                     Vec3 position, Color color = Color::White(), bool shadow = true) {
-  GameObject& object = GameObject::Create("Piece", &parent);
-  object.transform().SetLocalPosition(position);
-  auto& renderer = object.Add<MeshRenderer>();
-  renderer.SetMesh(mesh);
-  renderer.SetMaterial(material);
-  renderer.SetColor(color);
-  renderer.SetContactShadow(shadow);
-  return renderer;
+  return content::PlaceMesh(&parent, mesh, material, position, color, shadow);
 }
 
 void BuildGrid(GameObject& root) {
@@ -187,6 +187,8 @@ void BuildAdModule(GameObject& root) {
   const GridArt& art = Art();
   Piece(root, art.adTile, art.ad, {0, 0, 0});
   Piece(root, art.adBadge, art.plastic, {0, 0, -0.7f}, Color::Hex(0xFFF6E5), false);
+  // Named so that the grid can keep it pointing right on the screen however the tile is turned.
+  Piece(root, art.adPlay, art.plastic, {0.04f, 0, -0.78f}, Color::Hex(0x7B3FE4), false).gameObject().SetName("Upright");
   auto& collider = root.Add<BoxCollider2D>();
   collider.SetSize({2, 2});
   collider.SetSensor(true);
