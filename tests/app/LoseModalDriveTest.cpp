@@ -11,6 +11,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "data/local/LocalDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/World.h"
 #include "flow/GameDirector.h"
@@ -110,7 +111,7 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
   std::vector<levelui::GameScreen*> huds;
   game.made.Value()->runtime().world().FindObjectsOfType(huds);
   ASSERT_EQ(huds.size(), 1u);
-  game.Run("wait 1");  // the pre-level time bonus of the streak lands on the clock first
+  game.Run("wait 1");  // the extra time of the pre-level win streak lands on the clock first
   huds[0]->TimeSkip(huds[0]->PlayDuration() + 1);
   json waited = game.Run("until modal prefab_modal_result_lose 10");
   json seen = game.Run("state");
@@ -127,6 +128,7 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
   EXPECT_TRUE(Drive::HasText(game.Run("state"), "The store is not available right now"));
 
   ASSERT_TRUE(game.Run("tap " + game.ButtonOf(lose, "prefab_modal_result_lose", "close"))["ok"].get<bool>());
+  EXPECT_TRUE(data::LocalDataManager::Instance().BalloonStreak().HasStreak());
   waited = game.Run("until modal prefab_modal_result_lose_winstreak 5");
   ASSERT_TRUE(waited["ok"].get<bool>()) << waited.dump() << game.Run("state").dump();
   std::string close = game.AwaitButton("prefab_modal_result_lose_winstreak", "close");
@@ -137,6 +139,10 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
   EXPECT_EQ(std::count(after["modals"].begin(), after["modals"].end(), "prefab_modal_result_lose_winstreak"), 0)
       << after.dump();
   EXPECT_EQ(after["faults"], json::array()) << after.dump();
+  // Given up: the loss counted once, and the saved streak is 0.
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  EXPECT_EQ(local.LoseCount(), 1);
+  EXPECT_EQ(local.BalloonStreak().CurrentStreakCached(), 0);
 }
 
 }  // namespace
