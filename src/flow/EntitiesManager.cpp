@@ -11,7 +11,6 @@
 #include "board/grid/BoardCoordinates.h"
 #include "board/grid/GridEntity.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
-#include "board/mechanics/MechanicsBoardLink.h"
 #include "core/pool/PoolManager.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
@@ -61,12 +60,10 @@ void EntitiesManager::ResetLevel(engine::CancellationToken token) {
 void EntitiesManager::Initialize(engine::CancellationToken token) {
   ResetLevel(token);
   board::SetCurrentGateBoard(this);
-  board::ConnectMechanicsBoard(*this);
 }
 
 void EntitiesManager::OnDestroy() {
   if (board::CurrentGateBoard() == this) board::SetCurrentGateBoard(nullptr);
-  board::DisconnectMechanicsBoard();
 }
 
 void EntitiesManager::ReinitializeByLevelLoad(engine::CancellationToken token) {

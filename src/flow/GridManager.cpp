@@ -6,6 +6,7 @@
 #include "board/grid/BoardCoordinates.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
+#include "board/mechanics/MechanicsBoardLink.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/local/LocalDataManager.h"
 #include "engine/core/Log.h"
@@ -212,6 +213,31 @@ void GridManager::ClearBlockFromGrid(board::IBlockDragger& dragger) {
 void GridManager::OccupyBlockOnGrid(board::IBlockDragger& dragger) {
   if (board::GridEntity* grid = GridEntity())
     for (board::GridCoordinate cell : GetBlockGridCoordinates(dragger)) grid->SetSlotStatus(cell, true);
+}
+
+// --- the mechanics' targets ---
+
+engine::Vec3 GridManager::LockVisualPosition() const {
+  EntitiesManager* entities = GameDirector::GetEntitiesManager();
+  return entities ? entities->GetBlockLockVisualPosition() : engine::Vec3(0);
+}
+
+std::pair<board::BlockScrewSetVisual*, engine::Vec3> GridManager::ScrewSetVisualPosition(int screwdriverId) const {
+  EntitiesManager* entities = GameDirector::GetEntitiesManager();
+  return entities ? entities->GetBlockScrewSetVisualPosition(screwdriverId)
+                  : std::pair<board::BlockScrewSetVisual*, engine::Vec3>{nullptr, engine::Vec3(0)};
+}
+
+std::vector<std::shared_ptr<board::GateKeyLock>> GridManager::GateLocks() const {
+  std::vector<engine::Weak<engine::GameObject>> gates;
+  if (board::GridEntity* grid = GridEntity())
+    for (const board::GridEntity::GateEntry& entry : grid->GridGateEntities()) gates.push_back(entry.object);
+  return board::GateKeyLocksOf(gates);
+}
+
+bool GridManager::HasPlayTimeLeft() const {
+  EntitiesManager* entities = GameDirector::GetEntitiesManager();
+  return entities ? entities->PlayDurationLeft() > 0 : !GameDirector::Flags().IsGameEnded;
 }
 
 }  // namespace flow

@@ -99,6 +99,12 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   void ClearBlockFromGrid(board::IBlockDragger& dragger) override;
   void OccupyBlockOnGrid(board::IBlockDragger& dragger) override;
 
+  // --- the mechanics' targets (the entities manager's live boxes and the grid's gates) ---
+  engine::Vec3 LockVisualPosition() const override;
+  std::pair<board::BlockScrewSetVisual*, engine::Vec3> ScrewSetVisualPosition(int screwdriverId) const override;
+  std::vector<std::shared_ptr<board::GateKeyLock>> GateLocks() const override;
+  bool HasPlayTimeLeft() const override;
+
  protected:
   void Update() override;
   void OnDestroy() override;

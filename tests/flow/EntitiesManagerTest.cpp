@@ -181,6 +181,20 @@ TEST_F(EntitiesManagerTest, WrongOrderNamesTheFirstBoxThatCanNeverFit) {
   EXPECT_EQ(Boxes()[0]->WrongBlockOrderState(), BlockWrongOrderState::Fit);
 }
 
+// A screwdriver of the live board flies to the first unscrewed set of its id on the first screw-locked box.
+TEST_F(EntitiesManagerTest, TheLiveBoardAimsAScrewdriverAtAScrewSetOfItsId) {
+  GridModelData record = Record({1, 2}, {});
+  record.blocksModelData[1].elementData.blockElementType = data::BlockElementType::Ropes;
+  record.blocksModelData[1].elementData.screwsMatchedData = {{0, 4}, {1, 6}};
+  Build(record);
+  BlockEntity& screwed = *Boxes()[1];
+  auto [set, position] = gridManager->ScrewSetVisualPosition(4);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set, screwed.GetBlockScrewSetVisualPosition(4).first);
+  EXPECT_EQ(position, screwed.GetBlockScrewSetVisualPosition(4).second);
+  EXPECT_EQ(gridManager->ScrewSetVisualPosition(5).first, nullptr);
+}
+
 TEST_F(EntitiesManagerTest, UidsRestartAtEveryLoadAndFollowCreationOrder) {
   GridEntity* grid = Board({1, 2}, {{1}});
   EXPECT_EQ(grid->OwnerModel().EntityUId(), 0u);

@@ -25,7 +25,7 @@ struct BoardFigures {
 class BoardScene {
  public:
   // Builds the board and picks its box up; null with the reason in error when it cannot (no GL, a failed build).
-  // samples: anti-aliasing samples, or -1 for the game's choice from the device's memory.
+  // samples: anti-aliasing samples with no edge filter, or -1 for the game's choice (ChooseAntiAliasing).
   static std::unique_ptr<BoardScene> Create(int samples, std::string& error);
   ~BoardScene();
 

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenTransform.h"
+#include "flow/GameDirector.h"
 
 namespace board {
 namespace {
@@ -52,6 +53,12 @@ engine::Task<> BlockBoard::MoveBlockOutOfTheWay(engine::Transform& moved, BlockE
   co_await move.Completion(token);
   if (auto* alive = object.Get()) alive->transform().SetLocalScale(1.0f);
 }
+
+std::pair<BlockScrewSetVisual*, engine::Vec3> BlockBoard::ScrewSetVisualPosition(int) const {
+  return {nullptr, engine::Vec3(0)};
+}
+
+bool BlockBoard::HasPlayTimeLeft() const { return !flow::GameDirector::Flags().IsGameEnded; }
 
 engine::Vec3 BlockBoard::GetGridSlotPosition(GridCoordinate cell) const {
   engine::IVec2 size = GridSize();

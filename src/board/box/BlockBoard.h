@@ -1,9 +1,12 @@
 #pragma once
 // What a box asks of the board it stands on: cell positions and occupancy, the drag input's hold, the post-clear
-// checks and the fly-out. The grid manager answers it for the live board (it derives from BlockBoard and
-// registers itself with SetBlockBoard); tests and the samples answer it with a board of their own. One board per
-// runtime; a box with no board registered keeps to itself (nothing is occupied or checked). Main thread only.
+// checks, the fly-out, and the targets of its mechanics' flights. The grid manager answers it for the live board (it
+// derives from BlockBoard and registers itself with SetBlockBoard); tests and the samples answer it with a board of
+// their own. One board per runtime; a box with no board registered keeps to itself (nothing is occupied or checked).
+// Main thread only.
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "board/records/LevelRecords.h"
@@ -21,6 +24,8 @@ namespace board {
 
 class BlockEntity;
 class BlockEntitySlot;
+class BlockScrewSetVisual;
+class GateKeyLock;
 class IBlockDragger;
 struct BlockEntityDragVelocityHolder;
 
@@ -74,6 +79,18 @@ class BlockBoard {
                                               engine::CancellationToken token);
   // The physics material of box bodies: frictionless.
   virtual engine::PhysicsMaterial2D BlockPhysicsMaterial() const { return {.friction = 0, .restitution = 0}; }
+
+  // What the box mechanics ask of the level around the box. The defaults are a board without such targets: keys
+  // fly to the origin, screwdrivers find no screw set, gate keys open nothing, play lasts until the level ends.
+  // Where keys fly: the lock visual of the first live lock box, opened or not.
+  virtual engine::Vec3 LockVisualPosition() const { return engine::Vec3(0); }
+  // The first live screw-locked box listing the id: its first unscrewed set of that id and the set's world
+  // position; (null, zero) when none.
+  virtual std::pair<BlockScrewSetVisual*, engine::Vec3> ScrewSetVisualPosition(int screwdriverId) const;
+  // The board's padlocks, one per gate in the grid's order; a gate key visits those locked with its id.
+  virtual std::vector<std::shared_ptr<GateKeyLock>> GateLocks() const { return {}; }
+  // Play time is left in the level.
+  virtual bool HasPlayTimeLeft() const;
 
   // Geometry from GridSize, shared by every board.
   engine::Vec3 GetGridSlotPosition(GridCoordinate cell) const;

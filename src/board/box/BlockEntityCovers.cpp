@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockLook.h"
 #include "board/mechanics/BlockBombVisual.h"
 #include "board/mechanics/BlockGateKeyObject.h"
 #include "board/mechanics/BlockKeyVisualObject.h"
-#include "board/mechanics/BlockMechanicsBoard.h"
 #include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
 #include "board/mechanics/BlockScrewdriverVisualObject.h"
@@ -188,8 +188,9 @@ void BlockEntity::ReleaseMechanics(bool /*leavingBoard*/) {
 void BlockEntity::OnStartClear() {
   const BlockModel& model = OwnerModel();
   if (model.IsHoldingGateKey() && parts.gateKeyObject)
-    engine::Spawn(FlyGateKey(parts.gateKeyObject, model.GateKeyId(), MechanicsBoard().GateLocks(), GateKeyFlightToken(),
-                             _levelToken),
+    engine::Spawn(FlyGateKey(parts.gateKeyObject, model.GateKeyId(),
+                             Board() ? Board()->GateLocks() : std::vector<std::shared_ptr<GateKeyLock>>{},
+                             GateKeyFlightToken(), _levelToken),
                   GateKeyFlightToken());
   if (model.HasBomb()) {
     _runBombMechanicCancellationTokenSource.Cancel();
@@ -292,7 +293,7 @@ void BlockEntity::RemoveLockVisual() { Run(RunSpawnBlockLockBreakEffectObjectsAs
 void BlockEntity::ClearCoveredKeyWithUnlockAnimation(std::function<void()> onCompleted) {
   if (!_stillHasKeyCovered) return;
   if (auto* key = _blockKeyVisualObject.Get()) {
-    key->PlayUnlockAnimation(MechanicsBoard().LockVisualPosition(), std::move(onCompleted));
+    key->PlayUnlockAnimation(Board() ? Board()->LockVisualPosition() : Vec3(0), std::move(onCompleted));
   } else if (onCompleted) {
     onCompleted();  // a key that never came still opens its locks
   }
@@ -315,8 +316,9 @@ void BlockEntity::ClearCoveredKey() {
 void BlockEntity::ClearCoveredScrewdriverWithRemoveScrewAnimation(std::function<void()> onCompleted) {
   if (!_stillHasScrewdriverCovered) return;
   auto* screwdriver = _blockScrewdriverVisualObject.Get();
-  auto [set, position] = MechanicsBoard().ScrewSetVisualPosition(screwdriver ? screwdriver->ScrewSetVisualId()
-                                                                             : OwnerModel().ScrewdriverId());
+  int screwSetId = screwdriver ? screwdriver->ScrewSetVisualId() : OwnerModel().ScrewdriverId();
+  auto [set, position] =
+      Board() ? Board()->ScrewSetVisualPosition(screwSetId) : std::pair<BlockScrewSetVisual*, Vec3>{nullptr, Vec3(0)};
   if (screwdriver && set) {
     screwdriver->PlayRemoveScrewAnimation(position, std::move(onCompleted));
     set->MarkScrewed();
@@ -440,9 +442,8 @@ void BlockEntity::OnBlockOut(BlockEntity& blockEntity) {
   if (_isMovingOut || &blockEntity == this) return;
   BlockModel& model = OwnerModel();
   auto* bomb = _moveBasedBombObject.Get();
-  if (!model.HasMoveBasedBomb() || !MechanicsBoard().HasPlayTimeLeft() || _stillHasIceCovered ||
-      model.BombMoveCount() <= 0 || !bomb)
-    return;
+  bool playTimeLeft = Board() ? Board()->HasPlayTimeLeft() : !flow::GameDirector::Flags().IsGameEnded;
+  if (!model.HasMoveBasedBomb() || !playTimeLeft || _stillHasIceCovered || model.BombMoveCount() <= 0 || !bomb) return;
   model.SetBombMoveCount(model.BombMoveCount() - 1);
   bomb->UpdateMoveCount(model.BombMoveCount());
   if (model.BombMoveCount() <= 0) bomb->StartExplosion();

@@ -61,16 +61,3 @@ void EndLevelUnlessEnded(data::LevelEndType endType) {
 }
 
 }  // namespace board
-
-#include "board/mechanics/BlockMechanicsBoard.h"
-
-namespace board {
-
-bool BlockMechanicsBoard::HasPlayTimeLeft() const {
-  if (playDurationLeft) return playDurationLeft() > 0;
-  return !flow::GameDirector::Flags().IsGameEnded;
-}
-
-BlockMechanicsBoard& MechanicsBoard() { return core::Of<BlockMechanicsBoard>(); }
-
-}  // namespace board

@@ -1,10 +1,6 @@
 #include "board/mechanics/MechanicsBoardLink.h"
 
 #include "board/gate/GridGateEntity.h"
-#include "board/grid/GridEntity.h"
-#include "board/mechanics/BlockMechanicsBoard.h"
-#include "board/mechanics/BlockScrewSetVisual.h"
-#include "flow/EntitiesManager.h"
 
 namespace board {
 
@@ -50,32 +46,5 @@ std::vector<std::shared_ptr<GateKeyLock>> GateKeyLocksOf(std::span<const engine:
   for (const auto& gate : gates) locks.push_back(std::make_shared<GridGateKeyLock>(gate));
   return locks;
 }
-
-void ConnectMechanicsBoard(flow::EntitiesManager& manager) {
-  engine::Weak<flow::EntitiesManager> weak(manager);
-  BlockMechanicsBoard& board = MechanicsBoard();
-  board.lockVisualPosition = [weak] {
-    auto* m = weak.Get();
-    return m ? m->GetBlockLockVisualPosition() : engine::Vec3(0);
-  };
-  board.screwSetVisualPosition = [weak](int screwdriverId) -> std::pair<BlockScrewSetVisual*, engine::Vec3> {
-    auto* m = weak.Get();
-    return m ? m->GetBlockScrewSetVisualPosition(screwdriverId)
-             : std::pair<BlockScrewSetVisual*, engine::Vec3>{nullptr, engine::Vec3(0)};
-  };
-  board.gateLocks = [weak] {
-    std::vector<engine::Weak<engine::GameObject>> gates;
-    if (auto* m = weak.Get())
-      if (GridEntity* grid = m->GridEntity())
-        for (const GridEntity::GateEntry& entry : grid->GridGateEntities()) gates.push_back(entry.object);
-    return GateKeyLocksOf(gates);
-  };
-  board.playDurationLeft = [weak] {
-    auto* m = weak.Get();
-    return m ? float(m->PlayDurationLeft()) : 0.0f;
-  };
-}
-
-void DisconnectMechanicsBoard() { MechanicsBoard() = {}; }
 
 }  // namespace board

@@ -321,6 +321,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   if (_samples == 1) _samples = 0;
   _edgeFilter = antiAliasing.edgeFilter && _samples == 0;
   if (_edgeFilter) _edgeShader = Build("edge filter", FullscreenVertex, EdgeFilterFragment);
+  _edgeFilter = _edgeShader != nullptr;
   // Most materials have no texture: their variant saves a texture read per pixel, dear on a software rasteriser.
   std::string_view lit = LitFragment;
   size_t afterVersion = lit.find('\n') + 1;
@@ -447,7 +448,7 @@ void RenderSystem::EnsureTargets() {
   int w = std::max(ScreenWidth(), 1), h = std::max(ScreenHeight(), 1);
   if (!_scene) {
     _scene = std::make_unique<RenderTarget>(w, h, _samples);
-    if (_edgeFilter && _edgeShader) _filtered = std::make_unique<RenderTarget>(w, h);
+    if (_edgeFilter) _filtered = std::make_unique<RenderTarget>(w, h);
     _dirty = true;
   } else if (_scene->Width() != w || _scene->Height() != h) {
     _scene->Resize(w, h);
@@ -793,11 +794,18 @@ void RenderSystem::FilterEdges() {
     x0 = std::max(GLint(std::floor(b.low[0])) - 2, 0), y0 = std::max(GLint(std::floor(b.low[1])) - 2, 0);
     x1 = std::min(GLint(std::ceil(b.high[0])) + 2, GLint(w)), y1 = std::min(GLint(std::ceil(b.high[1])) + 2, GLint(h));
   }
-  if (x0 > 0 || y0 > 0 || x1 < w || y1 < h) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out.DrawFramebuffer());
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
+  // Outside the filtered rectangle the picture is copied as it is: the strips below and above it, then beside it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out.DrawFramebuffer());
+  if (x1 <= x0 || y1 <= y0) x0 = x1 = y0 = y1 = 0;
+  auto copy = [](GLint left, GLint bottom, GLint right, GLint top) {
+    if (right > left && top > bottom)
+      glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  copy(0, 0, w, y0);
+  copy(0, y1, w, h);
+  copy(0, y0, x0, y1);
+  copy(x1, y0, w, y1);
   if (x1 <= x0 || y1 <= y0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, out.DrawFramebuffer());
   glViewport(0, 0, w, h);

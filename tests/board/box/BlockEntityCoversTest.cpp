@@ -82,7 +82,8 @@ TEST_F(Covers, AKeyFlightOpensOneCountOfEveryLock) {
   }
   auto& keyBox = MakeBox();
   Place(keyBox, Record(BlockElementType::Key));
-  MechanicsBoard().lockVisualPosition = [&] { return locked[0]->LockVisualPosition(); };
+  testing::FlightTargetsBoard targets;
+  targets.lockVisualPosition = [&] { return locked[0]->LockVisualPosition(); };
   int completions = 0;
   keyBox.ClearCoveredKeyWithUnlockAnimation([&] {
     ++completions;
@@ -109,7 +110,8 @@ TEST_F(Covers, ScrewSetsOpenOnlyForTheirScrewdrivers) {
   EXPECT_EQ(screwed.CurrentLockedCount(), 2);
   EXPECT_TRUE(screwed.parts.screwLockLayer->ActiveSelf());
 
-  MechanicsBoard().screwSetVisualPosition = [&](int id) { return screwed.GetBlockScrewSetVisualPosition(id); };
+  testing::FlightTargetsBoard board;
+  board.screwSetVisualPosition = [&](int id) { return screwed.GetBlockScrewSetVisualPosition(id); };
   // A screwdriver no set lists: done at once, nothing counted.
   auto& stranger = MakeBox();
   BlockModelData other = Record(BlockElementType::Scissors);

@@ -1,15 +1,17 @@
 #pragma once
 // Boxes with every mechanic part, on a runtime with physics, tweens, the pool's counter and visual templates, and
 // the game's flags and hub.
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "board/box/BlockBoard.h"
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockLook.h"
 #include "board/box/BlockParts.h"
 #include "board/mechanics/BlockBombVisual.h"
 #include "board/mechanics/BlockKeyVisualObject.h"
-#include "board/mechanics/BlockMechanicsBoard.h"
 #include "board/mechanics/BlockMoveBasedBombObject.h"
 #include "board/mechanics/BlockScrewSetVisual.h"
 #include "board/mechanics/BlockScrewdriverVisualObject.h"
@@ -35,6 +37,34 @@ class NoteLook final : public BlockLook {
   engine::Task<> OnBoxClear(engine::CancellationToken) override { co_return; }
   bool ice = false;
   bool highlight = false;
+};
+
+// A board with no cells that answers the mechanics' flight targets as a test sets them. It registers itself while it
+// lives.
+class FlightTargetsBoard final : public BlockBoard {
+ public:
+  FlightTargetsBoard() { SetBlockBoard(this); }
+  ~FlightTargetsBoard() override {
+    if (CurrentBlockBoard() == this) SetBlockBoard(nullptr);
+  }
+  std::function<engine::Vec3()> lockVisualPosition;
+  std::function<std::pair<BlockScrewSetVisual*, engine::Vec3>(int)> screwSetVisualPosition;
+
+  engine::Vec3 LockVisualPosition() const override { return lockVisualPosition(); }
+  std::pair<BlockScrewSetVisual*, engine::Vec3> ScrewSetVisualPosition(int screwdriverId) const override {
+    return screwSetVisualPosition(screwdriverId);
+  }
+  engine::IVec2 GridSize() const override { return {0, 0}; }
+  bool IsSlotPlacableInLikeEver(GridCoordinate) const override { return false; }
+  void ClearBlockFromGrid(IBlockDragger&) override {}
+  void OccupyBlockOnGrid(IBlockDragger&) override {}
+  void ResetSelectedBlockEntityIfCurrentlySelectThisBlock(IBlockDragger&) override {}
+  void TriggerCheckBlockEntitiesAfterClearingBlock(BlockEntity&) override {}
+  // As off a board: nothing flies.
+  engine::Task<> MoveBlockOutOfTheWay(engine::Transform&, BlockEntityDragVelocityHolder&,
+                                      engine::CancellationToken) override {
+    co_return;
+  }
 };
 
 // A box whose leaving can be staged.
