@@ -119,6 +119,9 @@ class DriverTarget {
     (void)cell;
     return std::nullopt;
   }
+  // The buttons a finger could hit now, as State lists them. A target that reads them alone must not take the
+  // sounds and faults that State hands over; this default reads the whole state.
+  virtual std::vector<DriverButton> Buttons() { return State().buttons; }
   // A cheaper state for a poll every frame: only the modals, the board and the faults are filled.
   virtual DriverState BoardState() { return State(); }
   // How the running level ended, a LevelEndType name; none while it is being played or outside a level.

@@ -720,13 +720,24 @@ DriverState GameHost::State() {
   state.blocked = p.navigation->IsInputBlocked();
   ReadModals(*p.navigation, state);
   World& world = p.runtime->world();
-  p.ui->UpdateLayout();
+  state.buttons = Buttons();
   std::vector<Text*> texts;
   world.FindObjectsOfType(texts);
   for (Text* text : texts)
     if (text->IsActiveAndEnabled() && !text->text.empty()) state.texts.push_back(text->text);
+  state.board = ReadDriverBoard(p.ui->ScreenSize());
+  ReadDriverLevel(state);
+  state.sounds = presentation::AudioController::TakePlayedSounds();
+  state.faults = p.runtime->TakeFaults();
+  return state;
+}
+
+std::vector<DriverButton> GameHost::Buttons() {
+  Parts& p = *_parts;
+  p.ui->UpdateLayout();
   std::vector<Button*> buttons;
-  world.FindObjectsOfType(buttons);
+  p.runtime->world().FindObjectsOfType(buttons);
+  std::vector<DriverButton> listed;
   std::vector<UiHit> hits;
   for (Button* button : buttons) {
     if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
@@ -739,13 +750,9 @@ DriverState GameHost::State() {
       continue;
     std::string label;
     if (Text* text = button->gameObject().GetInChildren<Text>()) label = text->text;
-    state.buttons.push_back({PathBelowCanvas(button->gameObject()), label, centre});
+    listed.push_back({PathBelowCanvas(button->gameObject()), label, centre});
   }
-  state.board = ReadDriverBoard(p.ui->ScreenSize());
-  ReadDriverLevel(state);
-  state.sounds = presentation::AudioController::TakePlayedSounds();
-  state.faults = p.runtime->TakeFaults();
-  return state;
+  return listed;
 }
 
 std::string GameHost::Shot(const std::string& path) {

@@ -77,6 +77,7 @@ class GameHost final : public DriverTarget {
   void SkipClock(double seconds) override;
   bool Holds(std::string_view condition, std::string_view key) override;
   DriverState State() override;
+  std::vector<DriverButton> Buttons() override;
   DriverState BoardState() override;
   std::string Shot(const std::string& path) override;
   void Quit() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/local/LocalDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenTransform.h"
 #include "flow/BoardControl.h"
@@ -77,6 +78,11 @@ DragPiece* DragInput::Pick(Vec2 world) {
     if (!controlled) continue;
     if (!_hasTouchedABlockDragger) {
       _hasTouchedABlockDragger = true;
+      // From the first move on, leaving the level any way but by a win loses the weekend streak.
+      if (data::LocalDataManager::Exists()) {
+        auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+        if (streak.IsUnlocked()) streak.PreSaveStreak();
+      }
       if (onFirstTouch) {
         onFirstTouch();
       } else if (GameEventDispatcher* hub = EventDispatcher()) {

@@ -79,6 +79,7 @@ void GameDirector::OnWon() {
   int level = local.RealCurrentLevel();
   if (!transitioned.HasStartedLevelWithUnlimitedLives && level != 1)
     local.AddResource(data::ResourceType::Lives, 1, data::ResourceEarnSourceType::RetrieveLevel, true, true);
+  if (local.BalloonStreak().IsUnlocked()) local.BalloonStreak().AddStreak();
   LogLevelEndRecord();
   int unlockLevel = data::FirebaseManager::Instance().win_streak_unlock_lv;
   local.SetWinStreak(unlockLevel >= 1 && level >= unlockLevel ? _currentWinStreakCount + 1 : 0);
@@ -114,6 +115,8 @@ void GameDirector::OnGameActionProceeded(GameActionType action) {
   GameFlags& flags = Flags();
   switch (action) {
     case GameActionType::ReplayLevel: {
+      auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+      if (streak.IsUnlocked()) streak.ResetStreak();
       int level = data::LocalDataManager::Instance().RealCurrentLevel();
       int retryLevel =
           data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().EnabledInterstitialRetryLevel();

@@ -322,7 +322,10 @@ void LoseOfferPackElement::UpdatePriceVisual() {
 
 void LoseOfferPackElement::OnClickBuyButton() {
   auto& purchase = LoseModalServices::Current().purchase;
-  if (!purchase) return;
+  if (!purchase) {
+    core::ToastManager::Instance().Show(std::string(StoreUnavailableText));
+    return;
+  }
   Weak<LoseOfferPackElement> self(*this);
   purchase(ProductId, [self] {
     LoseOfferPackElement* element = self.Get();
@@ -359,6 +362,8 @@ engine::Task<> LoseModalBase::Initialize(std::shared_ptr<ui::ModalData> data) {
       if (LoseModalBase* modal = self.Get()) modal->OnLoseOfferPackBought(resources);
     });
   }
+  if (flow::LivesResourceElement* lives = _livesResourceElement.Get()) lives->Initialize({}, {});
+  SetActive(_freeCoinWatchAdsElement, false);
   SetUpScenario();
   ui::UiServices::Current().PlaySound("sfx_lose_game");
 }
@@ -366,6 +371,7 @@ engine::Task<> LoseModalBase::Initialize(std::shared_ptr<ui::ModalData> data) {
 engine::Task<> LoseModalBase::Cleanup() {
   _clicks.Clear();
   co_await Modal::Cleanup();
+  if (flow::LivesResourceElement* lives = _livesResourceElement.Get()) lives->Deinitialize();
 }
 
 void LoseModalBase::RefreshCoins() {
@@ -556,8 +562,8 @@ void ResultLoseModal::SetUpScenario() {
 
 void ResultLoseModal::OnClickCloseButton() {
   if (_revived) return;
-  auto& atStake = LoseModalServices::Current().balloonStreakAtStake;
-  if (atStake && atStake() && HasTemplate(data::Constant::MODAL_WIN_STREAK_LOSE)) {
+  auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+  if (streak.IsUnlocked() && streak.HasStreak() && HasTemplate(data::Constant::MODAL_WIN_STREAK_LOSE)) {
     // The variant decides; this opening only hands over to it.
     _revived = true;
     Run(ui::ScreenNavigator::Instance().LoadSingleModal({.key = std::string(data::Constant::MODAL_WIN_STREAK_LOSE)}));

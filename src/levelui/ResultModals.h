@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameEventDispatcher.h"
+#include "flow/LivesResourceManager.h"
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/Modal.h"
 
@@ -75,11 +76,9 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
 
 class StageCompleteModal final : public ui::Modal<ui::ModalData> {};
 
-// What the lose modals ask of the rest of the game, one copy per runtime. Unset, no weekend balloon streak runs and
-// no store is ready (the offer's button then does nothing, as with a store that refuses the purchase).
+// What the lose modals ask of the store, one copy per runtime. Unset, no store is ready: the offer's button says
+// so in a toast.
 struct LoseModalServices {
-  // True while giving the level up would lose a running balloon streak.
-  std::function<bool()> balloonStreakAtStake;
   // Starts the purchase of a store product; onBought runs once the store has granted it, and never on a refusal
   // or a failure (the store shows its own message then).
   std::function<void(std::string_view productId, std::function<void()> onBought)> purchase;
@@ -95,6 +94,8 @@ class LoseOfferPackElement final : public engine::Component {
   static constexpr std::string_view ProductId = "lose_offer_1";
   // The price shown while the store has given none.
   static constexpr std::string_view DefaultPrice = "$1.99";
+  // The toast of a press while no store is ready.
+  static constexpr std::string_view StoreUnavailableText = "The store is not available right now";
 
   Weak<engine::Text> _priceText, _coinResourceText;
   Weak<engine::Button> _buyButton;
@@ -125,6 +126,10 @@ class LoseModalBase : public ui::Modal<ui::ModalData> {
   Weak<engine::CanvasGroup> _holdToSeeBoardCanvasGroup;
   float _holdToSeeBoardAppearDuration = 0.2f;
   float _holdToSeeBoardDisappearDuration = 0.2f;
+  // The player's lives, set up without end actions; its refill button opens the refill-lives modal.
+  Weak<flow::LivesResourceElement> _livesResourceElement;
+  // The free-coin ad offer of the shared header, which these modals keep hidden.
+  Weak<engine::GameObject> _freeCoinWatchAdsElement;
 
   int ReviveCost() const;
 
@@ -160,7 +165,7 @@ class LoseModalBase : public ui::Modal<ui::ModalData> {
 };
 
 // The lose modal of the six end types, which share it and differ in picture and reason. Its close shows the
-// streak variant first while a balloon streak is at stake.
+// streak variant first while a weekend balloon streak is at stake (LocalDataManager::BalloonStreakData).
 class ResultLoseModal final : public LoseModalBase {
  public:
   std::vector<Weak<engine::GameObject>> _bombReviveObjects;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "GameDriver.h"
 
 namespace drive {
@@ -69,6 +71,22 @@ TEST(GameDriver, DragsMoveAtAFingersSpeedAndTapsPressAndRelease) {
   EXPECT_EQ(game.events, (std::vector<std::string>{"down 100 100", "up", "down 10 20", "up"}));
   driver.Execute("type hello world");
   EXPECT_EQ(game.typed, "hello world");
+}
+
+// A button listed while its modal still slides in, and while a transition holds the input, is tapped once it has
+// come to rest and input is taken: where it ends up, not where it was listed.
+TEST(GameDriver, ATapByNameWaitsForTheButtonToSettle) {
+  struct SlidingGame final : FakeGame {
+    app::DriverState State() override {
+      app::DriverState s;
+      s.buttons.push_back({"dialog/next", "", {270, 650 + 12.0f * float(std::max(0, 20 - frames))}});
+      return s;
+    }
+  } game;
+  GameDriver driver(game);
+  EXPECT_EQ(driver.Execute("tap dialog/next"), R"({"ok":true})");
+  EXPECT_EQ(game.events, (std::vector<std::string>{"down 270 650", "up"}));
+  EXPECT_GE(game.frames, 30);  // the fake takes input from frame 30 on
 }
 
 TEST(GameDriver, QuitAndTheEndOfInputQuitOnceButKillDoesNot) {

@@ -2,6 +2,7 @@
 
 #include "data/definitions/Constant.h"
 #include "data/remote/FirebaseManager.h"
+#include "flow/LivesResourceManager.h"
 #include "levelui/ResultModals.h"
 
 namespace {
@@ -205,9 +206,14 @@ TEST_F(LevelScreensTest, LoseModalRevivesOnceAndGivingUpCounts) {
 }
 
 TEST_F(LevelScreensTest, GivingUpWithABalloonStreakAtStakeAsksAgainInTheStreakVariant) {
+  // A Saturday, the player past the event's unlock level, a streak of 3 put aside at the level's first move.
+  clock.Set(platform::DateTime::Utc(2026, 3, 7, 12));
+  Local().SetCurrentLevel(22);
+  Player().BalloonStreak()->CurrentStreakCached = 3;
+  auto& streak = Local().BalloonStreak();
+  ASSERT_TRUE(streak.IsUnlocked());
+  streak.PreSaveStreak();
   flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedBombExplode;
-  bool atStake = true;
-  levelui::LoseModalServices::Current().balloonStreakAtStake = [&] { return atStake; };
   Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE)}));
   int loseCount = Local().LoseCount(), loseStreak = Local().LoseStreak();
   Top<levelui::ResultLoseModal>()->_closeButton->Click();
@@ -228,12 +234,46 @@ TEST_F(LevelScreensTest, GivingUpWithABalloonStreakAtStakeAsksAgainInTheStreakVa
   ASSERT_EQ(Logged("level_track").size(), 1u);
   EXPECT_EQ(Logged("level_track")[0]["lose_reason"], "_bomb_explode");
 
-  // With no streak at stake the lose modal gives up at once.
-  atStake = false;
-  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE)}));
-  Top<levelui::ResultLoseModal>()->_closeButton->Click();
-  EXPECT_EQ(Local().LoseCount(), loseCount + 2);
-  levelui::LoseModalServices::Current().balloonStreakAtStake = nullptr;
+  // No streak at stake, or the event not running on a weekday: the lose modal gives up at once.
+  for (bool weekday : {false, true}) {
+    streak.ResetStreak();
+    if (weekday) {
+      Player().BalloonStreak()->CurrentStreakCached = 3;
+      clock.Set(platform::DateTime::Utc(2026, 3, 4, 12));
+      streak.PreSaveStreak();
+    }
+    Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_BOMB_EXPLODE)}));
+    Top<levelui::ResultLoseModal>()->_closeButton->Click();
+    Frames(30);
+    EXPECT_NE(OpenModals(), (std::vector<std::string>{std::string(data::Constant::MODAL_WIN_STREAK_LOSE)}));
+  }
+  EXPECT_EQ(Local().LoseCount(), loseCount + 3);
+}
+
+TEST_F(LevelScreensTest, TheLoseModalShowsTheLivesAndKeepsTheFreeCoinOfferHidden) {
+  flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedGate;
+  Local().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::DepositLevel, false, false);
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE)}));
+  auto* lose = Top<levelui::ResultLoseModal>();
+  flow::LivesResourceElement* lives = lose->_livesResourceElement.Get();
+  ASSERT_NE(lives, nullptr);
+  EXPECT_TRUE(lives->IsInited());
+  EXPECT_EQ(lives->Status(), flow::LivesResourceStatusType::NotFull);
+  EXPECT_EQ(lives->currentLivesText->text, std::to_string(Local().GetResource(data::ResourceType::Lives)));
+  ASSERT_TRUE(lose->_freeCoinWatchAdsElement);
+  EXPECT_FALSE(lose->_freeCoinWatchAdsElement->ActiveSelf());
+  // A life back while it is open shows at once.
+  Local().AddResource(data::ResourceType::Lives, 2, data::ResourceEarnSourceType::Cheat, false, false);
+  EXPECT_EQ(lives->Status(), flow::LivesResourceStatusType::Full);
+
+  // Closed by a revive, it stops following the lives (whether its object is kept for the next opening or not).
+  engine::Weak<flow::LivesResourceElement> kept = lose->_livesResourceElement;
+  Local().AddResource(data::ResourceType::Coin, lose->ReviveCost(), data::ResourceEarnSourceType::Cheat, false, false);
+  lose->OnUpdateResources();
+  lose->_playOnByCoinButton->Click();
+  Frames(30);
+  ASSERT_TRUE(OpenModals().empty());
+  EXPECT_TRUE(!kept || !kept->IsInited());
 }
 
 TEST_F(LevelScreensTest, TheKeepPlayingOfferShowsItsPackAndRevivesOnceBought) {
@@ -250,9 +290,10 @@ TEST_F(LevelScreensTest, TheKeepPlayingOfferShowsItsPackAndRevivesOnceBought) {
   for (const auto& row : offer->_boosterResourceElements) EXPECT_EQ(row->resourceAmountText->text, "x1");
   EXPECT_EQ(offer->_priceText->text, levelui::LoseOfferPackElement::DefaultPrice);  // no store price yet
 
-  // No store: the button does nothing.
+  // No store: the button says so and nothing else happens.
   offer->_buyButton->Click();
   EXPECT_TRUE(actions.empty());
+  EXPECT_TRUE(lose->IsOnStack());
 
   // A store that asks, then grants: one revive of the offer's kind, the modal closes; a late second grant is ignored.
   auto& services = levelui::LoseModalServices::Current();

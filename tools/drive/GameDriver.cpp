@@ -17,6 +17,8 @@ using nlohmann::ordered_json;
 constexpr float FrameSeconds = 1.0f / 60.0f;
 // A finger crosses a phone screen in about a third of a second.
 constexpr float FingerPixelsPerFrame = 36.0f;
+// How long a tap on a button by name waits for it to settle: three seconds.
+constexpr int SettleFrameLimit = 180;
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -128,6 +130,27 @@ void GameDriver::Tap(engine::Vec2 point) {
   Frames(1);
 }
 
+std::optional<engine::Vec2> GameDriver::SettledButtonPoint(std::string_view id) {
+  auto find = [&]() -> std::optional<engine::Vec2> {
+    for (const app::DriverButton& button : _target.Buttons())
+      if (button.id == id) return button.point;
+    return std::nullopt;
+  };
+  std::optional<engine::Vec2> point = find();
+  // A listed button may still be sliding or popping in, or a transition may be holding the input: a tap then would
+  // land beside it or be dropped. Wait (a little, bounded) until input is taken and it stands still for a frame.
+  for (int frame = 0; point && frame < SettleFrameLimit; ++frame) {
+    bool accepting = _target.Holds("ready", "");
+    Frames(1);
+    std::optional<engine::Vec2> next = find();
+    if (!next) return std::nullopt;
+    bool still = glm::length(*next - *point) < 0.5f;
+    point = next;
+    if (accepting && still) break;
+  }
+  return point;
+}
+
 void GameDriver::Drag(const std::vector<engine::Vec2>& points) {
   _target.PointerDown(points.front());
   Frames(1);
@@ -188,12 +211,10 @@ std::string GameDriver::Execute(std::string_view line) {
     }
     if (command == "tap") {
       if (words.size() == 2) {
-        for (auto& button : _target.State().buttons) {
-          if (button.id != words[1]) continue;
-          Tap(button.point);
-          return Answer({{"ok", true}});
-        }
-        return Failure(fmt::format("no button {} can be hit now", words[1]));
+        std::optional<engine::Vec2> point = SettledButtonPoint(words[1]);
+        if (!point) return Failure(fmt::format("no button {} can be hit now", words[1]));
+        Tap(*point);
+        return Answer({{"ok", true}});
       }
       Tap({float(Number(argument(1))), float(Number(argument(2)))});
       return Answer({{"ok", true}});

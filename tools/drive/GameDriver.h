@@ -1,5 +1,6 @@
 #pragma once
 // The driver's command language: one command a line in, one JSON answer a line out.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class GameDriver {
  private:
   void Frames(int count);
   void Tap(engine::Vec2 point);
+  // The point of the button listed under id once it can take a tap (input accepted, the button at rest); none when
+  // it is not listed, or stops being listed while it settles.
+  std::optional<engine::Vec2> SettledButtonPoint(std::string_view id);
   void Drag(const std::vector<engine::Vec2>& points);
   // solve and gallery (GameDriverSolve.cpp, GameDriverGallery.cpp).
   std::string Solve();

@@ -4,6 +4,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/LivesResourceManager.h"
 #include "levelui/GameScreen.h"
 #include "levelui/ResultModals.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -250,6 +252,21 @@ GameObject& BuildLoseDialog(GameObject& root, levelui::LoseModalBase& modal, con
   modal._currentCoinsText = coinValue;
   modal._buyCoinButton = buyCoins;
   if (buyCoins) buyCoins->gameObject().SetName("buy_coins");
+  // The lives in the other top corner, level with the coins, over the HUD's home and settings buttons and clear of
+  // its level ribbon.
+  GameObject& livesSlot = Pin(root, "Lives", {0, 1}, {20, -HudCoinsAnchor.y}, {340, 130});
+  livesSlot.GetOrAdd<RectTransform>().pivot = {0, 0.5f};
+  GameObject& lives = GameObject::Create("LivesElement", &livesSlot);
+  BuildLivesElement(lives);
+  auto& livesElement = *lives.Get<flow::LivesResourceElement>();
+  modal._livesResourceElement = livesElement;
+  if (engine::Button* refill = livesElement.refillLivesButton.Get()) refill->gameObject().SetName("refill_lives");
+  // The free-coin ad offer that the shared header carries under the coins; the lose modals keep it hidden.
+  GameObject& freeCoins =
+      Pin(root, "FreeCoins", {1, 1}, {-(HudCoinsAnchor.x + 150), -(HudCoinsAnchor.y + 130)}, {300, 100});
+  kit::Button(freeCoins, {.style = kit::ButtonStyle::Ad, .label = "Free", .icon = "coin", .size = {300, 100}});
+  modal._freeCoinWatchAdsElement = freeCoins;
+  freeCoins.SetActive(false);
 
   GameObject& content = Stretched(root, "Content");
   auto& group = content.Add<engine::CanvasGroup>();

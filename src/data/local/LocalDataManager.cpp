@@ -979,4 +979,52 @@ void LocalDataManager::InitBattlePassRewardClaimed(int32_t count) {
   Save();
 }
 
+// ---- The weekend balloon streak ----
+
+LocalDataManager::BalloonStreakData& LocalDataManager::BalloonStreak() {
+  if (!_balloonStreak) _balloonStreak = std::make_unique<BalloonStreakData>(*this);
+  return *_balloonStreak;
+}
+
+PlayerBalloonStreakInfoData& LocalDataManager::BalloonStreakData::Record() const {
+  return *_local.Player().BalloonStreak();
+}
+
+int32_t LocalDataManager::BalloonStreakData::CurrentStreakCached() const { return Record().CurrentStreakCached; }
+int32_t LocalDataManager::BalloonStreakData::MaxStreakAchieved() const { return Record().MaxStreakCached; }
+
+bool LocalDataManager::BalloonStreakData::IsShowable() const {
+  if (!TimeManager::IsFriday() && !TimeManager::IsWeekendNow()) return false;
+  int32_t show = _local._remote->BalloonStreakShowLevel(), unlock = _local._remote->BalloonStreakUnlockLevel();
+  return show > 0 && unlock > 0 && _local.RealCurrentLevel() >= show;
+}
+
+bool LocalDataManager::BalloonStreakData::IsUnlocked() const {
+  return IsShowable() && _local.RealCurrentLevel() >= _local._remote->BalloonStreakUnlockLevel();
+}
+
+void LocalDataManager::BalloonStreakData::AddStreak() {
+  PlayerBalloonStreakInfoData& record = Record();
+  if (_tempStreakCached > 0) record.CurrentStreakCached = _tempStreakCached;
+  if (record.CurrentStreakCached < Constant::MAX_BALLOON_STREAK) {
+    ++record.CurrentStreakCached;
+    record.MaxStreakCached = std::max(record.MaxStreakCached, record.CurrentStreakCached);
+    _local.Save();
+  }
+  _tempStreakCached = 0;
+}
+
+void LocalDataManager::BalloonStreakData::ResetStreak() {
+  _tempStreakCached = 0;
+  Record().CurrentStreakCached = 0;
+  _local.Save();
+}
+
+void LocalDataManager::BalloonStreakData::PreSaveStreak() {
+  PlayerBalloonStreakInfoData& record = Record();
+  _tempStreakCached = record.CurrentStreakCached;
+  record.CurrentStreakCached = 0;
+  _local.Save();
+}
+
 }  // namespace data

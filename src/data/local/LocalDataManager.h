@@ -240,6 +240,38 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   // blended ads.
   void OnAdPaid(double revenue);
 
+  // ---- The weekend balloon streak ----
+
+  // The event's rules over the saved balloon-streak record. From Friday to Sunday (UTC) every level won in a row
+  // lifts the streak. The first move of a level puts the streak aside and saves 0, so a level left any way but by
+  // a win (given up, replayed, the app closed) loses it; a win puts it back one higher.
+  class BalloonStreakData {
+   public:
+    explicit BalloonStreakData(const LocalDataManager& local) : _local(local) {}
+    // The real streak: wins in a row this event, 0 to Constant::MAX_BALLOON_STREAK.
+    int32_t CurrentStreakCached() const;
+    int32_t MaxStreakAchieved() const;
+    // Friday to Sunday (UTC), the remote event on, and the player at least at its show level.
+    bool IsShowable() const;
+    // Showable, and the player at least at the level from which wins count.
+    bool IsUnlocked() const;
+    // A streak of at least 1 was put aside at this level's first move: giving the level up loses it.
+    bool HasStreak() const { return _tempStreakCached > 0; }
+    // A won level: the put-aside streak comes back one higher, up to the cap.
+    void AddStreak();
+    // A replayed level: the streak is gone.
+    void ResetStreak();
+    // The level's first move: the streak is put aside and the saved streak becomes 0.
+    void PreSaveStreak();
+
+   private:
+    PlayerBalloonStreakInfoData& Record() const;
+    const LocalDataManager& _local;
+    int32_t _tempStreakCached = -1;
+  };
+  // Made on first use; lives as long as this manager.
+  BalloonStreakData& BalloonStreak();
+
   // ---- The monthly pass record ----
 
   int32_t BattlePassRewardID() const;
@@ -303,6 +335,7 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   std::function<int32_t()> _playDuration;
   std::function<int32_t()> _clearedProgress;
   std::unique_ptr<engine::CancellationSource> _rollover;
+  std::unique_ptr<BalloonStreakData> _balloonStreak;
 };
 
 }  // namespace data

@@ -31,4 +31,7 @@ int32_t RemoteConfigValues::GetRemoteCorrectedLevel(int32_t layout) const {
   return _remote.GetRemoteCorrectedLevel(layout);
 }
 
+int32_t RemoteConfigValues::BalloonStreakShowLevel() const { return _remote.BalloonStreakConfig().LevelShowButton(); }
+int32_t RemoteConfigValues::BalloonStreakUnlockLevel() const { return _remote.BalloonStreakConfig().LevelUnlock(); }
+
 }  // namespace data

@@ -42,6 +42,10 @@ class LocalDataRemoteValues {
   }
   // The layout the remote remapping puts in place of `layout`; unchanged when it has no entry.
   virtual int32_t GetRemoteCorrectedLevel(int32_t layout) const { return layout; }
+  // The weekend balloon streak: the level from which it shows, and the level from which it counts wins. Either
+  // at 0 or below turns the event off.
+  virtual int32_t BalloonStreakShowLevel() const { return 16; }
+  virtual int32_t BalloonStreakUnlockLevel() const { return 21; }
 };
 
 // The values as the remote configuration holds them: its parsed records, its selected segment row and its
@@ -62,6 +66,8 @@ class RemoteConfigValues final : public LocalDataRemoteValues {
   bool HalloweenPackActive(int32_t level, platform::DateTime now) const override;
   platform::DateTime HalloweenEnd(platform::DateTime now) const override;
   int32_t GetRemoteCorrectedLevel(int32_t layout) const override;
+  int32_t BalloonStreakShowLevel() const override;
+  int32_t BalloonStreakUnlockLevel() const override;
 
  private:
   FirebaseManager& _remote;

@@ -78,6 +78,8 @@ struct TestRemoteValues final : LocalDataRemoteValues {
   int32_t PiggyMaxCoins() const override { return piggyMaxCoins; }
   bool SwitchEcpm() const override { return switchEcpm; }
   int32_t MaxRewardReviveDaily() const override { return maxRevives; }
+  int32_t BalloonStreakShowLevel() const override { return balloonShowLevel; }
+  int32_t BalloonStreakUnlockLevel() const override { return balloonUnlockLevel; }
   int32_t GetRemoteCorrectedLevel(int32_t layout) const override {
     auto found = corrected.find(layout);
     return found == corrected.end() ? layout : found->second;
@@ -85,6 +87,7 @@ struct TestRemoteValues final : LocalDataRemoteValues {
   int32_t piggyMaxCoins = 3000;
   bool switchEcpm = false;
   int32_t maxRevives = 0;
+  int32_t balloonShowLevel = 16, balloonUnlockLevel = 21;
   std::map<int32_t, int32_t> corrected;
 };
 

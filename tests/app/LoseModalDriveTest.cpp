@@ -1,0 +1,149 @@
+// The lose modals played through the real game.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "GameDriver.h"
+#include "app/GameHost.h"
+#include "data/local/LocalDataManager.h"
+#include "engine/Runtime.h"
+#include "engine/scene/World.h"
+#include "flow/GameDirector.h"
+#include "levelui/GameScreen.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+struct Drive {
+  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
+    if (made) driver.emplace(*made.Value());
+  }
+  ~Drive() {
+    if (driver) driver->EndOfInput();
+  }
+  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  // The id of the listed button under `modal` whose id ends in "/name"; empty when none is listed now.
+  std::string ButtonOf(const json& state, std::string_view modal, std::string_view name) {
+    for (const auto& button : state["buttons"]) {
+      std::string id = button["id"];
+      if (id.find(std::string(modal) + "/") != std::string::npos && id.ends_with("/" + std::string(name))) return id;
+    }
+    return {};
+  }
+  // Runs frames one at a time until that button is listed; empty when it never was within the limit.
+  std::string AwaitButton(std::string_view modal, std::string_view name, int frames = 600) {
+    for (int i = 0; i < frames; ++i) {
+      std::string id = ButtonOf(Run("state"), modal, name);
+      if (!id.empty()) return id;
+      Run("wait 0.016");
+    }
+    return {};
+  }
+  // Frames until the board of `level` is in play with nothing over it, tapping the menu's play button when the run
+  // is at home.
+  bool AwaitLevel(int level) {
+    for (int tries = 0; tries < 200; ++tries) {
+      json now = Run("state");
+      if (now["context"] == "level" && now["level"] == level && now["modals"].empty() && !now["blocked"].get<bool>())
+        return true;
+      if (now["context"] == "menu" && now["modals"].empty())
+        for (const auto& button : now["buttons"])
+          if (button["id"].get<std::string>().ends_with("/play")) {
+            Run("tap " + button["id"].get<std::string>());
+            break;
+          }
+      Run("wait 0.1");
+    }
+    return false;
+  }
+  static bool HasText(const json& state, std::string_view text) {
+    return std::any_of(state["texts"].begin(), state["texts"].end(),
+                       [&](const json& t) { return t.get<std::string>() == text; });
+  }
+
+  platform::Result<std::unique_ptr<GameHost>> made;
+  std::optional<drive::GameDriver> driver;
+};
+
+std::filesystem::path FreshFolder(const char* name) {
+  auto folder = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// On a Saturday past the event's unlock level: a win starts a streak, the next level's first move puts it at stake,
+// and giving that level up asks again in the streak variant before the loss counts.
+TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
+  Drive game({.dataFolder = FreshFolder("vantorel-lose-streak"),
+              .headless = true,
+              .clock = platform::DateTime::Utc(2026, 3, 7, 12),
+              .startLevel = 22});
+  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  ASSERT_TRUE(game.AwaitLevel(22)) << game.Run("state").dump();
+  ASSERT_EQ(game.Run("solve")["result"], "Won");
+  std::string next = game.AwaitButton("prefab_modal_result_win", "next");
+  ASSERT_FALSE(next.empty());
+  ASSERT_TRUE(game.Run("tap " + next)["ok"].get<bool>());
+  ASSERT_TRUE(game.AwaitLevel(23)) << game.Run("state").dump();
+
+  // The first move starts the clock (a touch too early, while the board still comes in, is taken again); then the
+  // clock runs out.
+  bool counting = false;
+  for (int tries = 0; tries < 20 && !counting; ++tries) {
+    json board = game.Run("state")["board"];
+    ASSERT_FALSE(board["boxes"].empty());
+    int x = board["boxes"][0]["x"], y = board["boxes"][0]["y"];
+    game.Run(fmt::format("drag {} {} {} {}", x, y, x, y + 2));
+    game.Run("wait 0.2");
+    counting = game.Run("state")["board"]["counting"].get<bool>();
+  }
+  ASSERT_TRUE(counting) << game.Run("state").dump();
+  std::vector<levelui::GameScreen*> huds;
+  game.made.Value()->runtime().world().FindObjectsOfType(huds);
+  ASSERT_EQ(huds.size(), 1u);
+  game.Run("wait 1");  // the extra time of the pre-level win streak lands on the clock first
+  huds[0]->TimeSkip(huds[0]->PlayDuration() + 1);
+  json waited = game.Run("until modal prefab_modal_result_lose 10");
+  json seen = game.Run("state");
+  ASSERT_TRUE(waited["ok"].get<bool>()) << waited.dump() << seen["modals"].dump() << seen["texts"].dump()
+                                        << seen["faults"].dump() << seen["context"];
+
+  // The lives widget shows the life spent on this level, with its refill button; no free-coin offer.
+  json lose = game.Run("state");
+  EXPECT_FALSE(game.ButtonOf(lose, "prefab_modal_result_lose", "refill_lives").empty()) << lose.dump();
+  EXPECT_TRUE(Drive::HasText(lose, "4")) << lose.dump();
+  // No store yet: the offer says so.
+  ASSERT_TRUE(game.Run("tap " + game.ButtonOf(lose, "prefab_modal_result_lose", "buy_offer"))["ok"].get<bool>());
+  game.Run("wait 0.3");
+  EXPECT_TRUE(Drive::HasText(game.Run("state"), "The store is not available right now"));
+
+  ASSERT_TRUE(game.Run("tap " + game.ButtonOf(lose, "prefab_modal_result_lose", "close"))["ok"].get<bool>());
+  EXPECT_TRUE(data::LocalDataManager::Instance().BalloonStreak().HasStreak());
+  waited = game.Run("until modal prefab_modal_result_lose_winstreak 5");
+  ASSERT_TRUE(waited["ok"].get<bool>()) << waited.dump() << game.Run("state").dump();
+  std::string close = game.AwaitButton("prefab_modal_result_lose_winstreak", "close");
+  ASSERT_FALSE(close.empty());
+  ASSERT_TRUE(game.Run("tap " + close)["ok"].get<bool>());
+  game.Run("wait 1");
+  json after = game.Run("state");
+  EXPECT_EQ(std::count(after["modals"].begin(), after["modals"].end(), "prefab_modal_result_lose_winstreak"), 0)
+      << after.dump();
+  EXPECT_EQ(after["faults"], json::array()) << after.dump();
+  // Given up: the loss counted once, and the saved streak is 0.
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  EXPECT_EQ(local.LoseCount(), 1);
+  EXPECT_EQ(local.BalloonStreak().CurrentStreakCached(), 0);
+}
+
+}  // namespace
+}  // namespace app
