@@ -1,5 +1,6 @@
 #include "flow/CameraManager.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <vector>
 
@@ -35,21 +36,86 @@ CameraFit FitCameraToBox(Vec3 boxMin, Vec3 boxMax, Vec3 position, Vec3 forward, 
   return fit;
 }
 
+void AddBoxCorners(Vec3 low, Vec3 high, std::vector<Vec3>& points) {
+  for (int corner = 0; corner < 8; ++corner)
+    points.push_back({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+}
+
+void AddQueueCups(const SplineComponent& track, size_t cups, std::vector<Vec3>& points) {
+  // A cup's lid is its widest part; it stands this high towards the camera (-z) from the belt.
+  constexpr float CupRadius = 0.62f, CupHeight = 1.5f;
+  float length = track.Length();
+  if (length <= 0 || cups == 0) return;
+  float spacing = data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM / length;
+  // Past the track's start the rest of the queue piles up there: one more place covers them all.
+  size_t shown = std::min(cups, size_t(1 / spacing) + 1);
+  for (size_t i = 0; i < shown; ++i) {
+    Vec3 at = track.Evaluate(std::clamp(1 - float(i) * spacing, 0.0f, 1.0f)).position;
+    AddBoxCorners(at - Vec3(CupRadius, CupRadius, CupHeight), at + Vec3(CupRadius, CupRadius, 0), points);
+  }
+}
+
+CameraFit FitViewToArea(const BoardView& view, Quat rotation, Vec3 position, Vec2 screen, Rect free,
+                        float minimumSize) {
+  CameraFit fit;
+  fit.position = position;
+  if (view.board.empty() || screen.x <= 0 || screen.y <= 0 || free.width <= 0 || free.height <= 0) return fit;
+  Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0), forward = rotation * Vec3(0, 0, 1);
+  // Extents across and up the view, of the board alone and of everything.
+  Vec2 boardLow(FLT_MAX), boardHigh(-FLT_MAX);
+  for (Vec3 p : view.board) {
+    Vec2 at{glm::dot(p, right), glm::dot(p, up)};
+    boardLow = glm::min(boardLow, at);
+    boardHigh = glm::max(boardHigh, at);
+  }
+  Vec2 low = boardLow, high = boardHigh;
+  for (Vec3 p : view.extras) {
+    Vec2 at{glm::dot(p, right), glm::dot(p, up)};
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  }
+  // The free area in view units per orthographic size: x from -aspect to aspect, y from -1 (bottom) to 1 (top).
+  float aspect = screen.x / screen.y;
+  Vec2 areaLow{(2 * free.x / screen.x - 1) * aspect, 1 - 2 * (free.y + free.height) / screen.y};
+  Vec2 areaHigh{(2 * (free.x + free.width) / screen.x - 1) * aspect, 1 - 2 * free.y / screen.y};
+  Vec2 need = (high - low) / (areaHigh - areaLow);
+  float size = std::max({need.x, need.y, minimumSize});
+  // Each axis: the camera's offset keeps everything inside, and the board's middle at the area's as far as it may.
+  Vec2 offset;
+  for (int axis = 0; axis < 2; ++axis) {
+    float lowest = high[axis] - size * areaHigh[axis], highest = low[axis] - size * areaLow[axis];
+    float wanted = (boardLow[axis] + boardHigh[axis]) / 2 - size * (areaLow[axis] + areaHigh[axis]) / 2;
+    offset[axis] = lowest <= highest ? std::clamp(wanted, lowest, highest) : (lowest + highest) / 2;
+  }
+  fit.position = right * offset.x + up * offset.y + forward * glm::dot(position, forward);
+  fit.orthographicSize = size;
+  fit.sized = true;
+  return fit;
+}
+
 namespace {
-// Grows the box by every gate's track, a cup's radius round it.
-void GrowByQueues(GameObject& gatesHolder, Vec3& low, Vec3& high) {
-  constexpr float CupRadius = 0.7f;
-  std::vector<board::GridGateEntity*> gates;
-  gatesHolder.GetAllInChildren(gates);
-  for (board::GridGateEntity* gate : gates) {
-    SplineComponent* track = gate->ActiveSpline();
-    if (!track || track->Length() <= 0) continue;
-    for (int i = 0; i <= 12; ++i) {
-      Vec3 at = track->Evaluate(float(i) / 12).position;
-      low = glm::min(low, at - Vec3(CupRadius, CupRadius, 0));
-      high = glm::max(high, at + Vec3(CupRadius, CupRadius, 0));
+// Everything the framing keeps on screen: the outline's mesh bounds and each gate's cups.
+BoardView MeasureBoard(GameObject* borders, GameObject* gates) {
+  BoardView view;
+  if (borders) {
+    std::vector<MeshRenderer*> renderers;
+    borders->GetAllInChildren(renderers);
+    for (MeshRenderer* renderer : renderers) {
+      if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
+      Vec3 low, high;
+      renderer->WorldBounds(low, high);
+      AddBoxCorners(low, high, view.board);
     }
   }
+  if (view.board.empty()) view.board.push_back(Vec3(0));
+  if (gates) {
+    std::vector<board::GridGateEntity*> entities;
+    gates->GetAllInChildren(entities);
+    for (board::GridGateEntity* gate : entities)
+      if (SplineComponent* track = gate->ActiveSpline())
+        AddQueueCups(*track, gate->OwnerModel().MatchedGateIds.size(), view.extras);
+  }
+  return view;
 }
 }  // namespace
 
@@ -69,10 +135,30 @@ Camera* CameraManager::camera() {
   return cam;
 }
 
+Rect CameraManager::FreeArea(Vec2 screen) const {
+  float top = screen.y * hudTopFraction, bottom = screen.y * (1 - hudBottomFraction);
+  if (!screenCovers.empty()) top = 0, bottom = screen.y;
+  for (const Weak<RectTransform>& cover : screenCovers) {
+    RectTransform* bar = cover.Get();
+    if (!bar) continue;
+    std::vector<RectTransform*> parts;
+    bar->gameObject().GetAllInChildren(parts, true);
+    for (RectTransform* part : parts) {
+      Rect r = part->ScreenRect();
+      if (r.width <= 0 || r.height <= 0) continue;
+      if (r.Center().y < screen.y / 2)
+        top = std::max(top, r.y + r.height);
+      else
+        bottom = std::min(bottom, r.y);
+    }
+  }
+  float margin = screen.x * screenMargin;
+  return {margin, top + margin, std::max(0.0f, screen.x - 2 * margin), std::max(0.0f, bottom - top - 2 * margin)};
+}
+
 void CameraManager::UpdateOrthoByLevel() {
   Camera* cam = camera();
   if (!cam) return;
-  Vec3 low(0), high(0);
   GameObject* holder = boardBordersHolder.Get();
   GameObject* gatesHolder = boardGatesHolder.Get();
   if (EntitiesManager* entities = GameDirector::GetEntitiesManager())
@@ -80,34 +166,16 @@ void CameraManager::UpdateOrthoByLevel() {
       if (!holder) holder = grid->BordersHolder();
       if (!gatesHolder) gatesHolder = grid->gridGatesHolder.Get();
     }
-  if (gatesHolder) GrowByQueues(*gatesHolder, low, high);
-  if (holder) {
-    std::vector<MeshRenderer*> renderers;
-    holder->GetAllInChildren(renderers);
-    for (MeshRenderer* renderer : renderers) {
-      if (!renderer->IsActiveAndEnabled() || !renderer->GetMesh()) continue;
-      Vec3 a, b;
-      renderer->WorldBounds(a, b);
-      low = glm::min(low, a);
-      high = glm::max(high, b);
-    }
-  }
-  // The HUD's bands: the box grows so that, framed whole, the board lies in the band between them.
-  float free = std::max(0.2f, 1 - hudTopFraction - hudBottomFraction);
-  float height = high.y - low.y + boundingBoxPaddingY;
-  float grown = height / free;
-  high.y += grown * hudTopFraction;
-  low.y -= grown * hudBottomFraction;
-  float aspect = 9.0f / 16.0f;
+  Vec2 screen{540, 960};
   if (RenderSystem* render = RenderSystem::Current(); render && render->ScreenHeight() > 0)
-    aspect = float(render->ScreenWidth()) / float(render->ScreenHeight());
+    screen = {float(render->ScreenWidth()), float(render->ScreenHeight())};
   Transform& pose = cam->transform();
   Quat tilt = EulerDegrees(-tiltDegrees, 0, 0);
   if (glm::abs(glm::dot(pose.Rotation(), tilt)) < 0.99999f) {
     PoseBoardCamera(*cam, tiltDegrees, viewDistance);
   }
-  CameraFit fit = FitCameraToBox(low, high, pose.Position(), cam->Forward(), pose.Rotation() * Vec3(0, 1, 0), aspect,
-                                 {boundingBoxPaddingX, 0}, minimumOrthographicSize);
+  CameraFit fit = FitViewToArea(MeasureBoard(holder, gatesHolder), pose.Rotation(), pose.Position(), screen,
+                                FreeArea(screen), minimumOrthographicSize);
   pose.SetPosition(fit.position);
   if (fit.sized) cam->SetOrthographicSize(fit.orthographicSize);
 }

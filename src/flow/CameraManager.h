@@ -2,10 +2,14 @@
 // The level manager of the orthographic camera that shows the board: frames each new board with a margin, holds
 // the picture while a board is rebuilt, and shakes the camera when a booster hits.
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
+#include "engine/spline/SplineComponent.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/BaseManager.h"
 
 namespace flow {
@@ -21,6 +25,26 @@ struct CameraFit {
 CameraFit FitCameraToBox(engine::Vec3 boxMin, engine::Vec3 boxMax, engine::Vec3 position, engine::Vec3 forward,
                          engine::Vec3 up, float aspect, engine::Vec2 padding, float minimumSize);
 
+// What the board camera keeps on screen: the board's own outline and everything else a player plans with (each
+// gate's queue of cups), as world points.
+struct BoardView {
+  std::vector<engine::Vec3> board;
+  std::vector<engine::Vec3> extras;
+};
+
+// Adds the eight corners of a world box.
+void AddBoxCorners(engine::Vec3 low, engine::Vec3 high, std::vector<engine::Vec3>& points);
+// Adds the room `cups` cups take where a gate's queue lays them along `track` (front at its end, one spacing apart,
+// the rest piled at its start): each cup as a standing cylinder of its radius and height.
+void AddQueueCups(const engine::SplineComponent& track, size_t cups, std::vector<engine::Vec3>& points);
+
+// The camera position and orthographic size that show every point of the view inside `free` (pixels from the top
+// left of a screen of `screen` pixels), as large as that allows and never below minimumSize, for a camera turned by
+// `rotation` at the depth of `position`. Along an axis with room to spare, the board's own outline sits at the
+// middle of the free area as far as the rest allows.
+CameraFit FitViewToArea(const BoardView& view, engine::Quat rotation, engine::Vec3 position, engine::Vec2 screen,
+                        engine::Rect free, float minimumSize);
+
 // Turns the camera to look down on the board: tilted back by tiltDegrees about x, distance units from the origin
 // along its view, clipping at twice that distance.
 void PoseBoardCamera(engine::Camera& camera, float tiltDegrees, float distance);
@@ -31,9 +55,6 @@ class CameraManager final : public BaseManager {
   engine::Weak<engine::Camera> _ownerCamera;
   uint32_t cameraMask = ~0u;  // layers drawn while the board shows
   uint32_t groundMask = 0;    // layers drawn while the picture is held
-  float boundingBoxPaddingX = 2;
-  // Small: the HUD's bands below are reserved on their own.
-  float boundingBoxPaddingY = 4;
   float minimumOrthographicSize = 8;
   // The board is seen tilted about x by this much, so that walls show their height; framing turns the camera so.
   float tiltDegrees = 18;
@@ -48,12 +69,20 @@ class CameraManager final : public BaseManager {
   // The object whose descendant gates' tracks are framed too, whole, so that the cups on them are on screen and no
   // track runs under the HUD. Unset: the current grid's gate holder.
   engine::Weak<engine::GameObject> boardGatesHolder;
-  // Parts of the screen's height the HUD covers at the top and the bottom; the board is framed between them.
-  float hudTopFraction = 0.22f;
+  // The HUD's bars over the board (their own and their descendants' rectangles): the board is framed in the band
+  // of the screen between the lowest of those in the top half and the highest in the bottom half.
+  std::vector<engine::Weak<engine::RectTransform>> screenCovers;
+  // Without covers: parts of the screen's height the HUD takes at the top and the bottom.
+  float hudTopFraction = 0.18f;
   float hudBottomFraction = 0.15f;  // the booster bar
+  // The gap kept from the screen's sides and from the HUD, in parts of the screen's width.
+  float screenMargin = 0.02f;
 
-  // Frames the current board: centred, sized to fit its padded bounds on this screen, never below the minimum.
+  // Frames the current board: its outline and every gate's cups in the free band of the screen, as large as fits,
+  // the board centred where the tracks leave room; never below the minimum size.
   void UpdateOrthoByLevel();
+  // The screen rectangle left to the board on a screen of that many pixels, margins taken off.
+  engine::Rect FreeArea(engine::Vec2 screen) const;
   // Holds the last picture: the camera stops clearing, and from the next frame draws only the ground layers.
   engine::Task<> PauseRender();
   // Draws the board again.

@@ -157,20 +157,14 @@ TEST_F(GateSamplesTest, AShippedLevelIsFramedWithEveryQueueInView) {
   cameras.UpdateOrthoByLevel();
   ASSERT_TRUE(render->Render(true));
 
+  // Every cup of every queue lies in the band the HUD leaves free.
+  Rect free = cameras.FreeArea({float(width), float(height)});
   for (auto& gate : board->GridGateEntities()) {
     auto* entity = gate.object->Get<board::GridGateEntity>();
     ASSERT_NE(entity, nullptr);
-    for (size_t i = 0; i < std::min<size_t>(5, entity->Items().size()); ++i) {
-      Vec3 screen = camera.WorldToScreen(entity->Items()[i]->transform().Position(), width, height);
-      EXPECT_GE(screen.x, 0);
-      EXPECT_LE(screen.x, float(width));
-      EXPECT_GE(screen.y, 0);
-      EXPECT_LE(screen.y, float(height));
-    }
-    // No track runs under the HUD's top band.
-    for (int i = 0; i <= 10; ++i) {
-      Vec3 at = entity->ActiveSpline()->Evaluate(float(i) / 10).position;
-      EXPECT_GE(camera.WorldToScreen(at, width, height).y, float(height) * cameras.hudTopFraction - 1);
+    for (board::ColorItemEntity* cup : entity->Items()) {
+      Vec3 screen = camera.WorldToScreen(cup->transform().Position(), width, height);
+      EXPECT_TRUE(free.Contains({screen.x, screen.y})) << screen.x << ", " << screen.y;
     }
   }
   const char* path = std::getenv("VANTOREL_GATE_SHOT");

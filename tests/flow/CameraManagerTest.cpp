@@ -40,6 +40,41 @@ TEST(CameraFit, TheCameraCentresOnTheBoardKeepingItsDepthWithTheBoardOneUnitHigh
   EXPECT_NEAR(fit.position.z, -40, 1e-5f);
 }
 
+// A flat camera (no tilt) over boxes in the board's plane: view units equal world units.
+TEST(CameraFit, TheViewFillsTheFreeAreaWithTheBoardCentredWhereTheTracksAllow) {
+  const Vec2 screen{500, 1000};
+  const Rect free{0, 200, 500, 600};  // the HUD takes 200 pixels at the top and the bottom
+  struct Case {
+    const char* name;
+    Vec3 boardLow, boardHigh;
+    std::vector<Vec3> extras;
+    float size;     // half the visible height
+    Vec2 position;  // of the camera
+  } cases[] = {
+      // 10 wide on 500 pixels of a 1000-pixel-high screen: 10 units span 0.5 of the height's 2 sizes.
+      {"a wide board: its width decides", {-5, -2, 0}, {5, 2, 0}, {}, 10, {0, 0}},
+      // 30 high in a free band of 0.6 of the screen: 2 sizes = 30 / 0.6.
+      {"a tall board: the free band's height decides", {-2, -15, 0}, {2, 15, 0}, {}, 25, {0, 0}},
+      // A track 4 units out to the left: the board moves right to make room, the size as wide as both.
+      {"a track on one side", {-5, -2, 0}, {5, 2, 0}, {{-9, 0, 0}}, 14, {-2, 0}},
+      // A track above in a tall free band: room to spare, so the board stays in the middle.
+      {"a track above with room", {-5, -2, 0}, {5, 2, 0}, {{0, 6, 0}}, 10, {0, 0}},
+      {"a tiny board: the minimum", {-1, -1, 0}, {1, 1, 0}, {}, 8, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    BoardView view;
+    AddBoxCorners(c.boardLow, c.boardHigh, view.board);
+    view.extras = c.extras;
+    CameraFit fit = FitViewToArea(view, Quat(1, 0, 0, 0), {3, 4, -40}, screen, free, 8);
+    ASSERT_TRUE(fit.sized) << c.name;
+    EXPECT_NEAR(fit.orthographicSize, c.size, 1e-3f) << c.name;
+    EXPECT_NEAR(fit.position.x, c.position.x, 1e-3f) << c.name;
+    EXPECT_NEAR(fit.position.y, c.position.y, 1e-3f) << c.name;
+    EXPECT_EQ(fit.position.z, -40) << c.name;
+  }
+  EXPECT_FALSE(FitViewToArea({}, Quat(1, 0, 0, 0), {0, 0, -40}, screen, free, 8).sized);
+}
+
 class CameraManagerTest : public core::testing::CoreTest {
  protected:
   CameraManagerTest() {
@@ -53,6 +88,18 @@ class CameraManagerTest : public core::testing::CoreTest {
   Camera* camera = nullptr;
   CameraManager* manager = nullptr;
 };
+
+TEST_F(CameraManagerTest, AViewMuchTallerThanTheFreeBandFillsItEndToEnd) {
+  // An uneven free band: 100 pixels of HUD at the top, 300 at the bottom. The tall board fills it exactly.
+  BoardView view;
+  AddBoxCorners({-1, -12, 0}, {1, 12, 0}, view.board);
+  CameraFit fit = FitViewToArea(view, Quat(1, 0, 0, 0), {0, 0, -40}, {500, 1000}, {0, 100, 500, 600}, 1);
+  auto& camera = GameObject::Create("camera").Add<Camera>();
+  camera.transform().SetPosition(fit.position);
+  camera.SetOrthographicSize(fit.orthographicSize);
+  EXPECT_NEAR(camera.WorldToScreen({0, 12, 0}, 500, 1000).y, 100, 0.05f);
+  EXPECT_NEAR(camera.WorldToScreen({0, -12, 0}, 500, 1000).y, 700, 0.05f);
+}
 
 TEST_F(CameraManagerTest, FramingTwiceLeavesTheCameraWhereTheFirstPutIt) {
   GameObject& borders = GameObject::Create("borders");

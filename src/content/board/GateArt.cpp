@@ -320,18 +320,21 @@ void BuildIceCounter(GameObject& root) {
 }  // namespace
 
 std::vector<Vec3> GateTrackPoints(GridGateTrackDirectionType type) {
-  // The cup reaches the gate a little behind its mouth, so it stands in the chute.
+  // The cup reaches the gate a little behind its mouth, so it stands in the chute. A bent track turns a quarter
+  // circle just past the board's frame and runs along it as close as its cups clear the walls: on a side of the
+  // board every unit it stands out costs the whole board width on a narrow screen.
+  constexpr float Run = -2.0f;
   switch (type) {
     case GridGateTrackDirectionType::Straight:
       return {{0, -9.5f, 0}, {0, -0.2f, 0}};
     case GridGateTrackDirectionType::Right:
-      return {{9.5f, -2.9f, 0}, {1.6f, -2.9f, 0}, {0.45f, -2.45f, 0}, {0, -1.4f, 0}, {0, -0.2f, 0}};
+      return {{9.5f, Run, 0}, {1.1f, Run, 0}, {0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
     case GridGateTrackDirectionType::Left:
-      return {{-9.5f, -2.9f, 0}, {-1.6f, -2.9f, 0}, {-0.45f, -2.45f, 0}, {0, -1.4f, 0}, {0, -0.2f, 0}};
+      return {{-9.5f, Run, 0}, {-1.1f, Run, 0}, {-0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
     case GridGateTrackDirectionType::Short_Right:
-      return {{5.2f, -2.9f, 0}, {1.6f, -2.9f, 0}, {0.45f, -2.45f, 0}, {0, -1.4f, 0}, {0, -0.2f, 0}};
+      return {{5.2f, Run, 0}, {1.1f, Run, 0}, {0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
     case GridGateTrackDirectionType::Short_Left:
-      return {{-5.2f, -2.9f, 0}, {-1.6f, -2.9f, 0}, {-0.45f, -2.45f, 0}, {0, -1.4f, 0}, {0, -0.2f, 0}};
+      return {{-5.2f, Run, 0}, {-1.1f, Run, 0}, {-0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
   }
   return {{0, -5, 0}, {0, -0.2f, 0}};
 }

@@ -148,6 +148,7 @@ void BuildGameScene(engine::Scene&) {
   director._gridManager->boosterVisuals = content::BuildBoosterVisuals(GameObject::Create("BoosterVisuals"));
   director._menuScreen = &ui.menu;
   director._gameScreen = &ui.hud;
+  KeepBoardClearOfHud(*director._cameraManager, ui.hud);
   director._navigation = &ui.navigator;
 
   world.Instantiate(InternetRequiredKey);
@@ -162,6 +163,14 @@ void BuildGameScene(engine::Scene&) {
 }
 
 }  // namespace
+
+void KeepBoardClearOfHud(flow::CameraManager& cameras, const levelui::GameScreen& hud) {
+  cameras.screenCovers.clear();
+  GameObject* boosters = hud._boostersHolderObject.Get();
+  for (GameObject* bar : {hud._topBar.Get(), boosters ? boosters->Parent() : nullptr})
+    if (engine::RectTransform* rect = bar ? bar->Get<engine::RectTransform>() : nullptr)
+      cameras.screenCovers.push_back(*rect);
+}
 
 void RegisterGameScenes(engine::World& world) {
   RegisterStartUpScreens(world);

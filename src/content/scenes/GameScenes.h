@@ -6,6 +6,13 @@
 // - templates by key: the lives widget and the resource row, for the screens and offers that show them.
 #include "engine/scene/World.h"
 
+namespace flow {
+class CameraManager;
+}
+namespace levelui {
+class GameScreen;
+}
+
 namespace content {
 
 inline constexpr const char* LivesElementKey = "lives_element";
@@ -17,5 +24,8 @@ inline constexpr int StartUpFailureSortOrder = 19200;
 // Registers the two scenes (under core::BootSceneKey and core::GameSceneKey) and the two templates, and the
 // start-up screens they use. Building them needs the kit's skin.
 void RegisterGameScenes(engine::World& world);
+
+// Has the board camera frame each board clear of the HUD's top bar and its booster bar.
+void KeepBoardClearOfHud(flow::CameraManager& cameras, const levelui::GameScreen& hud);
 
 }  // namespace content
