@@ -89,7 +89,7 @@ struct LevelBlockData {
   DirectionType visualDirectionType = DirectionType::Free;
   bool hasStar = false;
   bool hasLayer = false;           // an outer layer that must be filled first
-  int32_t layerMatchedGateId = 0;  // colour of the outer layer
+  int32_t layerMatchedGateId = 0;  // colour of the box under its outer layer (matchedGateId is the layer's)
   bool hasIce = false;
   int32_t iceCount = 0;
   bool hasBomb = false;  // a timed bomb
