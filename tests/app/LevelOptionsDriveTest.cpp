@@ -8,6 +8,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "support/ReachLevel.h"
 
 namespace app {
 namespace {
@@ -23,21 +24,7 @@ std::filesystem::path FreshFolder(const char* name) {
   return folder;
 }
 
-// Runs frames until the level is on the screen, tapping the menu's play button when the run starts at home.
-json ReachLevel(drive::GameDriver& driver) {
-  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
-  for (int tries = 0; tries < 60; ++tries) {
-    auto state = run("state");
-    if (state["context"] == "level" && run("until level 1")["ok"].get<bool>()) return run("state");
-    for (const auto& button : state["buttons"])
-      if (button["id"].get<std::string>().ends_with("/play") || button["label"] == "Play") {
-        run("tap " + button["id"].get<std::string>());
-        break;
-      }
-    run("wait 0.5");
-  }
-  return run("state");
-}
+using testing_support::ReachLevel;
 
 // A new save at level 30 with the fixture folder plays the fixture's board (a layout that does not ship) and wins
 // it by the fixture's solution; a save that already exists keeps its level.

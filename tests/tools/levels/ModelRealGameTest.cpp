@@ -13,6 +13,7 @@
 #include "app/GameHost.h"
 #include "model/BoardModel.h"
 #include "model/Solver.h"
+#include "support/ReachLevel.h"
 
 namespace levels {
 namespace {
@@ -26,21 +27,7 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs frames until the level is on the screen, tapping the menu's play button when the run starts at home.
-json ReachLevel(drive::GameDriver& driver) {
-  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
-  for (int tries = 0; tries < 60; ++tries) {
-    auto state = run("state");
-    if (state["context"] == "level" && run("until level 1")["ok"].get<bool>()) return run("state");
-    for (const auto& button : state["buttons"])
-      if (button["id"].get<std::string>().ends_with("/play") || button["label"] == "Play") {
-        run("tap " + button["id"].get<std::string>());
-        break;
-      }
-    run("wait 0.5");
-  }
-  return run("state");
-}
+using testing_support::ReachLevel;
 
 TEST(ModelRealGame, TheSolversSolutionsWinTheShippedLayoutsInTheGame) {
   auto root = std::filesystem::path(::testing::TempDir()) / "vantorel-model-real-game";
