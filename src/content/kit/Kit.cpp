@@ -117,6 +117,12 @@ GameObject& GlossyButton(GameObject& parent, std::string_view sprite, const Butt
 
 }  // namespace
 
+GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  Rect(object).Place(anchor, position, size);
+  return object;
+}
+
 GameObject& Node(GameObject& parent, std::string name, Vec2 size) {
   GameObject& object = GameObject::Create(std::move(name), &parent);
   Rect(object).Place({0.5f, 0.5f}, {0, 0}, size);

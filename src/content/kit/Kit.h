@@ -39,6 +39,9 @@ using Part = std::function<void(GameObject& parent)>;
 
 // An empty object with a rectangle of the given size, centred in its parent, that layout groups keep at that size.
 GameObject& Node(GameObject& parent, std::string name, Vec2 size);
+// An empty object pinned to a point of its parent: anchor in the parent's unit square, position in units from that
+// point, size in units.
+GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 // Fixes the size layout groups give object (width or height below zero: left to the group).
 void PreferSize(GameObject& object, Vec2 size);
 

@@ -38,12 +38,6 @@ using engine::Vec2;
 
 namespace {
 
-GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
-  return object;
-}
-
 constexpr float cameraTiltDegrees = 18;
 
 engine::World& CurrentWorld() { return engine::Runtime::Current().world(); }
@@ -64,10 +58,10 @@ void BuildBootScene(engine::Scene&) {
 void BuildResourceElement(GameObject& root) {
   root.GetOrAdd<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {200, 230});
   auto& element = root.Add<monetisation::ResourceElement>();
-  GameObject& icon = Pinned(root, "Icon", {0.5f, 1}, {0, -80}, {150, 150});
+  GameObject& icon = kit::Pinned(root, "Icon", {0.5f, 1}, {0, -80}, {150, 150});
   kit::Picture(icon, {.sprite = "coin", .size = {150, 150}});
   element.resourceIconImage = icon.GetInChildren<engine::Image>();
-  kit::Label(Pinned(root, "Amount", {0.5f, 0}, {0, 30}, {200, 60}),
+  kit::Label(kit::Pinned(root, "Amount", {0.5f, 0}, {0, 30}, {200, 60}),
              {.text = "0", .ink = kit::Ink::Bright, .box = {200, 60}, .out = &element.resourceAmountText});
 }
 

@@ -15,24 +15,19 @@ using engine::Vec2;
 
 namespace {
 
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
-  return object;
-}
-
 constexpr Vec2 livesSize{340, 130};
 
 // A lives read-out for one state: the heart pill, and just under it a caption (the countdown, or "Full").
 GameObject& LivesState(GameObject& parent, std::string name, const kit::CounterPillOptions& pill,
                        engine::Weak<engine::Text>* caption, std::string captionText) {
   GameObject& state = kit::Node(parent, std::move(name), livesSize);
-  kit::CounterPill(Pin(state, "Pill", {0.5f, 0.5f}, {0, 0}, {pill.width, 120}), pill);
-  kit::Label(Pin(state, "Caption", {0.5f, 0}, {0, -14}, {360, 44}), {.text = std::move(captionText),
-                                                                     .size = kit::Skin::Current().theme().fonts.caption,
-                                                                     .ink = kit::Ink::Bright,
-                                                                     .box = {360, 44},
-                                                                     .out = caption});
+  kit::CounterPill(kit::Pinned(state, "Pill", {0.5f, 0.5f}, {0, 0}, {pill.width, 120}), pill);
+  kit::Label(kit::Pinned(state, "Caption", {0.5f, 0}, {0, -14}, {360, 44}),
+             {.text = std::move(captionText),
+              .size = kit::Skin::Current().theme().fonts.caption,
+              .ink = kit::Ink::Bright,
+              .box = {360, 44},
+              .out = caption});
   return state;
 }
 
@@ -64,7 +59,7 @@ void BuildLivesElement(GameObject& root) {
   GameObject& unlimitedState = LivesState(
       root, "Unlimited", {.icon = "heart", .value = "", .width = 300, .plus = false, .valueOut = &unlimitedValue},
       &unlimited.timeText, "");
-  kit::Picture(Pin(unlimitedState, "Infinity", {0.5f, 1}, {30, -60}, {96, 96}),
+  kit::Picture(kit::Pinned(unlimitedState, "Infinity", {0.5f, 1}, {30, -60}, {96, 96}),
                {.sprite = "infinity", .size = {96, 96}});
   element.unlimitedLivesStatusPanelObject = unlimitedState;
   element.unlimitedRemainTimeRemainElement = unlimited;

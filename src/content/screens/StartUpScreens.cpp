@@ -35,19 +35,13 @@ GameObject& Stretched(GameObject& parent, std::string name) {
   return object;
 }
 
-GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
-  return object;
-}
-
 // The sky with the logo in it: what the player sees while a scene is swapped.
 CanvasGroup& CoverArt(GameObject& parent, std::string name, float logoHeight) {
   GameObject& cover = Stretched(parent, std::move(name));
   auto& group = cover.Add<CanvasGroup>();
   kit::AddSprite(cover, kit::Skin::Current().theme().backdropSprite).preserveAspect = false;
   Vec2 logo = logoSize * (logoHeight / logoSize.y);
-  kit::Picture(Pinned(cover, "Logo", {0.5f, 0.5f}, {0, 120}, logo), {.sprite = "logo", .size = logo});
+  kit::Picture(kit::Pinned(cover, "Logo", {0.5f, 0.5f}, {0, 120}, logo), {.sprite = "logo", .size = logo});
   return group;
 }
 
@@ -97,10 +91,10 @@ void BuildLoadingPanel(GameObject& root) {
   panel.rootCanvasGroup = body.Add<CanvasGroup>();
   kit::AddSprite(body, theme.backdropSprite).preserveAspect = false;
   Vec2 logo = logoSize * 1.0f;
-  kit::Picture(Pinned(body, "Logo", {0.5f, 0.5f}, {0, 260}, logo), {.sprite = "logo", .size = logo});
+  kit::Picture(kit::Pinned(body, "Logo", {0.5f, 0.5f}, {0, 260}, logo), {.sprite = "logo", .size = logo});
 
   constexpr Vec2 barSize{720, 64};
-  GameObject& bar = Pinned(body, "Progress", {0.5f, 0}, {0, 420}, barSize);
+  GameObject& bar = kit::Pinned(body, "Progress", {0.5f, 0}, {0, 420}, barSize);
   kit::AddSprite(bar, "progress_track");
   GameObject& fill = GameObject::Create("Fill", &bar);
   fill.GetOrAdd<RectTransform>().Stretch({6, 6}, {6, 6});
@@ -108,13 +102,13 @@ void BuildLoadingPanel(GameObject& root) {
   fillImage.fillMethod = engine::FillMethod::Horizontal;
   fillImage.fillAmount = 0;
   panel.progressBar = fillImage;
-  kit::Label(Pinned(bar, "Percent", {0.5f, 0.5f}, {0, 2}, {300, barSize.y}), {.text = "0%",
-                                                                              .size = theme.fonts.caption,
-                                                                              .ink = kit::Ink::Bright,
-                                                                              .box = {300, barSize.y},
-                                                                              .out = &panel.progressText});
+  kit::Label(kit::Pinned(bar, "Percent", {0.5f, 0.5f}, {0, 2}, {300, barSize.y}), {.text = "0%",
+                                                                                   .size = theme.fonts.caption,
+                                                                                   .ink = kit::Ink::Bright,
+                                                                                   .box = {300, barSize.y},
+                                                                                   .out = &panel.progressText});
   kit::Label(
-      Pinned(body, "Hint", {0.5f, 0}, {0, 330}, {760, 70}),
+      kit::Pinned(body, "Hint", {0.5f, 0}, {0, 330}, {760, 70}),
       {.text = "Filling the cups…", .size = theme.fonts.caption * 1.2f, .ink = kit::Ink::Bright, .box = {760, 70}});
 }
 
