@@ -204,6 +204,9 @@ TEST(ModelRules, ClearsMeltIceOpenLocksAndTurnScrewsAndGates) {
     board.gates.push_back(Gate(Side::Left, {0, 4}, {0}));
     board.boxes.push_back(One({2, 4}, 0));
     board.boxes.push_back(One({3, 3}, 1));
+    // A box of its own gate, for a move in between.
+    board.gates.push_back(Gate(Side::Right, {5, 1}, {5}));
+    board.boxes.push_back(One({4, 3}, 5));
     c.setUp(board);
     ASSERT_TRUE(Check(board)) << c.name << ": " << Check(board).Message();
     Move second = Drag(1, {{3, 3}, {1, 3}, {1, 1}});
@@ -214,7 +217,14 @@ TEST(ModelRules, ClearsMeltIceOpenLocksAndTurnScrewsAndGates) {
     Game game(board);
     MoveReport first = game.Apply(Drag(0, {{2, 4}, {1, 4}}));
     EXPECT_EQ(first.boxesCleared, 1) << c.name << ": " << first.reason;
+    if (!game.Movable(1)) {
+      // A key or a screwdriver is still on its way into the lock: the box may go after one more move.
+      EXPECT_TRUE(board.boxes[1].lock || !board.boxes[1].screws.empty()) << c.name;
+      EXPECT_EQ(game.Apply(second).outcome, Outcome::Illegal) << c.name;
+      ASSERT_EQ(game.Apply(Drag(2, {{4, 3}, {4, 1}})).outcome, Outcome::Played) << c.name;
+    }
     MoveReport report = game.Apply(second);
+    if (!game.Cleared(2)) report = game.Apply(Drag(2, {{4, 3}, {4, 1}}));
     EXPECT_EQ(report.outcome, Outcome::Won) << c.name << ": " << report.reason;
   }
 }
@@ -232,7 +242,10 @@ TEST(ModelRules, AKeyOpensALockOnlyWhenEveryKeyIsCleared) {
   ASSERT_EQ(game.Apply(Drag(0, {{2, 4}, {1, 4}})).boxesCleared, 1);
   EXPECT_FALSE(game.Movable(2));
   ASSERT_EQ(game.Apply(Drag(1, {{3, 4}, {1, 4}})).boxesCleared, 1);
-  EXPECT_TRUE(game.Movable(2));
+  // The last key is still flying into the lock during the next move.
+  MoveReport early = game.Apply(Drag(2, {{4, 3}, {4, 1}}));
+  EXPECT_EQ(early.outcome, Outcome::Illegal);
+  EXPECT_NE(early.reason.find("on its way"), std::string::npos) << early.reason;
 }
 
 TEST(ModelRules, AClosingGateTurnsAtEveryClear) {
@@ -277,7 +290,7 @@ TEST(ModelRules, BombsEndTheLevel) {
   EXPECT_EQ(defused.Apply(Drag(1, {{3, 4}, {1, 4}})).outcome, Outcome::Won);
   // A timed bomb goes off once the drags have taken longer than its time.
   board.boxes[2].moveBomb = 0;
-  board.boxes[2].bombSeconds = 3;
+  board.boxes[2].bombSeconds = 4;
   Game timed(board);
   EXPECT_EQ(timed.Apply(Drag(0, {{2, 4}, {1, 4}})).outcome, Outcome::Played);
   EXPECT_EQ(timed.Apply(Drag(1, {{3, 4}, {1, 4}})).outcome, Outcome::Lost);

@@ -261,9 +261,10 @@ MechanicCounts CountMechanics(const Board& board) {
   return counts;
 }
 
-float EstimateMoveSeconds(const Move& move, int cupsTaken, float cellPixels) {
+float EstimateMoveSeconds(const Move& move, int cupsTaken, int boxesCleared, float cellPixels) {
   // The driver: a press held for 10 frames, each straight run at 36 pixels a frame followed by a 10-frame rest,
-  // the release, and 40 still frames before the next move; a cup every 1/12 s; generous slack for fly-offs.
+  // the release, and 40 still frames before the next move. A cup comes every twelfth of a second, and a box that
+  // leaves adds a second. Against the game's own clock on generated boards with bombs this runs 15 to 40% long.
   constexpr float FrameSeconds = 1.0f / 60.0f;
   float frames = 10 + 1 + 40;
   for (size_t i = 1; i < move.path.size(); ++i) {
@@ -271,7 +272,7 @@ float EstimateMoveSeconds(const Move& move, int cupsTaken, float cellPixels) {
     float pixels = float(std::abs(d.x) + std::abs(d.y)) * cellPixels;
     frames += std::ceil(pixels / 36.0f) + 10;
   }
-  return frames * FrameSeconds + float(cupsTaken) * 0.1f + 1.0f;
+  return frames * FrameSeconds + float(cupsTaken) * 0.1f + float(boxesCleared) * 1.0f + 0.5f;
 }
 
 }  // namespace levels

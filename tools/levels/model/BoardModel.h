@@ -190,6 +190,9 @@ class Game {
     bool touched = false;
     bool grouped = false;  // still held in its joined group
     bool keyUsed = false;  // its key or screwdriver has acted
+    // The move whose clear opened its lock or its last screw set: the key or screwdriver is still on its way
+    // then, and the box may be dragged only after one more move; -1 for none.
+    int16_t freedAt = -1;
     bool operator==(const BoxState&) const = default;
   };
   struct GateState {
@@ -215,8 +218,8 @@ class Game {
 // Plays the moves from a fresh board: the report of the first move that is not Played, or of the last move.
 MoveReport PlayAll(const Board& board, const std::vector<Move>& moves);
 
-// Seconds the driver's drag of this path takes and the board needs to come to rest, for `cellPixels` pixels per
-// cell on its screen (a generous estimate: timed bombs must not depend on it being exact).
-float EstimateMoveSeconds(const Move& move, int cupsTaken, float cellPixels = 80);
+// Seconds the driver's drag of this path takes and the board needs to come to rest after it, for `cellPixels`
+// pixels per cell on its screen: a generous estimate, so that a timed bomb never depends on it being exact.
+float EstimateMoveSeconds(const Move& move, int cupsTaken, int boxesCleared, float cellPixels = 80);
 
 }  // namespace levels

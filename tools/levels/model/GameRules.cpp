@@ -194,6 +194,7 @@ class GameRules {
     if (box.fixed) return "the box never moves";
     if (State(b).ice > 0) return "the box is iced";
     if (Locked(b)) return "the box is locked";
+    if (State(b).freedAt >= 0 && g._moves <= State(b).freedAt) return "the key or screwdriver is still on its way";
     return {};
   }
 
@@ -294,7 +295,9 @@ class GameRules {
     // A key or a screwdriver acts once, at the first clear of its box.
     if (Box(b).key && !self.keyUsed) {
       self.keyUsed = true;
-      ++g._keysCleared;
+      if (++g._keysCleared == p.keyCount)
+        for (int o = 0; o < int(board.boxes.size()); ++o)
+          if (Live(o) && Box(o).lock) State(o).freedAt = int16_t(g._moves);
     } else if (Box(b).screwdriver >= 0 && !self.keyUsed) {
       self.keyUsed = true;
       int id = Box(b).screwdriver;
@@ -304,6 +307,7 @@ class GameRules {
         for (size_t i = screws.size(); i-- > 0;)
           if (screws[i] == id && !(State(o).screwsOpen & (1u << i))) {
             State(o).screwsOpen |= 1u << i;
+            if (State(o).screwsOpen == (1u << screws.size()) - 1) State(o).freedAt = int16_t(g._moves);
             break;
           }
       }
@@ -560,7 +564,7 @@ uint64_t Game::Hash() const {
         uint64_t(uint8_t(s.moveBomb)) << 40 |
         uint64_t(s.cleared | s.layerOn << 1 | s.lidOpen << 2 | s.touched << 3 | s.grouped << 4 | s.keyUsed << 5) << 48;
     hash = Mix(hash, word);
-    hash = Mix(hash, s.screwsOpen);
+    hash = Mix(hash, s.screwsOpen | uint64_t(uint16_t(s.freedAt)) << 32);
   }
   for (const GateState& s : _gates)
     hash = Mix(hash, uint64_t(uint16_t(s.front)) | uint64_t(uint16_t(s.ice)) << 16 | uint64_t(s.closed) << 32 |
@@ -633,7 +637,7 @@ MoveReport Game::Apply(const Move& move) {
   }
   report.cupsTaken = settle.cups;
   report.boxesCleared = settle.cleared;
-  _seconds += EstimateMoveSeconds(move, settle.cups);
+  _seconds += EstimateMoveSeconds(move, settle.cups, settle.cleared);
   std::string lost = settle.lost;
   if (lost.empty() && !Won()) {
     for (size_t b = 0; b < _boxes.size() && lost.empty(); ++b)
@@ -654,7 +658,6 @@ MoveReport Game::Apply(const Move& move) {
 
 std::vector<Move> Game::ReachableMoves(int box) const {
   std::vector<Move> moves;
-  GameRules rules(const_cast<Game&>(*this));
   std::vector<Reach> reach = FindReach(*this, box);
   for (const Reach& r : reach) moves.push_back(r.move);
   return moves;

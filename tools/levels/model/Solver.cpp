@@ -100,6 +100,48 @@ std::vector<Move> CandidateMoves(const Game& game, int phase) {
       }
     }
   }
+  // Waiting: a box set against a gate of its colour that is closed, locked or iced, or with its own lid shut,
+  // takes its cups once a clear opens the way.
+  const Board& board = game.Layout();
+  for (size_t i = 0; i < units.size(); ++i)
+    for (const Reach& r : reach[i]) {
+      if (r.feeds) continue;
+      bool waits = false;
+      for (int member = 0; member < int(board.boxes.size()) && !waits; ++member) {
+        if (game.Cleared(member) || !game.SameUnit(member, units[i])) continue;
+        const ModelBox& box = board.boxes[size_t(member)];
+        for (int gate = 0; gate < int(board.gates.size()) && !waits; ++gate) {
+          std::vector<int> queue = game.Queue(gate);
+          if (queue.empty()) continue;
+          int front = queue.front();
+          bool colour = game.LayerOn(member) ? box.layerColor == front
+                                             : (box.segmentColors[0] >= 0
+                                                    ? box.segmentColors[0] == front || box.segmentColors[1] == front
+                                                    : box.color == front);
+          if (!colour || (game.GateOpen(gate) && !box.limitedLid)) continue;
+          for (Cell front : board.gates[size_t(gate)].cells) {
+            Cell inside = front;
+            switch (board.gates[size_t(gate)].side) {
+              case Side::Top:
+                inside.y -= 1;
+                break;
+              case Side::Down:
+                inside.y += 1;
+                break;
+              case Side::Left:
+                inside.x += 1;
+                break;
+              case Side::Right:
+                inside.x -= 1;
+                break;
+            }
+            for (Cell c : game.Cells(member))
+              if (c + r.shift == inside) waits = true;
+          }
+        }
+      }
+      if (waits && std::find(moves.begin(), moves.end(), r.move) == moves.end()) moves.push_back(r.move);
+    }
   return moves;
 }
 
