@@ -282,6 +282,43 @@ bool GreedyWins(const Board& board) {
   return game.Won();
 }
 
+namespace {
+
+// Greedy exits change only which boxes have left and how far the queues have come, so a state is known by those.
+std::string ExitState(const Game& game) {
+  const Board& board = game.Layout();
+  std::string key;
+  for (int b = 0; b < int(board.boxes.size()); ++b) key += game.Cleared(b) ? '1' : '0';
+  for (int g = 0; g < int(board.gates.size()); ++g) key += fmt::format(",{}", game.Queue(g).size());
+  return key;
+}
+
+bool GreedyExits(const Game& game, std::unordered_set<std::string>& seen, int& budget) {
+  if (game.Won()) return true;
+  if (--budget < 0) return false;
+  if (!seen.insert(ExitState(game)).second) return false;
+  for (int b : MovableUnits(game))
+    for (const Reach& r : FindReach(game, b)) {
+      if (!r.feeds) continue;
+      Game next = game;
+      MoveReport report = next.Apply(r.move);
+      if (report.outcome != Outcome::Played && report.outcome != Outcome::Won) continue;
+      if (!next.Cleared(b)) continue;
+      if (GreedyExits(next, seen, budget)) return true;
+      if (budget < 0) return false;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool GreedyWinsInAnyOrder(const Board& board, int maxStates) {
+  if (!Check(board)) return false;
+  std::unordered_set<std::string> seen;
+  int budget = maxStates;
+  return GreedyExits(Game(board), seen, budget);
+}
+
 std::vector<int> MakeRoomMoves(const Board& board, const std::vector<Move>& solution) {
   std::vector<int> room;
   Game game(board);
