@@ -340,5 +340,29 @@ TEST(ModelRules, TheLevelIsLostWhenEveryBoxOfAGatesColourIsShut) {
   EXPECT_EQ(open.Apply(Drag(1, {{3, 4}, {3, 3}})).outcome, Outcome::Played);
 }
 
+TEST(ModelRules, AFilledLayeredBoxLingersAtItsGateForTwoMoves) {
+  Board board = BottomGateBoard({2, 0});
+  board.boxes.push_back(One({1, 2}, 0));
+  board.boxes[0].layerColor = 2;
+  board.boxes.push_back(One({3, 1}, 5));
+  board.gates.push_back(Gate(Side::Right, {5, 3}, {5}));
+  Game game(board);
+  ASSERT_EQ(game.Apply(Drag(0, {{1, 2}, {1, 1}})).boxesCleared, 1);
+  Move across = Drag(1, {{3, 1}, {1, 1}, {1, 2}});
+  EXPECT_EQ(game.Apply(across).outcome, Outcome::Undetermined);
+  ASSERT_EQ(game.Apply(Drag(1, {{3, 1}, {3, 2}})).outcome, Outcome::Played);
+  ASSERT_EQ(game.Apply(Drag(1, {{3, 2}, {3, 1}})).outcome, Outcome::Played);
+  EXPECT_EQ(game.Apply(across).outcome, Outcome::Played);
+}
+
+TEST(ModelRules, OpenAdTilesFreeTheirCells) {
+  Board board = BottomGateBoard({0});
+  board.boxes.push_back(One({3, 1}, 0));
+  board.adTiles.push_back({{2, 1}});
+  std::vector<Move> moves{Drag(0, {{3, 1}, {1, 1}})};
+  EXPECT_EQ(PlayAll(board, moves).outcome, Outcome::Illegal);
+  EXPECT_EQ(PlayAll(WithAdTilesOpen(board), moves).outcome, Outcome::Won);
+}
+
 }  // namespace
 }  // namespace levels
