@@ -158,6 +158,26 @@ TEST(LevelGenerator, ModelReplayCountsMakeRoomMovesAndNamesTheFault) {
   EXPECT_TRUE(levels::GreedyWinsInAnyOrder(Model(free)));
 }
 
+TEST(LevelGenerator, AOneAxisBoxTurnsItsAxisWithItsRotation) {
+  const std::pair<int, levels::Axis> cases[] = {{0, levels::Axis::Horizontal},
+                                                {90, levels::Axis::Vertical},
+                                                {180, levels::Axis::Horizontal},
+                                                {270, levels::Axis::Vertical}};
+  for (auto [degrees, axis] : cases) {
+    auto box = SmallBox(data::BlockType::One, 0, 2, 2, 1, 1);
+    box.visualDirectionType = data::DirectionType::Horizontal;
+    box.rotationZ = float(degrees);
+    levels::Board model = Model(SmallDesign({0}, {box}));
+    ASSERT_EQ(model.boxes.size(), 1U);
+    EXPECT_EQ(model.boxes[0].axis, axis) << degrees;
+    // The turned box slides only along its axis.
+    levels::Cell at = model.boxes[0].cells[0];
+    levels::Move across{0, {at, {at.x - 1, at.y}}};
+    EXPECT_EQ(levels::PlayAll(model, {across}).outcome == levels::Outcome::Illegal, axis == levels::Axis::Vertical)
+        << degrees;
+  }
+}
+
 TEST(LevelGenerator, SameSeedSameLayoutAndItMeetsItsPlan) {
   std::vector<LayoutPlan> plan = MakeLevelPlan(ShippedTags());
   for (int layout : {31, 66, 96, 186, 286, 336, 404}) {
