@@ -1007,13 +1007,15 @@ class Builder {
     }
   }
 
+  // The board model's estimate of the driver's time for the step; only the path's runs count, not where it lies.
   float EstimateSeconds(const Step& step) const {
-    int turns = 0;
-    for (size_t j = 2; j < step.forward.size(); ++j)
-      if (step.forward[j] - step.forward[j - 1] != step.forward[j - 1] - step.forward[j - 2]) ++turns;
-    int cups = step.gate >= 0 ? _boxes[size_t(step.box)].play.Cups() : 0;
-    return (60.0f + 10.0f * float(turns) + 1.4f * float(step.forward.size())) / 60.0f +
-           (cups > 0 ? 0.6f + 0.09f * float(cups) : 0.0f);
+    levels::Move move{step.box, {}};
+    for (size_t j = 0; j < step.forward.size(); ++j)
+      if (j == 0 || j + 1 == step.forward.size() ||
+          step.forward[j] - step.forward[j - 1] != step.forward[j + 1] - step.forward[j])
+        move.path.push_back({step.forward[j].x, step.forward[j].y});
+    bool leaves = step.gate >= 0;
+    return levels::EstimateMoveSeconds(move, leaves ? _boxes[size_t(step.box)].play.Cups() : 0, leaves ? 1 : 0);
   }
 
   // Every cell some box covers at some time, with the colours of the boxes that cover it.
