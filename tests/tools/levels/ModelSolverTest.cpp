@@ -213,6 +213,16 @@ TEST(ModelSolver, GreedyExitsInAnyOrderFindTheOrderAFirstPickMisses) {
   ASSERT_TRUE(Check(board)) << Check(board).Message();
   EXPECT_FALSE(GreedyWins(board));
   EXPECT_TRUE(GreedyWinsInAnyOrder(board));
+  // A greedy player waits for the screws to come out.
+  Board screwed = board;
+  screwed.gates[1].closing = false;
+  screwed.boxes[1].moveBomb = 0;
+  screwed.boxes[0].screwdriver = 4;
+  screwed.boxes[1].screws = {4};
+  screwed.boxes.pop_back();
+  screwed.gates.pop_back();
+  EXPECT_FALSE(GreedyWins(screwed));
+  EXPECT_TRUE(GreedyWinsInAnyOrder(screwed));
   // With the gate closed at the start, the clear that opens it sets the bomb off: no order wins.
   board.boxes[1].moveBomb = 1;
   board.gates[1].closedAtStart = true;

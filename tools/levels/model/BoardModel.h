@@ -170,6 +170,10 @@ class Game {
   uint64_t Hash() const;
   bool SameState(const Game& other) const;
 
+  // Lets one move's time pass with no move: a key or screwdriver on its way arrives and a leaving box goes, as for
+  // a player who waits a moment. Bombs and the clock run on; they are judged at the next move.
+  void Wait();
+
   // Plays the move and everything that follows from it. An Illegal or Undetermined move leaves the game as it
   // was; a Lost one leaves it lost.
   MoveReport Apply(const Move& move);

@@ -669,6 +669,11 @@ MoveReport Game::Apply(const Move& move) {
   return report;
 }
 
+void Game::Wait() {
+  ++_moves;
+  _seconds += EstimateMoveSeconds(Move{}, 0, 0);
+}
+
 std::vector<Move> Game::ReachableMoves(int box) const {
   std::vector<Move> moves;
   std::vector<Reach> reach = FindReach(*this, box);

@@ -293,10 +293,14 @@ std::string ExitState(const Game& game) {
   return key;
 }
 
-bool GreedyExits(const Game& game, std::unordered_set<std::string>& seen, int& budget) {
+// A greedy player waits for what is on its way (a key, screws, a leaving box) before giving up: up to three moves'
+// time.
+constexpr int GreedyWaits = 3;
+
+bool GreedyExits(const Game& game, std::unordered_set<std::string>& seen, int& budget, int waited = 0) {
   if (game.Won()) return true;
   if (--budget < 0) return false;
-  if (!seen.insert(ExitState(game)).second) return false;
+  if (!seen.insert(ExitState(game) + fmt::format("/{}", waited)).second) return false;
   for (int b : MovableUnits(game))
     for (const Reach& r : FindReach(game, b)) {
       if (!r.feeds) continue;
@@ -307,7 +311,10 @@ bool GreedyExits(const Game& game, std::unordered_set<std::string>& seen, int& b
       if (GreedyExits(next, seen, budget)) return true;
       if (budget < 0) return false;
     }
-  return false;
+  if (waited >= GreedyWaits) return false;
+  Game later = game;
+  later.Wait();
+  return GreedyExits(later, seen, budget, waited + 1);
 }
 
 }  // namespace
