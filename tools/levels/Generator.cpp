@@ -12,6 +12,7 @@
 #include "board/box/BlockShapes.h"
 #include "engine/core/Random.h"
 #include "model/BoardModel.h"
+#include "model/Solver.h"
 
 namespace levelgen {
 
@@ -1006,13 +1007,15 @@ class Builder {
     }
   }
 
+  // The board model's estimate of the driver's time for the step; only the path's runs count, not where it lies.
   float EstimateSeconds(const Step& step) const {
-    int turns = 0;
-    for (size_t j = 2; j < step.forward.size(); ++j)
-      if (step.forward[j] - step.forward[j - 1] != step.forward[j - 1] - step.forward[j - 2]) ++turns;
-    int cups = step.gate >= 0 ? _boxes[size_t(step.box)].play.Cups() : 0;
-    return (60.0f + 10.0f * float(turns) + 1.4f * float(step.forward.size())) / 60.0f +
-           (cups > 0 ? 0.6f + 0.09f * float(cups) : 0.0f);
+    levels::Move move{step.box, {}};
+    for (size_t j = 0; j < step.forward.size(); ++j)
+      if (j == 0 || j + 1 == step.forward.size() ||
+          step.forward[j] - step.forward[j - 1] != step.forward[j + 1] - step.forward[j])
+        move.path.push_back({step.forward[j].x, step.forward[j].y});
+    bool leaves = step.gate >= 0;
+    return levels::EstimateMoveSeconds(move, leaves ? _boxes[size_t(step.box)].play.Cups() : 0, leaves ? 1 : 0);
   }
 
   // Every cell some box covers at some time, with the colours of the boxes that cover it.
@@ -1173,16 +1176,18 @@ class Builder {
   std::optional<GeneratedLayout> Finish() {
     GeneratedLayout layout;
     layout.design = Design(_plan.playTime);
-    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward, std::nullopt});
+    for (const Step& step : _forward) layout.solution.push_back({step.box, step.forward});
     auto board = BoardFromDesign(layout.design);
-    if (!board) return std::nullopt;
+    auto model = levels::BoardFromDesign(layout.design);
+    if (!board || !model) return std::nullopt;
     // Until replayed, a box that may not move yet makes the solution wrong; drop what broke it.
-    auto closed = Replay(board.Value(), layout.solution, false);
+    std::vector<levels::Move> moves = ModelMoves(board.Value(), layout.solution);
+    auto closed = ReplayOnModel(model.Value(), moves);
     if (!closed) {
       _lastFault = closed.Message();
       return std::nullopt;
     }
-    auto open = Replay(board.Value(), layout.solution, true);
+    auto open = ReplayOnModel(levels::WithAdTilesOpen(model.Value()), moves);
     if (!open) {
       _lastFault = "with the ad tiles open: " + open.Message();
       return std::nullopt;
@@ -1225,15 +1230,22 @@ bool HasAll(const std::vector<Mechanic>& have, const std::vector<Mechanic>& want
 
 }  // namespace
 
-std::optional<std::string> ModelFault(const data::LevelDesignData& design, const PlayBoard& board,
-                                      const std::vector<PlayMove>& solution) {
-  auto model = levels::BoardFromDesign(design);
-  if (!model) return model.Message();
+platform::Result<ReplayFacts> ReplayOnModel(const levels::Board& board, const std::vector<levels::Move>& moves) {
+  levels::Game game(board);
+  for (size_t k = 0; k < moves.size(); ++k) {
+    levels::MoveReport report = game.Apply(moves[k]);
+    if (report.outcome == levels::Outcome::Played || (report.outcome == levels::Outcome::Won && k + 1 == moves.size()))
+      continue;
+    return platform::Error{fmt::format("move {}: {}", k + 1,
+                                       report.reason.empty() ? std::string("the board is won early") : report.reason)};
+  }
+  if (!game.Won()) return platform::Error{"the moves do not clear the board"};
+  return ReplayFacts{int(moves.size()), int(levels::MakeRoomMoves(board, moves).size()), game.Seconds()};
+}
+
+std::vector<levels::Move> ModelMoves(const PlayBoard& board, const std::vector<PlayMove>& solution) {
   auto parsed = drive::ParseSolution(SolutionJson(board, solution));
-  if (!parsed) return parsed.Message();
-  levels::MoveReport report = levels::PlayAll(model.Value(), levels::FromSolution(parsed.Value()));
-  if (report.outcome != levels::Outcome::Won) return report.reason.empty() ? std::string("not won") : report.reason;
-  return std::nullopt;
+  return parsed ? levels::FromSolution(parsed.Value()) : std::vector<levels::Move>{};
 }
 
 std::vector<Mechanic> BoardMechanics(const PlayBoard& board) {
@@ -1331,13 +1343,11 @@ std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t s
     if (!board) continue;
     if (!HasAll(BoardMechanics(board.Value()), plan.mechanics)) continue;
     if (layout->facts.makeRoomMoves < plan.makeRoomMoves) continue;
-    if (plan.realPuzzle && GreedyWins(board.Value())) continue;
-    if (taken.contains(LayoutShapeKey(board.Value()))) continue;
-    // The board model of the level tools must agree that the solution wins.
-    if (auto fault = ModelFault(layout->design, board.Value(), layout->solution)) {
-      if (std::getenv("LEVELGEN_DEBUG")) fmt::print(stderr, "attempt {}: the board model: {}\n", attempt, *fault);
-      continue;
+    if (plan.realPuzzle) {
+      auto model = levels::BoardFromDesign(layout->design);
+      if (!model || levels::GreedyWinsInAnyOrder(model.Value())) continue;
     }
+    if (taken.contains(LayoutShapeKey(board.Value()))) continue;
     layout->attempts = attempt;
     return layout;
   }

@@ -4,7 +4,8 @@
 // between such steps a box already standing is pushed into the newest box's way, which the player must then
 // clear by moving it aside first. The gates' queues are the boxes' cups in the order they leave. Mechanics that
 // depend on the order of clears (ice, keys, locks, bombs, lids, closing gates) are placed afterwards on the boxes
-// and gates whose timing suits them. Every layout is replayed through the play board before it is kept.
+// and gates whose timing suits them. Every layout is replayed on the board model, with the ad tiles closed and
+// open, before it is kept.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -14,8 +15,23 @@
 #include "LevelPlan.h"
 #include "PlayBoard.h"
 #include "data/level/LevelDesign.h"
+#include "model/BoardModel.h"
+#include "platform/Result.h"
 
 namespace levelgen {
+
+// What the board model found out when it played a solution.
+struct ReplayFacts {
+  int moves = 0;
+  int makeRoomMoves = 0;  // moves after which the moved box took no cup
+  float seconds = 0;      // the driver's estimated time to play the moves
+};
+
+// Plays the moves on the board model from the start and returns the facts, or an error naming the first move
+// that does not play on (refused, undetermined or lost) or saying that the last move does not win.
+platform::Result<ReplayFacts> ReplayOnModel(const levels::Board& board, const std::vector<levels::Move>& moves);
+// The solution as the board model reads it.
+std::vector<levels::Move> ModelMoves(const PlayBoard& board, const std::vector<PlayMove>& solution);
 
 struct GeneratedLayout {
   data::LevelDesignData design;
@@ -31,10 +47,6 @@ std::string LayoutShapeKey(const PlayBoard& board);
 // `taken` are thrown away. None when no board passed within the attempt budget.
 std::optional<GeneratedLayout> GenerateLayout(const LayoutPlan& plan, uint64_t seed, const std::set<std::string>& taken,
                                               int attemptBudget = 400);
-
-// Why the board model of the level tools does not accept the solution as a win; none when it does.
-std::optional<std::string> ModelFault(const data::LevelDesignData& design, const PlayBoard& board,
-                                      const std::vector<PlayMove>& solution);
 
 // The mechanics a board shows, by the plan's names.
 std::vector<Mechanic> BoardMechanics(const PlayBoard& board);

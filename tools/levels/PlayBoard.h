@@ -1,14 +1,10 @@
 #pragma once
-// The generator's own small model of a board, read from a level design: cells, boxes on cells, gates with their
-// cup queues and the mechanics that decide when a box may move or take cups. It replays a solution move by move
-// and says where it breaks, plays the greedy strategy (always drag some box straight to a gate that fills it) and
-// estimates how long the driver takes to play a solution.
+// The generator's working board: cells, boxes on cells and gates with their cup queues, as a layout being built
+// holds them, read back from a design and written out as a solution. The rules of play live in the board model.
 //
 // Coordinates are inner cells: x to the right and y upwards from 0, without the frame.
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/definitions/Definitions.h"
@@ -96,31 +92,10 @@ void GateWorldPosition(Side side, int along, int width, int height, float& x, fl
 struct PlayMove {
   int box = 0;
   std::vector<Cell> at;  // the box's positions (its offset (0, 0)), one cell apart, from where it is picked up
-  // Set for a move read from a solution file: the inner cell the finger presses, which the box must cover; `at`
-  // then holds the shifts from where the box stands, starting with (0, 0).
-  std::optional<Cell> pressed;
 };
-
-// What a replay found out.
-struct ReplayFacts {
-  int moves = 0;
-  int makeRoomMoves = 0;  // moves after which the moved box took no cup
-  float seconds = 0;      // the driver's estimated time to play the moves
-};
-
-// Replays the moves from the start of the board with reward-ad tiles closed (or open) and returns the facts, or
-// an error naming the first move that breaks: a box that may not move, a blocked path, a box that would take cups
-// on its way or while it rests, a gate that does not fill the box at the end of an exit, a lost level, or a board
-// not cleared by the last move.
-platform::Result<ReplayFacts> Replay(const PlayBoard& board, const std::vector<PlayMove>& moves, bool adTilesOpen);
-
-// Whether always dragging some box straight to a gate that fills it, with no other move, clears the board.
-bool GreedyWins(const PlayBoard& board);
 
 // The driver's solution file text for these moves ({"moves": [{"box": 0, "path": [[x, y], ...]}]}): grid cells of
 // the box's first cell, frame included, one per turn of the path.
 std::string SolutionJson(const PlayBoard& board, const std::vector<PlayMove>& moves);
-// Reads a solution file back into moves (relative to where each box stands when its move comes).
-platform::Result<std::vector<PlayMove>> ParseSolutionMoves(const PlayBoard& board, std::string_view json);
 
 }  // namespace levelgen

@@ -13,10 +13,12 @@
 #include "Generator.h"
 #include "LevelPlan.h"
 #include "PlayBoard.h"
+#include "Solution.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelData.h"
 #include "data/level/LevelDesign.h"
 #include "data/level/LevelLibrary.h"
+#include "model/Solver.h"
 
 namespace levelgen {
 
@@ -255,13 +257,19 @@ int Stats(const Options& options, const platform::Assets& assets, platform::File
       if (box.innerColour >= 0) colours.insert(box.innerColour);
       if (box.secondColour >= 0) colours.insert(box.secondColour);
     }
+    auto model = levels::BoardFromDesign(*design.Value());
+    if (!model) {
+      output.err += fmt::format("{}: {}\n", key.name, model.Message());
+      ++failed;
+      continue;
+    }
     std::string moves = "null", makeRoom = "null", seconds = "null";
     auto text = assets.Read(fmt::format("levels/solutions/Level_{}.json", key.layout));
     if (text) {
-      auto parsed = ParseSolutionMoves(b, text.Value());
+      auto parsed = drive::ParseSolution(text.Value());
       if (parsed) {
-        auto facts = Replay(b, parsed.Value(), false);
-        moves = std::to_string(parsed.Value().size());
+        auto facts = ReplayOnModel(model.Value(), levels::FromSolution(parsed.Value()));
+        moves = std::to_string(parsed.Value().moves.size());
         if (facts) {
           makeRoom = std::to_string(facts.Value().makeRoomMoves);
           seconds = fmt::format("{:.1f}", facts.Value().seconds);
@@ -275,8 +283,9 @@ int Stats(const Options& options, const platform::Assets& assets, platform::File
         "{{\"key\": \"{}\", \"width\": {}, \"height\": {}, \"boxes\": {}, \"colors\": {}, \"fill\": {:.3f}, "
         "\"moves\": {}, \"make_room_moves\": {}, \"greedy_wins\": {}, \"play_time\": {}, \"solve_seconds\": {}, "
         "\"difficulty\": {}, \"mechanics\": {}}}\n",
-        key.name, b.width, b.height, boxes, colours.size(), fill, moves, makeRoom, GreedyWins(b) ? "true" : "false",
-        b.playTime, seconds, int(b.difficulty), MechanicList(BoardMechanics(b)));
+        key.name, b.width, b.height, boxes, colours.size(), fill, moves, makeRoom,
+        levels::GreedyWinsInAnyOrder(model.Value()) ? "true" : "false", b.playTime, seconds, int(b.difficulty),
+        MechanicList(BoardMechanics(b)));
   }
   return failed == 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// The level plan, the play board that replays solutions, the generator, and the layouts that ship.
+// The level plan, the generator's working board, the generator, and the layouts that ship.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -10,7 +10,9 @@
 #include "Generator.h"
 #include "LevelPlan.h"
 #include "PlayBoard.h"
+#include "Solution.h"
 #include "data/level/LevelDesign.h"
+#include "model/Solver.h"
 #include "platform/Assets.h"
 #include "platform/FileSystem.h"
 
@@ -31,6 +33,11 @@ PlayBoard Board(const data::LevelDesignData& design) {
   auto board = BoardFromDesign(design);
   EXPECT_TRUE(board) << board.Message();
   return board ? board.Value() : PlayBoard{};
+}
+levels::Board Model(const data::LevelDesignData& design) {
+  auto board = levels::BoardFromDesign(design);
+  EXPECT_TRUE(board) << board.Message();
+  return board ? board.Value() : levels::Board{};
 }
 
 // A 4x4 board with one gate below column 1 and the given boxes.
@@ -58,7 +65,7 @@ data::LevelDesignBlockData SmallBox(data::BlockType shape, int colour, int x, in
   return box;
 }
 PlayMove Slide(int box, Cell from, std::vector<Cell> steps) {
-  PlayMove move{box, {from}, std::nullopt};
+  PlayMove move{box, {from}};
   for (Cell step : steps) move.at.push_back(move.at.back() + step);
   return move;
 }
@@ -111,20 +118,25 @@ TEST(PlayBoard, ShapesTurnCounterClockwiseFromTheirLowestCorner) {
   EXPECT_EQ(ShapeCells(data::BlockType::L, 4), l);
 }
 
-TEST(PlayBoard, ReplayFindsTheFaultOfEachBrokenMove) {
+TEST(LevelGenerator, ModelReplayCountsMakeRoomMovesAndNamesTheFault) {
   using data::BlockType;
   // A red bar on the gate's column, a blue cell behind it; the gate wants blue first.
   auto design =
       SmallDesign({1, 0, 0}, {SmallBox(BlockType::Two, 0, 1, 0, 2, 1), SmallBox(BlockType::One, 1, 1, 2, 1, 1)});
   PlayBoard board = Board(design);
+  levels::Board model = Model(design);
   ASSERT_EQ(board.boxes[0].at, (Cell{1, 0}));
   PlayMove aside = Slide(0, {1, 0}, {{1, 0}, {0, 1}});   // red to (2, 1)-(3, 1)
   PlayMove blue = Slide(1, {1, 2}, {{0, -1}, {0, -1}});  // blue down to the gate
   PlayMove back = Slide(0, {2, 1}, {{0, -1}, {-1, 0}});  // red back onto the gate
-  auto won = Replay(board, {aside, blue, back}, false);
+  std::string text = SolutionJson(board, {aside, blue, back});
+  // Paths are in frame cells, one point per turn.
+  EXPECT_NE(text.find("{\"box\": 0, \"path\": [[2, 1], [3, 1], [3, 2]]}"), std::string::npos) << text;
+  auto won = ReplayOnModel(model, ModelMoves(board, {aside, blue, back}));
   ASSERT_TRUE(won) << won.Message();
   EXPECT_EQ(won.Value().moves, 3);
   EXPECT_EQ(won.Value().makeRoomMoves, 1);
+  EXPECT_GT(won.Value().seconds, 0.0f);
 
   struct Case {
     const char* name;
@@ -132,54 +144,38 @@ TEST(PlayBoard, ReplayFindsTheFaultOfEachBrokenMove) {
     const char* fault;
   };
   std::vector<Case> cases{
-      {"through another box", {Slide(1, {1, 2}, {{0, -1}, {0, -1}})}, "blocked"},
-      {"off the board", {Slide(0, {1, 0}, {{0, -1}})}, "blocked"},
-      {"not where the box is", {Slide(1, {0, 0}, {{1, 0}})}, "not there"},
-      {"red back at the gate out of turn takes nothing", {aside, Slide(0, {2, 1}, {{0, -1}, {-1, 0}})}, "do not clear"},
+      {"through another box", {Slide(1, {1, 2}, {{0, -1}, {0, -1}})}, "move 1"},
       {"the board is left unfinished", {aside, blue}, "do not clear"},
   };
   for (const Case& c : cases) {
-    auto result = Replay(board, c.moves, false);
+    auto result = ReplayOnModel(model, ModelMoves(board, c.moves));
     ASSERT_FALSE(result) << c.name;
     EXPECT_NE(result.Message().find(c.fault), std::string::npos) << c.name << ": " << result.Message();
   }
-
-  // A box dragged across the front of a gate that would feed it takes cups on its way.
-  auto passing = SmallDesign({0, 0}, {SmallBox(BlockType::Two, 0, 0, 1, 2, 1)});
-  PlayBoard across = Board(passing);
-  auto crossed = Replay(across, {Slide(0, {0, 1}, {{0, -1}, {1, 0}, {1, 0}, {0, 1}})}, false);
-  ASSERT_FALSE(crossed);
-  EXPECT_NE(crossed.Message().find("on its way"), std::string::npos) << crossed.Message();
-}
-
-TEST(PlayBoard, GreedyPlayWinsOnlyWhereNoBoxMustMakeRoom) {
-  using data::BlockType;
-  auto blocked =
-      SmallDesign({1, 0, 0}, {SmallBox(BlockType::Two, 0, 1, 0, 2, 1), SmallBox(BlockType::One, 1, 1, 2, 1, 1)});
-  EXPECT_FALSE(GreedyWins(Board(blocked)));
+  EXPECT_FALSE(levels::GreedyWinsInAnyOrder(model));
   auto free =
-      SmallDesign({0, 0, 1}, {SmallBox(BlockType::Two, 0, 1, 0, 2, 1), SmallBox(BlockType::One, 1, 1, 2, 1, 1)});
-  EXPECT_TRUE(GreedyWins(Board(free)));
+      SmallDesign({0, 0, 1}, {SmallBox(BlockType::Two, 0, 2, 0, 2, 1), SmallBox(BlockType::One, 1, 1, 2, 1, 1)});
+  EXPECT_TRUE(levels::GreedyWinsInAnyOrder(Model(free)));
 }
 
-TEST(PlayBoard, SolutionFilesRoundTrip) {
-  using data::BlockType;
-  auto design =
-      SmallDesign({1, 0, 0}, {SmallBox(BlockType::Two, 0, 1, 0, 2, 1), SmallBox(BlockType::One, 1, 1, 2, 1, 1)});
-  PlayBoard board = Board(design);
-  std::vector<PlayMove> moves{Slide(0, {1, 0}, {{1, 0}, {0, 1}}), Slide(1, {1, 2}, {{0, -1}, {0, -1}}),
-                              Slide(0, {2, 1}, {{0, -1}, {-1, 0}})};
-  std::string text = SolutionJson(board, moves);
-  // Paths are in frame cells, one point per turn.
-  EXPECT_NE(text.find("{\"box\": 0, \"path\": [[2, 1], [3, 1], [3, 2]]}"), std::string::npos) << text;
-  auto parsed = ParseSolutionMoves(board, text);
-  ASSERT_TRUE(parsed) << parsed.Message();
-  ASSERT_EQ(parsed.Value().size(), 3U);
-  auto replayed = Replay(board, parsed.Value(), false);
-  EXPECT_TRUE(replayed) << replayed.Message();
-  EXPECT_EQ(parsed.Value()[0].pressed, (Cell{1, 0}));
-  EXPECT_EQ(parsed.Value()[0].at, (std::vector<Cell>{{0, 0}, {1, 0}, {1, 1}}));
-  EXPECT_FALSE(ParseSolutionMoves(board, R"({"moves": [{"box": 0, "path": [[2, 1], [3, 2]]}]})"));
+TEST(LevelGenerator, AOneAxisBoxTurnsItsAxisWithItsRotation) {
+  const std::pair<int, levels::Axis> cases[] = {{0, levels::Axis::Horizontal},
+                                                {90, levels::Axis::Vertical},
+                                                {180, levels::Axis::Horizontal},
+                                                {270, levels::Axis::Vertical}};
+  for (auto [degrees, axis] : cases) {
+    auto box = SmallBox(data::BlockType::One, 0, 2, 2, 1, 1);
+    box.visualDirectionType = data::DirectionType::Horizontal;
+    box.rotationZ = float(degrees);
+    levels::Board model = Model(SmallDesign({0}, {box}));
+    ASSERT_EQ(model.boxes.size(), 1U);
+    EXPECT_EQ(model.boxes[0].axis, axis) << degrees;
+    // The turned box slides only along its axis.
+    levels::Cell at = model.boxes[0].cells[0];
+    levels::Move across{0, {at, {at.x - 1, at.y}}};
+    EXPECT_EQ(levels::PlayAll(model, {across}).outcome == levels::Outcome::Illegal, axis == levels::Axis::Vertical)
+        << degrees;
+  }
 }
 
 TEST(LevelGenerator, SameSeedSameLayoutAndItMeetsItsPlan) {
@@ -192,14 +188,16 @@ TEST(LevelGenerator, SameSeedSameLayoutAndItMeetsItsPlan) {
     ASSERT_TRUE(first && again);
     EXPECT_EQ(data::LevelDesignToJson(first->design), data::LevelDesignToJson(again->design));
     PlayBoard board = Board(first->design);
-    auto replayed = Replay(board, first->solution, false);
+    levels::Board model = Model(first->design);
+    auto replayed = ReplayOnModel(model, ModelMoves(board, first->solution));
     ASSERT_TRUE(replayed) << replayed.Message();
-    EXPECT_TRUE(Replay(board, first->solution, true)) << "with the ad tiles open";
+    EXPECT_TRUE(ReplayOnModel(levels::WithAdTilesOpen(model), ModelMoves(board, first->solution)))
+        << "with the ad tiles open";
     EXPECT_GE(replayed.Value().makeRoomMoves, entry.makeRoomMoves);
     EXPECT_LE(replayed.Value().seconds * 2, float(first->design.playTime));
     auto mechanics = BoardMechanics(board);
     for (Mechanic m : entry.mechanics) EXPECT_NE(std::ranges::count(mechanics, m), 0) << MechanicName(m);
-    if (entry.realPuzzle) EXPECT_FALSE(GreedyWins(board));
+    if (entry.realPuzzle) EXPECT_FALSE(levels::GreedyWinsInAnyOrder(model));
     // Cups and slots agree colour by colour.
     std::map<int, int> balance;
     for (const PlayBox& box : board.boxes) {
@@ -236,7 +234,7 @@ TEST(LevelGenerator, TurnedMirroredAndRecolouredBoardsShareTheirKey) {
   EXPECT_NE(LayoutShapeKey(board), LayoutShapeKey(moved));
 }
 
-// Every shipped layout replays its stored solution on the play board, and the set as a whole is a real puzzle game.
+// Every shipped layout replays its stored solution on the board model, and the set as a whole is a real puzzle game.
 TEST(LevelGenerator, ShippedLayoutsReplayAndHoldTheirFigures) {
   platform::RealFileSystem files;
   platform::Assets assets(Source() / "assets", files);
@@ -250,10 +248,11 @@ TEST(LevelGenerator, ShippedLayoutsReplayAndHoldTheirFigures) {
     PlayBoard board = Board(*design.Value());
     auto text = assets.Read(fmt::format("levels/solutions/Level_{}.json", n));
     ASSERT_TRUE(text);
-    auto moves = ParseSolutionMoves(board, text.Value());
+    auto moves = drive::ParseSolution(text.Value());
     ASSERT_TRUE(moves) << moves.Message();
+    levels::Board model = Model(*design.Value());
     for (bool open : {false, true}) {
-      auto replayed = Replay(board, moves.Value(), open);
+      auto replayed = ReplayOnModel(open ? levels::WithAdTilesOpen(model) : model, levels::FromSolution(moves.Value()));
       ASSERT_TRUE(replayed) << replayed.Message();
       EXPECT_LE(replayed.Value().seconds * 2, float(board.playTime));
       if (board.difficulty != data::LevelDifficultyType::Normal) EXPECT_GE(replayed.Value().makeRoomMoves, 3);
@@ -262,7 +261,7 @@ TEST(LevelGenerator, ShippedLayoutsReplayAndHoldTheirFigures) {
       if (n < IntroductionLayout(m) && m != Mechanic::Keys) EXPECT_EQ(std::ranges::count(BoardMechanics(board), m), 0);
     if (n >= 15) {
       ++fromFifteen;
-      notGreedy += !GreedyWins(board);
+      notGreedy += !levels::GreedyWinsInAnyOrder(model);
     }
     if (n >= 30) {
       int covered = 0;

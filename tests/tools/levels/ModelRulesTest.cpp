@@ -218,13 +218,16 @@ TEST(ModelRules, ClearsMeltIceOpenLocksAndTurnScrewsAndGates) {
     MoveReport first = game.Apply(Drag(0, {{2, 4}, {1, 4}}));
     EXPECT_EQ(first.boxesCleared, 1) << c.name << ": " << first.reason;
     if (!game.Movable(1)) {
-      // A key or a screwdriver is still on its way into the lock: the box may go after one more move.
+      // A key is still on its way into the lock, the box may go after one more move; screws turn out for three.
       EXPECT_TRUE(board.boxes[1].lock || !board.boxes[1].screws.empty()) << c.name;
       EXPECT_EQ(game.Apply(second).outcome, Outcome::Illegal) << c.name;
-      ASSERT_EQ(game.Apply(Drag(2, {{4, 3}, {4, 1}})).outcome, Outcome::Played) << c.name;
+      int waited = 0;
+      for (; !game.Movable(1) && waited < 4; ++waited)
+        ASSERT_EQ(game.Apply(Drag(2, {game.Cells(2)[0], {4, waited % 2 ? 3 : 2}})).outcome, Outcome::Played) << c.name;
+      EXPECT_EQ(waited, board.boxes[1].lock ? 1 : 3) << c.name;
     }
     MoveReport report = game.Apply(second);
-    if (!game.Cleared(2)) report = game.Apply(Drag(2, {{4, 3}, {4, 1}}));
+    if (!game.Cleared(2)) report = game.Apply(Drag(2, {game.Cells(2)[0], {4, 1}}));
     EXPECT_EQ(report.outcome, Outcome::Won) << c.name << ": " << report.reason;
   }
 }
@@ -335,6 +338,30 @@ TEST(ModelRules, TheLevelIsLostWhenEveryBoxOfAGatesColourIsShut) {
   shut.boxes[0].lidOpenAtStart = true;
   Game open(shut);
   EXPECT_EQ(open.Apply(Drag(1, {{3, 4}, {3, 3}})).outcome, Outcome::Played);
+}
+
+TEST(ModelRules, AFilledLayeredBoxLingersAtItsGateForTwoMoves) {
+  Board board = BottomGateBoard({2, 0});
+  board.boxes.push_back(One({1, 2}, 0));
+  board.boxes[0].layerColor = 2;
+  board.boxes.push_back(One({3, 1}, 5));
+  board.gates.push_back(Gate(Side::Right, {5, 3}, {5}));
+  Game game(board);
+  ASSERT_EQ(game.Apply(Drag(0, {{1, 2}, {1, 1}})).boxesCleared, 1);
+  Move across = Drag(1, {{3, 1}, {1, 1}, {1, 2}});
+  EXPECT_EQ(game.Apply(across).outcome, Outcome::Undetermined);
+  ASSERT_EQ(game.Apply(Drag(1, {{3, 1}, {3, 2}})).outcome, Outcome::Played);
+  ASSERT_EQ(game.Apply(Drag(1, {{3, 2}, {3, 1}})).outcome, Outcome::Played);
+  EXPECT_EQ(game.Apply(across).outcome, Outcome::Played);
+}
+
+TEST(ModelRules, OpenAdTilesFreeTheirCells) {
+  Board board = BottomGateBoard({0});
+  board.boxes.push_back(One({3, 1}, 0));
+  board.adTiles.push_back({{2, 1}});
+  std::vector<Move> moves{Drag(0, {{3, 1}, {1, 1}})};
+  EXPECT_EQ(PlayAll(board, moves).outcome, Outcome::Illegal);
+  EXPECT_EQ(PlayAll(WithAdTilesOpen(board), moves).outcome, Outcome::Won);
 }
 
 }  // namespace

@@ -196,5 +196,38 @@ TEST(ModelSolver, GeneratedBoardsOfTwentyFiveBoxesAreSolved) {
   }
 }
 
+TEST(ModelSolver, GreedyExitsInAnyOrderFindTheOrderAFirstPickMisses) {
+  // The bottom gate closes at every clear and box 1's move bomb allows one other clear: box 1 must go first, and
+  // the first greedy pick (box 0) strands it.
+  Board board;
+  board.width = 6;
+  board.height = 6;
+  board.gates.push_back(Gate(Side::Left, {0, 4}, {0}));
+  board.gates.push_back(Gate(Side::Down, {1, 0}, {1}));
+  board.gates[1].closing = true;
+  board.gates.push_back(Gate(Side::Right, {5, 1}, {2}));
+  board.boxes.push_back(One({2, 4}, 0));
+  board.boxes.push_back(One({1, 2}, 1));
+  board.boxes[1].moveBomb = 2;
+  board.boxes.push_back(One({4, 3}, 2));
+  ASSERT_TRUE(Check(board)) << Check(board).Message();
+  EXPECT_FALSE(GreedyWins(board));
+  EXPECT_TRUE(GreedyWinsInAnyOrder(board));
+  // A greedy player waits for the screws to come out.
+  Board screwed = board;
+  screwed.gates[1].closing = false;
+  screwed.boxes[1].moveBomb = 0;
+  screwed.boxes[0].screwdriver = 4;
+  screwed.boxes[1].screws = {4};
+  screwed.boxes.pop_back();
+  screwed.gates.pop_back();
+  EXPECT_FALSE(GreedyWins(screwed));
+  EXPECT_TRUE(GreedyWinsInAnyOrder(screwed));
+  // With the gate closed at the start, the clear that opens it sets the bomb off: no order wins.
+  board.boxes[1].moveBomb = 1;
+  board.gates[1].closedAtStart = true;
+  EXPECT_FALSE(GreedyWinsInAnyOrder(board));
+}
+
 }  // namespace
 }  // namespace levels

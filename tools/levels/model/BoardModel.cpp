@@ -261,6 +261,11 @@ MechanicCounts CountMechanics(const Board& board) {
   return counts;
 }
 
+Board WithAdTilesOpen(Board board) {
+  board.adTiles.clear();
+  return board;
+}
+
 float EstimateMoveSeconds(const Move& move, int cupsTaken, int boxesCleared, float cellPixels) {
   // The driver: a press held for 10 frames, each straight run at 36 pixels a frame followed by a 10-frame rest,
   // the release, and 40 still frames before the next move. A cup comes every twelfth of a second, and a box that

@@ -89,6 +89,8 @@ struct Board {
 // The board of a decoded level (data::DecodeLevel) or of a design; an error names what the model cannot place.
 platform::Result<Board> BoardFromLevel(const data::LevelData& level);
 platform::Result<Board> BoardFromDesign(const data::LevelDesignData& design);
+// The board with its reward-ad tiles opened: their cells are free like any other.
+Board WithAdTilesOpen(Board board);
 // Whether the board is whole: boxes on playable cells without overlap, gates on the frame, colours in range.
 platform::Status Check(const Board& board);
 
@@ -168,6 +170,10 @@ class Game {
   uint64_t Hash() const;
   bool SameState(const Game& other) const;
 
+  // Lets one move's time pass with no move: a key or screwdriver on its way arrives and a leaving box goes, as for
+  // a player who waits a moment. Bombs and the clock run on; they are judged at the next move.
+  void Wait();
+
   // Plays the move and everything that follows from it. An Illegal or Undetermined move leaves the game as it
   // was; a Lost one leaves it lost.
   MoveReport Apply(const Move& move);
@@ -193,6 +199,8 @@ class Game {
     // The move whose clear opened its lock or its last screw set: the key or screwdriver is still on its way
     // then, and the box may be dragged only after one more move; -1 for none.
     int16_t freedAt = -1;
+    // The move whose clear took the box off after its layer: it lingers at its gate for a while; -1 for none.
+    int16_t leftAt = -1;
     bool operator==(const BoxState&) const = default;
   };
   struct GateState {

@@ -307,12 +307,14 @@ class GameRules {
         for (size_t i = screws.size(); i-- > 0;)
           if (screws[i] == id && !(State(o).screwsOpen & (1u << i))) {
             State(o).screwsOpen |= 1u << i;
-            if (State(o).screwsOpen == (1u << screws.size()) - 1) State(o).freedAt = int16_t(g._moves);
+            // The screws turn out one after the other before the cover comes off: the box waits three moves.
+            if (State(o).screwsOpen == (1u << screws.size()) - 1) State(o).freedAt = int16_t(g._moves + 2);
             break;
           }
       }
     }
     if (!layer) {
+      if (Box(b).layerColor >= 0) self.leftAt = int16_t(g._moves);
       if (Box(b).gateKey >= 0)
         for (int gate = 0; gate < int(board.gates.size()); ++gate)
           if (board.gates[size_t(gate)].lockId == Box(b).gateKey) g._gates[size_t(gate)].locked = false;
@@ -623,6 +625,17 @@ MoveReport Game::Apply(const Move& move) {
     }
   }
 
+  // A box that wore a layer lingers at its gate for two moves after it fills: a path through it then depends on
+  // how fast it flies off.
+  std::vector<Cell> swept = SweptCells(*this, move);
+  for (size_t b = 0; b < _boxes.size(); ++b) {
+    const BoxState& s = _boxes[b];
+    if (s.leftAt < 0 || _moves + 1 - s.leftAt > 2) continue;
+    for (Cell c : board.boxes[b].cells)
+      if (std::find(swept.begin(), swept.end(), c + s.offset) != swept.end())
+        return refuse(Outcome::Undetermined, fmt::format("box {} is still leaving its gate", b));
+  }
+
   Game before = *this;
   for (int b : unit) {
     _boxes[size_t(b)].offset = _boxes[size_t(b)].offset + shift;
@@ -654,6 +667,11 @@ MoveReport Game::Apply(const Move& move) {
   }
   report.outcome = Won() ? Outcome::Won : Outcome::Played;
   return report;
+}
+
+void Game::Wait() {
+  ++_moves;
+  _seconds += EstimateMoveSeconds(Move{}, 0, 0);
 }
 
 std::vector<Move> Game::ReachableMoves(int box) const {

@@ -282,6 +282,50 @@ bool GreedyWins(const Board& board) {
   return game.Won();
 }
 
+namespace {
+
+// Greedy exits change only which boxes have left and how far the queues have come, so a state is known by those.
+std::string ExitState(const Game& game) {
+  const Board& board = game.Layout();
+  std::string key;
+  for (int b = 0; b < int(board.boxes.size()); ++b) key += game.Cleared(b) ? '1' : '0';
+  for (int g = 0; g < int(board.gates.size()); ++g) key += fmt::format(",{}", game.Queue(g).size());
+  return key;
+}
+
+// A greedy player waits for what is on its way (a key, screws, a leaving box) before giving up: up to three moves'
+// time.
+constexpr int GreedyWaits = 3;
+
+bool GreedyExits(const Game& game, std::unordered_set<std::string>& seen, int& budget, int waited = 0) {
+  if (game.Won()) return true;
+  if (--budget < 0) return false;
+  if (!seen.insert(ExitState(game) + fmt::format("/{}", waited)).second) return false;
+  for (int b : MovableUnits(game))
+    for (const Reach& r : FindReach(game, b)) {
+      if (!r.feeds) continue;
+      Game next = game;
+      MoveReport report = next.Apply(r.move);
+      if (report.outcome != Outcome::Played && report.outcome != Outcome::Won) continue;
+      if (!next.Cleared(b)) continue;
+      if (GreedyExits(next, seen, budget)) return true;
+      if (budget < 0) return false;
+    }
+  if (waited >= GreedyWaits) return false;
+  Game later = game;
+  later.Wait();
+  return GreedyExits(later, seen, budget, waited + 1);
+}
+
+}  // namespace
+
+bool GreedyWinsInAnyOrder(const Board& board, int maxStates) {
+  if (!Check(board)) return false;
+  std::unordered_set<std::string> seen;
+  int budget = maxStates;
+  return GreedyExits(Game(board), seen, budget);
+}
+
 std::vector<int> MakeRoomMoves(const Board& board, const std::vector<Move>& solution) {
   std::vector<int> room;
   Game game(board);

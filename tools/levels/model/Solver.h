@@ -46,6 +46,10 @@ std::vector<Move> CandidateMoves(const Game& game, int round);
 // Whether the board falls to the greedy player: while some movable box can be dragged straight (by a shortest
 // path) to a gate that fills it, take the first such move; make no other move. True when that wins.
 bool GreedyWins(const Board& board);
+// Whether some order of greedy exits wins: each move drags a box straight to a gate whose queue fills it, so that
+// it leaves, and no other move is made. Tries every order, up to `maxStates` states; a search cut short counts as
+// no win.
+bool GreedyWinsInAnyOrder(const Board& board, int maxStates = 20000);
 // Whether some order of feeding moves alone (each box dragged to a gate that feeds it at once, never a move that
 // only makes room) wins: a board that does asks for no thought. A search cut short by the limits counts as a win,
 // so that a board is called a puzzle only when it surely is one.
