@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: vantorel-levels generate [--seed N] [--only N] [--jobs N] [--designs DIR]\n"
+    "       vantorel-levels verify [--only KEY] [--levels DIR] [--jobs N]\n"
     "       vantorel-levels stats [--designs DIR]\n"
     "       vantorel-levels plan\n"
     "       vantorel-levels convert DESIGN.json --settings BUILD.json [--cool] [--out LEVEL.json]\n"
