@@ -16,7 +16,6 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
-#include "data/local/LocalDataFixture.h"
 #include "engine/async/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,57 +25,26 @@
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
 #include "flow/GridManagerInput.h"
+#include "flow/ShippedLevelFixture.h"
 #include "util/Utilities.h"
 
 namespace flow {
 namespace {
 
-class DressedBoardTest : public data::testing::LocalDataTest {
+class DressedBoardTest : public testing::ShippedLevelTest {
  protected:
   DressedBoardTest() {
-    runtime.AddSystem<util::Utilities>();
-    runtime.AddSystem<engine::TweenSystem>();
-    board::ConfigureBoardPhysicsLayers(runtime.AddSystem<engine::PhysicsWorld>());
-    content::RegisterGridTemplates(runtime.world());
-    content::RegisterBoxTemplates(runtime.world());
-    content::RegisterGateTemplates(runtime.world());
-    engine::GameObject& scene = engine::GameObject::Create("GameScene");
-    director = &scene.Add<GameDirector>();
-    entities = &scene.Add<EntitiesManager>();
-    grid = &scene.Add<GridManager>();
-    director->_entitiesManager = entities;
-    director->_gridManager = grid;
-    director->_gameScreen = &screen;
-    visuals = &content::BuildBoosterVisuals(engine::GameObject::Create("BoosterVisuals"));
-    grid->boosterVisuals = *visuals;
-    engine::Task<> init = director->InitializeAsync();
     subscriptions += EventDispatcher()->GameActionProceeded.Subscribe([this](data::GameActionType action) {
       if (action == data::GameActionType::StoppedBombBooster) ++stops;
     });
   }
-  ~DressedBoardTest() override {
-    entities->HandleOnLevelDestroyed();
-    director->_gameScreen = nullptr;
-  }
 
   // The tenth level's board, its five boxes given covers by `dress` first.
-  void Build(const std::function<void(std::vector<data::LevelBlockData>&)>& dress) {
-    platform::Assets assets(std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", files);
-    auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
-    ASSERT_TRUE(settings);
-    data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-    auto loaded = data::LoadLevelDataFromAssetName(library, "Level_10", false);
-    ASSERT_TRUE(loaded);
-    data::LevelData level = loaded.Value();
-    ASSERT_EQ(level.blocksData.size(), 5u);
-    dress(level.blocksData);
-    board::GridModelData record = GridManager::GetGridModelDataFromFile(level, {.realCurrentLevel = 10});
-    engine::Task<board::GridEntity*> build = entities->CreateGridEntityAsync(record, {0, 0, 0}, director->FlowToken());
-    for (int i = 0; i < 120 && !build.IsDone(); ++i) Frames(1);
-    ASSERT_TRUE(build.IsDone());
-    Frames(30);
-    grid->SetUpGridHandlingType(GridHandlingType::Normal);
-    GameDirector::Flags().IsGameplayStarted = true;
+  void Dress(const std::function<void(std::vector<data::LevelBlockData>&)>& dress) {
+    Build("Level_10", 10, [&](std::vector<data::LevelBlockData>& blocks) {
+      ASSERT_EQ(blocks.size(), 5u);
+      dress(blocks);
+    });
     boxes = LiveBlockEntities();
     ASSERT_EQ(boxes.size(), 5u);
   }
@@ -91,16 +59,6 @@ class DressedBoardTest : public data::testing::LocalDataTest {
       Frames(1);
     }
     return shown;
-  }
-  void Step(PointerFrame frame) {
-    grid->Input()->Drag().Step(grid->CurrentGridHandleType(), frame);
-    Frames(1);
-  }
-  void Drag(engine::Vec2 from, engine::Vec2 to) {
-    Step({.pressed = true, .held = true, .world = from});
-    for (int i = 1; i <= 40; ++i) Step({.held = true, .world = from + (to - from) * (float(i) / 40.0f)});
-    for (int i = 0; i < 10; ++i) Step({.held = true, .world = to});
-    Step({.released = true, .world = to});
   }
   // The clear bursts alive in the world, and the most chips any of them showed over the frames run meanwhile.
   struct Bursts {
@@ -130,12 +88,6 @@ class DressedBoardTest : public data::testing::LocalDataTest {
     return int(std::count(played.begin(), played.end(), "sfx_booster_magnet_trigger"));
   }
 
-  testing::Log calls;
-  testing::RecordingScreen screen{calls};
-  board::BoosterVisuals* visuals = nullptr;
-  GameDirector* director = nullptr;
-  EntitiesManager* entities = nullptr;
-  GridManager* grid = nullptr;
   std::vector<board::BlockEntity*> boxes;
   int stops = 0;
 };
@@ -158,7 +110,7 @@ void DressWithEveryCover(std::vector<data::LevelBlockData>& blocks) {
 }
 
 TEST_F(DressedBoardTest, TheMagnetTakesOneProtectionOffEachBoxAndBrokenLocksTakeTheirKeyAndScrewdriver) {
-  Build(DressWithEveryCover);
+  Dress(DressWithEveryCover);
   board::BlockEntity &locked = *boxes[0], &key = *boxes[1], &iced = *boxes[2], &screwed = *boxes[3],
                      &driver = *boxes[4];
   ASSERT_TRUE(key.IsTriggeringBomb());
@@ -189,7 +141,7 @@ TEST_F(DressedBoardTest, TheMagnetTakesOneProtectionOffEachBoxAndBrokenLocksTake
 }
 
 TEST_F(DressedBoardTest, TheMagnetOpensAScrewLockWithNoScrewdriverLeftAndTakesNothingElse) {
-  Build([](std::vector<data::LevelBlockData>& blocks) {
+  Dress([](std::vector<data::LevelBlockData>& blocks) {
     blocks[0].isScrewLock = true;
     blocks[0].screwsMatchedData = {{0, 3}};
     blocks[1].isKey = true;  // a key box is no screwdriver
@@ -201,7 +153,7 @@ TEST_F(DressedBoardTest, TheMagnetOpensAScrewLockWithNoScrewdriverLeftAndTakesNo
 }
 
 TEST_F(DressedBoardTest, ANewLevelCutsTheMagnetShortWithoutAStopAndHidesIt) {
-  Build([](std::vector<data::LevelBlockData>& blocks) { blocks[0].hasIce = true, blocks[0].iceCount = 2; });
+  Dress([](std::vector<data::LevelBlockData>& blocks) { blocks[0].hasIce = true, blocks[0].iceCount = 2; });
   grid->RunOperationOnMagnetizedBlockEntities({boxes[0]});
   Frames(10);
   EXPECT_TRUE(visuals->magnetObject->ActiveSelf());
@@ -212,7 +164,7 @@ TEST_F(DressedBoardTest, ANewLevelCutsTheMagnetShortWithoutAStopAndHidesIt) {
 }
 
 TEST_F(DressedBoardTest, OnlyABoxWithAStarShowsItsStar) {
-  Build([](std::vector<data::LevelBlockData>& blocks) { blocks[1].hasStar = true; });
+  Dress([](std::vector<data::LevelBlockData>& blocks) { blocks[1].hasStar = true; });
   for (size_t i = 0; i < boxes.size(); ++i) {
     auto* look = dynamic_cast<content::BoxLook*>(boxes[i]->parts.look);
     ASSERT_NE(look, nullptr);
@@ -222,7 +174,7 @@ TEST_F(DressedBoardTest, OnlyABoxWithAStarShowsItsStar) {
 }
 
 TEST_F(DressedBoardTest, AClearedBoxBurstsInItsColourFromThePooledEffect) {
-  Build([](std::vector<data::LevelBlockData>&) {});
+  Dress([](std::vector<data::LevelBlockData>&) {});
   // The one-cell box below the top gate, dragged up to it: it fills with the gate's one cup and flies off.
   board::BlockEntity& single = *boxes[4];
   engine::Vec3 from = single.transform().Position();

@@ -14,7 +14,6 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelLibrary.h"
-#include "data/local/LocalDataFixture.h"
 #include "engine/async/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,64 +23,17 @@
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
 #include "flow/GridManagerInput.h"
+#include "flow/ShippedLevelFixture.h"
 #include "util/Utilities.h"
 
 namespace flow {
 namespace {
 
-class WholeLevelTest : public data::testing::LocalDataTest {
+class WholeLevelTest : public testing::ShippedLevelTest {
  protected:
   WholeLevelTest() {
-    runtime.AddSystem<util::Utilities>();
-    runtime.AddSystem<engine::TweenSystem>();
-    board::ConfigureBoardPhysicsLayers(runtime.AddSystem<engine::PhysicsWorld>());
-    content::RegisterGridTemplates(runtime.world());
-    content::RegisterBoxTemplates(runtime.world());
-    content::RegisterGateTemplates(runtime.world());
-    engine::GameObject& scene = engine::GameObject::Create("GameScene");
-    director = &scene.Add<GameDirector>();
-    entities = &scene.Add<EntitiesManager>();
-    grid = &scene.Add<GridManager>();
-    director->_entitiesManager = entities;
-    director->_gridManager = grid;
-    director->_gameScreen = &screen;  // its clock gives the play time the first press needs
-    visuals = &content::BuildBoosterVisuals(engine::GameObject::Create("BoosterVisuals"));
-    grid->boosterVisuals = *visuals;
-    engine::Task<> init = director->InitializeAsync();
     subscriptions += EventDispatcher()->LevelResultCalculated.Subscribe(
         [this](data::LevelEndType type) { results.push_back(type); });
-  }
-  ~WholeLevelTest() override {
-    entities->HandleOnLevelDestroyed();
-    director->_gameScreen = nullptr;
-  }
-
-  // Builds the shipped level's board and starts play on it.
-  void Build(const char* key, int level) {
-    platform::Assets assets(std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", files);
-    auto settings = data::ParseBuildSettings(assets.Read("config/build_settings.json").Value());
-    ASSERT_TRUE(settings);
-    data::LevelLibrary library(assets, data::IntegerEncryptor(settings.Value().levelCodec));
-    // As the game loads it: the one-cell frame added to the decoded size.
-    auto loaded = data::LoadLevelDataFromAssetName(library, key, false);
-    ASSERT_TRUE(loaded);
-    board::GridModelData record = GridManager::GetGridModelDataFromFile(loaded.Value(), {.realCurrentLevel = level});
-    engine::Task<board::GridEntity*> build = entities->CreateGridEntityAsync(record, {0, 0, 0}, director->FlowToken());
-    for (int i = 0; i < 120 && !build.IsDone(); ++i) Frames(1);
-    ASSERT_TRUE(build.IsDone());
-    Frames(30);
-    grid->SetUpGridHandlingType(GridHandlingType::Normal);
-    GameDirector::Flags().IsGameplayStarted = true;
-  }
-  void Step(PointerFrame frame) {
-    grid->Input()->Drag().Step(grid->CurrentGridHandleType(), frame);
-    Frames(1);
-  }
-  void Drag(engine::Vec2 from, engine::Vec2 to) {
-    Step({.pressed = true, .held = true, .world = from});
-    for (int i = 1; i <= 40; ++i) Step({.held = true, .world = from + (to - from) * (float(i) / 40.0f)});
-    for (int i = 0; i < 10; ++i) Step({.held = true, .world = to});
-    Step({.released = true, .world = to});
   }
 
   // What a booster's show left behind on the one box of the first level, once it has run its course.
@@ -127,12 +79,6 @@ class WholeLevelTest : public data::testing::LocalDataTest {
     EXPECT_EQ(grid->CurrentGridHandleType(), GridHandlingType::Normal);  // the board is the player's again
   }
 
-  testing::Log calls;
-  testing::RecordingScreen screen{calls};
-  board::BoosterVisuals* visuals = nullptr;
-  GameDirector* director = nullptr;
-  EntitiesManager* entities = nullptr;
-  GridManager* grid = nullptr;
   std::vector<data::LevelEndType> results;
 };
 
