@@ -151,15 +151,19 @@ std::optional<engine::Vec2> GameDriver::SettledButtonPoint(std::string_view id) 
   return point;
 }
 
-void GameDriver::Drag(const std::vector<engine::Vec2>& points) {
+void GameDriver::Drag(const std::vector<engine::Vec2>& points, int turnFrames) {
   _target.PointerDown(points.front());
-  Frames(1);
+  Frames(std::max(1, turnFrames));
   engine::Vec2 at = points.front();
   for (size_t i = 1; i < points.size(); ++i) {
     engine::Vec2 to = points[i];
     int steps = std::max(1, int(std::ceil(glm::length(to - at) / FingerPixelsPerFrame)));
     for (int s = 1; s <= steps; ++s) {
       _target.PointerMove(at + (to - at) * (float(s) / float(steps)));
+      Frames(1);
+    }
+    for (int s = 0; s < turnFrames; ++s) {
+      _target.PointerMove(to);
       Frames(1);
     }
     at = to;

@@ -28,12 +28,12 @@ class GameDriver {
   // The point of the button listed under id once it can take a tap (input accepted, the button at rest); none when
   // it is not listed, or stops being listed while it settles.
   std::optional<engine::Vec2> SettledButtonPoint(std::string_view id);
-  void Drag(const std::vector<engine::Vec2>& points);
+  // Presses at the first point and moves through the others at a finger's speed, then releases; with
+  // `turnFrames` it also rests that many frames on pressing and at every turn, so that a held box catches up.
+  void Drag(const std::vector<engine::Vec2>& points, int turnFrames = 0);
   // solve and gallery (GameDriverSolve.cpp, GameDriverGallery.cpp).
   std::string Solve();
   std::string Gallery(const std::string& folder);
-  // A drag that pauses at every turn of its path so that the held box catches up with the finger.
-  void SolveDrag(const std::vector<engine::Vec2>& points);
   // Runs frames until input is accepted in the level with no popup over it, closing introduction popups by their
   // buttons, or until the level ends; false when neither happened within the limit.
   bool WaitForPlay(int frameLimit);

@@ -16,8 +16,6 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr int FramesPerSecond = 60;
-// A finger crosses a phone screen in about a third of a second.
-constexpr float FingerPixelsPerFrame = 36.0f;
 // A finger rests this long at each turn of a path, so that the box it holds (which follows at most a cell a frame
 // and is slowed by what it touches) has caught up before it turns.
 constexpr int TurnFrames = 10;
@@ -132,27 +130,6 @@ bool GameDriver::WaitForBoardAtRest(int frameLimit) {
   return false;
 }
 
-void GameDriver::SolveDrag(const std::vector<engine::Vec2>& points) {
-  _target.PointerDown(points.front());
-  Frames(TurnFrames);
-  engine::Vec2 at = points.front();
-  for (size_t i = 1; i < points.size(); ++i) {
-    engine::Vec2 to = points[i];
-    int steps = std::max(1, int(std::ceil(glm::length(to - at) / FingerPixelsPerFrame)));
-    for (int s = 1; s <= steps; ++s) {
-      _target.PointerMove(at + (to - at) * (float(s) / float(steps)));
-      Frames(1);
-    }
-    for (int s = 0; s < TurnFrames; ++s) {
-      _target.PointerMove(to);
-      Frames(1);
-    }
-    at = to;
-  }
-  _target.PointerUp(at);
-  Frames(1);
-}
-
 std::string GameDriver::Solve() {
   _faults.clear();
   auto answer = [this](ordered_json body) {
@@ -203,7 +180,7 @@ std::string GameDriver::Solve() {
       if (!point) return fail(fmt::format("{}: [{}, {}] is not on the board", name, cell.x, cell.y));
       points.push_back(*point);
     }
-    SolveDrag(points);
+    Drag(points, TurnFrames);
     if (!WaitForBoardAtRest(RestLimitFrames)) return fail(name + ": the board did not come to rest within 20 seconds");
     if (_target.LevelEnd()) return ended(k + 1);
     state = Observe();
