@@ -108,6 +108,10 @@ void BuildBeach(GameObject& panel) {
   engine::Image& beachImage = kit::AddSprite(beach, "menu_beach");
   beachImage.preserveAspect = false;
   beachImage.raycastTarget = false;
+  // A boat out at sea and a palm at the water's edge, placed on the beach so that they stay on sea and sand.
+  kit::Picture(Pin(beach, "Boat", {0.12f, 0.76f}, {0, 0}, {160, 160}), {.sprite = "menu_boat", .size = {160, 160}});
+  kit::Picture(Pin(beach, "Palm", {1, 0.3f}, {-40, 0}, {300, 525}, {1, 0}),
+               {.sprite = "menu_palm", .size = {300, 525}});
 }
 
 // ---- Header -------------------------------------------------------------------------------------------------------
@@ -228,9 +232,10 @@ void BuildHome(GameObject& page, ui::MenuScreenHomePanel& home) {
   GameObject& stand = Pin(page, "Stand", {0.5f, 0}, {0, 190}, {600, 562}, {0.5f, 0});
   kit::Picture(stand, {.sprite = "menu_stand", .size = {600, 562}});
 
-  // The path of the levels ahead, from the current one at its left.
+  // The path of the levels ahead, from the current one at its left. It stands between the stand and the sign, a
+  // little nearer the stand, whatever the screen's height.
   constexpr std::array<float, 5> sizes = {200, 150, 140, 130, 120};
-  GameObject& path = Pin(page, "LevelPath", {0.5f, 0}, {0, 790}, {1000, 230}, {0.5f, 0});
+  GameObject& path = Pin(page, "LevelPath", {0.5f, 0.58f}, {0, 0}, {1000, 230}, {0.5f, 0});
   GameObject& line = Pin(path, "Line", {0.5f, 0.5f}, {20, 0}, {700, 16});
   auto& lineImage = kit::AddSprite(line, "progress_track");
   lineImage.preserveAspect = false;
