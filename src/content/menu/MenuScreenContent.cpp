@@ -497,7 +497,13 @@ Panel& AddPage(GameObject& content, const char* name, ui::MenuScreen& menu) {
   GameObject& page = GameObject::Create(name, &content);
   page.GetOrAdd<RectTransform>();
   auto& panel = page.Add<Panel>();
-  page.Add<ui::NavigationScrollSnapItem>().ownerMenuScreenPanel = panel;
+  auto& item = page.Add<ui::NavigationScrollSnapItem>();
+  item.ownerMenuScreenPanel = panel;
+  // A page fades a little as it slides away, so the one coming in reads first.
+  Weak<engine::CanvasGroup> fade(page.Add<engine::CanvasGroup>());
+  item.animate = [fade](float nearness) {
+    if (engine::CanvasGroup* group = fade.Get()) group->alpha = 0.35f + 0.65f * nearness;
+  };
   menu._menuScreenPanels.push_back(panel);
   return panel;
 }
