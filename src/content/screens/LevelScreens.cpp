@@ -483,6 +483,7 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   hud._nonInteractableReplayVisualObject = dimmed;
 
   GameObject& boosters = kit::Node(bottom, "Boosters", {660, 210});
+  hud._boostersHolderObject = boosters;
   BuildBoosterBar(boosters, panel, hud);
 }
 
