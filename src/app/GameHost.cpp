@@ -74,6 +74,7 @@
 #include "ui/UiServices.h"
 #include "ui/giftcode/GiftCodeManager.h"
 #include "ui/modals/AppLinks.h"
+#include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
 
@@ -721,6 +722,12 @@ void GameHost::PointerUp(Vec2 point) {
 }
 
 void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
+
+bool GameHost::OpenModal(std::string_view key) {
+  if (!_parts->runtime->world().HasTemplate(key) || !ui::ScreenNavigator::Exists()) return false;
+  Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(key)}));
+  return true;
+}
 
 void GameHost::SetPaused(bool paused) { _parts->runtime->SetPaused(paused); }
 

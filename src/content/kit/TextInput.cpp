@@ -19,9 +19,9 @@ void TextInputView::LateUpdate() {
 
 GameObject& TextInput(GameObject& parent, const TextInputOptions& options) {
   const Theme& theme = Skin::Current().theme();
-  GameObject& object = Inset(parent, options.size);
-  object.SetName("TextInput");
-  if (auto* well = object.Get<engine::Image>()) well->raycastTarget = true;
+  // A light field with a rim, so that it reads as a place to type rather than as a picture's well.
+  GameObject& object = Node(parent, "TextInput", options.size);
+  AddSprite(object, "list_row");
   auto& field = object.Add<engine::InputField>();
   field.placeholder = options.placeholder;
   field.characterLimit = options.characterLimit;

@@ -102,6 +102,23 @@ kit::Part LinkButton(std::string label, Weak<engine::Button>* out) {
   };
 }
 
+// The community button with its reward badge straddling its top edge, clear of the label; returns the badge.
+GameObject& CommunityButton(GameObject& parent, Vec2 size, kit::ButtonStyle style, std::string label,
+                            Weak<engine::Button>& out, Weak<engine::Text>& reward) {
+  GameObject& slot = kit::Node(parent, "Community", size);
+  kit::Button(slot, {.style = style, .label = std::move(label), .icon = "community", .size = size, .out = &out});
+  GameObject& tag = kit::Pinned(slot, "Reward", {1, 1}, {-96, 30}, {200, 80});
+  kit::AddSprite(tag, "price_tag").raycastTarget = false;
+  GameObject& line = RowNode(tag, "Line", {200, 80}, 6);
+  kit::Picture(line, {.sprite = "coin", .size = {56, 56}});
+  kit::Label(line, {.text = "1000",
+                    .size = CurrentTheme().fonts.caption * 1.1f,
+                    .ink = kit::Ink::Bright,
+                    .box = {120, 70},
+                    .out = &reward});
+  return tag;
+}
+
 void BuildSettings(GameObject& root, bool inLevel) {
   auto& modal = ModalRoot(root).Add<ui::SettingsModal>();
   modal._showHomeButton = inLevel;
@@ -109,7 +126,7 @@ void BuildSettings(GameObject& root, bool inLevel) {
   modal._showRestorePurchaseButton = false;  // there is no store to restore from yet
   modal.closeOnBackdropTap = true;
   const Theme& theme = CurrentTheme();
-  Weak<engine::Button> close, support, gift, community, privacy, terms, playerId, home, language, restore;
+  Weak<engine::Button> close, support, gift, community, privacy, terms, playerId, home, language, restore, resume;
   Weak<engine::Text> reward, version, playerText;
   GameObject* badge = nullptr;
   kit::DialogParts parts = kit::Dialog(
@@ -124,14 +141,17 @@ void BuildSettings(GameObject& root, bool inLevel) {
          kit::Button(row, {.style = kit::ButtonStyle::Neutral,
                            .label = "Support",
                            .icon = "mail",
-                           .size = inLevel ? Vec2{560, 140} : Vec2{385, 140},
+                           .size = {385, 140},
                            .out = &support});
-         if (!inLevel)
+         if (inLevel) {
+           badge = &CommunityButton(row, {385, 140}, kit::ButtonStyle::Neutral, "Community", community, reward);
+         } else {
            kit::Button(row, {.style = kit::ButtonStyle::Pay,
                              .label = "Gift Code",
                              .icon = "gift",
                              .size = {385, 140},
                              .out = &gift});
+         }
          // Offered by no template; kept so that the modal's wiring finds every button it knows.
          kit::Button(row,
                      {.style = kit::ButtonStyle::Neutral, .label = "Restore", .size = {385, 140}, .out = &restore});
@@ -142,22 +162,12 @@ void BuildSettings(GameObject& root, bool inLevel) {
              {.style = kit::ButtonStyle::Danger, .label = "Home", .icon = "home", .size = {385, 140}, .out = &home});
        },
        [&](GameObject& parent) {
-         GameObject& slot = kit::Node(parent, "Community", {800, 150});
-         kit::Button(slot, {.style = kit::ButtonStyle::Go,
-                            .label = "Join Our Community",
-                            .icon = "community",
-                            .size = {800, 150},
-                            .out = &community});
-         GameObject& tag = kit::Pinned(slot, "Reward", {1, 1}, {-70, 6}, {210, 84});
-         kit::AddSprite(tag, "price_tag").raycastTarget = false;
-         GameObject& line = RowNode(tag, "Line", {210, 84}, 6);
-         kit::Picture(line, {.sprite = "coin", .size = {56, 56}});
-         kit::Label(line, {.text = "1000",
-                           .size = theme.fonts.caption * 1.1f,
-                           .ink = kit::Ink::Bright,
-                           .box = {120, 70},
-                           .out = &reward});
-         badge = &tag;
+         // The one main action: back to the level, or, in the menu, the community and its reward.
+         if (inLevel) {
+           kit::Button(parent, {.label = "Resume", .icon = "play", .size = {800, 150}, .out = &resume});
+         } else {
+           badge = &CommunityButton(parent, {800, 150}, kit::ButtonStyle::Go, "Join Our Community", community, reward);
+         }
        },
        [&](GameObject& parent) {
          GameObject& row = RowNode(parent, "Links", {800, 96}, 40);
@@ -194,6 +204,8 @@ void BuildSettings(GameObject& root, bool inLevel) {
   Name(home, "home");
   Name(language, "language");
   Name(restore, "restore");
+  Name(resume, "resume");
+  modal._resumeButton = resume;
   modal._closeButton = close;
   modal._supportButton = support;
   modal._giftcodeButton = gift;
@@ -310,7 +322,7 @@ void BuildGiftcode(GameObject& root) {
        kit::Label(
            {.text = "Got a code from us? Type it in to claim your gift.", .size = theme.fonts.body, .box = {740, 120}}),
        kit::TextInput({.placeholder = "Enter code", .size = {700, 130}, .characterLimit = 24, .out = &field}),
-       kit::Button({.label = "Redeem", .icon = "check", .size = {520, 150}, .out = &redeem})});
+       kit::Button({.label = "Redeem", .size = {520, 150}, .out = &redeem})});
   HideDialogDim(parts);
   Name(close, "close");
   Name(redeem, "redeem");

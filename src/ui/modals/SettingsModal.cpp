@@ -46,7 +46,8 @@ engine::Task<> SettingsModal::Initialize(std::shared_ptr<ModalData> data) {
   auto wire = [this](const engine::Weak<engine::Button>& button, void (SettingsModal::*handler)()) {
     if (engine::Button* b = button.Get()) _clicks += b->onClick.Subscribe([this, handler] { (this->*handler)(); });
   };
-  if (engine::Button* close = _closeButton.Get()) _clicks += close->onClick.Subscribe([this] { Close(true); });
+  for (const auto* button : {&_closeButton, &_resumeButton})
+    if (engine::Button* b = button->Get()) _clicks += b->onClick.Subscribe([this] { Close(true); });
   wire(_languageButton, &SettingsModal::OnClickLanguageButton);
   wire(_supportButton, &SettingsModal::OnClickSupportButton);
   wire(_facebookButton, &SettingsModal::OnClickFacebookButton);

@@ -23,6 +23,8 @@ class SettingsModal final : public Modal<ModalData> {
   engine::Weak<SettingToggleButton> _musicSettingToggleButton, _soundSettingToggleButton, _vibrationSettingToggleButton;
   engine::Weak<engine::Button> _languageButton, _supportButton, _giftcodeButton, _facebookButton,
       _restorePurchaseButton, _privacyPolicyButton, _termOfServiceButton, _homeButton, _closeButton, _playerIdButton;
+  // The level's template: the main action, which closes the modal and so resumes the level.
+  engine::Weak<engine::Button> _resumeButton;
   engine::Weak<engine::Text> _facebookJoinedCoinResourceText, _versionText, _playerIdText;
   engine::Weak<engine::GameObject> socialJoinGroupReward;
 
