@@ -91,11 +91,11 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
   auto folder = FreshFolder("vantorel-settings-giftcode");
   std::ofstream(folder / "services.json")
       << json{{"gift_code", {{"endpoint", fmt::format("http://127.0.0.1:{}/claim", port)}}}}.dump();
-  Drive game({.dataFolder = folder, .headless = true});
+  Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
   if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
-  ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
-  engine::Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(data::Constant::MODAL_MENU_SETTINGS)}));
+  ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+  ASSERT_TRUE(game.Tap("", "settings"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>());
   ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "giftcode"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_giftcode 5")["ok"].get<bool>());
@@ -131,11 +131,11 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
 TEST(SettingsDrive, SwitchesSurviveARestart) {
   auto folder = FreshFolder("vantorel-settings-restart");
   {
-    Drive game({.dataFolder = folder, .headless = true, .startLevel = 3});
+    Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
     if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
-    ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
-    engine::Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(data::Constant::MODAL_MENU_SETTINGS)}));
+    ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+    ASSERT_TRUE(game.Tap("", "settings"));
     ASSERT_TRUE(game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>());
     ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "music"));
     ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "sound"));
@@ -146,7 +146,7 @@ TEST(SettingsDrive, SwitchesSurviveARestart) {
   }
   Drive again({.dataFolder = folder, .headless = true});
   ASSERT_TRUE(again.made) << again.made.Message();
-  ASSERT_TRUE(again.Run("until ready 60")["ok"].get<bool>());
+  ASSERT_TRUE(again.Run("until menu 60")["ok"].get<bool>());
   EXPECT_FALSE(data::LocalDataManager::Instance().IsMusicEnabled());
   EXPECT_FALSE(data::LocalDataManager::Instance().IsSFXEnabled());
   EXPECT_FALSE(presentation::AudioController::Instance().IsMusicOn());
