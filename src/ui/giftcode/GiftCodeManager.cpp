@@ -278,7 +278,17 @@ void GiftCodeManager::Grant(const GiftCodeData& gift) {
       RaiseGameAction(data::GameActionType::OnSeasonalSalePackBought);
     }
   }
-  if (!gift.resources.empty()) local.AddResources(gift.resources, data::ResourceEarnSourceType::GiftCode, true, true);
+  // A level grant only ever moves the player on: one at or below the current level would wipe progress.
+  std::vector<data::ResourceData> resources;
+  for (const data::ResourceData& resource : gift.resources) {
+    if (resource.resourceType == data::ResourceType::ProgressLevel && resource.amount <= local.RealCurrentLevel()) {
+      engine::LogWarning("gift code: a level grant of {} would not move the player on; it is left out",
+                         resource.amount);
+      continue;
+    }
+    resources.push_back(resource);
+  }
+  if (!resources.empty()) local.AddResources(resources, data::ResourceEarnSourceType::GiftCode, true, true);
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/modals/GiftcodeModal.h"
 
+#include "core/CoreState.h"
+#include "platform/Device.h"
 #include "ui/giftcode/GiftCodeManager.h"
 
 namespace ui {
@@ -9,6 +11,12 @@ engine::Task<> GiftcodeModal::Initialize(std::shared_ptr<ModalData> data) {
   _clicks.Clear();
   if (engine::Button* b = _redeemButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickRedeemButton(); });
   if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { Close(true); });
+  // Codes are often pasted from a message.
+  if (engine::InputField* field = _codeInputfield.Get(); field && !field->clipboard)
+    field->clipboard = [] {
+      platform::Device* device = core::State().device();
+      return device ? device->ClipboardText() : std::string();
+    };
   GiftCodeManager& manager = GiftCodeManager::Instance();
   _clicks += manager.claimEnded.Subscribe([this] { SetRedeemInteractable(true); });
   SetRedeemInteractable(!manager.IsClaiming());

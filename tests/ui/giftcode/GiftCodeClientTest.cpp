@@ -214,6 +214,13 @@ TEST_F(GiftCodeClientTest, ProductsAndResourcesAreBothGranted) {
 
   EXPECT_EQ(ClaimAnswered(R"({"code":200,"data":{"product_iap_id":"remove_ads_pack"}})"), "Gift claimed successfully!");
   EXPECT_TRUE(Local().HasBoughtRemoveAds());
+
+  // A level grant moves the player on, never back.
+  Local().SetCurrentLevel(40);
+  ClaimAnswered(R"({"code":200,"data":{"resources":[{"resource_type":6,"resource_amount":0}]}})");
+  EXPECT_EQ(Local().RealCurrentLevel(), 40);
+  ClaimAnswered(R"({"code":200,"data":{"resources":[{"resource_type":6,"resource_amount":45}]}})");
+  EXPECT_EQ(Local().RealCurrentLevel(), 45);
 }
 
 TEST_F(GiftCodeClientTest, SilenceIsAbortedAfterFiveSecondsWhileFramesGoOn) {
