@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 
+#include "core/TypeName.h"
 #include "core/sdk/Settings.h"
 #include "core/ui/Toast.h"
 #include "data/definitions/Constant.h"
@@ -179,7 +180,9 @@ bool GiftCodeManager::ClaimGiftCode(std::string_view codeId) {
     engine::LogInfo("a gift code is already being claimed; the second claim is ignored");
     return false;
   }
-  const GiftCodeSettings* settings = core::Setting<GiftCodeSettings>::Instance();
+  // Read at each claim, so that a newly provided endpoint takes effect at once.
+  auto settings = std::static_pointer_cast<const GiftCodeSettings>(
+      core::Of<core::SettingsCatalog>().Find(core::ShortTypeName<GiftCodeSettings>()));
   std::string url = settings ? settings->endpoint : std::string();
   if (url.empty()) {
     engine::LogWarning("no gift-code endpoint is set");

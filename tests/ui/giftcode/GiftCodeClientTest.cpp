@@ -258,6 +258,15 @@ TEST_F(GiftCodeClientTest, RefusedBeforeAnyRequestAndOneClaimAtATime) {
   Claim("CODE");
   EXPECT_EQ(toasts, (std::vector<std::string>{"Network error! Please try again."}));
 
+  // https is never let down to plain text: a server that does not speak it is a network failure.
+  toasts.clear();
+  server.Answer(200, R"({"code":200,"data":{"resources":[{"resource_type":0,"resource_amount":5}]}})");
+  std::string plain = server.Url("/claim");
+  UseEndpoint("https" + plain.substr(4));
+  Claim("CODE");
+  EXPECT_EQ(toasts, (std::vector<std::string>{"Network error! Please try again."}));
+  EXPECT_EQ(Coins(), 0);
+
   // Nothing listening: the failure is told at once, not after the time-out.
   toasts.clear();
   ClaimServer* closed = new ClaimServer;
