@@ -101,6 +101,9 @@ class DriverTarget {
   virtual void PointerMove(engine::Vec2 point) = 0;
   virtual void PointerUp(engine::Vec2 point) = 0;
   virtual void TypeText(std::string_view text) = 0;
+  // Opens the modal of a template key through the navigator, as a button of the game would; false when the key
+  // has no template or there is no navigator.
+  virtual bool OpenModal(std::string_view /*key*/) { return false; }
   // The app goes to the background (true) or comes back.
   virtual void SetPaused(bool paused) = 0;
   // The wall clock jumps; no frame runs.

@@ -73,6 +73,7 @@ class GameHost final : public DriverTarget {
   void PointerMove(engine::Vec2 point) override;
   void PointerUp(engine::Vec2 point) override;
   void TypeText(std::string_view text) override;
+  bool OpenModal(std::string_view key) override;
   void SetPaused(bool paused) override;
   void SkipClock(double seconds) override;
   bool Holds(std::string_view condition, std::string_view key) override;

@@ -249,6 +249,11 @@ std::string GameDriver::Execute(std::string_view line) {
       Frames(1);
       return Answer({{"ok", true}});
     }
+    if (command == "open") {
+      if (!_target.OpenModal(argument(1))) return Failure(fmt::format("no modal '{}' to open", argument(1)));
+      Frames(1);
+      return Answer({{"ok", true}});
+    }
     if (command == "pause" || command == "resume") {
       _target.SetPaused(command == "pause");
       return Answer({{"ok", true}});

@@ -6,6 +6,7 @@
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
 #include "content/menu/MenuScreenContent.h"
+#include "content/modals/AppModals.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -513,6 +514,7 @@ void RegisterLevelScreens(engine::World& world) {
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
   RegisterUnlockSpaceModal(world);
   RegisterBoosterScreens(world);
+  RegisterAppModals(world);
 }
 
 GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
