@@ -8,6 +8,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
+#include "data/remote/FirebaseManager.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameDirector.h"
 #include "levelui/LevelTracking.h"
+#include "levelui/LevelUiState.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -67,6 +69,12 @@ void GameScreen::Initialize() {
   if (engine::Button* b = _settingsButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickSettingsButton(); });
   if (engine::Button* b = _replayButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReplayButton(); });
   if (engine::Button* b = _returnButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReturnButton(); });
+  if (engine::Button* b = _noTimerButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickNoTimerButton(); });
+  if (engine::Button* b = _noTimerTutButton.Get())
+    _handlers += b->onClick.Subscribe([this] {
+      SetActive(_noTimerTutorialPanel, false);
+      OnClickNoTimerButton();
+    });
   for (BoosterButton& booster : _boosterButtons)
     if (engine::Button* b = booster.button.Get())
       _handlers += b->onClick.Subscribe([this, type = booster.type] { OnClickBoosterButton(type); });
@@ -191,6 +199,7 @@ void GameScreen::OnLevelPreloaded() {
     TriggerNoTimerLevel();
   } else {
     StopTriggerNoTimer();
+    CheckNoTimerOffer();
   }
   SetCanvasAlpha(0);
   if (auto& pause = ui::UiServices::Current().pauseRender) pause();
@@ -304,14 +313,19 @@ void GameScreen::TriggerStopUsingFreezerBooster() {
 void GameScreen::TriggerNoTimerLevel() {
   TriggerStopUsingFreezerBooster();
   _isNoTimerThisLevel = true;
+  State().isNoTimerLevel = true;
   SetActive(_timePanelObject, false);
   SetActive(_noTimerObject, true);
+  // A level whose clock is off has nothing more to buy.
+  SetActive(_noTimerButtonObject, false);
+  SetActive(_noTimerTutorialPanel, false);
   for (BoosterButton& booster : _boosterButtons)
     if (booster.type == data::BoosterType::Freezer && booster.button) booster.button->interactable = false;
 }
 
 void GameScreen::StopTriggerNoTimer() {
   _isNoTimerThisLevel = false;
+  State().isNoTimerLevel = false;
   SetActive(_timePanelObject, true);
   SetActive(_noTimerObject, false);
 }
@@ -429,6 +443,20 @@ void GameScreen::OnClickBoosterButton(data::BoosterType type) {
   }
   ui::UiServices::Current().PlaySound("sfx_click_button");
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->BoosterTriggered.Raise(type, false);
+}
+
+void GameScreen::CheckNoTimerOffer() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  bool unlocked = data::FirebaseManager::Instance().NoTimerConfig().IsUnlocked(local.RealCurrentLevel(),
+                                                                               local.CheckNoTimerRemainingTime() >= 1);
+  SetActive(_noTimerTutorialPanel,
+            unlocked && !local.CheckHasShowNewFeatureUnlockedModal(data::GameplayFeatureType::NoTimer));
+  SetActive(_noTimerButtonObject, unlocked);
+}
+
+void GameScreen::OnClickNoTimerButton() {
+  if (_isNoTimerThisLevel || !HasTemplate(data::Constant::MODAL_NO_TIMER)) return;
+  PauseAndOpen(data::Constant::MODAL_NO_TIMER, false);
 }
 
 }  // namespace levelui

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenTransform.h"
 #include "flow/GameDirector.h"
+#include "levelui/NewMechanicModal.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -94,10 +95,9 @@ void ScreenNavigator::CheckToShowGameScreenAwaitablePopUps() {
 }
 
 Task<> ScreenNavigator::DisplayNewMechanicUnlockedModalAsync(data::GameplayMechanicType mechanic) {
-  // The new-mechanic modal's own data type carries the mechanic; until it exists the plain data stands in.
-  co_await DisplayPopupAsync("prefab_modal_new_mechanic", std::make_shared<ModalData>(), [mechanic] {
-    data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic);
-  });
+  co_await DisplayPopupAsync(
+      "prefab_modal_new_mechanic", std::make_shared<levelui::NewMechanicModalData>(mechanic, nullptr),
+      [mechanic] { data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic); });
 }
 
 Task<> ScreenNavigator::DisplayRateUsPopupAsync() { co_await DisplayPopupAsync("prefab_modal_rate_us"); }
