@@ -17,6 +17,7 @@
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
 #include "liveops/BattlePassManager.h"
+#include "levelui/NewMechanicModal.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -109,10 +110,9 @@ void ScreenNavigator::CheckToShowGameScreenAwaitablePopUps() {
 }
 
 Task<> ScreenNavigator::DisplayNewMechanicUnlockedModalAsync(data::GameplayMechanicType mechanic) {
-  // The new-mechanic modal's own data type carries the mechanic; until it exists the plain data stands in.
-  co_await DisplayPopupAsync("prefab_modal_new_mechanic", std::make_shared<ModalData>(), [mechanic] {
-    data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic);
-  });
+  co_await DisplayPopupAsync(
+      "prefab_modal_new_mechanic", std::make_shared<levelui::NewMechanicModalData>(mechanic, nullptr),
+      [mechanic] { data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic); });
 }
 
 Task<> ScreenNavigator::DisplayRateUsPopupAsync() { co_await DisplayPopupAsync("prefab_modal_rate_us"); }
