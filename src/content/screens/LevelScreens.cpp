@@ -4,6 +4,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/levelui/RefillLivesModals.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -564,6 +565,8 @@ void RegisterLevelScreens(engine::World& world) {
     world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
   RegisterUnlockSpaceModal(world);
+  RegisterRefillLivesModals(world);
+  RegisterWarningModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
