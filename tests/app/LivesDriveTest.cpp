@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "GameDriver.h"
 #include "app/GameHost.h"
 #include "data/local/LocalDataManager.h"
@@ -75,8 +77,8 @@ struct Drive {
     if (!Run("until ready")["ok"].get<bool>()) return false;
     for (int tries = 0; tries < 200; ++tries) {
       json now = Run("state");
-      if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() && !now["board"].is_null() &&
-          !now["board"]["boxes"].empty() && Run("until level 1")["ok"].get<bool>()) {
+      if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
+          !now["board"].is_null() && !now["board"]["boxes"].empty() && Run("until level 1")["ok"].get<bool>()) {
         Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
         return true;
       }
@@ -129,8 +131,9 @@ struct Drive {
   std::optional<drive::GameDriver> driver;
 };
 
+// A folder of this run's own: other runs of these tests may be going on at the same time.
 std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
+  auto folder = std::filesystem::path(::testing::TempDir()) / fmt::format("{}-{}", name, ::getpid());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

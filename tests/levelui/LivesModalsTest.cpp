@@ -201,6 +201,41 @@ TEST_F(LivesModalsTest, GivingUpCountsTheLossOnceAndClosingPlaysOn) {
   EXPECT_EQ(Logged("level_track")[0]["lose_reason"], "_back_home");
 }
 
+// The quit and lose interstitials show from the segment's level on (20 in the built-in rows, the level given up or
+// lost being the current one); the player goes home or restarts after them, and without a life none shows.
+TEST_F(LivesModalsTest, InterstitialsComeBeforeLeavingOrRetryingFromTheirLevels) {
+  std::vector<std::string> shown;
+  ui::UiServices::Current().showInterstitial = [&](std::string_view placement, std::function<void()> done) {
+    shown.emplace_back(placement);
+    done();
+  };
+  struct Case {
+    std::string_view key;
+    int level;
+    int64_t lives;
+    std::vector<std::string> interstitials;
+    int homes, replays;
+  };
+  for (const Case& c : {Case{data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL, 20, 3, {}, 1, 0},
+                        Case{data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL, 21, 3, {"FA_QuitLevel"}, 1, 0},
+                        Case{data::Constant::MODAL_WARNING_RETRY_LEVEL, 20, 3, {}, 0, 1},
+                        Case{data::Constant::MODAL_WARNING_RETRY_LEVEL, 21, 3, {"FA_LoseLevel"}, 0, 1},
+                        Case{data::Constant::MODAL_WARNING_RETRY_LEVEL, 21, 0, {}, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.key << " at level " << c.level << " with " << c.lives << " lives");
+    Local().SetCurrentLevel(c.level);
+    SetLives(c.lives);
+    shown.clear();
+    actions.clear();
+    homes = 0;
+    Open<levelui::LevelWarningModal>(c.key)->_confirmButton->Click();
+    EXPECT_EQ(shown, c.interstitials);
+    EXPECT_EQ(homes, c.homes);
+    EXPECT_EQ(Count(GameActionType::ReplayLevel), c.replays);
+    Navigator().PopAllModals();
+    Frames(40);
+  }
+}
+
 TEST_F(LivesModalsTest, RestartingTakesALifeOrAsksForOne) {
   SetLives(2);
   auto* warning = Open<levelui::WarningLoseALifeRetryLevelModal>(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL);
