@@ -258,5 +258,32 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
   EXPECT_TRUE(game.Run("state")["faults"].empty());
 }
 
+TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) {
+  Drive game(
+      {.dataFolder = FreshFolder("vantorel-lives-video"), .headless = true, .clock = Start, .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  data::LocalDataManager::Instance().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat,
+                                                    true, false);
+  game.Run("wait 0.5");
+  std::string widget = Drive::ButtonEnding(game.Run("state"), "refill_lives");
+  ASSERT_FALSE(widget.empty()) << game.Run("state")["buttons"].dump();
+  ASSERT_TRUE(game.Run("tap " + widget)["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives 5")["ok"].get<bool>());
+  // This machine's rewarded video is watched to its end at once.
+  ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
+  game.Run("wait 0.2");
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_TRUE(Drive::HasText(game.Run("state"), "4"));
+  EXPECT_EQ(game.TopModal(), "prefab_modal_refill_lives");
+  game.Run("wait 1.2");
+  ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
+  game.Run("wait 1");
+  EXPECT_EQ(Lives(), 5);
+  // Full lives close it; the menu is as it was.
+  EXPECT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
+  EXPECT_EQ(game.Run("state")["context"], "menu");
+}
+
 }  // namespace
 }  // namespace app
