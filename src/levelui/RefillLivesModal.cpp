@@ -120,8 +120,16 @@ void RefillLivesModal::RestartCountdown() {
     countdown->StartCountdown(core::TimeManager::NowInSeconds() + local.GetRestoreNextLifeRemainingTime(), {});
 }
 
+// Lives that are full, or unlimited, have nothing to buy: nothing is charged and no video is played for them.
+bool RefillLivesModal::NothingToBuy() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (!local.IsInFullLifeStatus() && !local.IsInUnlimitedLivesStatus()) return false;
+  ShowToast(std::string(FullLivesText));
+  return true;
+}
+
 void RefillLivesModal::OnClickRefillLivesButton() {
-  if (_paid || _continued || _closing) return;
+  if (_paid || _continued || _closing || NothingToBuy()) return;
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (!local.IsEnoughResource(ResourceType::Coin, RefillCost)) {
     if (!engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_SHOP)) {
@@ -148,7 +156,7 @@ void RefillLivesModal::OnClickRefillLivesButton() {
 void RefillLivesModal::OnClickRestoreOneLifeByWatchAdsButton() {
   if (_continued || _closing) return;
   engine::Button* ad = _restoreOneLifeByWatchAdsButton.Get();
-  if (ad && !ad->interactable) return;
+  if ((ad && !ad->interactable) || NothingToBuy()) return;
   auto& show = ui::UiServices::Current().showRewardVideo;
   if (!show) {
     ShowToast("Failed to load Reward Ad!");

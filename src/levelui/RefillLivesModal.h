@@ -4,6 +4,7 @@
 // (opened from a lives widget), the level starts (from a play button), or the level restarts (from a retry).
 // It follows the lives for exactly its open time and closes itself once they are full.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/async/Cancellation.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,7 @@ class RefillLivesModal final : public ui::Modal<ui::ModalData> {
   static constexpr std::string_view AdPlacement = "restore_life";
   // After an ad life the ad button rests this long (real seconds), so that a double tap watches one video.
   static constexpr float AdButtonRest = 1.0f;
+  static constexpr std::string_view FullLivesText = "Your lives are already full";
 
   RefillLivesBehaviorType _refillLivesBehaviorType = RefillLivesBehaviorType::ToOpenStatus;
   engine::Weak<engine::Button> _refillLivesButton;
@@ -36,7 +38,7 @@ class RefillLivesModal final : public ui::Modal<ui::ModalData> {
   engine::Weak<engine::Button> _restoreOneLifeByWatchAdsButton, _closeButton;
 
   // With enough coins: spends them, fills the lives and carries on; with too few: the shop (or a word why not).
-  // Ignored once this opening has carried on or spent.
+  // Ignored once this opening has carried on or spent, and while the lives are full or unlimited (a toast says so).
   void OnClickRefillLivesButton();
   void OnClickRestoreOneLifeByWatchAdsButton();
   void OnCloseShopModal();
@@ -54,6 +56,7 @@ class RefillLivesModal final : public ui::Modal<ui::ModalData> {
   engine::Task<> Cleanup() override;
 
  private:
+  bool NothingToBuy();
   void RefreshRefillLooks();
   void RefreshLives();
   void RestartCountdown();

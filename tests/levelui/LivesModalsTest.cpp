@@ -102,6 +102,18 @@ TEST_F(LivesModalsTest, TooFewCoinsShowTheGreyLookAndSpendNothing) {
   EXPECT_EQ(OpenModals(), std::vector<std::string>{Key(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)});
 }
 
+TEST_F(LivesModalsTest, FullLivesBuyNothing) {
+  SetCoins(2000);
+  TakeSpends();
+  auto* modal = Open<RefillLivesModal>(data::Constant::MODAL_REFILL_LIVES);
+  EXPECT_FALSE(modal->_restoreNextLivesObject->ActiveSelf());
+  modal->_refillLivesButton->Click();
+  modal->_restoreOneLifeByWatchAdsButton->Click();
+  EXPECT_EQ(Coins(), 2000);
+  EXPECT_TRUE(TakeSpends().empty());
+  EXPECT_TRUE(videos.empty());
+}
+
 TEST_F(LivesModalsTest, AStatusModalTakesAdLivesOneVideoAtATimeUntilFull) {
   SetLives(3);
   auto* modal = Open<RefillLivesModal>(data::Constant::MODAL_REFILL_LIVES);
