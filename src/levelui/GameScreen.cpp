@@ -162,6 +162,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
 // ---- The level's road ---------------------------------------------------------------------------------------------
 
 void GameScreen::OnLevelPreloaded() {
+  _tutorialBlock.reset();
   _isTriggeringBooster = false;
   _endRequested = false;
   StopWarning();
@@ -238,6 +239,7 @@ engine::Task<> GameScreen::OnLevelStarted() {
 }
 
 void GameScreen::OnLevelEnded(LevelEndType endType) {
+  _tutorialBlock.reset();
   _timeWarningFlashAnimationTween.Kill();
   _timeWarningScaleAnimationTween.Kill();
   _hasFlashedTimeWarningAnimation = false;
