@@ -188,6 +188,31 @@ TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStar
   EXPECT_TRUE(game.Run("state")["faults"].empty());
 }
 
+TEST(LivesDrive, TheHomeButtonWarnsThatGivingUpCostsALife) {
+  Drive game(
+      {.dataFolder = FreshFolder("vantorel-lives-give-up"), .headless = true, .clock = Start, .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+  constexpr std::string_view warning = "prefab_modal_warning_lose_a_life_give_up_level";
+  std::string home = Drive::ButtonEnding(game.Run("state"), "give_up");
+  ASSERT_FALSE(home.empty());
+  // Closing the warning plays on.
+  ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
+  ASSERT_TRUE(game.Tap(warning, "close"));
+  ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+  int loseCount = data::LocalDataManager::Instance().LoseCount();
+  // Giving up, twice over, leaves once: the life stays spent and the loss is counted once.
+  ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
+  std::string giveUp = game.AwaitButton(warning, "give_up");
+  ASSERT_FALSE(giveUp.empty());
+  game.Run("tap " + giveUp);
+  game.Run("tap " + giveUp);
+  ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_EQ(data::LocalDataManager::Instance().LoseCount(), loseCount + 1);
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
 TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
   auto folder = FreshFolder("vantorel-lives-clock");
   {
