@@ -84,6 +84,14 @@ TEST_F(LivesModalsTest, ARefillSpendsItsCoinsOnceFillsTheLivesAndCloses) {
   EXPECT_EQ(spends[1]["action_name"], "_out");
   Frames(40);
   EXPECT_TRUE(OpenModals().empty());
+
+  // With the deluxe pass the lives fill up to 8.
+  Player().BattlePass()->HasDeluxe = true;
+  SetLives(2);
+  SetCoins(2000);
+  Open<RefillLivesModal>(data::Constant::MODAL_REFILL_LIVES)->_refillLivesButton->Click();
+  EXPECT_EQ(Lives(), 8);
+  EXPECT_EQ(Coins(), 650);
 }
 
 TEST_F(LivesModalsTest, TooFewCoinsShowTheGreyLookAndSpendNothing) {
