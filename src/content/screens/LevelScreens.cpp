@@ -6,6 +6,7 @@
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
+#include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/screens/LivesElement.h"
@@ -544,6 +545,8 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterPreLevelModal(world);
   RegisterNewMechanicModal(world);
   RegisterNoTimerModal(world);
+  RegisterRefillLivesModals(world);
+  RegisterWarningModals(world);
 }
 
 GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
