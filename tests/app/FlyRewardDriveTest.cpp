@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "presentation/fly/FlyEffectSystem.h"
 #include "ui/UiText.h"
+#include "ui/screens/MenuScreen.h"
 
 namespace app {
 namespace {
@@ -33,25 +34,27 @@ struct Drive {
   json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
   // The listed button whose id ends in "/name" under an object named `under`; empty when none is listed.
   std::string Button(std::string_view under, std::string_view name) {
-    for (const auto& button : Run("state")["buttons"]) {
+    json state = Run("state");
+    for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
       if (id.find(std::string(under)) != std::string::npos && id.ends_with("/" + std::string(name))) return id;
     }
     return {};
   }
-  presentation::MoneyView* Counter() {
-    std::vector<presentation::MoneyView*> views;
-    made.Value()->runtime().world().FindObjectsOfType(views);
-    return views.empty() ? nullptr : views.front();
+  // The menu header's coin count.
+  engine::Text* Counter() {
+    std::vector<ui::MenuScreen*> menus;
+    made.Value()->runtime().world().FindObjectsOfType(menus);
+    return menus.empty() ? nullptr : menus.front()->_coinsText.Get();
   }
   presentation::VorlaxUIFxSystem* Fly() {
     presentation::VorlaxSystem* module = presentation::VorlaxSystem::Instance();
     return module ? module->UIFXSystem() : nullptr;
   }
-  // Frames until every flight has landed, at most ten seconds; false when they did not.
-  bool AwaitLanded() {
+  // Frames until every flight has landed and the counter shows `total`, at most ten seconds; false when not.
+  bool AwaitLanded(int64_t total) {
     for (int i = 0; i < 100; ++i) {
-      if (!Fly()->RunningQueue() && Fly()->Flying() == 0) return true;
+      if (!Fly()->RunningQueue() && Fly()->Flying() == 0 && Counter()->text == ui::GroupedNumber(total)) return true;
       Run("wait 0.1");
     }
     return false;
@@ -78,7 +81,7 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
   game.Run("wait 1");
-  presentation::MoneyView* counter = game.Counter();
+  engine::Text* counter = game.Counter();
   ASSERT_NE(counter, nullptr) << "the menu's coin counter catches the coins";
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   int64_t before = local.GetResource(ResourceType::Coin);
@@ -103,9 +106,8 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
 
   game.Run("wait 0.9");
   EXPECT_GT(game.Fly()->Flying(), 0) << "coins in the air";
-  EXPECT_LT(counter->Shown(), before + 250) << "the counter has not caught them all yet";
-  ASSERT_TRUE(game.AwaitLanded());
-  EXPECT_EQ(counter->Shown(), local.GetResource(ResourceType::Coin));
+  EXPECT_EQ(counter->text, ui::GroupedNumber(before)) << "the counter waits for them";
+  ASSERT_TRUE(game.AwaitLanded(before + 250)) << counter->text;
   json landed = game.Run("state");
   EXPECT_TRUE(Drive::HasText(landed, ui::GroupedNumber(before + 250))) << landed["texts"].dump();
   EXPECT_TRUE(landed["faults"].empty()) << landed["faults"].dump();
@@ -113,8 +115,9 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
   // One reward is granted at once and flies from the middle of the screen.
   ASSERT_TRUE(game.Run("reward Coin 120")["ok"].get<bool>());
   EXPECT_EQ(local.GetResource(ResourceType::Coin), before + 370);
-  ASSERT_TRUE(game.AwaitLanded());
-  EXPECT_EQ(counter->Shown(), before + 370);
+  game.Run("wait 0.5");
+  EXPECT_GT(game.Fly()->Flying(), 0);
+  ASSERT_TRUE(game.AwaitLanded(before + 370)) << counter->text;
   EXPECT_TRUE(Drive::HasText(game.Run("state"), ui::GroupedNumber(before + 370)));
 
   EXPECT_FALSE(game.Run("reward Gems 5")["ok"].get<bool>());

@@ -1,5 +1,8 @@
 #include "content/effects/FlyLayer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +10,7 @@
 #include "liveops/RewardChestAnimator.h"
 #include "presentation/effects/DecorativeEffects.h"
 #include "presentation/fly/FlySprites.h"
+#include "ui/menu/NavigationTabBar.h"
 #include "ui/screens/MenuScreen.h"
 
 namespace content {
@@ -225,14 +229,18 @@ void BindFlyTargets(FlyLayer& layer, const GameUi& ui, GameObject* livesWidget) 
     while (object && object->Name() != "CounterPill") object = object->Parent();
     return object;
   };
+  // The menu counts its own coins as they arrive; the layer flies them to its coin icon.
   if (engine::Text* coins = ui.menu._coinsText.Get())
-    if (GameObject* pill = pillOf(&coins->gameObject())) {
-      auto& view = pill->GetOrAdd<presentation::MoneyView>();
-      view.text = *coins;
-      if (GameObject* icon = pill->Find("Icon"))
-        if (auto* image = icon->GetInChildren<engine::Image>()) view.icon = *image;
-      layer.fx.BindMoneyView(view);
-    }
+    if (GameObject* pill = pillOf(&coins->gameObject()))
+      if (GameObject* icon = pill->Find("Icon")) {
+        engine::Weak<presentation::VorlaxUIFxSystem> fx(layer.fx);
+        engine::Weak<engine::RectTransform> target(icon->GetOrAdd<engine::RectTransform>());
+        ui.menu.playCoinCollectEffect = [fx, target](int64_t start, int64_t end) {
+          if (presentation::VorlaxUIFxSystem* live = fx.Get())
+            live->TweenGain(data::ResourceType::Coin, int32_t(std::clamp<int64_t>(end - start, 0, INT32_MAX)), nullptr,
+                            target.Get());
+        };
+      }
   if (livesWidget) {
     // The lives widget keeps its own text and countdowns; it only catches what lands on it.
     auto& view = livesWidget->GetOrAdd<presentation::EnergyView>();
@@ -241,8 +249,11 @@ void BindFlyTargets(FlyLayer& layer, const GameUi& ui, GameObject* livesWidget) 
     layer.fx.energyView = view;
     layer.fx.heartTransform = livesWidget->GetOrAdd<engine::RectTransform>();
   }
-  if (engine::Button* play = ui.menu._playButton.Get())
-    layer.fx.playButton = play->gameObject().GetOrAdd<engine::RectTransform>();
+  // Boosters land on the home page's play buttons while they are in view, else on the home tab.
+  GameObject& menu = ui.menu.gameObject();
+  if (GameObject* plays = FindDeep(menu, "PlaySlot")) layer.fx.playButton = plays->GetOrAdd<engine::RectTransform>();
+  if (auto* tabs = menu.GetInChildren<ui::NavigationTabBar>(true); tabs && tabs->buttons.size() > 1)
+    layer.fx.mainTab = tabs->buttons[1];
 }
 
 }  // namespace content

@@ -18,8 +18,8 @@ struct FlyLayer {
 
 // Builds the layer as a scene object of its own and sets the fly module's pictures from the skin.
 FlyLayer BuildFlyLayer();
-// Lands coin flights on the menu's coin counter, hearts on its lives widget (when there is one) and boosters on
-// its play button.
+// Flies the menu's coin gains to its coin counter (through the menu's collect-effect hook; the menu counts them),
+// lands hearts on its lives widget (when there is one) and boosters on its play button.
 void BindFlyTargets(FlyLayer& layer, const GameUi& ui, engine::GameObject* livesWidget);
 // A reward's picture over its amount, as the chest and the ladders show it.
 presentation::ItemRewardUI& BuildRewardView(engine::GameObject& parent);

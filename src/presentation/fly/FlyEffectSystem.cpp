@@ -379,6 +379,26 @@ void VorlaxUIFxSystem::TweenMoney(RectTransform* moveFrom) {
              moveFrom);
 }
 
+void VorlaxUIFxSystem::TweenGain(data::ResourceType type, int32_t gain, RectTransform* moveFrom, RectTransform* to) {
+  if (gain <= 0 || !to) return;
+  static constexpr std::string_view icons[data::ResourceTypeCount] = {
+      "coin", "heart", "freezer", "hammer", "bomb", "infinity", "star", "time_extra", "rocket"};
+  int index = int(type);
+  TweenFXMoveItem::Config config;
+  if (RectTransform* from = StartOr(moveFrom)) config.moveFrom = *from;
+  config.moveTo = *to;
+  config.count = type == data::ResourceType::Coin ? std::min(10, int(gain)) : 1;
+  config.icon = Sprite(index >= 0 && index < data::ResourceTypeCount ? icons[index] : "coin");
+  config.displayValue = "+" + std::to_string(gain);
+  engine::Weak<VorlaxUIFxSystem> self(*this);
+  engine::Weak<RectTransform> target(*to);
+  config.onFinished = [self, target](int) {
+    VorlaxUIFxSystem* system = core::LiveOrNull(self);
+    if (RectTransform* landed = core::LiveOrNull(target); system && landed) system->ReachTarget(*landed);
+  };
+  QueueTweenFX(false, type == data::ResourceType::Coin ? FlyKind::Money : FlyKind::Any, std::move(config));
+}
+
 void VorlaxUIFxSystem::TweenMoneyTo(MoneyView& counter, RectTransform* moveFrom) {
   IPlayerData* data = Data();
   if (!data) return;

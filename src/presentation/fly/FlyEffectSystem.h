@@ -8,6 +8,7 @@
 // Entry points for screens that show counters (all main thread; a null start uses the system's default start):
 //   TweenMoney(from)       coins fly to the bound money view and count it up to the player's coins
 //   TweenMoneyTo(view, from)  the same to a counter of the caller's own (the win modal's)
+//   TweenGain(type, gain, from, to)  icons alone, for a counter that counts itself (the menu's header)
 //   TweenEnergy(from)      a heart flies to the bound energy view
 //   TweenRewards(...)      opens the reward chest popup, which grants once on close
 // A screen binds its own counters with BindMoneyView / BindEnergyView (the menu's header, the win modal).
@@ -102,6 +103,9 @@ class VorlaxUIFxSystem final : public engine::Component {
   void TweenInfEnergyTime(engine::RectTransform* moveFrom, int seconds, std::function<void()> onFinished);
   void TweenInfEnergyTime(engine::RectTransform* moveFrom);
   void TweenMoney(engine::RectTransform* moveFrom);
+  // The icons of a gain fly from moveFrom to `to` and bounce it, with no counter of their own: for a screen that
+  // counts its counter itself as they arrive (the menu's header). Coins come in up to ten icons, the rest alone.
+  void TweenGain(data::ResourceType type, int32_t gain, engine::RectTransform* moveFrom, engine::RectTransform* to);
   // Coins fly from moveFrom to a counter of the caller's own (a modal's) and count it from what it shows up to the
   // player's coins; the bound money view is left alone. A counter that shows nothing yet takes the total at once.
   void TweenMoneyTo(MoneyView& counter, engine::RectTransform* moveFrom);

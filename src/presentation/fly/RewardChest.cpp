@@ -233,6 +233,14 @@ void PopupRewardChest::OnDisable() {
   if (engine::Button* button = core::LiveOrNull(openBtn)) button->interactable = true;
 }
 
+void PopupRewardChest::SetCloseAllowed(bool allowed) {
+  engine::Button* button = core::LiveOrNull(closeBtn);
+  if (!button) return;
+  button->interactable = allowed;
+  // The close button may cover the whole popup: while it is not allowed it lets taps through to the chest.
+  if (&button->gameObject() != &gameObject()) button->gameObject().SetActive(allowed);
+}
+
 void PopupRewardChest::Init(std::vector<data::ResourceData> rewards, int chestIndex, bool bestChest, bool showFx,
                             std::function<void()> onClose) {
   // A chest still showing is handed over before this one takes its place, so neither grant is lost.
@@ -251,7 +259,7 @@ void PopupRewardChest::Init(std::vector<data::ResourceData> rewards, int chestIn
     prompt->gameObject().SetActive(true);
     prompt->text = PromptText;
   }
-  if (engine::Button* button = core::LiveOrNull(closeBtn)) button->interactable = false;
+  SetCloseAllowed(false);
   if (engine::Button* button = core::LiveOrNull(openBtn)) button->interactable = true;
   if (engine::GameObject* fx = core::LiveOrNull(rewardOpenFx)) fx->SetActive(false);
 
@@ -326,7 +334,7 @@ engine::Task<> PopupRewardChest::Reveal() {
     prompt->gameObject().SetActive(true);
     prompt->text = PromptText;
   }
-  if (engine::Button* button = core::LiveOrNull(closeBtn)) button->interactable = true;
+  SetCloseAllowed(true);
 }
 
 void PopupRewardChest::HandOver() {
@@ -345,7 +353,7 @@ void PopupRewardChest::HandOver() {
 void PopupRewardChest::Close() {
   if (_closing) return;
   _closing = true;
-  if (engine::Button* button = core::LiveOrNull(closeBtn)) button->interactable = false;
+  SetCloseAllowed(false);
   _fade = 0;
   _fadingIn = false;
   HandOver();

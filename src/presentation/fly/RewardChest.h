@@ -147,6 +147,7 @@ class PopupRewardChest final : public engine::Component {
   engine::Task<> Open(engine::Weak<liveops::RewardChestAnimator> chest);
   engine::Task<> Reveal();
   ItemRewardUI* ViewFor(size_t index);
+  void SetCloseAllowed(bool allowed);
   void HandOver();
 
   bool _opened = false, _opening = false, _closing = false;

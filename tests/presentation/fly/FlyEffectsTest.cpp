@@ -140,7 +140,6 @@ TEST_F(FlyTest, ACutShortFlightStillLandsEveryIcon) {
 // sanitizer builds.
 #if defined(VANTOREL_SANITIZE)
 #include <sanitizer/allocator_interface.h>
-#include <sanitizer/common_interface_defs.h>
 
 #include <atomic>
 
@@ -150,7 +149,7 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 void OnMalloc(const volatile void*, size_t) {
-  if (counting && ++allocations < 4) { counting = false; __sanitizer_print_stack_trace(); counting = true; }
+  if (counting) ++allocations;
 }
 void OnFree(const volatile void*) {}
 
@@ -164,7 +163,7 @@ TEST_F(FlyTest, FramesOfAFlightAllocateNothing) {
   for (int64_t total : {250, 500}) {
     Coins(total);
     fx->TweenMoney(nullptr);
-    Frames(3);  // the request is taken up and its copy starts
+    Frames(3);                 // the request is taken up and its copy starts
     Service().SaveToDevice();  // the records' writer would otherwise run in the middle
     allocations = 0;
     counting = total == 500;  // the first flight makes the copy, its icons and the counter's bounce
