@@ -110,13 +110,18 @@ void BuildChestPopup(GameObject& layer, presentation::PopupRewardChest& popup) {
   // A tap anywhere opens the chest.
   GameObject& backdrop = Stretched(root, "open");
   auto& dim = backdrop.Add<engine::Image>();
-  dim.color = theme.dim.WithAlpha(0.82f);
+  dim.color = theme.dim.WithAlpha(0.88f);
   popup.openBtn = backdrop.Add<engine::Button>();
   popup.openBtn->pressedScale = 1;
 
   kit::Ribbon(kit::Pinned(root, "Title", {0.5f, 0.5f}, {0, 640}, {820, 150}), {.title = "Your Rewards", .width = 820});
 
   GameObject& stage = kit::Pinned(root, "Stage", {0.5f, 0.5f}, {0, -120}, {10, 10});
+  // A soft glow turns behind the closed chest; the full burst of rays comes when it opens.
+  GameObject& glow = kit::Pinned(stage, "Glow", {0.5f, 0.5f}, {0, -60}, {700, 700});
+  kit::AddSprite(glow, "rays").raycastTarget = false;
+  glow.Get<engine::Image>()->color.a = 0.55f;
+  glow.Add<presentation::Rotator>().speed = -10;
   GameObject& rays = kit::Pinned(stage, "Rays", {0.5f, 0.5f}, {0, 40}, {980, 980});
   kit::AddSprite(rays, "rays").raycastTarget = false;
   rays.Add<presentation::Rotator>().speed = 18;

@@ -93,7 +93,15 @@ IPlayerData* VorlaxUIFxSystem::Data() const {
 engine::Sprite VorlaxUIFxSystem::Sprite(std::string_view key) const { return FlySprites::Current().Get(key); }
 
 RectTransform* VorlaxUIFxSystem::StartOr(RectTransform* moveFrom) const {
-  return moveFrom ? moveFrom : core::LiveOrNull(defaultStartPoint);
+  if (moveFrom) return moveFrom;
+  if (RectTransform* launch = core::LiveOrNull(_launchFrom); launch && _launchFrame == engine::Time().frameCount)
+    return launch;
+  return core::LiveOrNull(defaultStartPoint);
+}
+
+void VorlaxUIFxSystem::LaunchThisFrameFrom(RectTransform& from) {
+  _launchFrom = from;
+  _launchFrame = engine::Time().frameCount;
 }
 
 int VorlaxUIFxSystem::Flying() const {

@@ -111,6 +111,9 @@ class VorlaxUIFxSystem final : public engine::Component {
   void TweenMoneyTo(MoneyView& counter, engine::RectTransform* moveFrom);
   void TweenEnergy(engine::RectTransform* moveFrom);
   void TweenBooster(engine::RectTransform* moveFrom, int boosterType);
+  // Flights asked for during this frame with no start of their own start from `from`: a chest hands its rewards
+  // over and the screens its grant tells then fly them from the chest's tiles.
+  void LaunchThisFrameFrom(engine::RectTransform& from);
   // Shows the player data's counts on the counters, dropping nothing in flight.
   void RefreshProcessData();
   // The kick and sparkle of an icon landing on target.
@@ -154,6 +157,8 @@ class VorlaxUIFxSystem final : public engine::Component {
   engine::Sprite Sprite(std::string_view key) const;
   IPlayerData* Data() const;
 
+  engine::Weak<engine::RectTransform> _launchFrom;
+  uint64_t _launchFrame = 0;
   std::vector<TweenFXItemTemp> _queue;
   std::vector<TweenFXItemTemp> _cacheQueue;
   std::array<std::vector<engine::Weak<TweenFXMoveItem>>, FlyKindCount> _idle;

@@ -340,11 +340,19 @@ engine::Task<> PopupRewardChest::Reveal() {
 void PopupRewardChest::HandOver() {
   auto callback = std::exchange(_onPanelClose, nullptr);
   if (!callback) return;
-  callback();
-  if (!_showFxGet) return;
   VorlaxSystem* module = VorlaxSystem::Instance();
   VorlaxUIFxSystem* fx = module ? module->UIFXSystem() : nullptr;
-  if (!fx) return;
+  // What the grant makes fly (the menu's coins) sets off from the chest's coin tile, else its first.
+  engine::RectTransform* launch = nullptr;
+  for (const auto& view : rewardViews) {
+    ItemRewardUI* live = core::LiveOrNull(view);
+    if (!live || !live->gameObject().ActiveInHierarchy() || !live->IconTransform()) continue;
+    if (!launch || live->Reward().resourceType == data::ResourceType::Coin) launch = live->IconTransform();
+    if (live->Reward().resourceType == data::ResourceType::Coin) break;
+  }
+  if (fx && launch) fx->LaunchThisFrameFrom(*launch);
+  callback();
+  if (!_showFxGet || !fx) return;
   for (const auto& view : rewardViews)
     if (ItemRewardUI* live = core::LiveOrNull(view); live && live->gameObject().ActiveInHierarchy())
       fx->TweenReward(live->Reward(), false, live->IconTransform());
