@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -133,6 +134,13 @@ class DriverTarget {
   virtual std::optional<std::string> ReadAsset(const std::string& path) {
     (void)path;
     return std::nullopt;
+  }
+  // Hands the player rewards as the live events do, as (resource type name, amount) pairs: one is granted and flies
+  // to its counter at once, two or more come in the reward chest and are granted when it closes. An error text, or
+  // empty on success.
+  virtual std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) {
+    (void)rewards;
+    return "this game hands out no rewards";
   }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {

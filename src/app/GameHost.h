@@ -87,6 +87,7 @@ class GameHost final : public DriverTarget {
   std::optional<std::string> LevelEnd() override;
   std::optional<std::string> ReadAsset(const std::string& path) override;
   GalleryReport Gallery(const std::string& folder) override;
+  std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
 
   struct Parts;
 

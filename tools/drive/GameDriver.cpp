@@ -262,6 +262,14 @@ std::string GameDriver::Execute(std::string_view line) {
       _target.SkipClock(Number(argument(1)));
       return Answer({{"ok", true}});
     }
+    if (command == "reward") {
+      std::vector<std::pair<std::string, int>> rewards;
+      for (size_t i = 1; i < words.size(); i += 2)
+        rewards.emplace_back(std::string(words[i]), int(Number(argument(i + 1))));
+      if (rewards.empty()) return Failure("reward needs a resource type and an amount");
+      std::string error = _target.Reward(rewards);
+      return error.empty() ? Answer({{"ok", true}}) : Failure(error);
+    }
     if (command == "state") return Answer(StateJson(_target.State()));
     if (command == "solve") return Solve();
     if (command == "gallery") return Gallery(std::string(argument(1)));
