@@ -667,6 +667,15 @@ void GameHost::PointerUp(Vec2 point) {
   _parts->input->PushPointerUp(0, _parts->pointer);
 }
 
+void GameHost::ResizeScreen(int width, int height) {
+  Parts& p = *_parts;
+  if (!p.gl->IsHeadless()) return;
+  p.gl->MakeCurrent();
+  p.gl->Resize(width, height);
+  p.ui->SetScreenSize(p.Screen());
+  p.render->MarkDirty();
+}
+
 void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
 
 void GameHost::SetPaused(bool paused) { _parts->runtime->SetPaused(paused); }
