@@ -48,20 +48,31 @@ Tally Count(const std::filesystem::path& folder) {
   return tally;
 }
 
-// A button that pays or charges: the modal it is on, opened with its default data in a level, and its name there.
+// A button that pays or charges, and how a player comes to it: in a level or on the menu, then a modal opened by
+// its key with its default data, the board's ad tiles (whose tap opens the unlock-space modal) or a menu button.
+enum class Reach { ModalInLevel, AdTilesInLevel, TapOnMenu };
 struct Payer {
-  const char* key;
-  const char* button;
+  Reach reach;
+  const char* what;    // the modal's key, or the id's end of the menu button to tap
+  const char* button;  // the end of the paying button's id
 };
-// Grows as the modals that pay or charge are built.
+// Grows as the buttons that pay or charge are built.
 constexpr Payer Payers[] = {
-    {"prefab_modal_result_win", "next"},           // grants the level's coins
-    {"prefab_modal_result_win", "claim"},          // an ad, then twice the coins
-    {"prefab_modal_result_lose", "revive_coins"},  // charges the revive's coins
-    {"prefab_modal_result_lose", "revive_ad"},     // an ad, then a revive
-    {"prefab_modal_result_lose_bomb_explode", "revive_coins"},
-    {"prefab_modal_unlock_space", "watch"},  // an ad, then the tiles open
+    {Reach::ModalInLevel, "prefab_modal_result_win", "/next"},
+    {Reach::ModalInLevel, "prefab_modal_result_win", "/claim"},          // an ad, then twice the coins
+    {Reach::ModalInLevel, "prefab_modal_result_lose", "/revive_coins"},  // charges the revive's coins
+    {Reach::ModalInLevel, "prefab_modal_result_lose", "/revive_ad"},     // an ad, then a revive
+    {Reach::ModalInLevel, "prefab_modal_result_lose_bomb_explode", "/revive_coins"},
+    {Reach::AdTilesInLevel, "prefab_modal_unlock_space", "/watch"},  // an ad, then the tiles open
+    {Reach::TapOnMenu, "/tab_shop", "free_coins/watch"},             // an ad, then the shop's free coins
 };
+
+// The id of the listed button whose id ends so; empty when there is none.
+std::string ButtonEndingWith(const json& state, std::string_view end) {
+  for (const auto& button : state["buttons"])
+    if (std::string id = button["id"]; id.ends_with(end)) return id;
+  return {};
+}
 
 struct Tapping {
   const char* name;
@@ -74,22 +85,31 @@ constexpr Tapping Tappings[] = {
     {"two taps 80 ms apart", "double", " 0.08"},
 };
 
-// Opens the payer's modal in a level, as the game does: the unlock-space modal for the board's ad tiles (which
-// a tap on them opens), any other by its key with its default data.
-json Open(drive::GameDriver& driver, engine::Runtime& runtime, const Payer& payer) {
-  if (payer.key != data::Constant::MODAL_UNLOCK_SPACE)
-    return json::parse(driver.Execute(std::string("open ") + payer.key));
-  auto* group = runtime.world().FindObjectOfType<board::GridAdGroupEntity>();
-  if (!group) return {{"ok", false}, {"error", "no ad tiles on this level"}};
-  ui::ScreenNavigator::Instance().OpenUnlockSpaceModal(*group);
-  return json::parse(driver.Execute(std::string("until modal ") + payer.key + " 3"));
+// Brings the game to the payer's button, as a player comes to it; an error text, or empty.
+std::string ComeTo(drive::GameDriver& driver, engine::Runtime& runtime, const Payer& payer) {
+  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
+  if (payer.reach == Reach::TapOnMenu) {
+    if (!run("until menu")["ok"].get<bool>()) return "no menu";
+    std::string id = ButtonEndingWith(run("state"), payer.what);
+    return id.empty() ? "no menu button " + std::string(payer.what) : "";
+  }
+  if (testing_support::ReachLevel(driver)["context"] != "level") return "no level";
+  json opened;
+  if (payer.reach == Reach::ModalInLevel) {
+    opened = run(std::string("open ") + payer.what);
+  } else {
+    auto* group = runtime.world().FindObjectOfType<board::GridAdGroupEntity>();
+    if (!group) return "no ad tiles on this level";
+    ui::ScreenNavigator::Instance().OpenUnlockSpaceModal(*group);
+    opened = run(std::string("until modal ") + payer.what + " 3");
+  }
+  return opened["ok"].get<bool>() ? "" : opened.dump();
 }
 
 // A fresh game for each tapping, so that what one tap opened or used up (an ad tile, a level) is there again.
 TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
   for (const Payer& payer : Payers) {
-    std::string id = std::string(payer.key) + "/" + payer.button;
-    SCOPED_TRACE(id);
+    SCOPED_TRACE(std::string(payer.what) + " " + payer.button);
     std::optional<Tally> once;
     for (const Tapping& tapping : Tappings) {
       SCOPED_TRACE(tapping.name);
@@ -102,19 +122,15 @@ TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
       ASSERT_TRUE(host) << host.Message();
       drive::GameDriver driver(*host.Value());
       auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
-      ASSERT_EQ(testing_support::ReachLevel(driver)["context"], "level");
       auto& local = data::LocalDataManager::Instance();
       local.AddResource(data::ResourceType::Coin, StartCoins - local.GetResource(data::ResourceType::Coin),
                         data::ResourceEarnSourceType::Cheat, false, false);
-      json opened = Open(driver, host.Value()->runtime(), payer);
-      ASSERT_TRUE(opened["ok"].get<bool>()) << opened.dump();
+      std::string failed = ComeTo(driver, host.Value()->runtime(), payer);
+      ASSERT_EQ(failed, "");
+      if (payer.reach == Reach::TapOnMenu) run("tap " + ButtonEndingWith(run("state"), payer.what));
       run("wait 1.5");
-      std::string full;  // the button's whole id
       json listed = run("state");
-      for (const auto& button : listed["buttons"])
-        if (std::string at = button["id"];
-            at.find(std::string(payer.key) + "/") != std::string::npos && at.ends_with("/" + std::string(payer.button)))
-          full = at;
+      std::string full = ButtonEndingWith(listed, payer.button);
       ASSERT_FALSE(full.empty()) << listed.dump();
       Tally before = Count(folder);
       json tapped = run(std::string(tapping.command) + " " + full + tapping.gap);
