@@ -54,6 +54,7 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
+#include "levelui/BoosterButton.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdsManager.h"
 #include "platform/Assets.h"
@@ -603,6 +604,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     data::LocalDataManager& progress = data::LocalDataManager::Instance();
     progress.SetupLoopOffset();
     progress.SetCurrentLevel(*options.startLevel);
+    levelui::MeetBoostersUnlockedBefore(*options.startLevel);
   }
   Spawn(localization.Initialize([assets = parts->assets.get()](std::string_view path) -> std::optional<std::string> {
     auto text = assets->Read(path);

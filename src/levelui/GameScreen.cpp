@@ -67,13 +67,20 @@ void GameScreen::Initialize() {
   if (engine::Button* b = _settingsButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickSettingsButton(); });
   if (engine::Button* b = _replayButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReplayButton(); });
   if (engine::Button* b = _returnButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReturnButton(); });
-  for (BoosterButton& booster : _boosterButtons)
-    if (engine::Button* b = booster.button.Get())
-      _handlers += b->onClick.Subscribe([this, type = booster.type] { OnClickBoosterButton(type); });
+  if (engine::Button* b = _closeHammerBoosterUsageButton.Get())
+    _handlers += b->onClick.Subscribe([this] { OnClickCloseHammerBoosterUsageButton(); });
+  if (engine::Button* b = _boosterHintButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickBoosterHint(); });
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) {
     _handlers += hub->LevelPreloaded.Subscribe([this] { OnLevelPreloaded(); });
     _handlers += hub->LevelStarted.Subscribe([this] { Run(OnLevelStarted()); });
     _handlers += hub->LevelEnded.Subscribe([this](LevelEndType type) { OnLevelEnded(type); });
+  }
+  if (GameScreenBoosterOfferButton* offer = _boosterOfferButton.Get()) offer->Setup();
+  if (ui::ScreenNavigator::Exists()) {
+    Weak<GameScreen> self(*this);
+    ui::ScreenNavigator::Instance().boosterTutorialRule = [self](ui::ScreenNavigator& navigator) {
+      if (GameScreen* screen = self.Get()) screen->QueueBoosterTutorials(navigator);
+    };
   }
   RefreshCoins(data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin));
 }
@@ -81,6 +88,7 @@ void GameScreen::Initialize() {
 void GameScreen::Deinitialize() {
   PreloadedScreen::Deinitialize();
   _handlers.Clear();
+  if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().boosterTutorialRule = nullptr;
 }
 
 void GameScreen::OnGameActionProceeded(GameActionType action) {
@@ -88,7 +96,18 @@ void GameScreen::OnGameActionProceeded(GameActionType action) {
     case GameActionType::CountDownLevel:
       SetActive(_replayButton, data::LocalDataManager::Instance().RealCurrentLevel() != 1);
       SetActive(_nonInteractableReplayVisualObject, false);
-      SetBoostersInteractable(true);
+      EnableBoosterButtons();
+      break;
+    case GameActionType::EndLevel:
+      CheckResetBoostersUsage();
+      HideBoosterHint();
+      break;
+    case GameActionType::OnBlockHammered:
+      // A hammer that has hit can no longer be called back.
+      SetActive(_closeHammerBoosterUsageButton, false);
+      break;
+    case GameActionType::DebugFeatureUnlockedValues:
+      SetUpBoosterButtons();
       break;
     case GameActionType::OnNoTimerLevelBought:
       TriggerNoTimerLevel();
@@ -104,7 +123,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
     case data::ResourceType::FreezerBooster:
     case data::ResourceType::HammerBooster:
     case data::ResourceType::BombBooster:
-      RefreshBoosters();
+      UpdateBoostersVisual();
       break;
     case data::ResourceType::Coin: {
       int64_t current = data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin);
@@ -143,6 +162,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
 // ---- The level's road ---------------------------------------------------------------------------------------------
 
 void GameScreen::OnLevelPreloaded() {
+  _tutorialBlock.reset();
   _isTriggeringBooster = false;
   _endRequested = false;
   StopWarning();
@@ -157,7 +177,15 @@ void GameScreen::OnLevelPreloaded() {
   SetActive(_nonInteractableReplayVisualObject, notFirst);
   SetActive(_boostersHolderObject, notFirst);
   SetActive(_freezerBackgroundObject, false);
-  SetBoostersInteractable(false);
+  DisableBoosterButtons();
+  // Whatever the last level left showing of the bar goes with it.
+  engine::CurrentScheduler().CancelCall(std::exchange(_scaleUpCall, 0));
+  for (const Weak<GameScreenBoosterButton>& booster : _boosterButtons)
+    if (GameScreenBoosterButton* b = booster.Get()) b->DoScaleUpAnimation(0);
+  SetActive(_hammerBoosterUsageObject, false);
+  SetActive(_bombBoosterUsageObject, false);
+  HideBoosterHint();
+  if (GameScreenBoosterOfferButton* offer = _boosterOfferButton.Get()) offer->HideAtOnce();
 
   auto difficulty = config.CurrentLevelDifficultyType();
   std::string label = "LEVEL " + std::to_string(level);
@@ -184,7 +212,7 @@ void GameScreen::OnLevelPreloaded() {
   _levelPlayReviveTimes = 0;
   RefreshTimeText();
 
-  RefreshBoosters();
+  SetUpBoosterButtons();
   RefreshCoins(local.GetResource(data::ResourceType::Coin));
   SetActive(_returnButton, true);
   if (local.CheckNoTimerRemainingTime() >= 1) {
@@ -211,6 +239,7 @@ engine::Task<> GameScreen::OnLevelStarted() {
 }
 
 void GameScreen::OnLevelEnded(LevelEndType endType) {
+  _tutorialBlock.reset();
   _timeWarningFlashAnimationTween.Kill();
   _timeWarningScaleAnimationTween.Kill();
   _hasFlashedTimeWarningAnimation = false;
@@ -306,8 +335,8 @@ void GameScreen::TriggerNoTimerLevel() {
   _isNoTimerThisLevel = true;
   SetActive(_timePanelObject, false);
   SetActive(_noTimerObject, true);
-  for (BoosterButton& booster : _boosterButtons)
-    if (booster.type == data::BoosterType::Freezer && booster.button) booster.button->interactable = false;
+  if (GameScreenBoosterButton* freezer = BoosterButtonOf(data::BoosterType::Freezer))
+    freezer->SetInteractability(false);
 }
 
 void GameScreen::StopTriggerNoTimer() {
@@ -354,28 +383,6 @@ void GameScreen::HideCanvas() { SetCanvasAlpha(0); }
 
 // ---- The bar ------------------------------------------------------------------------------------------------------
 
-void GameScreen::SetBoostersInteractable(bool interactable) {
-  for (BoosterButton& booster : _boosterButtons) {
-    engine::Button* button = booster.button.Get();
-    if (!button) continue;
-    bool frozenOut = booster.type == data::BoosterType::Freezer && _isNoTimerThisLevel;
-    button->interactable = interactable && !frozenOut;
-  }
-}
-
-void GameScreen::RefreshBoosters() {
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  for (BoosterButton& booster : _boosterButtons) {
-    auto resource = booster.type == data::BoosterType::Freezer  ? data::ResourceType::FreezerBooster
-                    : booster.type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
-                                                                : data::ResourceType::BombBooster;
-    int64_t owned = local.GetResource(resource);
-    SetText(booster.count, std::to_string(owned));
-    if (engine::Text* count = booster.count.Get()) count->gameObject().Parent()->SetActive(owned > 0);
-    SetActive(booster.plus, owned <= 0);
-  }
-}
-
 void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, ui::GroupedNumber(shown)); }
 
 // ---- Buttons ------------------------------------------------------------------------------------------------------
@@ -409,26 +416,6 @@ void GameScreen::OnClickReplayButton() {
     return;
   }
   PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL, true);
-}
-
-void GameScreen::OnClickBoosterButton(data::BoosterType type) {
-  auto resource = type == data::BoosterType::Freezer  ? data::ResourceType::FreezerBooster
-                  : type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
-                                                      : data::ResourceType::BombBooster;
-  if (data::LocalDataManager::Instance().GetResource(resource) <= 0) {
-    // None left: the booster's offer when it is built, else a word why nothing happens.
-    std::string_view offer = type == data::BoosterType::Freezer  ? data::Constant::MODAL_BOOSTER_FREEZER
-                             : type == data::BoosterType::Hammer ? data::Constant::MODAL_BOOSTER_HAMMER
-                                                                 : data::Constant::MODAL_BOOSTER_BOMB;
-    if (HasTemplate(offer)) {
-      PauseAndOpen(offer, false);
-    } else {
-      core::ToastManager::Instance().Show("No boosters of this kind left");
-    }
-    return;
-  }
-  ui::UiServices::Current().PlaySound("sfx_click_button");
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->BoosterTriggered.Raise(type, false);
 }
 
 }  // namespace levelui

@@ -4,6 +4,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/levelui/BoosterScreens.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
@@ -481,37 +482,8 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   dimmed.Add<engine::CanvasGroup>().alpha = 0.4f;
   hud._nonInteractableReplayVisualObject = dimmed;
 
-  GameObject& boosters = kit::Node(bottom, "Boosters", {640, 190});
-  auto& row = boosters.Add<engine::HorizontalLayoutGroup>();
-  row.spacing = 30;
-  row.childAlignment = {0.5f, 0.5f};
-  row.controlChildWidth = row.controlChildHeight = true;
-  row.expandChildWidth = row.expandChildHeight = false;
-  hud._boostersHolderObject = boosters;
-  struct Booster {
-    data::BoosterType type;
-    const char* icon;
-    const char* name;
-  };
-  for (Booster b :
-       {Booster{data::BoosterType::Freezer, "freezer", "freezer"},
-        Booster{data::BoosterType::Hammer, "hammer", "hammer"}, Booster{data::BoosterType::Bomb, "bomb", "bomb"}}) {
-    GameObject& slot = kit::Node(boosters, b.name, {180, 180});
-    GameObject& button = kit::Button(slot, {.style = kit::ButtonStyle::Neutral, .icon = b.icon, .size = {170, 170}});
-    levelui::GameScreen::BoosterButton entry;
-    entry.type = b.type;
-    entry.button = *Named<engine::Button>(button, "use");
-    GameObject& badge = Pin(slot, "Count", {1, 1}, {-6, -6}, {72, 72});
-    kit::AddSprite(badge, "badge_red").raycastTarget = false;
-    Weak<engine::Text> count;
-    kit::Label(badge,
-               {.text = "0", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {60, 50}, .out = &count});
-    entry.count = count;
-    GameObject& plus = Pin(slot, "Plus", {1, 1}, {-6, -6}, {72, 72});
-    kit::Picture(plus, {.sprite = "plus", .size = {72, 72}});
-    entry.plus = plus;
-    hud._boosterButtons.push_back(entry);
-  }
+  GameObject& boosters = kit::Node(bottom, "Boosters", {660, 210});
+  BuildBoosterBar(boosters, panel, hud);
 }
 
 GameObject& BuildWarning(GameObject& parent, const char* name, const char* title, Difficulty difficulty) {
@@ -539,6 +511,11 @@ void RegisterLevelScreens(engine::World& world) {
     world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
   RegisterUnlockSpaceModal(world);
+  RegisterBoosterScreens(world);
+}
+
+GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
+  return CoinCounter(root, value, plus);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
