@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "support/TextChecks.h"
 
 namespace app {
@@ -69,6 +71,20 @@ std::vector<json> ButtonsOf(const json& state, const std::string& key) {
   return closing;
 }
 
+// The objects of the game's scene, less the pools' (a pooled sound or effect stays for its next use).
+size_t SceneObjects(engine::World& world) {
+  std::function<size_t(const engine::GameObject&)> count = [&](const engine::GameObject& object) {
+    if (object.Name().find("PoolManager") != std::string_view::npos) return size_t(0);
+    size_t n = 1;
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+      if (const engine::GameObject* child = object.Child(i)) n += count(*child);
+    return n;
+  };
+  size_t n = 0;
+  for (const engine::GameObject* root : world.ActiveScene().Roots()) n += count(*root);
+  return n;
+}
+
 bool Showing(const json& state, const std::string& key) {
   const auto& modals = state["modals"];
   return std::find(modals.begin(), modals.end(), key) != modals.end();
@@ -108,7 +124,7 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
     run("wait 1");
     json before = run("state");
     std::string context = before["context"];
-    size_t objects = world.ObjectCount();
+    size_t objects = SceneObjects(world);
     json opened = run("open " + key);
     if (!opened["ok"].get<bool>()) {
       note(key, "does not open with its default data: " + opened["error"].get<std::string>());
@@ -154,8 +170,8 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
       if (label["path"].get<std::string>().find(key + "/") != std::string::npos)
         note(key, "a label stays after closing: " + label["text"].get<std::string>());
     if (!run("until ready 3")["ok"].get<bool>()) note(key, "the input stays blocked after closing");
-    if (after["modals"].empty() && world.ObjectCount() > objects)
-      note(key, "closing left " + std::to_string(world.ObjectCount() - objects) + " objects behind");
+    if (size_t now = SceneObjects(world); after["modals"].empty() && now > objects)
+      note(key, "closing left " + std::to_string(now - objects) + " objects behind");
   }
   driver.EndOfInput();
 }
