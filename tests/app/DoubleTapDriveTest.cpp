@@ -50,7 +50,7 @@ Tally Count(const std::filesystem::path& folder) {
 
 // A button that pays or charges, and how a player comes to it: in a level or on the menu, then a modal opened by
 // its key with its default data, the board's ad tiles (whose tap opens the unlock-space modal) or a menu button.
-enum class Reach { ModalInLevel, AdTilesInLevel, TapOnMenu };
+enum class Reach { ModalInLevel, ModalOnMenu, AdTilesInLevel, TapOnMenu };
 struct Payer {
   Reach reach;
   const char* what;    // the modal's key, or the id's end of the menu button to tap
@@ -65,6 +65,13 @@ constexpr Payer Payers[] = {
     {Reach::ModalInLevel, "prefab_modal_result_lose_bomb_explode", "/revive_coins"},
     {Reach::AdTilesInLevel, "prefab_modal_unlock_space", "/watch"},  // an ad, then the tiles open
     {Reach::TapOnMenu, "/tab_shop", "free_coins/watch"},             // an ad, then the shop's free coins
+    {Reach::ModalInLevel, "prefab_modal_booster_freezer", "/buy"},   // boosters for coins
+    {Reach::ModalInLevel, "prefab_modal_booster_hammer", "/buy"},
+    {Reach::ModalInLevel, "prefab_modal_booster_bomb", "/buy"},
+    {Reach::ModalInLevel, "prefab_modal_booster_freezer", "/watch"},  // an ad, then a booster
+    {Reach::ModalOnMenu, "prefab_modal_prebooster_timer", "/buy"},    // the pre-level boosters, before Play
+    {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/buy"},
+    {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/watch"},
 };
 
 // The id of the listed button whose id ends so; empty when there is none.
@@ -88,8 +95,12 @@ constexpr Tapping Tappings[] = {
 // Brings the game to the payer's button, as a player comes to it; an error text, or empty.
 std::string ComeTo(drive::GameDriver& driver, engine::Runtime& runtime, const Payer& payer) {
   auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
-  if (payer.reach == Reach::TapOnMenu) {
+  if (payer.reach == Reach::ModalOnMenu || payer.reach == Reach::TapOnMenu) {
     if (!run("until menu")["ok"].get<bool>()) return "no menu";
+    if (payer.reach == Reach::ModalOnMenu) {
+      json opened = run(std::string("open ") + payer.what);
+      return opened["ok"].get<bool>() ? "" : opened.dump();
+    }
     std::string id = ButtonEndingWith(run("state"), payer.what);
     return id.empty() ? "no menu button " + std::string(payer.what) : "";
   }
