@@ -1,5 +1,6 @@
-// The driver's gallery: every modal the navigator knows by key, the screen under them, the live board and the
-// mechanics board, each drawn by the real renderer with its caption across the top, laid out on contact sheets.
+// The driver's gallery: every modal the navigator knows by key at three screen shapes, the screen under them, the live
+// board and the mechanics board, each drawn by the real renderer with its caption across the top, laid out on contact
+// sheets.
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,7 @@ const std::string_view ModalKeys[] = {
     C::MODAL_WIN_STREAK_TUTORIAL,
 };
 
+constexpr std::string_view ModalPrefix = "prefab_modal_";  // the keys of modal templates begin so
 constexpr int Columns = 4;
 constexpr int Shrink = 2;  // a tile is the screen at half size
 constexpr int TilesPerSheet = 12;
@@ -96,10 +98,15 @@ constexpr int SettleFrames = 45;  // an opening modal's entry has played by then
 constexpr int PushLimitFrames = 180;
 constexpr int BannerFrames = 150;  // a hard level's banner has gone by then
 
+// The screen shapes every modal is drawn at: 9:16, 9:21 and 3:4, in pixels.
+constexpr std::array<std::array<int, 2>, 3> ModalScreens = {{{540, 960}, {540, 1260}, {720, 960}}};
+
 // A picture for a sheet, or the error that stopped it (drawn as a captioned error tile).
 struct Tile {
   std::string caption;
-  std::vector<uint8_t> pixels;  // the screen's size, RGBA
+  std::string series;           // the sheets' file name before their number: tiles of one size
+  int width = 0, height = 0;    // of the shrunk picture
+  std::vector<uint8_t> pixels;  // RGBA
 };
 
 // The caption band above everything, and the cover an error tile is drawn on.
@@ -240,6 +247,7 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
   }
   Vec2 screen = ui->ScreenSize();
   int width = int(screen.x), height = int(screen.y);
+  std::string series = "sheet";
   std::vector<Tile> tiles;
   Captions captions(*ui);
   auto frames = [&](int count) {
@@ -252,37 +260,54 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     render->Render(true);
     std::vector<uint8_t> pixels = render->ReadPixels();
     if (pixels.size() != size_t(width) * size_t(height) * 4) pixels.assign(size_t(width) * size_t(height) * 4, 0);
-    tiles.push_back({caption, Shrunk(pixels, width, height)});
+    tiles.push_back({caption, series, width / Shrink, height / Shrink, Shrunk(pixels, width, height)});
   };
 
   // The page on the screen now: the in-level HUD, or the menu.
   bool inLevel = flow::GameDirector::Exists() && flow::GameDirector::Flags().IsGameplayStarted;
   picture(inLevel ? "hud" : "page: " + rt.world().ActiveScene().Key(), "");
 
-  // Every modal with a template, opened alone through the navigator, drawn once its entry has played.
+  // Every modal with a template, opened alone through the navigator and drawn once its entry has played, at each
+  // screen shape in a series of sheets of its own; the screen then returns to its own size.
   if (!ui::ScreenNavigator::Exists()) {
     picture("modals", "no navigator in this scene");
   } else {
     auto& navigator = ui::ScreenNavigator::Instance();
-    for (std::string_view key : ModalKeys) {
-      std::string name(key);
-      if (!rt.world().HasTemplate(name)) continue;
-      std::string error;
-      try {
-        Task<> push = navigator.LoadSingleModal({.key = name, .animate = false});
-        for (int i = 0; i < PushLimitFrames && !push.IsDone(); ++i) frames(1);
-        if (!push.IsDone())
-          error = "did not open within 3 seconds";
-        else
-          push.Result();
-      } catch (const std::exception& e) {
-        error = e.what();
-      }
-      if (error.empty()) frames(SettleFrames);
-      picture(name, error);
-      navigator.PopAllModals();
+    std::vector<std::string> keys;
+    for (std::string_view key : ModalKeys)
+      if (rt.world().HasTemplate(key)) keys.emplace_back(key);
+    for (std::string& key : rt.world().TemplateKeys(ModalPrefix))
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+    int ownWidth = width, ownHeight = height;
+    for (const auto& [modalWidth, modalHeight] : ModalScreens) {
+      ResizeScreen(modalWidth, modalHeight);
+      width = modalWidth;
+      height = modalHeight;
+      series = fmt::format("modals-{}x{}", width, height);
       frames(SettleFrames);
+      for (const std::string& name : keys) {
+        std::string error;
+        try {
+          Task<> push = navigator.LoadSingleModal({.key = name, .animate = false});
+          for (int i = 0; i < PushLimitFrames && !push.IsDone(); ++i) frames(1);
+          if (!push.IsDone())
+            error = "did not open within 3 seconds";
+          else
+            push.Result();
+        } catch (const std::exception& e) {
+          error = e.what();
+        }
+        if (error.empty()) frames(SettleFrames);
+        picture(fmt::format("{} {}x{}", name, width, height), error);
+        navigator.PopAllModals();
+        frames(SettleFrames);
+      }
     }
+    ResizeScreen(ownWidth, ownHeight);
+    width = ownWidth;
+    height = ownHeight;
+    series = "sheet";
+    frames(SettleFrames);
   }
 
   // The live board as it stands, then the mechanics board, built beside it and framed by the level camera.
@@ -362,29 +387,37 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     open(playing);
   }
 
-  // The sheets: rows of tiles, a gap between them, in the order drawn.
-  int tileWidth = width / Shrink, tileHeight = height / Shrink;
-  for (size_t first = 0; first < tiles.size(); first += TilesPerSheet) {
-    size_t count = std::min<size_t>(TilesPerSheet, tiles.size() - first);
-    int rows = int((count + Columns - 1) / Columns);
-    int sheetWidth = Columns * tileWidth + (Columns + 1) * Gap, sheetHeight = rows * tileHeight + (rows + 1) * Gap;
-    std::vector<uint8_t> sheet(size_t(sheetWidth) * size_t(sheetHeight) * 4, 40);
-    for (size_t i = 0; i < count; ++i) {
-      int column = int(i) % Columns, row = int(i) / Columns;
-      int left = Gap + column * (tileWidth + Gap), top = Gap + row * (tileHeight + Gap);
-      const std::vector<uint8_t>& pixels = tiles[first + i].pixels;
-      for (int y = 0; y < tileHeight; ++y)
-        std::copy_n(pixels.begin() + ptrdiff_t(size_t(y) * size_t(tileWidth) * 4), size_t(tileWidth) * 4,
-                    sheet.begin() + ptrdiff_t((size_t(top + y) * size_t(sheetWidth) + size_t(left)) * 4));
+  // The sheets: rows of tiles, a gap between them, in the order drawn; each series numbered from 1.
+  std::vector<std::string> names;
+  for (const Tile& tile : tiles)
+    if (std::find(names.begin(), names.end(), tile.series) == names.end()) names.push_back(tile.series);
+  for (const std::string& name : names) {
+    std::vector<const Tile*> own;
+    for (const Tile& tile : tiles)
+      if (tile.series == name) own.push_back(&tile);
+    int tileWidth = own.front()->width, tileHeight = own.front()->height;
+    for (size_t first = 0; first < own.size(); first += TilesPerSheet) {
+      size_t count = std::min<size_t>(TilesPerSheet, own.size() - first);
+      int rows = int((count + Columns - 1) / Columns);
+      int sheetWidth = Columns * tileWidth + (Columns + 1) * Gap, sheetHeight = rows * tileHeight + (rows + 1) * Gap;
+      std::vector<uint8_t> sheet(size_t(sheetWidth) * size_t(sheetHeight) * 4, 40);
+      for (size_t i = 0; i < count; ++i) {
+        int column = int(i) % Columns, row = int(i) / Columns;
+        int left = Gap + column * (tileWidth + Gap), top = Gap + row * (tileHeight + Gap);
+        const std::vector<uint8_t>& pixels = own[first + i]->pixels;
+        for (int y = 0; y < tileHeight; ++y)
+          std::copy_n(pixels.begin() + ptrdiff_t(size_t(y) * size_t(tileWidth) * 4), size_t(tileWidth) * 4,
+                      sheet.begin() + ptrdiff_t((size_t(top + y) * size_t(sheetWidth) + size_t(left)) * 4));
+      }
+      std::string path =
+          (std::filesystem::path(folder) / fmt::format("{}-{:02}.png", name, first / TilesPerSheet + 1)).string();
+      std::string written = RenderSystem::WritePng(path, sheet, sheetWidth, sheetHeight);
+      if (!written.empty()) {
+        report.failures.push_back(written);
+        continue;
+      }
+      report.sheets.push_back(path);
     }
-    std::string path =
-        (std::filesystem::path(folder) / fmt::format("sheet-{:02}.png", first / TilesPerSheet + 1)).string();
-    std::string written = RenderSystem::WritePng(path, sheet, sheetWidth, sheetHeight);
-    if (!written.empty()) {
-      report.failures.push_back(written);
-      continue;
-    }
-    report.sheets.push_back(path);
   }
   report.tiles = int(tiles.size());
   if (report.sheets.empty()) report.error = "no sheet was written";

@@ -85,6 +85,24 @@ struct DriverState {
   std::vector<std::string> faults;
 };
 
+// A visible label as drawn: its rectangle, where its letters landed, and how its text fitted.
+struct DriverLabel {
+  std::string text;
+  std::string path;    // the path of object names below the canvas, as a button's id
+  engine::Rect box;    // the label's rectangle on screen, pixels from the top left (y down)
+  engine::Rect drawn;  // the bounds of its drawn letters (outline included) on screen; empty when none is drawn
+  // The part of the screen that masks above it let show; none without a mask.
+  std::optional<engine::Rect> clip;
+  bool fits = true;     // the laid-out text fits its box at the size used
+  bool shrunk = false;  // shrink-to-fit chose a size below the label's own
+  float alpha = 1;      // its colour's opacity times its canvas groups'
+};
+
+struct DriverLabels {
+  engine::Vec2 screen{0};  // pixels
+  std::vector<DriverLabel> labels;
+};
+
 // What a gallery drew: the sheets written, and a line for each page that failed (drawn as a captioned error tile).
 struct GalleryReport {
   std::vector<std::string> sheets;  // file paths, in the order drawn
@@ -141,6 +159,19 @@ class DriverTarget {
   virtual std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) {
     (void)rewards;
     return "this game hands out no rewards";
+  }
+  // Every visible label as drawn now (active, with text, not faded out); see DriverLabel.
+  virtual DriverLabels Labels() { return {}; }
+  // The keys of the registered templates that begin with prefix.
+  virtual std::vector<std::string> TemplateKeys(std::string_view prefix) {
+    (void)prefix;
+    return {};
+  }
+  // Opens the modal of a template key alone (the open modals close first) with its default data, running frames
+  // until it has been pushed (at most 3 seconds); an error text, or empty once it is open.
+  virtual std::string OpenModal(const std::string& key) {
+    (void)key;
+    return "this game opens no modal by key";
   }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {

@@ -723,6 +723,15 @@ void GameHost::PointerUp(Vec2 point) {
   _parts->input->PushPointerUp(0, _parts->pointer);
 }
 
+void GameHost::ResizeScreen(int width, int height) {
+  Parts& p = *_parts;
+  if (!p.gl->IsHeadless()) return;
+  p.gl->MakeCurrent();
+  p.gl->Resize(width, height);
+  p.ui->SetScreenSize(p.Screen());
+  p.render->MarkDirty();
+}
+
 void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
 
 bool GameHost::OpenModal(std::string_view key) {

@@ -117,6 +117,27 @@ ordered_json StateJson(const app::DriverState& s) {
           {"faults", s.faults}};
 }
 
+ordered_json RectJson(const engine::Rect& r) {
+  auto tenth = [](float value) { return std::round(static_cast<double>(value) * 10) / 10; };
+  return ordered_json::array({tenth(r.x), tenth(r.y), tenth(r.width), tenth(r.height)});
+}
+
+ordered_json LabelsJson(const app::DriverLabels& drawn) {
+  ordered_json labels = ordered_json::array();
+  for (const app::DriverLabel& l : drawn.labels)
+    labels.push_back({{"text", l.text},
+                      {"path", l.path},
+                      {"box", RectJson(l.box)},
+                      {"drawn", RectJson(l.drawn)},
+                      {"clip", l.clip ? RectJson(*l.clip) : ordered_json()},
+                      {"fits", l.fits},
+                      {"shrunk", l.shrunk},
+                      {"alpha", std::round(static_cast<double>(l.alpha) * 100) / 100}});
+  return {{"ok", true},
+          {"screen", ordered_json::array({std::lround(drawn.screen.x), std::lround(drawn.screen.y)})},
+          {"labels", labels}};
+}
+
 }  // namespace
 
 void GameDriver::Frames(int count) {
@@ -223,6 +244,20 @@ std::string GameDriver::Execute(std::string_view line) {
       Tap({float(Number(argument(1))), float(Number(argument(2)))});
       return Answer({{"ok", true}});
     }
+    if (command == "double") {
+      // Two taps on one button, the second `seconds` after the first (0: both within one frame), then a frame.
+      double seconds = words.size() > 2 ? Number(words[2]) : 0;
+      if (seconds < 0) return Failure("double needs a gap of zero or more seconds");
+      std::optional<engine::Vec2> point = SettledButtonPoint(argument(1));
+      if (!point) return Failure(fmt::format("no button {} can be hit now", words[1]));
+      _target.PointerDown(*point);
+      _target.PointerUp(*point);
+      Frames(int(std::lround(seconds / FrameSeconds)));
+      _target.PointerDown(*point);
+      _target.PointerUp(*point);
+      Frames(1);
+      return Answer({{"ok", true}});
+    }
     if (command == "drag") {
       if (words.size() < 5 || words.size() % 2 == 0) return Failure("drag needs at least two points: X1 Y1 X2 Y2");
       std::vector<engine::Vec2> points;
@@ -271,6 +306,13 @@ std::string GameDriver::Execute(std::string_view line) {
       return error.empty() ? Answer({{"ok", true}}) : Failure(error);
     }
     if (command == "state") return Answer(StateJson(_target.State()));
+    if (command == "labels") return Answer(LabelsJson(_target.Labels()));
+    if (command == "templates")
+      return Answer({{"ok", true}, {"keys", _target.TemplateKeys(words.size() > 1 ? words[1] : "")}});
+    if (command == "open") {
+      std::string error = _target.OpenModal(std::string(argument(1)));
+      return error.empty() ? Answer({{"ok", true}}) : Failure(error);
+    }
     if (command == "solve") return Solve();
     if (command == "gallery") return Gallery(std::string(argument(1)));
     if (command == "shot") {

@@ -267,6 +267,14 @@ void World::RegisterTemplate(std::string key, TemplateBuilder builder) {
 
 bool World::HasTemplate(std::string_view key) const { return FindBuilder(_templates, key) != nullptr; }
 
+std::vector<std::string> World::TemplateKeys(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (const Builder& builder : _templates)
+    if (builder.key.starts_with(prefix) && std::find(keys.begin(), keys.end(), builder.key) == keys.end())
+      keys.push_back(builder.key);
+  return keys;
+}
+
 GameObject* World::Instantiate(std::string_view key, GameObject* parent) {
   const Builder* builder = FindBuilder(_templates, key);
   if (!builder) {

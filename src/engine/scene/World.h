@@ -82,6 +82,9 @@ class World {
   // Templates: object trees made by key (the pooled objects, modals, effects).
   void RegisterTemplate(std::string key, TemplateBuilder builder);
   bool HasTemplate(std::string_view key) const;
+  // The keys of the registered templates that begin with prefix (all with an empty one), each once, in order of first
+  // registration.
+  std::vector<std::string> TemplateKeys(std::string_view prefix = {}) const;
   // A new tree named after key under parent; null, logged and reported as a fault for an unknown key.
   GameObject* Instantiate(std::string_view key, GameObject* parent = nullptr);
   Task<GameObject*> InstantiateAsync(std::string key, GameObject* parent = nullptr);

@@ -191,6 +191,19 @@ const std::vector<DrawList>& UiSystem::BuildDrawLists() {
   return _drawLists;
 }
 
+void UiSystem::VisitDrawnGraphics(const std::function<void(const DrawnGraphic&)>& visit) {
+  SortedCanvases(_sorted);
+  std::vector<Canvas*> canvases = _sorted;  // a visitor may ask this system again
+  for (Canvas* canvas : canvases) {
+    auto each = [&](Graphic& graphic, const WalkState& state) {
+      DrawnGraphic drawn{&graphic, canvas, state.toScreen, state.rect, std::nullopt, state.alpha};
+      if (state.clip) drawn.clip = *state.clip;
+      visit(drawn);
+    };
+    Walk(canvas->gameObject(), true, RootState(*canvas), each);
+  }
+}
+
 size_t UiSystem::DrawCommandCount() const {
   size_t n = 0;
   for (const DrawList& list : _drawLists) n += list.commands.size();

@@ -3,7 +3,9 @@
 // tests, pointer event routing and the per-canvas draw lists. Add it after Input: `runtime.AddSystem<Input>()`,
 // then `runtime.AddSystem<UiSystem>(&runtime.Get<Input>())`. It routes input in EarlyUpdate (as Input raises it)
 // and lays out in LateUpdate. Nothing here needs a GPU; UiRenderer draws the lists.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -23,6 +26,17 @@ class Canvas;
 class Font;
 class GameObject;
 class Graphic;
+
+// A graphic as the next draw would place it: own space (units, origin at the pivot, y up) to screen pixels, its own
+// rectangle in that space, the screen rectangle that masks above it let show (none: no mask) and its faded alpha.
+struct DrawnGraphic {
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;  // the root canvas it is drawn with
+  Affine2D toScreen;
+  Rect rect;
+  std::optional<Rect> clip;
+  float alpha = 1;  // of its canvas groups; the graphic's colour is apart
+};
 
 struct UiHit {
   GameObject* object = nullptr;
@@ -66,6 +80,9 @@ class UiSystem final : public System {
   void HandlePointer(const PointerInput& input);
   void HandleWheel(Vec2 delta, Vec2 position);
 
+  // Visits every graphic the draw lists would hold now (faded-out ones included), back to front, with its
+  // placement; for tools that check what is on screen. Lays nothing out.
+  void VisitDrawnGraphics(const std::function<void(const DrawnGraphic&)>& visit);
   // The draw lists of every root canvas, back to front, rebuilt now.
   const std::vector<DrawList>& BuildDrawLists();
   // Draw commands in the lists last built.
