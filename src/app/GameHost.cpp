@@ -799,6 +799,7 @@ DriverState GameHost::State() {
   state.board = ReadDriverBoard(p.ui->ScreenSize());
   ReadDriverLevel(state);
   state.sounds = presentation::AudioController::TakePlayedSounds();
+  if (core::ToastManager::Exists()) state.toasts = core::ToastManager::Instance().TakeShownMessages();
   state.faults = p.runtime->TakeFaults();
   return state;
 }

@@ -119,7 +119,8 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
   for (int i = 0; i < 400 && !claimed; ++i) {
     std::this_thread::sleep_for(2ms);
     game.Run("wait 0.016");
-    claimed = Drive::HasText(game.Run("state"), "Gift claimed successfully!");
+    json state = game.Run("state");
+    for (const auto& toast : state["toasts"]) claimed = claimed || toast == "Gift claimed successfully!";
   }
   EXPECT_TRUE(claimed);
   EXPECT_EQ(data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin) - coins, 777);

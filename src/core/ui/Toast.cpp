@@ -71,7 +71,11 @@ engine::Task<> ToastManager::ShowAsync(engine::Weak<ToastManager> self, std::str
   });
 }
 
-void ToastManager::Show(std::string message) { Run(ShowAsync(*this, std::move(message), ToastVisualType::Text)); }
+void ToastManager::Show(std::string message) {
+  if (_shown.size() == 32) _shown.erase(_shown.begin());
+  _shown.push_back(message);
+  Run(ShowAsync(*this, std::move(message), ToastVisualType::Text));
+}
 
 void ToastManager::ShowQuestCompleted(std::string message) {
   Run(ShowAsync(*this, std::move(message), ToastVisualType::QuestComplete));

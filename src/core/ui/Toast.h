@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -52,6 +53,8 @@ class ToastManager final : public SceneSingleton<ToastManager> {
   void ReturnPool(Toast& toast);
   // Idle views of a kind (for tests and the debug panel).
   size_t IdleCount(ToastVisualType type) const;
+  // The messages shown since the last call, oldest first (the latest 32 at most), for the test driver.
+  std::vector<std::string> TakeShownMessages() { return std::exchange(_shown, {}); }
 
  private:
   struct Queue {
@@ -62,6 +65,7 @@ class ToastManager final : public SceneSingleton<ToastManager> {
   Queue* Find(ToastVisualType type);
   Toast* MakeView(ToastVisualType type);
   std::vector<Queue> _queues;
+  std::vector<std::string> _shown;
 };
 
 }  // namespace core
