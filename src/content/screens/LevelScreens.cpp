@@ -4,6 +4,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/menu/MenuScreenContent.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -385,32 +386,6 @@ const LoseTemplate loseTemplates[] = {
 };
 
 // ---- The root screen ----------------------------------------------------------------------------------------------
-
-void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
-  // The sky behind the menu; in a level the board's own scene shows instead.
-  GameObject& sky = Stretched(panel, "Sky");
-  kit::AddSprite(sky, CurrentTheme().backdropSprite).preserveAspect = false;
-  sky.Get<engine::Image>()->raycastTarget = false;
-  GameObject& top = Strip(panel, "Top", {0.5f, 1}, {0, -100}, {1000, 130});
-  Weak<engine::Text> lives, coins;
-  kit::CounterPill(top, {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &lives});
-  kit::CounterPill(top, {.icon = "coin", .value = "0", .width = 360, .plus = false, .valueOut = &coins});
-  menu._livesText = lives;
-  menu._coinsText = coins;
-  kit::Picture(Pin(panel, "Logo", {0.5f, 0.5f}, {0, 420}, {760, 380}), {.sprite = "logo", .size = {760, 380}});
-  Weak<engine::Text> level;
-  kit::Label(Pin(panel, "Level", {0.5f, 0.5f}, {0, -200}, {700, 120}), {.text = "Level 1",
-                                                                        .size = CurrentTheme().fonts.huge * 0.8f,
-                                                                        .ink = kit::Ink::Bright,
-                                                                        .box = {700, 120},
-                                                                        .out = &level});
-  menu._levelText = level;
-  Weak<engine::Button> play;
-  GameObject& slot = Pin(panel, "PlaySlot", {0.5f, 0.5f}, {0, -420}, {600, 190});
-  kit::Button(slot, {.label = "Play", .icon = "play", .size = {600, 190}, .out = &play});
-  Named<engine::Button>(play->gameObject(), "play");
-  menu._playButton = play;
-}
 
 void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   const Theme& theme = CurrentTheme();
