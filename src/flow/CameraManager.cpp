@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "board/gate/GridGateEntity.h"
@@ -41,7 +42,7 @@ void AddBoxCorners(Vec3 low, Vec3 high, std::vector<Vec3>& points) {
     points.push_back({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
 }
 
-void AddTrackRoom(const SplineComponent& track, std::vector<Vec3>& points) {
+void AddTrackRoom(const SplineComponent& track, size_t cups, std::vector<Vec3>& points) {
   // A cup's lid is its widest part and stands this high towards the camera (-z) from the belt; the belt is wider,
   // and runs on a little past the track's start, and past that stands the count of the cups waiting behind it.
   constexpr float BeltHalfWidth = 0.86f, CupHeight = 1.5f, BeltLead = 0.7f, WaitingCount = 1.4f;
@@ -52,11 +53,14 @@ void AddTrackRoom(const SplineComponent& track, std::vector<Vec3>& points) {
     AddBoxCorners(at - Vec3(BeltHalfWidth, BeltHalfWidth, CupHeight), at + Vec3(BeltHalfWidth, BeltHalfWidth, 0),
                   points);
   };
-  for (float distance = length; distance > 0; distance -= spacing) add(track.EvaluateAtDistance(distance).position);
+  // The places of the cups at rest, the front at the end and one spacing apart; a hair is rounding.
+  size_t places = size_t(std::floor(length / spacing + 1e-3f)) + 1;
+  for (size_t i = 0; i < places; ++i)
+    add(track.EvaluateAtDistance(std::max(length - float(i) * spacing, 0.0f)).position);
   SplineSample start = track.EvaluateAtDistance(0);
   add(start.position);
   add(start.position - start.tangent * BeltLead);
-  add(start.position - start.tangent * WaitingCount);
+  if (cups > places) add(start.position - start.tangent * WaitingCount);
 }
 
 CameraFit FitViewToArea(const BoardView& view, Quat rotation, Vec3 position, Vec2 screen, Rect free,
@@ -116,7 +120,8 @@ BoardView MeasureBoard(GameObject* borders, GameObject* gates) {
     std::vector<board::GridGateEntity*> entities;
     gates->GetAllInChildren(entities);
     for (board::GridGateEntity* gate : entities)
-      if (SplineComponent* track = gate->ActiveSpline()) AddTrackRoom(*track, view.extras);
+      if (SplineComponent* track = gate->ActiveSpline())
+        AddTrackRoom(*track, gate->OwnerModel().MatchedGateIds.size(), view.extras);
   }
   return view;
 }

@@ -34,10 +34,9 @@ struct BoardView {
 
 // Adds the eight corners of a world box.
 void AddBoxCorners(engine::Vec3 low, engine::Vec3 high, std::vector<engine::Vec3>& points);
-// Adds the room a gate's track takes with its cups standing on it, from its end at the gate to the far end of its
-// belt and the count of waiting cups past it: a track is only as long as the cups it shows, and the cups behind
-// those wait out of sight.
-void AddTrackRoom(const engine::SplineComponent& track, std::vector<engine::Vec3>& points);
+// Adds the room a gate's track takes with its queue of `cups` standing on it, from its end at the gate to the far
+// end of its belt, and past that the count of the cups that wait out of sight when the track is too short for all.
+void AddTrackRoom(const engine::SplineComponent& track, size_t cups, std::vector<engine::Vec3>& points);
 
 // The camera position and orthographic size that show every point of the view inside `free` (pixels from the top
 // left of a screen of `screen` pixels), as large as that allows and never below minimumSize, for a camera turned by

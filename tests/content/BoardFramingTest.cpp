@@ -59,7 +59,7 @@ TEST_F(BoardFramingTest, EveryShippedLayoutShowsItsBoardAndCupsClearOfTheHud) {
         gate.transform().SetPosition(data.position);
         gate.transform().SetRotation(EulerDegrees(0, 0, data.rotation.z));
         track.SetPoints(GateTrackPoints(data.trackOrientationType, data.matchedGateIds.size()));
-        flow::AddTrackRoom(track, view.extras);
+        flow::AddTrackRoom(track, data.matchedGateIds.size(), view.extras);
       }
       flow::CameraFit fit = flow::FitViewToArea(view, camera.transform().Rotation(), camera.transform().Position(),
                                                 size, free, cameras.minimumOrthographicSize);
