@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "board/gate/GridGateEntity.h"
@@ -41,18 +42,25 @@ void AddBoxCorners(Vec3 low, Vec3 high, std::vector<Vec3>& points) {
     points.push_back({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
 }
 
-void AddQueueCups(const SplineComponent& track, size_t cups, std::vector<Vec3>& points) {
-  // A cup's lid is its widest part; it stands this high towards the camera (-z) from the belt.
-  constexpr float CupRadius = 0.62f, CupHeight = 1.5f;
+void AddTrackRoom(const SplineComponent& track, size_t cups, std::vector<Vec3>& points) {
+  // A cup's lid is its widest part and stands this high towards the camera (-z) from the belt; the belt is wider,
+  // and runs on a little past the track's start, and past that stands the count of the cups waiting behind it.
+  constexpr float BeltHalfWidth = 0.86f, CupHeight = 1.5f, BeltLead = 0.7f, WaitingCount = 1.4f;
   float length = track.Length();
-  if (length <= 0 || cups == 0) return;
-  float spacing = data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM / length;
-  // Past the track's start the rest of the queue piles up there: one more place covers them all.
-  size_t shown = std::min(cups, size_t(1 / spacing) + 1);
-  for (size_t i = 0; i < shown; ++i) {
-    Vec3 at = track.Evaluate(std::clamp(1 - float(i) * spacing, 0.0f, 1.0f)).position;
-    AddBoxCorners(at - Vec3(CupRadius, CupRadius, CupHeight), at + Vec3(CupRadius, CupRadius, 0), points);
-  }
+  if (length <= 0) return;
+  float spacing = data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM;
+  auto add = [&](Vec3 at) {
+    AddBoxCorners(at - Vec3(BeltHalfWidth, BeltHalfWidth, CupHeight), at + Vec3(BeltHalfWidth, BeltHalfWidth, 0),
+                  points);
+  };
+  // The places of the cups at rest, the front at the end and one spacing apart; a hair is rounding.
+  size_t places = size_t(std::floor(length / spacing + 1e-3f)) + 1;
+  for (size_t i = 0; i < places; ++i)
+    add(track.EvaluateAtDistance(std::max(length - float(i) * spacing, 0.0f)).position);
+  SplineSample start = track.EvaluateAtDistance(0);
+  add(start.position);
+  add(start.position - start.tangent * BeltLead);
+  if (cups > places) add(start.position - start.tangent * WaitingCount);
 }
 
 CameraFit FitViewToArea(const BoardView& view, Quat rotation, Vec3 position, Vec2 screen, Rect free,
@@ -94,7 +102,7 @@ CameraFit FitViewToArea(const BoardView& view, Quat rotation, Vec3 position, Vec
 }
 
 namespace {
-// Everything the framing keeps on screen: the outline's mesh bounds and each gate's cups.
+// Everything the framing keeps on screen: the outline's mesh bounds and each gate's track with its cups.
 BoardView MeasureBoard(GameObject* borders, GameObject* gates) {
   BoardView view;
   if (borders) {
@@ -113,7 +121,7 @@ BoardView MeasureBoard(GameObject* borders, GameObject* gates) {
     gates->GetAllInChildren(entities);
     for (board::GridGateEntity* gate : entities)
       if (SplineComponent* track = gate->ActiveSpline())
-        AddQueueCups(*track, gate->OwnerModel().MatchedGateIds.size(), view.extras);
+        AddTrackRoom(*track, gate->OwnerModel().MatchedGateIds.size(), view.extras);
   }
   return view;
 }

@@ -26,7 +26,7 @@ CameraFit FitCameraToBox(engine::Vec3 boxMin, engine::Vec3 boxMax, engine::Vec3 
                          engine::Vec3 up, float aspect, engine::Vec2 padding, float minimumSize);
 
 // What the board camera keeps on screen: the board's own outline and everything else a player plans with (each
-// gate's queue of cups), as world points.
+// gate's track with the cups on it), as world points.
 struct BoardView {
   std::vector<engine::Vec3> board;
   std::vector<engine::Vec3> extras;
@@ -34,9 +34,9 @@ struct BoardView {
 
 // Adds the eight corners of a world box.
 void AddBoxCorners(engine::Vec3 low, engine::Vec3 high, std::vector<engine::Vec3>& points);
-// Adds the room `cups` cups take where a gate's queue lays them along `track` (front at its end, one spacing apart,
-// the rest piled at its start): each cup as a standing cylinder of its radius and height.
-void AddQueueCups(const engine::SplineComponent& track, size_t cups, std::vector<engine::Vec3>& points);
+// Adds the room a gate's track takes with its queue of `cups` standing on it, from its end at the gate to the far
+// end of its belt, and past that the count of the cups that wait out of sight when the track is too short for all.
+void AddTrackRoom(const engine::SplineComponent& track, size_t cups, std::vector<engine::Vec3>& points);
 
 // The camera position and orthographic size that show every point of the view inside `free` (pixels from the top
 // left of a screen of `screen` pixels), as large as that allows and never below minimumSize, for a camera turned by

@@ -1,5 +1,6 @@
 // Every shipped layout framed by the board camera on a 9:16 and a 9:21 screen, under the game's own HUD: the
-// board's frame and every cup of every gate's queue lie on the screen, clear of the top bar and the booster bar.
+// board's frame and every gate's track with the cups it shows lie on the screen, clear of the top bar and the
+// booster bar.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -57,8 +58,8 @@ TEST_F(BoardFramingTest, EveryShippedLayoutShowsItsBoardAndCupsClearOfTheHud) {
       for (const board::GridGateModelData& data : record.gridGatesModelData) {
         gate.transform().SetPosition(data.position);
         gate.transform().SetRotation(EulerDegrees(0, 0, data.rotation.z));
-        track.SetPoints(GateTrackPoints(data.trackOrientationType));
-        flow::AddQueueCups(track, data.matchedGateIds.size(), view.extras);
+        track.SetPoints(GateTrackPoints(data.trackOrientationType, data.matchedGateIds.size()));
+        flow::AddTrackRoom(track, data.matchedGateIds.size(), view.extras);
       }
       flow::CameraFit fit = flow::FitViewToArea(view, camera.transform().Rotation(), camera.transform().Position(),
                                                 size, free, cameras.minimumOrthographicSize);

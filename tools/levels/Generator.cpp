@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Solution.h"
+#include "Tracks.h"
 #include "board/box/BlockShapes.h"
 #include "engine/core/Random.h"
 #include "model/BoardModel.h"
@@ -38,79 +39,6 @@ struct Reach {
   std::map<Cell, int> distance;
   std::set<Cell> leaves;  // positions that cover the front of a gate that would not feed the box
 };
-
-float Distance(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
-
-// The shortest distance between segments ab and cd.
-float SegmentDistance(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy) {
-  auto pointSegment = [](float px, float py, float x0, float y0, float x1, float y1) {
-    float vx = x1 - x0, vy = y1 - y0;
-    float length = vx * vx + vy * vy;
-    float t = length > 0 ? std::clamp(((px - x0) * vx + (py - y0) * vy) / length, 0.0f, 1.0f) : 0.0f;
-    return Distance(px, py, x0 + t * vx, y0 + t * vy);
-  };
-  auto cross = [](float x0, float y0, float x1, float y1, float x2, float y2) {
-    return (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
-  };
-  float d1 = cross(ax, ay, bx, by, cx, cy), d2 = cross(ax, ay, bx, by, dx, dy);
-  float d3 = cross(cx, cy, dx, dy, ax, ay), d4 = cross(cx, cy, dx, dy, bx, by);
-  if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0))) return 0;
-  return std::min({pointSegment(ax, ay, cx, cy, dx, dy), pointSegment(bx, by, cx, cy, dx, dy),
-                   pointSegment(cx, cy, ax, ay, bx, by), pointSegment(dx, dy, ax, ay, bx, by)});
-}
-
-// A gate's track in world units, as the gate art lays it out, turned to the gate's side.
-std::vector<std::pair<float, float>> TrackPolyline(Side side, int along, int width, int height,
-                                                   GridGateTrackDirectionType track) {
-  std::vector<std::pair<float, float>> local;
-  switch (track) {
-    case GridGateTrackDirectionType::Straight:
-      local = {{0, -9.5f}, {0, -0.2f}};
-      break;
-    case GridGateTrackDirectionType::Right:
-      local = {{9.5f, -2.9f}, {1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
-      break;
-    case GridGateTrackDirectionType::Left:
-      local = {{-9.5f, -2.9f}, {-1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
-      break;
-    case GridGateTrackDirectionType::Short_Right:
-      local = {{5.2f, -2.9f}, {1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
-      break;
-    case GridGateTrackDirectionType::Short_Left:
-      local = {{-5.2f, -2.9f}, {-1.6f, -2.9f}, {0, -1.4f}, {0, -0.2f}};
-      break;
-  }
-  float gx = 0, gy = 0;
-  GateWorldPosition(side, along, width, height, gx, gy);
-  std::vector<std::pair<float, float>> world;
-  for (auto [x, y] : local) {
-    float wx = x, wy = y;
-    switch (side) {
-      case Side::Down:
-        break;
-      case Side::Top:
-        wx = -x, wy = -y;
-        break;
-      case Side::Left:
-        wx = y, wy = -x;
-        break;
-      case Side::Right:
-        wx = -y, wy = x;
-        break;
-    }
-    world.push_back({gx + wx, gy + wy});
-  }
-  return world;
-}
-
-float PolylineDistance(const std::vector<std::pair<float, float>>& a, const std::vector<std::pair<float, float>>& b) {
-  float best = 1e9f;
-  for (size_t i = 0; i + 1 < a.size(); ++i)
-    for (size_t j = 0; j + 1 < b.size(); ++j)
-      best = std::min(best, SegmentDistance(a[i].first, a[i].second, a[i + 1].first, a[i + 1].second, b[j].first,
-                                            b[j].second, b[j + 1].first, b[j + 1].second));
-  return best;
-}
 
 class Builder {
  public:
@@ -278,7 +206,7 @@ class Builder {
         gate.front = front;
         _gates.push_back(gate);
         _tracked.push_back(0);
-        auto track = ChooseTrack(_gates.size() - 1, spot.side, spot.along, 0);
+        auto track = ChooseTrack(_gates.size() - 1, spot.side, spot.along, std::nullopt);
         if (!track) {
           _gates.pop_back();
           _tracked.pop_back();
@@ -296,27 +224,38 @@ class Builder {
   }
 
   // A track that keeps clear of the other gates' tracks and stays near the board, so that the camera can frame the
-  // board large; long queues get the long tracks, so that the player sees the cups coming.
-  std::optional<GridGateTrackDirectionType> ChooseTrack(size_t self, Side side, int along, int cups) {
+  // board large; long queues get the long tracks, so that the player sees the cups coming. Before the queues are
+  // known (no `cups`) every track is taken at its whole reach, so that the tracks fitted to the queues later, which
+  // are no longer, keep clear too.
+  std::optional<GridGateTrackDirectionType> ChooseTrack(size_t self, Side side, int along, std::optional<size_t> cups) {
     using T = GridGateTrackDirectionType;
-    std::vector<T> choices = cups > 5 ? std::vector<T>{T::Right, T::Left, T::Short_Right, T::Short_Left}
-                                      : std::vector<T>{T::Short_Right, T::Short_Left, T::Right, T::Left};
+    constexpr size_t WholeReach = 64;
+    std::vector<T> choices = cups.value_or(0) > 5 ? std::vector<T>{T::Right, T::Left, T::Short_Right, T::Short_Left}
+                                                  : std::vector<T>{T::Short_Right, T::Short_Left, T::Right, T::Left};
     if (_random.Chance(0.5f)) {
       std::swap(choices[0], choices[1]);
       std::swap(choices[2], choices[3]);
     }
+    // A straight track stands out above or below the board, where a portrait screen has the least room: one per
+    // board at most.
     bool smallBoard = _height <= 7 && (side == Side::Top || side == Side::Down);
-    if (smallBoard && _random.Chance(0.35f)) choices.insert(choices.begin(), T::Straight);
+    bool straightTaken = false;
+    for (size_t g = 0; g < _gates.size(); ++g)
+      straightTaken |= g != self && _tracked[g] && _gates[g].track == T::Straight &&
+                       (_gates[g].side == Side::Top || _gates[g].side == Side::Down);
+    if (smallBoard && _random.Chance(0.35f) && !straightTaken) choices.insert(choices.begin(), T::Straight);
     float reachX = float(_width + 1) + 3.8f, reachY = float(_height + 1) + 3.8f;
+    auto queueOf = [&](size_t g) { return g < _queues.size() ? _queues[g].size() : WholeReach; };
     for (T track : choices) {
-      auto line = TrackPolyline(side, along, _width, _height, track);
+      auto line = TrackPolyline(side, along, _width, _height, track, cups.value_or(WholeReach));
       bool clear = true;
       for (auto [x, y] : line)
         if (std::fabs(x) > reachX || (std::fabs(y) > reachY && track != T::Straight)) clear = false;
       for (size_t g = 0; g < _gates.size() && clear; ++g) {
         if (g == self || !_tracked[g]) continue;
-        auto other = TrackPolyline(_gates[g].side, _gates[g].along, _width, _height, _gates[g].track);
-        if (PolylineDistance(line, other) < 1.6f) clear = false;
+        auto other = TrackPolyline(_gates[g].side, _gates[g].along, _width, _height, _gates[g].track,
+                                   cups ? queueOf(g) : WholeReach);
+        if (PolylineDistance(line, other) < TrackClearance) clear = false;
       }
       if (clear) return track;
     }
@@ -347,7 +286,7 @@ class Builder {
     std::vector<PlayGate> placed = _gates;
     _tracked.assign(_gates.size(), 0);
     for (size_t g : order) {
-      auto track = ChooseTrack(g, _gates[g].side, _gates[g].along, int(_queues[g].size()));
+      auto track = ChooseTrack(g, _gates[g].side, _gates[g].along, _queues[g].size());
       if (!track) {
         // The tracks chosen with the gates fit together; keep those.
         _gates = placed;

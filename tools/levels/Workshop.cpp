@@ -14,6 +14,7 @@
 #include "LevelPlan.h"
 #include "PlayBoard.h"
 #include "Solution.h"
+#include "Tracks.h"
 #include "data/definitions/BuildSettings.h"
 #include "data/level/LevelData.h"
 #include "data/level/LevelDesign.h"
@@ -280,13 +281,16 @@ int Stats(const Options& options, const platform::Assets& assets, platform::File
       }
     }
     float fill = b.FreeCells() > 0 ? float(covered) / float(b.FreeCells()) : 0.0f;
+    TrackFacts tracks = MeasureTracks(b);
     output.out += fmt::format(
         "{{\"key\": \"{}\", \"width\": {}, \"height\": {}, \"boxes\": {}, \"colors\": {}, \"fill\": {:.3f}, "
         "\"moves\": {}, \"make_room_moves\": {}, \"greedy_wins\": {}, \"play_time\": {}, \"solve_seconds\": {}, "
-        "\"difficulty\": {}, \"mechanics\": {}}}\n",
+        "\"difficulty\": {}, \"mechanics\": {}, \"tracks\": {{\"gates\": {}, \"waiting\": {}, \"short\": {}, "
+        "\"closest_tracks\": {:.2f}, \"closest_rim\": {:.2f}, \"clear\": {}}}}}\n",
         key.name, b.width, b.height, boxes, colours.size(), fill, moves, makeRoom,
         levels::GreedyWinsInAnyOrder(model.Value()) ? "true" : "false", b.playTime, seconds, int(b.difficulty),
-        MechanicList(BoardMechanics(b)));
+        MechanicList(BoardMechanics(b)), tracks.gates, tracks.waiting, tracks.shortTracks, tracks.closestTracks,
+        tracks.closestRim, TracksClear(tracks) ? "true" : "false");
   }
   return failed == 0 ? 0 : 1;
 }

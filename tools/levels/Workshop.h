@@ -5,7 +5,9 @@
 //       levels/Level_N.json (N up to 100) and levels/DefaultLevel_N.json (every N), and writes the moves that
 //       clear it to levels/solutions/Level_N.json; the same seed gives the same files.
 //   stats [--designs DIR]
-//       one JSON line per level file: its board, boxes, colours, fill, solution and mechanics.
+//       one JSON line per level file: its board, boxes, colours, fill, solution, mechanics and tracks (gates whose
+//       cups wait out of sight behind the track, tracks showing fewer than five cups, the nearest two tracks and the
+//       nearest a track comes to the rim, and whether that is clear).
 //   plan
 //       one JSON line per layout of the plan.
 //   convert DESIGN.json --settings BUILD.json [--cool] [--out LEVEL.json], check [--settings BUILD.json]

@@ -1,5 +1,7 @@
 #include "board/gate/ColorItemEntity.h"
 
+#include <algorithm>
+
 #include "board/render/ColorLookup.h"
 #include "engine/async/Scheduler.h"
 #include "engine/tween/TweenTransform.h"
@@ -20,6 +22,15 @@ Task<> ColorItemEntity::InitializeAsync(uint32_t entityUId, int32_t entityId, Co
   transform().SetLocalRotation(Quat(1, 0, 0, 0));
   transform().SetLocalScale(CupScale);
   if (visualHolder) visualHolder->transform().SetLocalScale({1, 1, 1});
+  ShowOnTrack(1);
+}
+
+void ColorItemEntity::ShowOnTrack(float share) {
+  share = std::clamp(share, 0.0f, 1.0f);
+  if (share == _shownOnTrack || !visualHolder) return;
+  _shownOnTrack = share;
+  visualHolder->SetActive(share > 0);
+  visualHolder->transform().SetLocalScale(Vec3(share));
 }
 
 void ColorItemEntity::UpdateVisual() {
@@ -61,6 +72,7 @@ void ColorItemEntity::Dispose() {
   core::PoolManager::Instance().Return(gameObject());
   StopAnims();
   if (visualHolder) visualHolder->transform().SetLocalScale({1, 1, 1});
+  ShowOnTrack(1);
 }
 
 }  // namespace board

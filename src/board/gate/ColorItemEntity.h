@@ -42,6 +42,9 @@ class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData>, publi
   // Plays the squash, waits 1 s, shrinks the visual to nothing in 0.1 s and plays the break effect.
   engine::Task<> CupBreak(engine::CancellationToken token);
   int ColorId() const { return OwnerModel().ID(); }
+  // How much of a queued cup shows as it comes up onto the belt at its track's start: 1 whole, 0 out of sight.
+  void ShowOnTrack(float share);
+  float ShownOnTrack() const { return _shownOnTrack; }
 
   // What a box asks of a cup.
   engine::Transform& CupTransform() override { return transform(); }
@@ -54,6 +57,8 @@ class ColorItemEntity : public Entity<ColorItemModel, ColorItemModelData>, publi
  private:
   void PlayAnims();
   void StopAnims();
+
+  float _shownOnTrack = 1;
 };
 
 }  // namespace board

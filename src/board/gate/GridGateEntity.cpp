@@ -53,7 +53,9 @@ Task<> GridGateEntity::InitializeAsync(uint32_t entityUId, int32_t entityId, Gri
   for (GridGateTrackSpline& track : trackSplines) {
     bool chosen = track.trackType == data.trackOrientationType;
     if (track.trackGO) track.trackGO->SetActive(chosen);
-    if (chosen) _splineComputer = track.splineComputer;
+    if (!chosen) continue;
+    _splineComputer = track.splineComputer;
+    if (track.fitToQueue) track.fitToQueue(data.matchedGateIds.size());
   }
 
   co_await NextFrame(FramePhase::Update, use);
@@ -153,6 +155,8 @@ void GridGateEntity::ReleaseQueue() {
   if (_openCloseMechanicTween.IsActive()) _openCloseMechanicTween.Kill();
   _openCloseMechanicTween = {};
   RemoveIceElementCounterObject();
+  if (_waitingCounter) _waitingCounter->gameObject().SetActive(false);
+  _shownWaiting = -1;
   std::vector<ColorItemEntity*> cups;
   cups.swap(_gridGateItems);
   for (ColorItemEntity* cup : cups) cup->Dispose();

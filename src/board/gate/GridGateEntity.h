@@ -7,6 +7,7 @@
 // at most one cup leaves per frame, from the end of the track. Three mechanics stop the hand-over (not the
 // queue's motion) while they hold: a closed open-close gate, ice, and a padlock.
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -35,6 +36,9 @@ struct GridGateTrackSpline {
   data::GridGateTrackDirectionType trackType = data::GridGateTrackDirectionType::Straight;
   engine::Weak<engine::GameObject> trackGO;
   engine::Weak<engine::SplineComponent> splineComputer;
+  // Set by the template: sizes the track and its belt to a queue of that many cups before the cups are laid out.
+  // Unset: the track keeps its length.
+  std::function<void(size_t cups)> fitToQueue;
 };
 
 // The padlock on a locked gate.
@@ -65,6 +69,9 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData> {
   engine::Weak<engine::GameObject> _arrowDirectionObject;
   engine::Weak<GridGateLockObject> _gateLockObject;
   std::vector<GridGateTrackSpline> trackSplines;
+  // The count of cups waiting out of sight behind the track ("+3"), shown just past the track's start while there
+  // are any; optional.
+  engine::Weak<engine::TextRenderer> _waitingCounter;
 
   // Set-up, model and release.
   void Dispose() override;
@@ -132,6 +139,7 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData> {
   };
   QueueSpacing MeasureTrack();
   void PlaceQueue(float frontParameter, float spacing);
+  void ShowWaitingCount();
   // Hands the arrived front cup to the first qualifying box; true when one took it.
   bool HandOverFront(GateBoard& board, engine::CancellationToken token);
   bool Touches(const GateReceiver& box) const;
@@ -144,6 +152,7 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData> {
   engine::Weak<engine::SplineComponent> _splineComputer;
   float _splineLength = 0;
   bool _isSlowlyRearrange = false;
+  int _shownWaiting = -1;  // the count the waiting label shows; -1 before the first layout
   bool _loopRunning = false;
   bool _isGateCurrentlyClosed = false;
   engine::Tween _openCloseMechanicTween;

@@ -1,6 +1,7 @@
 // The cup queue of a gate: its layout on the track, the loop that moves it and hands the front cup over, and
 // the re-layouts and fill the boosters use.
 #include <algorithm>
+#include <string>
 
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
@@ -18,6 +19,14 @@ constexpr float EasedMoveThreshold = 0.2f;
 constexpr float EasedMoveDuration = 0.15f;
 
 float DeltaTime() { return Runtime::Current().time().deltaTime; }
+
+// The cups behind the last place on the track wait out of sight, and come up onto the belt at its start over the
+// last spacing before their place; the cups on the track show whole. A hair at either end is rounding.
+float TrackShare(float parameter, float spacing) {
+  if (parameter >= 0 || spacing <= 0) return 1;
+  float share = 1 + parameter / spacing;
+  return share < 0.01f ? 0 : share > 0.99f ? 1 : share;
+}
 }  // namespace
 
 GridGateEntity::QueueSpacing GridGateEntity::MeasureTrack() {
@@ -31,15 +40,36 @@ void GridGateEntity::PlaceQueue(float frontParameter, float spacing) {
   SplineComponent* spline = _splineComputer.Get();
   if (!spline) return;
   for (size_t i = 0; i < _gridGateItems.size(); ++i) {
-    float t = std::clamp(frontParameter - float(i) * spacing, 0.0f, 1.0f);
-    _gridGateItems[i]->transform().SetPosition(spline->Evaluate(t).position);
+    float parameter = frontParameter - float(i) * spacing;
+    _gridGateItems[i]->transform().SetPosition(spline->Evaluate(std::clamp(parameter, 0.0f, 1.0f)).position);
+    _gridGateItems[i]->ShowOnTrack(TrackShare(parameter, spacing));
   }
+  ShowWaitingCount();
+}
+
+void GridGateEntity::ShowWaitingCount() {
+  // Past the belt's far end, level with the cups' lids, upright whichever side the gate stands on.
+  constexpr float Beyond = 1.25f, Height = -1.5f;
+  TextRenderer* label = _waitingCounter.Get();
+  if (!label) return;
+  int waiting = 0;
+  for (ColorItemEntity* cup : _gridGateItems) waiting += cup->ShownOnTrack() <= 0 ? 1 : 0;
+  if (waiting == _shownWaiting) return;
+  _shownWaiting = waiting;
+  label->gameObject().SetActive(waiting > 0);
+  SplineComponent* spline = _splineComputer.Get();
+  if (waiting == 0 || !spline) return;
+  label->SetText("+" + std::to_string(waiting));
+  SplineSample start = spline->Evaluate(0);
+  label->transform().SetPosition(start.position - start.tangent * Beyond + Vec3(0, 0, Height));
+  label->transform().SetRotation(Quat(1, 0, 0, 0));
 }
 
 Task<> GridGateEntity::SetupColorItem(std::vector<int> items, CancellationToken token) {
   _isSlowlyRearrange = false;
   QueueSpacing track = MeasureTrack();
   _gridGateItems.clear();
+  _shownWaiting = -1;
   GateBoard* board = CurrentGateBoard();
   if (!board) co_return;
   for (int colorId : items) {
@@ -169,13 +199,16 @@ Task<> GridGateEntity::Rearrange(CancellationToken token) {
     float p = spline->Project(_gridGateItems.front()->transform().Position()).t + speed * DeltaTime();
     for (size_t i = 0; i < _gridGateItems.size(); ++i) {
       Transform& cup = _gridGateItems[i]->transform();
-      Vec3 target = spline->Evaluate(std::clamp(p - float(i) * spacing, 0.0f, 1.0f)).position;
+      float parameter = p - float(i) * spacing;
+      _gridGateItems[i]->ShowOnTrack(TrackShare(parameter, spacing));
+      Vec3 target = spline->Evaluate(std::clamp(parameter, 0.0f, 1.0f)).position;
       if (glm::length(Vec2(target) - Vec2(cup.Position())) <= EasedMoveThreshold) continue;
       TweenMove(cup, target, EasedMoveDuration)
           .SetEase(Ease::OutQuart)
           .SetTarget(_gridGateItems[i]->gameObject())
           .SetToken(token);
     }
+    ShowWaitingCount();
   }
   co_await Delay(EasedMoveDuration, TimeKind::Scaled, token);
 }

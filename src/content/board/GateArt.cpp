@@ -1,13 +1,17 @@
 #include "content/board/GateArt.h"
 #include "content/MeshPieces.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "board/gate/ColorItemEntity.h"
 #include "board/gate/GridGateEntity.h"
 #include "board/render/ColorSetters.h"
 #include "board/render/Renderers.h"
 #include "core/CoreState.h"
+#include "data/definitions/Constant.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
@@ -65,8 +69,11 @@ std::shared_ptr<Mesh> ConveyorMesh(std::span<const Vec3> points) {
   constexpr Vec2 profile[] = {{-0.86f, 0},     {-0.86f, -0.42f}, {-0.64f, -0.42f}, {-0.64f, -0.12f},
                               {0.64f, -0.12f}, {0.64f, -0.42f},  {0.86f, -0.42f},  {0.86f, 0}};
   constexpr int edges = int(std::size(profile)) - 1;
+  // The belt runs on a little past the track's start, under the last cup and the next one coming up.
+  constexpr float Lead = 0.7f;
   float length = spline.Length();
-  int samples = std::max(2, int(std::ceil(length / 0.3f)) + 1);
+  SplineSample start = spline.EvaluateAtDistance(0);
+  int samples = std::max(2, int(std::ceil((length + Lead) / 0.3f)) + 1);
   auto mesh = std::make_shared<Mesh>();
   for (int e = 0; e < edges; ++e) {
     Vec2 a = profile[e], b = profile[e + 1];
@@ -75,8 +82,9 @@ std::shared_ptr<Mesh> ConveyorMesh(std::span<const Vec3> points) {
     bool belt = e == 3;
     uint32_t first = uint32_t(mesh->positions.size());
     for (int s = 0; s < samples; ++s) {
-      float distance = length * float(s) / float(samples - 1);
-      SplineSample at = spline.EvaluateAtDistance(distance);
+      float distance = (length + Lead) * float(s) / float(samples - 1) - Lead;
+      SplineSample at = spline.EvaluateAtDistance(std::max(distance, 0.0f));
+      if (distance < 0) at.position = start.position + start.tangent * distance;
       Vec3 side = glm::length(at.tangent) > 0 ? glm::normalize(Vec3(-at.tangent.y, at.tangent.x, 0)) : Vec3(1, 0, 0);
       Vec3 normal = glm::normalize(side * n2.x + Vec3(0, 0, n2.y));
       // Slats: a lighter band every 0.5 units, so the belt reads as moving parts.
@@ -168,12 +176,14 @@ struct GateArtCache {
   std::shared_ptr<Mesh> lockBody = Block({0.9f, 0.7f, 0.36f}, 0.18f, 0.08f);
   std::shared_ptr<Mesh> shackleSide = Block({0.14f, 0.46f, 0.14f}, 0.06f, 0.02f);
   std::shared_ptr<Mesh> shackleTop = Block({0.6f, 0.14f, 0.14f}, 0.06f, 0.02f);
-  std::vector<std::shared_ptr<Mesh>> tracks = [] {
-    std::vector<std::shared_ptr<Mesh>> meshes;
-    for (int type = 0; type < 5; ++type)
-      meshes.push_back(ConveyorMesh(GateTrackPoints(GridGateTrackDirectionType(type))));
-    return meshes;
-  }();
+  // Belts by shape and length, built the first time a queue needs them.
+  std::map<std::pair<int, int>, std::shared_ptr<Mesh>> tracks;
+
+  const std::shared_ptr<Mesh>& Track(GridGateTrackDirectionType type, size_t cups) {
+    std::shared_ptr<Mesh>& mesh = tracks[{int(type), GateTrackSlots(type, cups)}];
+    if (!mesh) mesh = ConveyorMesh(GateTrackPoints(type, cups));
+    return mesh;
+  }
 };
 
 GateArtCache& Art() { return core::Of<GateArtCache>(); }
@@ -229,14 +239,17 @@ void BuildColorItem(GameObject& root) {
 void AddTrack(GameObject& root, GridGateEntity& gate, GridGateTrackDirectionType type) {
   GameObject& track = GameObject::Create("Track", &root);
   auto& spline = track.Add<SplineComponent>();
-  std::vector<Vec3> points = GateTrackPoints(type);
-  spline.SetPoints(points);
   auto& belt = track.Add<MeshRenderer>();
-  belt.SetMesh(Art().tracks[size_t(type)]);
   belt.SetMaterial(Art().plastic);
   belt.SetContactShadow(false);
+  // Each level sizes the track to its queue, so that no belt runs on empty and no cup waits on top of another.
+  auto fit = [type, spline = Weak<SplineComponent>(spline), belt = Weak<MeshRenderer>(belt)](size_t cups) {
+    if (spline) spline->SetPoints(GateTrackPoints(type, cups));
+    if (belt) belt->SetMesh(Art().Track(type, cups));
+  };
+  fit(GateTrackReach(type));
   track.SetActive(false);
-  gate.trackSplines.push_back({.trackType = type, .trackGO = track, .splineComputer = spline});
+  gate.trackSplines.push_back({.trackType = type, .trackGO = track, .splineComputer = spline, .fitToQueue = fit});
 }
 
 void BuildGridGate(GameObject& root) {
@@ -307,6 +320,15 @@ void BuildGridGate(GameObject& root) {
   gate._gateLockObject = lock;
 
   for (int type = 0; type < 5; ++type) AddTrack(root, gate, GridGateTrackDirectionType(type));
+
+  GameObject& waiting = GameObject::Create("WaitingCount", &root);
+  auto& count = waiting.Add<TextRenderer>();
+  count.SetHeight(0.8f);
+  count.SetBold(true);
+  count.SetColor(Color::White());
+  count.SetOutline(Ink, 0.14f);
+  waiting.SetActive(false);
+  gate._waitingCounter = count;
 }
 
 void BuildIceCounter(GameObject& root) {
@@ -319,24 +341,47 @@ void BuildIceCounter(GameObject& root) {
 
 }  // namespace
 
-std::vector<Vec3> GateTrackPoints(GridGateTrackDirectionType type) {
+int GateTrackReach(GridGateTrackDirectionType type) {
+  switch (type) {
+    // A straight track stands straight out from the board, mostly into the little room a portrait screen has
+    // above and below it: it shows the five cups a player needs and no more.
+    case GridGateTrackDirectionType::Straight:
+      return 5;
+    case GridGateTrackDirectionType::Right:
+    case GridGateTrackDirectionType::Left:
+      return 9;
+    case GridGateTrackDirectionType::Short_Right:
+    case GridGateTrackDirectionType::Short_Left:
+      return 6;
+  }
+  return 6;
+}
+
+int GateTrackSlots(GridGateTrackDirectionType type, size_t cups) {
+  constexpr int Fewest = 4;
+  return std::clamp(int(std::min(cups, size_t(64))), Fewest, GateTrackReach(type));
+}
+
+std::vector<Vec3> GateTrackPoints(GridGateTrackDirectionType type, size_t cups) {
   // The cup reaches the gate a little behind its mouth, so it stands in the chute. A bent track turns a quarter
   // circle just past the board's frame and runs along it as close as its cups clear the walls: on a side of the
   // board every unit it stands out costs the whole board width on a narrow screen.
-  constexpr float Run = -2.0f;
-  switch (type) {
-    case GridGateTrackDirectionType::Straight:
-      return {{0, -9.5f, 0}, {0, -0.2f, 0}};
-    case GridGateTrackDirectionType::Right:
-      return {{9.5f, Run, 0}, {1.1f, Run, 0}, {0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
-    case GridGateTrackDirectionType::Left:
-      return {{-9.5f, Run, 0}, {-1.1f, Run, 0}, {-0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
-    case GridGateTrackDirectionType::Short_Right:
-      return {{5.2f, Run, 0}, {1.1f, Run, 0}, {0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
-    case GridGateTrackDirectionType::Short_Left:
-      return {{-5.2f, Run, 0}, {-1.1f, Run, 0}, {-0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, -0.2f, 0}};
+  constexpr float End = -0.2f, Run = -2.0f;
+  float length = float(GateTrackSlots(type, cups) - 1) * data::Constant::DISTANCE_BETWEEN_EACH_COLOR_ITEM;
+  if (type == GridGateTrackDirectionType::Straight) return {{0, End - length, 0}, {0, End, 0}};
+  float side = type == GridGateTrackDirectionType::Right || type == GridGateTrackDirectionType::Short_Right ? 1 : -1;
+  auto bent = [&](float reach) {
+    return std::vector<Vec3>{
+        {side * reach, Run, 0}, {side * 1.1f, Run, 0}, {side * 0.32f, -1.68f, 0}, {0, -0.9f, 0}, {0, End, 0}};
+  };
+  // The run along the frame takes whatever length the bend leaves; the bend is the same for every length, so a
+  // few corrections of the run's end land on the length.
+  float reach = 1.1f + length;
+  for (int step = 0; step < 4; ++step) {
+    std::vector<Vec3> points = bent(reach);
+    reach = std::max(1.3f, reach + length - Spline(points).Length());
   }
-  return {{0, -5, 0}, {0, -0.2f, 0}};
+  return bent(reach);
 }
 
 std::shared_ptr<Texture> BuildEmblemAtlas(const platform::Assets& assets, std::span<const std::string> names) {

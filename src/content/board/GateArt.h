@@ -22,8 +22,15 @@ inline constexpr const char* GridGateTemplateKey = "GridGate1";
 inline constexpr const char* ColorItemTemplateKey = "ColorItem";
 inline constexpr const char* GridGateIceCounterKey = "GridGateIceCounterText";
 
-// The control points of a track shape in gate-local space, from its far start to the gate.
-std::vector<engine::Vec3> GateTrackPoints(data::GridGateTrackDirectionType type);
+// The most cups a track of that shape shows at once, one spacing apart from its end at the gate to its start; the
+// cups behind them wait out of sight and come up onto the belt at its start as the queue moves on.
+int GateTrackReach(data::GridGateTrackDirectionType type);
+// The cups the track of a gate whose queue holds `cups` shows: the queue, within the shape's reach, and never so few
+// that the belt stops reading as a conveyor.
+int GateTrackSlots(data::GridGateTrackDirectionType type, size_t cups);
+// The control points, in gate-local space from the far start to the gate, of the track of a gate whose queue holds
+// `cups` cups: long enough for GateTrackSlots cups, the last of them at the very start.
+std::vector<engine::Vec3> GateTrackPoints(data::GridGateTrackDirectionType type, size_t cups);
 
 // The emblems of the colour table, one atlas cell each in colour-id order; null when a picture is missing.
 // Needs the render context. names: the table's emblem names, indexed like the colours.

@@ -39,5 +39,20 @@ TEST_F(ColorItemTest, ABrokenCupComesBackFromThePoolAtFullSize) {
   EXPECT_EQ(cup.colorSetter->OffsetColorBox(), CupColorVector(3));
 }
 
+TEST_F(ColorItemTest, ACupThatWaitedOutOfSightComesBackFromThePoolShown) {
+  ColorItemEntity& cup = MakeCup(1);
+  cup.ShowOnTrack(0.5f);
+  EXPECT_EQ(cup.visualHolder->transform().LocalScale(), Vec3(0.5f));
+  cup.ShowOnTrack(0);
+  EXPECT_FALSE(cup.visualHolder->ActiveSelf());
+  cup.Dispose();
+  cup.gameObject().SetActive(true);
+  Task<> again = cup.InitializeAsync(2, 2000, {.colorId = 3}, Vec3(0), {});
+  Finish(again);
+  EXPECT_TRUE(cup.visualHolder->ActiveSelf());
+  EXPECT_EQ(cup.ShownOnTrack(), 1);
+  EXPECT_EQ(cup.visualHolder->transform().LocalScale(), Vec3(1));
+}
+
 }  // namespace
 }  // namespace board

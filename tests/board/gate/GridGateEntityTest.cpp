@@ -70,6 +70,66 @@ TEST_F(GridGateTest, TheQueueIsLaidOutOneSpacingApartFromTheEndOfTheTrack) {
   EXPECT_EQ(gate.CountColorOnGate(3), 2);
 }
 
+// Each track is as long as its queue within its shape's reach, so no belt runs on empty; the cups behind the last
+// place wait out of sight instead of piling up at the start, and come up whole onto the belt as the queue moves on,
+// one spacing apart, so the order stays readable; a count past the start says how many are still to come.
+TEST_F(GridGateTest, TheTrackFitsItsQueueAndTheCupsBehindItWaitOutOfSight) {
+  using Track = data::GridGateTrackDirectionType;
+  struct Case {
+    Track track;
+    size_t cups;
+    size_t places;  // the cups the track shows at rest
+  } cases[] = {{Track::Straight, 10, 5},
+               {Track::Right, 14, 9},
+               {Track::Short_Left, 7, 6},
+               {Track::Left, 5, 5},
+               {Track::Straight, 2, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.track) << " with " << c.cups);
+    board.inputNormal = false;
+    GridGateModelData record = DownGate(3, std::vector<int>(c.cups, 2));
+    record.trackOrientationType = c.track;
+    GridGateEntity& gate = MakeGate(record);
+    SplineComponent& track = *gate.ActiveSpline();
+    EXPECT_NEAR(track.Length(), float(c.places - 1) * 1.25f, 0.01f);
+    auto shown = [&] {
+      size_t count = 0;
+      for (ColorItemEntity* cup : gate.Items()) {
+        EXPECT_TRUE(cup->ShownOnTrack() == 0 || cup->ShownOnTrack() > 0.99f) << "at rest a cup shows whole or not";
+        count += cup->ShownOnTrack() > 0 ? 1 : 0;
+      }
+      return count;
+    };
+    EXPECT_EQ(shown(), std::min(c.cups, c.places));
+    // The cups out of sight are counted past the track's start.
+    auto waitingCount = [&] {
+      TextRenderer& label = *gate._waitingCounter;
+      return label.gameObject().ActiveSelf() ? label.GetText() : std::string();
+    };
+    EXPECT_EQ(waitingCount(), c.cups > c.places ? "+" + std::to_string(c.cups - c.places) : "");
+    for (size_t i = 0; i < gate.Items().size(); ++i) {
+      float expected = std::max(0.0f, 1 - float(i) * 1.25f / track.Length());
+      EXPECT_NEAR(track.Project(gate.Items()[i]->transform().Position()).t, expected, 2e-3f) << i;
+    }
+    // Hand up to three cups over: as many come up from behind, and the shown ones stand one spacing apart.
+    board.inputNormal = true;
+    FakeBox& box = BoxInFront(3, 2);
+    box.capacity = int(std::min(c.cups - 1, size_t(3)));
+    for (int i = 0; i < 240 && box.filled < box.capacity; ++i) Frames(1);
+    Arrive(gate);
+    EXPECT_EQ(shown(), std::min(c.cups - size_t(box.capacity), c.places));
+    size_t left = c.cups - size_t(box.capacity);
+    EXPECT_EQ(waitingCount(), left > c.places ? "+" + std::to_string(left - c.places) : "");
+    for (size_t i = 1; i < gate.Items().size() && gate.Items()[i]->ShownOnTrack() > 0; ++i)
+      EXPECT_NEAR(track.Project(gate.Items()[i - 1]->transform().Position()).distance -
+                      track.Project(gate.Items()[i]->transform().Position()).distance,
+                  1.25f, 0.02f)
+          << i;
+    board.boxes.clear();
+    gate.Dispose();
+  }
+}
+
 TEST_F(GridGateTest, AnEmptyGateEndsItsLoopShowingNoColour) {
   GridGateEntity& gate = MakeGate(DownGate(3, {}));
   Frames(2);

@@ -11,6 +11,7 @@
 #include "LevelPlan.h"
 #include "PlayBoard.h"
 #include "Solution.h"
+#include "Tracks.h"
 #include "data/level/LevelDesign.h"
 #include "model/Solver.h"
 #include "platform/Assets.h"
@@ -178,6 +179,35 @@ TEST(LevelGenerator, AOneAxisBoxTurnsItsAxisWithItsRotation) {
   }
 }
 
+// Two gates under a 4x4 board, with the game's own tracks: a long queue waits behind its track, and tracks that run
+// into each other are told from tracks that keep apart.
+TEST(LevelTracks, TracksThatMeetAreToldFromTracksThatKeepApart) {
+  using Track = data::GridGateTrackDirectionType;
+  struct Case {
+    Track first, second;
+    bool clear;
+  } cases[] = {{Track::Left, Track::Right, true},       // away from each other
+               {Track::Right, Track::Straight, false},  // the first runs under the second's straight track
+               {Track::Right, Track::Right, false},     // one behind the other on the same line
+               {Track::Short_Left, Track::Short_Right, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.first) << ", " << int(c.second));
+    PlayBoard board;
+    board.width = board.height = 4;
+    board.gates.resize(2);
+    board.gates[0].along = 0;
+    board.gates[0].track = c.first;
+    board.gates[0].cups.assign(12, 0);
+    board.gates[1].along = 2;
+    board.gates[1].track = c.second;
+    board.gates[1].cups = {1, 1};
+    TrackFacts facts = MeasureTracks(board);
+    EXPECT_EQ(facts.waiting, 1);
+    EXPECT_EQ(facts.shortTracks, 0);
+    EXPECT_EQ(TracksClear(facts), c.clear) << facts.closestTracks;
+  }
+}
+
 TEST(LevelGenerator, SameSeedSameLayoutAndItMeetsItsPlan) {
   std::vector<LayoutPlan> plan = MakeLevelPlan(ShippedTags());
   for (int layout : {31, 66, 96, 186, 286, 336, 404}) {
@@ -198,6 +228,7 @@ TEST(LevelGenerator, SameSeedSameLayoutAndItMeetsItsPlan) {
     auto mechanics = BoardMechanics(board);
     for (Mechanic m : entry.mechanics) EXPECT_NE(std::ranges::count(mechanics, m), 0) << MechanicName(m);
     if (entry.realPuzzle) EXPECT_FALSE(levels::GreedyWinsInAnyOrder(model));
+    EXPECT_TRUE(TracksClear(MeasureTracks(board)));
     // Cups and slots agree colour by colour.
     std::map<int, int> balance;
     for (const PlayBox& box : board.boxes) {
@@ -234,7 +265,8 @@ TEST(LevelGenerator, TurnedMirroredAndRecolouredBoardsShareTheirKey) {
   EXPECT_NE(LayoutShapeKey(board), LayoutShapeKey(moved));
 }
 
-// Every shipped layout replays its stored solution on the board model, and the set as a whole is a real puzzle game.
+// Every shipped layout replays its stored solution on the board model, its tracks show the first five cups of every
+// queue and keep clear of each other and of the rim, and the set as a whole is a real puzzle game.
 TEST(LevelGenerator, ShippedLayoutsReplayAndHoldTheirFigures) {
   platform::RealFileSystem files;
   platform::Assets assets(Source() / "assets", files);
@@ -259,6 +291,10 @@ TEST(LevelGenerator, ShippedLayoutsReplayAndHoldTheirFigures) {
     }
     for (Mechanic m : MechanicsByIntroduction())
       if (n < IntroductionLayout(m) && m != Mechanic::Keys) EXPECT_EQ(std::ranges::count(BoardMechanics(board), m), 0);
+    TrackFacts tracks = MeasureTracks(board);
+    EXPECT_EQ(tracks.shortTracks, 0);
+    EXPECT_GE(tracks.closestTracks, TrackClearance);
+    EXPECT_GE(tracks.closestRim, RimClearance);
     if (n >= 15) {
       ++fromFifteen;
       notGreedy += !levels::GreedyWinsInAnyOrder(model);
