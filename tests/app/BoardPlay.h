@@ -199,10 +199,12 @@ class BoardPlay {
           if (state["context"] == "level" && state["board"].is_object() && state["modals"].empty() &&
               !state["blocked"].get<bool>())
             return true;
-          // The menu's play button, or the first button of an introduction over the level.
+          // The menu's play button (and the pre-level modal's), or the first button of an introduction over the level.
           for (const auto& button : state["buttons"]) {
             std::string id = button["id"];
-            bool play = state["context"] == "menu" && state["modals"].empty() && id.ends_with("/play");
+            bool play = state["context"] == "menu" &&
+                        (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") &&
+                        id.ends_with("/play");
             bool introduction = state["context"] == "level" && !state["modals"].empty();
             if (play || introduction) {
               if (play && atMenu) atMenu();

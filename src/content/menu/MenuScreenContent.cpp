@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "monetisation/shop/FreeCoinWatchAdsElement.h"
 #include "monetisation/shop/PackElements.h"
+#include "presentation/effects/DecorativeEffects.h"
 #include "ui/menu/MenuScreenHomePanel.h"
 #include "ui/menu/MenuScreenLeaderboardPanel.h"
 #include "ui/menu/MenuScreenShopPanel.h"
@@ -256,6 +257,7 @@ void BuildHome(GameObject& page, ui::MenuScreenHomePanel& home) {
                     Play{Difficulty::Hard, "Hard", &home._startHardLevelButton},
                     Play{Difficulty::SuperHard, "SuperHard", &home._startSuperHardLevelButton}}) {
     GameObject& slot = Stretched(plays, play.name);
+    slot.Add<presentation::PulseAnimation>().endValue = 1.04f;  // the play button breathes, asking to be pressed
     GameObject& button = kit::PlayButton(slot, play.difficulty, "Level 1", play.out);
     button.SetName("play");
     if (auto* rect = button.Get<RectTransform>()) rect->sizeDelta = {620, 200};
