@@ -281,6 +281,21 @@ void GameScreen::ShowBoosterHint(BoosterType type, engine::GameObject& button) {
   engine::Rect hud = hudRect->ScreenRect();
   engine::Vec2 centre = buttonRect->ScreenRect().Center();
   holderRect->anchoredPosition = engine::Vec2(centre.x - hud.x, hud.y + hud.height - centre.y) / scale;
+  // The hint's bubble slides sideways to stay on the screen; its pointer stays over the button.
+  float width = hud.width / scale, x = holderRect->anchoredPosition.x;
+  for (const Weak<engine::GameObject>& icon : _boosterHintIcons) {
+    engine::GameObject* tip = icon ? icon->Find("Tip") : nullptr;
+    engine::GameObject* pointer = tip ? tip->Find("Tooltip/Pointer") : nullptr;
+    auto* tipRect = tip ? tip->Get<engine::RectTransform>() : nullptr;
+    auto* pointerRect = pointer ? pointer->Get<engine::RectTransform>() : nullptr;
+    if (!tipRect || !pointerRect) continue;
+    constexpr float margin = 24;
+    float half = tipRect->sizeDelta.x * 0.5f;
+    float lowest = margin + half - x, highest = width - margin - half - x;
+    float shift = lowest > highest ? 0 : std::clamp(0.0f, lowest, highest);
+    tipRect->anchoredPosition.x = shift;
+    pointerRect->anchoredPosition.x = -shift;
+  }
 }
 
 void GameScreen::HideBoosterHint() { SetActive(_boosterHintPanel, false); }

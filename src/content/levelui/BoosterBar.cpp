@@ -171,6 +171,7 @@ void BuildBoosterBar(GameObject& bar, GameObject& panel, levelui::GameScreen& hu
   // the board be played meanwhile.
   GameObject& hint = Stretched(panel, "BoosterHint");
   GameObject& holder = Pin(hint, "Holder", {0, 0}, {0, 0}, {220, 220});
+  holder.GetOrAdd<engine::RectTransform>().pivot = {0.5f, 0.5f};  // placed by its middle, over the button's
   kit::AddSprite(holder, "touch_ring");
   Weak<engine::Button> hintButton;
   auto& hintTap = holder.Add<engine::Button>();

@@ -515,10 +515,6 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterBoosterScreens(world);
 }
 
-GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
-  return CoinCounter(root, value, plus);
-}
-
 GameUi BuildGameUi(GameObject& canvas) {
   GameObject& holder = Stretched(canvas, "Containers");
 
