@@ -78,8 +78,8 @@ void BuildBoosterButton(GameObject& bar, const BoosterLook& look, levelui::GameS
   kit::Picture(faint, {.sprite = look.icon, .size = {112, 112}});
   faint.Add<engine::CanvasGroup>().alpha = 0.4f;
   kit::Picture(Pin(locked, "Lock", {0.5f, 0.5f}, {0, 16}, {84, 84}), {.sprite = "lock", .size = {84, 84}});
-  GameObject& levelTag = Pin(locked, "Level", {0.5f, 0}, {0, -4}, {176, 58});
-  kit::AddSprite(levelTag, "badge_violet");
+  GameObject& levelTag = Pin(locked, "Level", {0.5f, 0}, {0, -10}, {184, 72});
+  kit::AddSprite(levelTag, "pill");
   Weak<engine::Text> levelText;
   kit::Label(levelTag, {.text = "Level 8",
                         .size = theme.fonts.caption * 0.95f,
