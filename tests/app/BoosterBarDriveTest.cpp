@@ -206,7 +206,14 @@ TEST_P(BoosterUnlock, ItIsIntroducedUsedAndBoughtWithCoins) {
   game.Run("tap " + useId);
   game.Run("tap " + useId);
   if (c.type == BoosterType::Hammer) {
+    // From the bar the hammer can be called back before it hits, and costs nothing then.
     ASSERT_TRUE(game.UntilMode("Hammer"));
+    ASSERT_TRUE(game.Tap("/cancel"));
+    ASSERT_TRUE(game.UntilMode("Normal"));
+    EXPECT_EQ(Owned(resource), 1);
+    game.Run("wait 0.5");  // the bar comes back
+    ASSERT_TRUE(game.Tap(use));
+    ASSERT_TRUE(game.UntilMode("Hammer")) << game.State().dump();
     game.TapABox();
   }
   EXPECT_TRUE(game.Until([&](const json&) { return Owned(resource) == 0; }));
