@@ -48,6 +48,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   Weak<engine::GameObject> _boosterHintPanel, _boosterHintIconHolder;
   std::array<Weak<engine::GameObject>, 3> _boosterHintIcons;  // in type order (index = type - 1)
   Weak<engine::Button> _boosterHintButton;
+  // The hazard stripes that run along the screen's edges while the clock is low.
+  std::vector<Weak<engine::GameObject>> _warningBarObjects;
   float _hammerBoosterUsageDoAnimationScaleOtherBoostersDuration = 0.25f;
   float _waitForHammerBoosterUsageStopDuration = 0.3f;
   float _magnetBoosterUsageDoAnimationScaleOtherBoostersDuration = 0.25f;

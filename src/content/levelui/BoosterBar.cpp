@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "levelui/GameScreen.h"
+#include "levelui/GameScreenWarningBar.h"
 
 namespace content {
 
@@ -166,6 +167,28 @@ void BuildBoosterBar(GameObject& bar, GameObject& panel, levelui::GameScreen& hu
   offer._offerButton = offerButton;
   offer._showObject = shown;
   hud._boosterOfferButton = offer;
+
+  // The hazard stripes along the top and bottom edges while the clock is low.
+  for (float top : {1.0f, 0.0f}) {
+    GameObject& stripe = GameObject::Create(top > 0 ? "WarningTop" : "WarningBottom", &panel);
+    auto& rect = stripe.GetOrAdd<engine::RectTransform>();
+    rect.anchorMin = {0, top};
+    rect.anchorMax = {1, top};
+    rect.pivot = {0.5f, top};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 38};
+    stripe.GetOrAdd<engine::LayoutElement>().ignoreLayout = true;
+    auto& bar = stripe.Add<levelui::GameScreenWarningBar>();
+    for (Weak<engine::RectTransform>* image : {&bar._warningImage, &bar._sideWarningImage}) {
+      GameObject& copy = Pin(stripe, "Stripe", {0, 0.5f}, {0, 0}, {1080, 38});
+      auto& picture = kit::AddSprite(copy, "warning_stripe");
+      picture.preserveAspect = false;
+      picture.raycastTarget = false;
+      *image = *copy.Get<engine::RectTransform>();
+    }
+    hud._warningBarObjects.push_back(stripe);
+    stripe.SetActive(false);
+  }
 
   // The hint after an introduction: the booster glowing over its button and a word on what a tap does. It lets
   // the board be played meanwhile.
