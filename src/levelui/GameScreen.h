@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelScreens.h"
 #include "levelui/BoosterButton.h"
@@ -141,6 +142,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   // The booster unlock tutorials due now, queued on the navigator (the level-start popups call it).
   void QueueBoosterTutorials(ui::ScreenNavigator& navigator);
   void ShowBoosterHint(data::BoosterType type, engine::GameObject& button);
+  // Puts `moved` (anchored and pivoted at the HUD's bottom left corner and its own middle) over `target`'s middle.
+  bool PlaceOver(engine::RectTransform& moved, engine::GameObject& target);
   void OnClickBoosterHint();
   GameScreenBoosterButton* BoosterButtonOf(data::BoosterType type);
   bool IsTriggeringBooster() const { return _isTriggeringBooster; }

@@ -147,10 +147,11 @@ void BuildBoosterBar(GameObject& bar, GameObject& panel, levelui::GameScreen& hu
   hud._closeHammerBoosterUsageButton = cancelHammer;
   hud._bombBoosterUsageObject = UsageView(panel, "BombView", "bomb", "Here comes the bomb!", nullptr);
 
-  // The offer: a violet bubble over the bar's right end with the booster on it, free for a video.
-  GameObject& offers = Pin(panel, "BoosterOffer", {1, 0}, {-120, 400}, {200, 220});
+  // The offer: the booster on a violet button over its own button in the bar, free for a video.
+  GameObject& offers = Stretched(panel, "BoosterOffer");
   auto& offer = offers.Add<levelui::GameScreenBoosterOfferButton>();
-  GameObject& shown = Pin(offers, "Shown", {0.5f, 0.5f}, {0, 0}, {200, 220});
+  GameObject& shown = Pin(offers, "Shown", {0, 0}, {0, 0}, {200, 220});
+  shown.GetOrAdd<engine::RectTransform>().pivot = {0.5f, 0.5f};
   Weak<engine::Button> offerButton;
   GameObject& button = kit::Button(shown, {.style = kit::ButtonStyle::Ad, .size = {184, 184}, .out = &offerButton});
   button.SetName("booster_offer");
