@@ -111,11 +111,11 @@ void GameScreenBoosterButton::OnClickBoosterButton() {
     core::ToastManager::Instance().Show("Unlocks at level " + std::to_string(_unlockedLevel));
     return;
   }
+  // The second tap of a quick double tap would use a second booster, or open the shop for the one just used.
+  float now = engine::Time().unscaledTime;
+  if (_lastUse >= 0 && now - _lastUse < UseGuardSeconds) return;
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (local.IsEnoughResource(data::ConvertToResourceType(_boosterType), 1)) {
-    // A second tap of the same quick double tap would use a second booster.
-    float now = engine::Time().unscaledTime;
-    if (_lastUse >= 0 && now - _lastUse < UseGuardSeconds) return;
     _lastUse = now;
     if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->BoosterTriggered.Raise(_boosterType, false);
     SetUpUI();

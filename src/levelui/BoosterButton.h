@@ -69,7 +69,7 @@ class GameScreenBoosterButton final : public engine::Component {
 
  private:
   // Real seconds after a use in which the button takes no further use.
-  static constexpr float UseGuardSeconds = 0.6f;
+  static constexpr float UseGuardSeconds = 0.35f;
   float _lastUse = -1;
   int _unlockedLevel = 0;
   bool _isUnlocked = false;

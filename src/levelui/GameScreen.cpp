@@ -252,6 +252,7 @@ void GameScreen::OnLevelEnded(LevelEndType endType) {
   _timeWarningFlashAnimationTween.Kill();
   _timeWarningScaleAnimationTween.Kill();
   _hasFlashedTimeWarningAnimation = false;
+  for (const Weak<engine::GameObject>& stripe : _warningBarObjects) SetActive(stripe, false);
   if (engine::Text* warning = _warningTimeText.Get()) {
     warning->color = _warningTimeTextOriginalColor;
     warning->transform().SetLocalScale(1.0f);
@@ -294,6 +295,7 @@ void GameScreen::Tick(float deltaTime) {
           engine::TweenScale(warning->transform(), _timeWarningFlashAnimationScale, _timeWarningFlashAnimationDuration)
               .SetLoops(engine::InfiniteLoops, engine::LoopType::Yoyo);
     }
+    for (const Weak<engine::GameObject>& stripe : _warningBarObjects) SetActive(stripe, true);
     ui::UiServices::Current().PlaySound("sfx_time_warning");
   }
   if (_playDuration <= 0) {
@@ -306,6 +308,7 @@ void GameScreen::Tick(float deltaTime) {
 // ---- Calls of the director ----------------------------------------------------------------------------------------
 
 void GameScreen::StopWarning() {
+  for (const Weak<engine::GameObject>& stripe : _warningBarObjects) SetActive(stripe, false);
   _timeWarningFlashAnimationTween.Kill();
   _timeWarningScaleAnimationTween.Kill();
   _hasFlashedTimeWarningAnimation = false;

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelScreens.h"
 #include "levelui/BoosterButton.h"
@@ -52,6 +53,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   Weak<engine::GameObject> _boosterHintPanel, _boosterHintIconHolder;
   std::array<Weak<engine::GameObject>, 3> _boosterHintIcons;  // in type order (index = type - 1)
   Weak<engine::Button> _boosterHintButton;
+  // The hazard stripes that run along the screen's edges while the clock is low.
+  std::vector<Weak<engine::GameObject>> _warningBarObjects;
   float _hammerBoosterUsageDoAnimationScaleOtherBoostersDuration = 0.25f;
   float _waitForHammerBoosterUsageStopDuration = 0.3f;
   float _magnetBoosterUsageDoAnimationScaleOtherBoostersDuration = 0.25f;
@@ -143,6 +146,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   // The booster unlock tutorials due now, queued on the navigator (the level-start popups call it).
   void QueueBoosterTutorials(ui::ScreenNavigator& navigator);
   void ShowBoosterHint(data::BoosterType type, engine::GameObject& button);
+  // Puts `moved` (anchored and pivoted at the HUD's bottom left corner and its own middle) over `target`'s middle.
+  bool PlaceOver(engine::RectTransform& moved, engine::GameObject& target);
   void OnClickBoosterHint();
   GameScreenBoosterButton* BoosterButtonOf(data::BoosterType type);
   bool IsTriggeringBooster() const { return _isTriggeringBooster; }

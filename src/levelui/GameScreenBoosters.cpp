@@ -210,7 +210,14 @@ engine::Task<> GameScreen::RunTaskProcessBoosterOffer(engine::CancellationToken 
                              data::LocalDataManager::Instance().LoseStreak(), difficulty);
     if (!offered) co_await engine::Delay(1, engine::TimeKind::Scaled, token);
   }
-  if (GameScreenBoosterOfferButton* o = hide.offer.Get()) o->ShowOffer(*offered);
+  if (GameScreenBoosterOfferButton* o = hide.offer.Get()) {
+    // The offer stands over the button of the booster it offers, clear of the board.
+    engine::GameObject* shown = o->_showObject.Get();
+    auto* shownRect = shown ? shown->Get<engine::RectTransform>() : nullptr;
+    if (GameScreenBoosterButton* button = BoosterButtonOf(*offered); shownRect && button)
+      PlaceOver(*shownRect, button->gameObject());
+    o->ShowOffer(*offered);
+  }
   co_await engine::Delay(float(config.OfferShowTime()), engine::TimeKind::Scaled, token);
 }
 
@@ -270,17 +277,40 @@ void GameScreen::ShowBoosterHint(BoosterType type, engine::GameObject& button) {
   _hintedBoosterType = type;
   for (size_t i = 0; i < _boosterHintIcons.size(); ++i) SetActive(_boosterHintIcons[i], int(i) + 1 == int(type));
   panel->SetActive(true);
-  // The holder is pinned to the HUD's bottom left corner; the button's middle is found on the screen.
   engine::GameObject* holder = _boosterHintIconHolder.Get();
   auto* holderRect = holder ? holder->Get<engine::RectTransform>() : nullptr;
+  if (!holderRect || !PlaceOver(*holderRect, button)) return;
+  auto* canvas = gameObject().GetInParent<engine::Canvas>();
+  float scale = canvas ? canvas->Scale() : 1;
+  engine::Rect hud = gameObject().Get<engine::RectTransform>()->ScreenRect();
+  // The hint's bubble slides sideways to stay on the screen; its pointer stays over the button.
+  float width = hud.width / scale, x = holderRect->anchoredPosition.x;
+  for (const Weak<engine::GameObject>& icon : _boosterHintIcons) {
+    engine::GameObject* tip = icon ? icon->Find("Tip") : nullptr;
+    engine::GameObject* pointer = tip ? tip->Find("Tooltip/Pointer") : nullptr;
+    auto* tipRect = tip ? tip->Get<engine::RectTransform>() : nullptr;
+    auto* pointerRect = pointer ? pointer->Get<engine::RectTransform>() : nullptr;
+    if (!tipRect || !pointerRect) continue;
+    constexpr float margin = 24;
+    float half = tipRect->sizeDelta.x * 0.5f;
+    float lowest = margin + half - x, highest = width - margin - half - x;
+    float shift = lowest > highest ? 0 : std::clamp(0.0f, lowest, highest);
+    tipRect->anchoredPosition.x = shift;
+    pointerRect->anchoredPosition.x = -shift;
+  }
+}
+
+bool GameScreen::PlaceOver(engine::RectTransform& moved, engine::GameObject& target) {
   auto* hudRect = gameObject().Get<engine::RectTransform>();
-  auto* buttonRect = button.Get<engine::RectTransform>();
-  if (!holderRect || !hudRect || !buttonRect) return;
+  auto* targetRect = target.Get<engine::RectTransform>();
+  if (!hudRect || !targetRect) return false;
   auto* canvas = gameObject().GetInParent<engine::Canvas>();
   float scale = canvas ? canvas->Scale() : 1;
   engine::Rect hud = hudRect->ScreenRect();
-  engine::Vec2 centre = buttonRect->ScreenRect().Center();
-  holderRect->anchoredPosition = engine::Vec2(centre.x - hud.x, hud.y + hud.height - centre.y) / scale;
+  engine::Vec2 centre = targetRect->ScreenRect().Center();
+  // Screen pixels (y down) to units from the HUD's bottom left corner (y up).
+  moved.anchoredPosition = engine::Vec2(centre.x - hud.x, hud.y + hud.height - centre.y) / scale;
+  return true;
 }
 
 void GameScreen::HideBoosterHint() { SetActive(_boosterHintPanel, false); }

@@ -16,10 +16,12 @@
 #include "app/GameHost.h"
 #include "data/local/LocalDataManager.h"
 #include "data/remote/FirebaseManager.h"
+#include "engine/async/Scheduler.h"
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterModal.h"
 #include "levelui/GameScreen.h"
+#include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
 namespace {
@@ -197,14 +199,27 @@ TEST_P(BoosterUnlock, ItIsIntroducedUsedAndBoughtWithCoins) {
   EXPECT_EQ(Owned(resource), 1);
 
   ASSERT_TRUE(game.StartClock()) << game.State().dump();
+  // A quick double tap uses the last one once and does not go on to its shop.
   std::string use = std::string("/") + c.slot + "/use";
-  ASSERT_TRUE(game.Tap(use)) << game.State().dump();
+  ASSERT_TRUE(game.UntilButton(use));
+  std::string useId = game.Button(game.State(), use);
+  game.Run("tap " + useId);
+  game.Run("tap " + useId);
   if (c.type == BoosterType::Hammer) {
+    // From the bar the hammer can be called back before it hits, and costs nothing then.
     ASSERT_TRUE(game.UntilMode("Hammer"));
+    ASSERT_TRUE(game.Tap("/cancel"));
+    ASSERT_TRUE(game.UntilMode("Normal"));
+    EXPECT_EQ(Owned(resource), 1);
+    game.Run("wait 0.5");  // the bar comes back
+    ASSERT_TRUE(game.Tap(use));
+    ASSERT_TRUE(game.UntilMode("Hammer")) << game.State().dump();
     game.TapABox();
   }
   EXPECT_TRUE(game.Until([&](const json&) { return Owned(resource) == 0; }));
   EXPECT_TRUE(game.UntilMode("Normal"));
+  EXPECT_TRUE(game.State()["modals"].empty());
+  game.Run("wait 0.5");
 
   // None left: the shop of this booster.
   ASSERT_TRUE(game.Tap(use)) << game.State().dump();
@@ -243,6 +258,26 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{"Hammer", BoosterType::Hammer, 13, "hammer", "prefab_modal_booster_hammer_tutorial",
                                  "prefab_modal_booster_hammer"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The extra-time shop over the pre-level modal sells its three for 1,350 coins once, however fast its button is
+// tapped, and closes; the timers wait for a level to start with them.
+TEST(BoosterBar, ThePreLevelShopSellsItsBundleOnce) {
+  OPEN_DRIVE(game, "vantorel-booster-prelevel", 14);
+  ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
+  ASSERT_TRUE(game.UntilNoModal(30)) << game.State().dump();
+  SetCoins(1400);
+  engine::Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = "prefab_modal_prebooster_timer"}));
+  ASSERT_TRUE(game.UntilModal("prefab_modal_prebooster_timer"));
+  EXPECT_TRUE(Drive::HasText(game.State(), "x3"));
+  ASSERT_TRUE(game.UntilButton("/buy"));
+  std::string buy = game.Button(game.State(), "/buy");
+  game.Run("tap " + buy);
+  game.Run("tap " + buy);
+  EXPECT_TRUE(game.UntilNoModal());
+  EXPECT_EQ(Owned(ResourceType::Coin), 50);
+  EXPECT_EQ(Owned(ResourceType::PreBoosterTimer), 3);
+  EXPECT_EQ(game.faults, std::vector<std::string>());
+}
 
 // The shipped unlock levels lay the bar out freezer, bomb, hammer; a locked booster names its level and a tap on it
 // only says so. A remote unlock text that leaves a booster out keeps that booster's shipped level.

@@ -10,6 +10,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "levelui/GameScreen.h"
+#include "levelui/GameScreenWarningBar.h"
 
 namespace content {
 
@@ -78,8 +79,8 @@ void BuildBoosterButton(GameObject& bar, const BoosterLook& look, levelui::GameS
   kit::Picture(faint, {.sprite = look.icon, .size = {112, 112}});
   faint.Add<engine::CanvasGroup>().alpha = 0.4f;
   kit::Picture(Pin(locked, "Lock", {0.5f, 0.5f}, {0, 16}, {84, 84}), {.sprite = "lock", .size = {84, 84}});
-  GameObject& levelTag = Pin(locked, "Level", {0.5f, 0}, {0, -4}, {176, 58});
-  kit::AddSprite(levelTag, "badge_violet");
+  GameObject& levelTag = Pin(locked, "Level", {0.5f, 0}, {0, -10}, {184, 72});
+  kit::AddSprite(levelTag, "pill");
   Weak<engine::Text> levelText;
   kit::Label(levelTag, {.text = "Level 8",
                         .size = theme.fonts.caption * 0.95f,
@@ -146,10 +147,11 @@ void BuildBoosterBar(GameObject& bar, GameObject& panel, levelui::GameScreen& hu
   hud._closeHammerBoosterUsageButton = cancelHammer;
   hud._bombBoosterUsageObject = UsageView(panel, "BombView", "bomb", "Here comes the bomb!", nullptr);
 
-  // The offer: a violet bubble over the bar's right end with the booster on it, free for a video.
-  GameObject& offers = Pin(panel, "BoosterOffer", {1, 0}, {-120, 400}, {200, 220});
+  // The offer: the booster on a violet button over its own button in the bar, free for a video.
+  GameObject& offers = Stretched(panel, "BoosterOffer");
   auto& offer = offers.Add<levelui::GameScreenBoosterOfferButton>();
-  GameObject& shown = Pin(offers, "Shown", {0.5f, 0.5f}, {0, 0}, {200, 220});
+  GameObject& shown = Pin(offers, "Shown", {0, 0}, {0, 0}, {200, 220});
+  shown.GetOrAdd<engine::RectTransform>().pivot = {0.5f, 0.5f};
   Weak<engine::Button> offerButton;
   GameObject& button = kit::Button(shown, {.style = kit::ButtonStyle::Ad, .size = {184, 184}, .out = &offerButton});
   button.SetName("booster_offer");
@@ -167,10 +169,33 @@ void BuildBoosterBar(GameObject& bar, GameObject& panel, levelui::GameScreen& hu
   offer._showObject = shown;
   hud._boosterOfferButton = offer;
 
+  // The hazard stripes along the top and bottom edges while the clock is low.
+  for (float top : {1.0f, 0.0f}) {
+    GameObject& stripe = GameObject::Create(top > 0 ? "WarningTop" : "WarningBottom", &panel);
+    auto& rect = stripe.GetOrAdd<engine::RectTransform>();
+    rect.anchorMin = {0, top};
+    rect.anchorMax = {1, top};
+    rect.pivot = {0.5f, top};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, 38};
+    stripe.GetOrAdd<engine::LayoutElement>().ignoreLayout = true;
+    auto& bar = stripe.Add<levelui::GameScreenWarningBar>();
+    for (Weak<engine::RectTransform>* image : {&bar._warningImage, &bar._sideWarningImage}) {
+      GameObject& copy = Pin(stripe, "Stripe", {0, 0.5f}, {0, 0}, {1080, 38});
+      auto& picture = kit::AddSprite(copy, "warning_stripe");
+      picture.preserveAspect = false;
+      picture.raycastTarget = false;
+      *image = *copy.Get<engine::RectTransform>();
+    }
+    hud._warningBarObjects.push_back(stripe);
+    stripe.SetActive(false);
+  }
+
   // The hint after an introduction: the booster glowing over its button and a word on what a tap does. It lets
   // the board be played meanwhile.
   GameObject& hint = Stretched(panel, "BoosterHint");
   GameObject& holder = Pin(hint, "Holder", {0, 0}, {0, 0}, {220, 220});
+  holder.GetOrAdd<engine::RectTransform>().pivot = {0.5f, 0.5f};  // placed by its middle, over the button's
   kit::AddSprite(holder, "touch_ring");
   Weak<engine::Button> hintButton;
   auto& hintTap = holder.Add<engine::Button>();

@@ -5,7 +5,6 @@
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
-#include "content/screens/LevelScreens.h"
 #include "data/definitions/Constant.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -54,6 +53,19 @@ void LetTapsThrough(GameObject& object) {
   for (engine::Graphic* graphic : graphics) graphic->raycastTarget = false;
 }
 
+// The coin counter laid exactly over the HUD's, so the number seems to stay put on any screen: the HUD's top bar is
+// 1040 wide and centred, its coins end 40 in from the bar's right end, 110 down from the top. The buy-coins plus
+// hangs past the pill's right end.
+GameObject& CoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
+  constexpr float hudRight = 1040 * 0.5f - 40, width = 300, overhang = 96 * 0.4f;
+  GameObject& slot = Pin(root, "Coins", {0.5f, 1}, {hudRight + overhang, -110}, {width + overhang, 120});
+  slot.GetOrAdd<engine::RectTransform>().pivot = {1, 0.5f};
+  kit::CounterPill(
+      slot,
+      {.icon = "coin", .value = "0", .width = width + overhang, .plus = true, .valueOut = value, .plusOut = plus});
+  return slot;
+}
+
 // ---- The shops ----------------------------------------------------------------------------------------------------
 
 struct SaleLook {
@@ -69,13 +81,12 @@ void BuildSale(GameObject& root, levelui::BoosterSaleModal& modal, const SaleLoo
   const Theme& theme = CurrentTheme();
   Weak<engine::Text> coins;
   Weak<engine::Button> buyCoins;
-  GameObject& counter = ModalCoinCounter(root, &coins, &buyCoins);
-  if (GameObject* slot = counter.Parent()) modal._coinResourceObject = *slot;
+  modal._coinResourceObject = CoinCounter(root, &coins, &buyCoins);
   modal._currentCoinsText = coins;
   modal._buyCoinButton = buyCoins;
   if (engine::Button* b = buyCoins.Get()) b->gameObject().SetName("buy_coins");
   // Under the coins: free coins for a short video, where the player's segment offers them.
-  GameObject& freeCoins = Pin(root, "FreeCoins", {1, 1}, {-210, -245}, {300, 110});
+  GameObject& freeCoins = Pin(root, "FreeCoins", {0.5f, 1}, {330, -245}, {300, 110});
   Weak<engine::Button> watchForCoins;
   Weak<engine::Text> freeAmount;
   kit::Button(freeCoins, {.style = kit::ButtonStyle::Ad,
@@ -102,13 +113,11 @@ void BuildSale(GameObject& root, levelui::BoosterSaleModal& modal, const SaleLoo
                       {.sprite = "touch_ring", .size = {300, 300}});
          kit::Picture(Pin(well, "Booster", {0.5f, 0.5f}, {0, 0}, {240, 240}),
                       {.sprite = look.icon, .size = {240, 240}});
-         GameObject& badge = Pin(well, "Count", {0.5f, 0.5f}, {150, -80}, {150, 96});
+         GameObject& badge = Pin(well, "Count", {0.5f, 0.5f}, {160, -90}, {200, 120});
          kit::AddSprite(badge, "badge_orange");
-         kit::Label(badge, {.text = "x3",
-                            .size = theme.fonts.heading * 0.9f,
-                            .ink = kit::Ink::Bright,
-                            .box = {140, 86},
-                            .out = &count});
+         kit::Label(
+             badge,
+             {.text = "x3", .size = theme.fonts.heading, .ink = kit::Ink::Bright, .box = {180, 100}, .out = &count});
        },
        kit::Label({.text = look.words, .size = theme.fonts.body, .box = {760, 130}}),
        kit::Button({.style = kit::ButtonStyle::Pay,

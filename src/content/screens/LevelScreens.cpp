@@ -549,10 +549,6 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterWarningModals(world);
 }
 
-GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
-  return CoinCounter(root, value, plus);
-}
-
 GameUi BuildGameUi(GameObject& canvas) {
   GameObject& holder = Stretched(canvas, "Containers");
 
