@@ -13,7 +13,7 @@ struct SpriteSlice {
   float left, top, right, bottom;
 };
 
-inline constexpr std::array<SpriteSlice, 28> spriteSlices = {{
+inline constexpr std::array<SpriteSlice, 29> spriteSlices = {{
     {"panel", 200, 216, 56, 56, 56, 72},
     {"panel_inset", 120, 120, 32, 32, 32, 32},
     {"ribbon_blue", 420, 140, 112, 40, 112, 40},
@@ -42,6 +42,7 @@ inline constexpr std::array<SpriteSlice, 28> spriteSlices = {{
     {"toggle_on", 176, 104, 52, 50, 52, 52},
     {"toggle_off", 176, 104, 52, 50, 52, 52},
     {"backdrop", 1080, 1920, 0, 0, 0, 0},
+    {"menu_tab_selector", 200, 180, 48, 48, 48, 48},
 }};
 
 // The slice of a stretchable picture; nothing for pictures that only scale (icons, emblems).

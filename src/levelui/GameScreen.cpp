@@ -75,13 +75,20 @@ void GameScreen::Initialize() {
       SetActive(_noTimerTutorialPanel, false);
       OnClickNoTimerButton();
     });
-  for (BoosterButton& booster : _boosterButtons)
-    if (engine::Button* b = booster.button.Get())
-      _handlers += b->onClick.Subscribe([this, type = booster.type] { OnClickBoosterButton(type); });
+  if (engine::Button* b = _closeHammerBoosterUsageButton.Get())
+    _handlers += b->onClick.Subscribe([this] { OnClickCloseHammerBoosterUsageButton(); });
+  if (engine::Button* b = _boosterHintButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickBoosterHint(); });
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) {
     _handlers += hub->LevelPreloaded.Subscribe([this] { OnLevelPreloaded(); });
     _handlers += hub->LevelStarted.Subscribe([this] { Run(OnLevelStarted()); });
     _handlers += hub->LevelEnded.Subscribe([this](LevelEndType type) { OnLevelEnded(type); });
+  }
+  if (GameScreenBoosterOfferButton* offer = _boosterOfferButton.Get()) offer->Setup();
+  if (ui::ScreenNavigator::Exists()) {
+    Weak<GameScreen> self(*this);
+    ui::ScreenNavigator::Instance().boosterTutorialRule = [self](ui::ScreenNavigator& navigator) {
+      if (GameScreen* screen = self.Get()) screen->QueueBoosterTutorials(navigator);
+    };
   }
   RefreshCoins(data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin));
 }
@@ -89,6 +96,7 @@ void GameScreen::Initialize() {
 void GameScreen::Deinitialize() {
   PreloadedScreen::Deinitialize();
   _handlers.Clear();
+  if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().boosterTutorialRule = nullptr;
 }
 
 void GameScreen::OnGameActionProceeded(GameActionType action) {
@@ -96,7 +104,18 @@ void GameScreen::OnGameActionProceeded(GameActionType action) {
     case GameActionType::CountDownLevel:
       SetActive(_replayButton, data::LocalDataManager::Instance().RealCurrentLevel() != 1);
       SetActive(_nonInteractableReplayVisualObject, false);
-      SetBoostersInteractable(true);
+      EnableBoosterButtons();
+      break;
+    case GameActionType::EndLevel:
+      CheckResetBoostersUsage();
+      HideBoosterHint();
+      break;
+    case GameActionType::OnBlockHammered:
+      // A hammer that has hit can no longer be called back.
+      SetActive(_closeHammerBoosterUsageButton, false);
+      break;
+    case GameActionType::DebugFeatureUnlockedValues:
+      SetUpBoosterButtons();
       break;
     case GameActionType::OnNoTimerLevelBought:
       TriggerNoTimerLevel();
@@ -112,7 +131,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
     case data::ResourceType::FreezerBooster:
     case data::ResourceType::HammerBooster:
     case data::ResourceType::BombBooster:
-      RefreshBoosters();
+      UpdateBoostersVisual();
       break;
     case data::ResourceType::Coin: {
       int64_t current = data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin);
@@ -165,7 +184,15 @@ void GameScreen::OnLevelPreloaded() {
   SetActive(_nonInteractableReplayVisualObject, notFirst);
   SetActive(_boostersHolderObject, notFirst);
   SetActive(_freezerBackgroundObject, false);
-  SetBoostersInteractable(false);
+  DisableBoosterButtons();
+  // Whatever the last level left showing of the bar goes with it.
+  engine::CurrentScheduler().CancelCall(std::exchange(_scaleUpCall, 0));
+  for (const Weak<GameScreenBoosterButton>& booster : _boosterButtons)
+    if (GameScreenBoosterButton* b = booster.Get()) b->DoScaleUpAnimation(0);
+  SetActive(_hammerBoosterUsageObject, false);
+  SetActive(_bombBoosterUsageObject, false);
+  HideBoosterHint();
+  if (GameScreenBoosterOfferButton* offer = _boosterOfferButton.Get()) offer->HideAtOnce();
 
   auto difficulty = config.CurrentLevelDifficultyType();
   std::string label = "LEVEL " + std::to_string(level);
@@ -192,7 +219,7 @@ void GameScreen::OnLevelPreloaded() {
   _levelPlayReviveTimes = 0;
   RefreshTimeText();
 
-  RefreshBoosters();
+  SetUpBoosterButtons();
   RefreshCoins(local.GetResource(data::ResourceType::Coin));
   SetActive(_returnButton, true);
   if (local.CheckNoTimerRemainingTime() >= 1) {
@@ -319,8 +346,8 @@ void GameScreen::TriggerNoTimerLevel() {
   // A level whose clock is off has nothing more to buy.
   SetActive(_noTimerButtonObject, false);
   SetActive(_noTimerTutorialPanel, false);
-  for (BoosterButton& booster : _boosterButtons)
-    if (booster.type == data::BoosterType::Freezer && booster.button) booster.button->interactable = false;
+  if (GameScreenBoosterButton* freezer = BoosterButtonOf(data::BoosterType::Freezer))
+    freezer->SetInteractability(false);
 }
 
 void GameScreen::StopTriggerNoTimer() {
@@ -368,28 +395,6 @@ void GameScreen::HideCanvas() { SetCanvasAlpha(0); }
 
 // ---- The bar ------------------------------------------------------------------------------------------------------
 
-void GameScreen::SetBoostersInteractable(bool interactable) {
-  for (BoosterButton& booster : _boosterButtons) {
-    engine::Button* button = booster.button.Get();
-    if (!button) continue;
-    bool frozenOut = booster.type == data::BoosterType::Freezer && _isNoTimerThisLevel;
-    button->interactable = interactable && !frozenOut;
-  }
-}
-
-void GameScreen::RefreshBoosters() {
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  for (BoosterButton& booster : _boosterButtons) {
-    auto resource = booster.type == data::BoosterType::Freezer  ? data::ResourceType::FreezerBooster
-                    : booster.type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
-                                                                : data::ResourceType::BombBooster;
-    int64_t owned = local.GetResource(resource);
-    SetText(booster.count, std::to_string(owned));
-    if (engine::Text* count = booster.count.Get()) count->gameObject().Parent()->SetActive(owned > 0);
-    SetActive(booster.plus, owned <= 0);
-  }
-}
-
 void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, ui::GroupedNumber(shown)); }
 
 // ---- Buttons ------------------------------------------------------------------------------------------------------
@@ -423,26 +428,6 @@ void GameScreen::OnClickReplayButton() {
     return;
   }
   PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL, true);
-}
-
-void GameScreen::OnClickBoosterButton(data::BoosterType type) {
-  auto resource = type == data::BoosterType::Freezer  ? data::ResourceType::FreezerBooster
-                  : type == data::BoosterType::Hammer ? data::ResourceType::HammerBooster
-                                                      : data::ResourceType::BombBooster;
-  if (data::LocalDataManager::Instance().GetResource(resource) <= 0) {
-    // None left: the booster's offer when it is built, else a word why nothing happens.
-    std::string_view offer = type == data::BoosterType::Freezer  ? data::Constant::MODAL_BOOSTER_FREEZER
-                             : type == data::BoosterType::Hammer ? data::Constant::MODAL_BOOSTER_HAMMER
-                                                                 : data::Constant::MODAL_BOOSTER_BOMB;
-    if (HasTemplate(offer)) {
-      PauseAndOpen(offer, false);
-    } else {
-      core::ToastManager::Instance().Show("No boosters of this kind left");
-    }
-    return;
-  }
-  ui::UiServices::Current().PlaySound("sfx_click_button");
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->BoosterTriggered.Raise(type, false);
 }
 
 void GameScreen::CheckNoTimerOffer() {

@@ -5,6 +5,7 @@
 // level with FailedOutOfTime when none is left. The director reads the clock back and drives the HUD through the
 // hub's events and the calls below. The second panel of the root screen.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -12,7 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/LevelScreens.h"
+#include "levelui/BoosterButton.h"
+#include "levelui/BoosterOfferButton.h"
 #include "ui/screens/PreloadedScreen.h"
+
+namespace ui {
+class ScreenNavigator;
+}
 
 namespace levelui {
 
@@ -34,13 +41,20 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   Weak<engine::Button> _noTimerButton, _noTimerTutButton;
   Weak<engine::GameObject> _boostersHolderObject, _freezerBackgroundObject, _topBar;
   Weak<engine::Text> _coinsText;
-  struct BoosterButton {
-    data::BoosterType type = data::BoosterType::Freezer;
-    Weak<engine::Button> button;
-    Weak<engine::Text> count;
-    Weak<engine::GameObject> plus;  // shown instead of the count when none is owned
-  };
-  std::vector<BoosterButton> _boosterButtons;
+  // The booster bar: its buttons (laid out by unlock level), the offer, and the views while a hammer or a bomb
+  // is in use.
+  std::vector<Weak<GameScreenBoosterButton>> _boosterButtons;
+  Weak<GameScreenBoosterOfferButton> _boosterOfferButton;
+  Weak<engine::GameObject> _hammerBoosterUsageObject, _bombBoosterUsageObject;
+  Weak<engine::Button> _closeHammerBoosterUsageButton;
+  // The hint after a booster's tutorial: its picture over the button, a tap on which uses one.
+  Weak<engine::GameObject> _boosterHintPanel, _boosterHintIconHolder;
+  std::array<Weak<engine::GameObject>, 3> _boosterHintIcons;  // in type order (index = type - 1)
+  Weak<engine::Button> _boosterHintButton;
+  float _hammerBoosterUsageDoAnimationScaleOtherBoostersDuration = 0.25f;
+  float _waitForHammerBoosterUsageStopDuration = 0.3f;
+  float _magnetBoosterUsageDoAnimationScaleOtherBoostersDuration = 0.25f;
+  float _waitForMagnetBoosterUsageStopDuration = 0.3f;
 
   // The warning starts at or below this many seconds left; the flash's half-cycle, colour and scale.
   float _timeWarningDuration = 10;
@@ -97,8 +111,38 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void OnClickSettingsButton();
   void OnClickReturnButton();
   void OnClickReplayButton();
-  void OnClickBoosterButton(data::BoosterType type);
   void OnClickNoTimerButton();
+
+  // ---- The booster bar ----
+  // Each button learns its unlock level, and the bar orders them from the earliest unlock to the latest.
+  void SetUpBoosterButtons();
+  void UpdateBoostersVisual();
+  void DisableBoosterButtons();
+  // All but the freezer of a level without a timer.
+  void EnableBoosterButtons();
+  // At the end of a level: a hammer or bomb view is stopped, a freezer view ends with a win.
+  void CheckResetBoostersUsage();
+  void TriggerStartUsingHammerBooster(bool isFromTutorial) override;
+  void TriggerStartUsingBombBooster(bool isFromTutorial) override;
+  void TriggerStopUsingHammerBooster() override;
+  void TriggerStopUsingMagnetBooster() override;
+  void OnClickCloseHammerBoosterUsageButton();
+  void OnClickCloseMagnetBoosterUsageButton();
+  void CancelHammerBoosterUsage();
+  void CancelBombBoosterUsage();
+  // Once per level start: offers one booster for a video when the level calls for it, and takes the offer back
+  // after a while. The offer goes with the level: however the run ends, a shown offer is hidden.
+  engine::Task<> RunTaskProcessBoosterOffer(engine::CancellationToken token) override;
+  // The booster that the offer loop would offer now, if any: the clock below the freezer's time, no box cleared
+  // after the bomb's time, or a lose streak at the difficulty's threshold after the hammer's time.
+  static std::optional<data::BoosterType> BoosterToOffer(float timeLeft, float timePlayed, float clearedProgress,
+                                                         int loseStreak, data::LevelDifficultyType difficulty);
+  // The booster unlock tutorials due now, queued on the navigator (the level-start popups call it).
+  void QueueBoosterTutorials(ui::ScreenNavigator& navigator);
+  void ShowBoosterHint(data::BoosterType type, engine::GameObject& button);
+  void OnClickBoosterHint();
+  GameScreenBoosterButton* BoosterButtonOf(data::BoosterType type);
+  bool IsTriggeringBooster() const { return _isTriggeringBooster; }
 
  protected:
   void Update() override;
@@ -106,8 +150,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
  private:
   void StopWarning();
   void RefreshTimeText();
-  void SetBoostersInteractable(bool interactable);
-  void RefreshBoosters();
+  void SetUsageView(bool inUse);
+  void HideBoosterHint();
   void RefreshCoins(int64_t shown);
   void SetCanvasAlpha(float alpha);
   void PauseAndOpen(std::string_view key, bool single);
@@ -121,6 +165,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   bool _hasFlashedTimeWarningAnimation = false;
   bool _isNoTimerThisLevel = false;
   bool _endRequested = false;
+  data::BoosterType _hintedBoosterType = data::BoosterType::Freezer;
+  uint64_t _scaleUpCall = 0;
   engine::Tween _timeWarningFlashAnimationTween, _timeWarningScaleAnimationTween, _coinTween;
   engine::Color _warningTimeTextOriginalColor = engine::Color::White();
   engine::SubscriptionBag _handlers;

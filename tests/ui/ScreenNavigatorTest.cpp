@@ -146,9 +146,11 @@ TEST_F(ScreenNavigatorTest, TheRootScreenHoldsBothPanelsAndOnlyItsOwnScreenStays
   ui::MainScreen::SwitchContext(&gameUi->menu, &gameUi->hud, false);
   EXPECT_FALSE(gameUi->hud.gameObject().ActiveSelf());
   Local().AddResource(data::ResourceType::Coin, 5, data::ResourceEarnSourceType::Cheat, true, false);
+  Seconds(2);  // a gain counts up on the menu after a second
   EXPECT_EQ(gameUi->menu._coinsText->text, "5");
   ui::MainScreen::SwitchContext(&gameUi->hud, &gameUi->menu, false);
   Local().AddResource(data::ResourceType::Coin, 5, data::ResourceEarnSourceType::Cheat, true, false);
+  Seconds(2);
   EXPECT_EQ(gameUi->menu._coinsText->text, "5");
 }
 

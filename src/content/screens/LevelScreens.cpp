@@ -4,7 +4,9 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
+#include "content/menu/MenuScreenContent.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -387,33 +389,7 @@ const LoseTemplate loseTemplates[] = {
 
 // ---- The root screen ----------------------------------------------------------------------------------------------
 
-void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
-  // The sky behind the menu; in a level the board's own scene shows instead.
-  GameObject& sky = Stretched(panel, "Sky");
-  kit::AddSprite(sky, CurrentTheme().backdropSprite).preserveAspect = false;
-  sky.Get<engine::Image>()->raycastTarget = false;
-  GameObject& top = Strip(panel, "Top", {0.5f, 1}, {0, -100}, {1000, 130});
-  Weak<engine::Text> lives, coins;
-  kit::CounterPill(top, {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &lives});
-  kit::CounterPill(top, {.icon = "coin", .value = "0", .width = 360, .plus = false, .valueOut = &coins});
-  menu._livesText = lives;
-  menu._coinsText = coins;
-  kit::Picture(Pin(panel, "Logo", {0.5f, 0.5f}, {0, 420}, {760, 380}), {.sprite = "logo", .size = {760, 380}});
-  Weak<engine::Text> level;
-  kit::Label(Pin(panel, "Level", {0.5f, 0.5f}, {0, -200}, {700, 120}), {.text = "Level 1",
-                                                                        .size = CurrentTheme().fonts.huge * 0.8f,
-                                                                        .ink = kit::Ink::Bright,
-                                                                        .box = {700, 120},
-                                                                        .out = &level});
-  menu._levelText = level;
-  Weak<engine::Button> play;
-  GameObject& slot = Pin(panel, "PlaySlot", {0.5f, 0.5f}, {0, -420}, {600, 190});
-  kit::Button(slot, {.label = "Play", .icon = "play", .size = {600, 190}, .out = &play});
-  Named<engine::Button>(play->gameObject(), "play");
-  menu._playButton = play;
-}
-
-// The no-timer offer beside the clock, and its hint hanging under it.
+// The no-timer offer beside the clock, and its hint on the clock's other side.
 void BuildNoTimerOffer(GameObject& top, levelui::GameScreen& hud) {
   GameObject& slot = Pin(top, "NoTimerOffer", {0.5f, 1}, {250, -220}, {130, 116});
   Weak<engine::Button> offer;
@@ -422,13 +398,14 @@ void BuildNoTimerOffer(GameObject& top, levelui::GameScreen& hud) {
   hud._noTimerButtonObject = slot;
   hud._noTimerButton = offer;
   slot.SetActive(false);
-  GameObject& hint = Pin(top, "NoTimerHint", {0.5f, 1}, {130, -380}, {460, 130});
-  kit::AddSprite(Pin(hint, "Bubble", {0.5f, 0.5f}, {0, -14}, {460, 102}), "tooltip");
-  GameObject& pointer = Pin(hint, "Pointer", {0.5f, 1}, {120, -20}, {56, 40});
+  // The hint stays within the top bar, left of the clock, so that it never covers the board.
+  GameObject& hint = Pin(top, "NoTimerHint", {0.5f, 1}, {-370, -220}, {320, 110});
+  kit::AddSprite(Pin(hint, "Bubble", {0.5f, 0.5f}, {-14, 0}, {292, 104}), "tooltip");
+  GameObject& pointer = Pin(hint, "Pointer", {1, 0.5f}, {-14, 0}, {56, 44});
   kit::AddSprite(pointer, "tooltip_arrow").raycastTarget = false;
-  pointer.transform().SetLocalScale(engine::Vec3(1, -1, 1));
-  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {0, -14}, {420, 90}),
-             {.text = "Play this level with no clock!", .size = CurrentTheme().fonts.caption, .box = {420, 90}});
+  pointer.transform().SetLocalRotation(engine::EulerDegrees(0, 0, 90));
+  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {-14, 0}, {260, 90}),
+             {.text = "Stop the clock!", .size = CurrentTheme().fonts.caption, .box = {260, 90}});
   Weak<engine::Button> hintButton(hint.Add<engine::Button>());
   hintButton->pressedScale = 0.97f;
   hint.SetName("no_timer_hint");
@@ -532,37 +509,8 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   dimmed.Add<engine::CanvasGroup>().alpha = 0.4f;
   hud._nonInteractableReplayVisualObject = dimmed;
 
-  GameObject& boosters = kit::Node(bottom, "Boosters", {640, 190});
-  auto& row = boosters.Add<engine::HorizontalLayoutGroup>();
-  row.spacing = 30;
-  row.childAlignment = {0.5f, 0.5f};
-  row.controlChildWidth = row.controlChildHeight = true;
-  row.expandChildWidth = row.expandChildHeight = false;
-  hud._boostersHolderObject = boosters;
-  struct Booster {
-    data::BoosterType type;
-    const char* icon;
-    const char* name;
-  };
-  for (Booster b :
-       {Booster{data::BoosterType::Freezer, "freezer", "freezer"},
-        Booster{data::BoosterType::Hammer, "hammer", "hammer"}, Booster{data::BoosterType::Bomb, "bomb", "bomb"}}) {
-    GameObject& slot = kit::Node(boosters, b.name, {180, 180});
-    GameObject& button = kit::Button(slot, {.style = kit::ButtonStyle::Neutral, .icon = b.icon, .size = {170, 170}});
-    levelui::GameScreen::BoosterButton entry;
-    entry.type = b.type;
-    entry.button = *Named<engine::Button>(button, "use");
-    GameObject& badge = Pin(slot, "Count", {1, 1}, {-6, -6}, {72, 72});
-    kit::AddSprite(badge, "badge_red").raycastTarget = false;
-    Weak<engine::Text> count;
-    kit::Label(badge,
-               {.text = "0", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {60, 50}, .out = &count});
-    entry.count = count;
-    GameObject& plus = Pin(slot, "Plus", {1, 1}, {-6, -6}, {72, 72});
-    kit::Picture(plus, {.sprite = "plus", .size = {72, 72}});
-    entry.plus = plus;
-    hud._boosterButtons.push_back(entry);
-  }
+  GameObject& boosters = kit::Node(bottom, "Boosters", {660, 210});
+  BuildBoosterBar(boosters, panel, hud);
 }
 
 GameObject& BuildWarning(GameObject& parent, const char* name, const char* title, Difficulty difficulty) {
@@ -590,9 +538,14 @@ void RegisterLevelScreens(engine::World& world) {
     world.RegisterTemplate(std::string(lose.key), [look = lose.look](GameObject& root) { BuildLose(root, look); });
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
   RegisterUnlockSpaceModal(world);
+  RegisterBoosterScreens(world);
   RegisterPreLevelModal(world);
   RegisterNewMechanicModal(world);
   RegisterNoTimerModal(world);
+}
+
+GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
+  return CoinCounter(root, value, plus);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

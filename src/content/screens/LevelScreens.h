@@ -6,6 +6,8 @@
 // canvas; then the start-up sequence calls ui::ScreenNavigator::Initialize, which sets up the root screen.
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace ui {
 class MenuScreen;
@@ -21,6 +23,11 @@ namespace content {
 void RegisterLevelScreens(engine::World& world);
 // The modal that opens ad-locked board tiles (UnlockSpaceScreen.cpp); RegisterLevelScreens registers it too.
 void RegisterUnlockSpaceModal(engine::World& world);
+
+// The coin counter in a modal's top right corner, laid exactly over the HUD's; with plus, a buy-coins button hangs
+// past its right end. Returns the counter.
+engine::GameObject& ModalCoinCounter(engine::GameObject& root, engine::Weak<engine::Text>* value,
+                                     engine::Weak<engine::Button>* plus);
 
 struct GameUi {
   ui::ScreenNavigator& navigator;

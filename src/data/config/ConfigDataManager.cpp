@@ -142,6 +142,10 @@ LevelDifficultyType ConfigDataManager::CurrentLevelDifficultyType() const {
   return GetLevelDifficultyType(_inputs->DataCurrentLevel(), *_inputs);
 }
 
+LevelDifficultyType ConfigDataManager::LevelDifficulty(int32_t level) const {
+  return _inputs ? GetLevelDifficultyType(level, *_inputs) : LevelDifficultyType::Normal;
+}
+
 int32_t ConfigDataManager::GetCurrentLevelMultiply() const {
   if (!_level) return 1;
   return RewardMultiplier(GetLevelDifficultyType(_level->levelIndex, *_inputs));

@@ -111,6 +111,8 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
   bool CurrentlyInTheLastStageOfThisLevel() const { return true; }
 
   LevelDifficultyType CurrentLevelDifficultyType() const;
+  // The difficulty of any level number by the remote lists; Normal before Setup.
+  LevelDifficultyType LevelDifficulty(int32_t level) const;
   // The reward multiplier of the loaded level's difficulty; 1 before any level has loaded.
   int32_t GetCurrentLevelMultiply() const;
 

@@ -149,6 +149,8 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   // a run.
   engine::Task<> DisplayPopupAsync(std::string key, std::shared_ptr<ModalData> data = nullptr,
                                    std::function<void()> afterLoad = nullptr);
+  // Queues the booster unlock tutorials among the level-start popups; set by the in-level screen.
+  std::function<void(ScreenNavigator&)> boosterTutorialRule;
   // Adds an entry to the shared queue (the rules of a run call it).
   void Enqueue(AwaitablePopupDisplayAction action) { _awaitablePopupDisplayActionsQueue.push_back(std::move(action)); }
   // Empties the queue, applies rules, then shows the queued popups one after another.

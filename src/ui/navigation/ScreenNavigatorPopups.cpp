@@ -80,6 +80,7 @@ void ScreenNavigator::AddLevelStartRules() {
       continue;
     Enqueue([this, mechanic] { return DisplayNewMechanicUnlockedModalAsync(mechanic); });
   }
+  if (boosterTutorialRule) boosterTutorialRule(*this);
   if (local.CanShowRateUs() && data::Constant::CheckIsAtLevelCanShowRateUs(local.RealCurrentLevel()))
     Enqueue([this] { return DisplayRateUsPopupAsync(); });
 }
