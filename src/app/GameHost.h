@@ -73,6 +73,7 @@ class GameHost final : public DriverTarget {
   void PointerMove(engine::Vec2 point) override;
   void PointerUp(engine::Vec2 point) override;
   void TypeText(std::string_view text) override;
+  bool OpenModal(std::string_view key) override;
   void SetPaused(bool paused) override;
   void SkipClock(double seconds) override;
   bool Holds(std::string_view condition, std::string_view key) override;
@@ -86,6 +87,7 @@ class GameHost final : public DriverTarget {
   std::optional<std::string> LevelEnd() override;
   std::optional<std::string> ReadAsset(const std::string& path) override;
   GalleryReport Gallery(const std::string& folder) override;
+  std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
 
   struct Parts;
 

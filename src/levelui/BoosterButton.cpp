@@ -50,6 +50,15 @@ int BoosterUnlockLevel(data::BoosterType type) {
   return data::FeatureUnlockLevel(data::ParseFeatureUnlocks(data::DefaultFeatureUnlockedValues), feature);
 }
 
+void MeetBoostersUnlockedBefore(int level) {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  for (const BoosterKeys& keys : boosterKeys) {
+    if (BoosterUnlockLevel(keys.type) >= level) continue;
+    local.SetShowedBoosterUnlockedTutorialBitmask(keys.type);
+    local.SetHasReceivedBoosterTutorialRewardBitmask(keys.type);
+  }
+}
+
 std::string_view BoosterSaleModalKey(data::BoosterType type) { return KeysOf(type).sale; }
 std::string_view BoosterTutorialModalKey(data::BoosterType type) { return KeysOf(type).tutorial; }
 std::string_view BoosterName(data::BoosterType type) { return KeysOf(type).name; }

@@ -22,6 +22,9 @@ inline constexpr int BoosterUnlockGift = 2;
 // The level at which a booster unlocks: the player's segment row's unlock text, or the booster's built-in level
 // when that text does not name it (a remote text that lacks a booster leaves the bar as shipped).
 int BoosterUnlockLevel(data::BoosterType type);
+// A save that starts at `level` as a player who got there by playing: the boosters that unlock below it have been
+// introduced and their unlock gift given (and spent).
+void MeetBoostersUnlockedBefore(int level);
 // The sale modal's key and the unlock tutorial's key of a booster.
 std::string_view BoosterSaleModalKey(data::BoosterType type);
 std::string_view BoosterTutorialModalKey(data::BoosterType type);

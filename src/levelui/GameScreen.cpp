@@ -69,15 +69,15 @@ void GameScreen::Initialize() {
   if (engine::Button* b = _settingsButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickSettingsButton(); });
   if (engine::Button* b = _replayButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReplayButton(); });
   if (engine::Button* b = _returnButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickReturnButton(); });
+  if (engine::Button* b = _closeHammerBoosterUsageButton.Get())
+    _handlers += b->onClick.Subscribe([this] { OnClickCloseHammerBoosterUsageButton(); });
+  if (engine::Button* b = _boosterHintButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickBoosterHint(); });
   if (engine::Button* b = _noTimerButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickNoTimerButton(); });
   if (engine::Button* b = _noTimerTutButton.Get())
     _handlers += b->onClick.Subscribe([this] {
       SetActive(_noTimerTutorialPanel, false);
       OnClickNoTimerButton();
     });
-  if (engine::Button* b = _closeHammerBoosterUsageButton.Get())
-    _handlers += b->onClick.Subscribe([this] { OnClickCloseHammerBoosterUsageButton(); });
-  if (engine::Button* b = _boosterHintButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickBoosterHint(); });
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) {
     _handlers += hub->LevelPreloaded.Subscribe([this] { OnLevelPreloaded(); });
     _handlers += hub->LevelStarted.Subscribe([this] { Run(OnLevelStarted()); });
@@ -170,6 +170,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
 // ---- The level's road ---------------------------------------------------------------------------------------------
 
 void GameScreen::OnLevelPreloaded() {
+  _tutorialBlock.reset();
   _isTriggeringBooster = false;
   _endRequested = false;
   StopWarning();
@@ -247,6 +248,7 @@ engine::Task<> GameScreen::OnLevelStarted() {
 }
 
 void GameScreen::OnLevelEnded(LevelEndType endType) {
+  _tutorialBlock.reset();
   _timeWarningFlashAnimationTween.Kill();
   _timeWarningScaleAnimationTween.Kill();
   _hasFlashedTimeWarningAnimation = false;
@@ -343,11 +345,11 @@ void GameScreen::TriggerNoTimerLevel() {
   State().isNoTimerLevel = true;
   SetActive(_timePanelObject, false);
   SetActive(_noTimerObject, true);
+  if (GameScreenBoosterButton* freezer = BoosterButtonOf(data::BoosterType::Freezer))
+    freezer->SetInteractability(false);
   // A level whose clock is off has nothing more to buy.
   SetActive(_noTimerButtonObject, false);
   SetActive(_noTimerTutorialPanel, false);
-  if (GameScreenBoosterButton* freezer = BoosterButtonOf(data::BoosterType::Freezer))
-    freezer->SetInteractability(false);
 }
 
 void GameScreen::StopTriggerNoTimer() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ui/InputBlocker.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -92,7 +93,10 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
 
   // ---- Calls of the director ----
   void ShowPanel(bool isWin) override { SetContextVisibility(true, isWin); }
-  void HidePanel(bool isWin) override { SetContextVisibility(false, isWin); }
+  void HidePanel(bool isWin) override {
+    _tutorialBlock.reset();
+    SetContextVisibility(false, isWin);
+  }
   void TriggerStartUsingFreezerBooster() override;
   void TriggerStopUsingFreezerBooster() override;
   void TriggerNoTimerLevel() override;
@@ -111,7 +115,6 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void OnClickSettingsButton();
   void OnClickReturnButton();
   void OnClickReplayButton();
-  void OnClickNoTimerButton();
 
   // ---- The booster bar ----
   // Each button learns its unlock level, and the bar orders them from the earliest unlock to the latest.
@@ -143,6 +146,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void OnClickBoosterHint();
   GameScreenBoosterButton* BoosterButtonOf(data::BoosterType type);
   bool IsTriggeringBooster() const { return _isTriggeringBooster; }
+  void OnClickNoTimerButton();
 
  protected:
   void Update() override;
@@ -150,6 +154,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
  private:
   void StopWarning();
   void RefreshTimeText();
+  static engine::Task<> ShowBoosterTutorial(Weak<GameScreen> self, Weak<GameScreenBoosterButton> button, bool more);
   void SetUsageView(bool inUse);
   void HideBoosterHint();
   void RefreshCoins(int64_t shown);
@@ -167,6 +172,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   bool _endRequested = false;
   data::BoosterType _hintedBoosterType = data::BoosterType::Freezer;
   uint64_t _scaleUpCall = 0;
+  std::optional<core::BlockScope> _tutorialBlock;
   engine::Tween _timeWarningFlashAnimationTween, _timeWarningScaleAnimationTween, _coinTween;
   engine::Color _warningTimeTextOriginalColor = engine::Color::White();
   engine::SubscriptionBag _handlers;

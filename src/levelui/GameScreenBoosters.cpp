@@ -1,6 +1,7 @@
 // The HUD's booster side: the bar, the hammer and bomb views, the booster offer and the unlock tutorials.
 #include <algorithm>
 
+#include "core/ui/InputBlocker.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
@@ -224,26 +225,42 @@ void GameScreen::QueueBoosterTutorials(ui::ScreenNavigator& navigator) {
     for (size_t j = i; j > 0 && buttons[j - 1]->gameObject().SiblingIndex() > buttons[j]->gameObject().SiblingIndex();
          --j)
       std::swap(buttons[j - 1], buttons[j]);
+  std::vector<GameScreenBoosterButton*> due;
+  for (GameScreenBoosterButton* button : buttons)
+    if (button->CheckUpdateUnlockedStatus()) due.push_back(button);
+  if (due.empty()) return;
+  // The board waits behind a block from now until each introduction is on the screen, so that no move slips in
+  // while one is on its way.
+  _tutorialBlock.emplace();
   Weak<GameScreen> self(*this);
-  for (GameScreenBoosterButton* button : buttons) {
-    if (!button->CheckUpdateUnlockedStatus()) continue;
-    Weak<GameScreenBoosterButton> held(*button);
-    BoosterType type = button->BoosterType();
-    navigator.Enqueue([self, held, type]() -> engine::Task<> {
-      GameScreenBoosterButton* target = held.Get();
-      if (!target) return engine::CompletedTask();
-      auto data =
-          std::make_shared<BoosterTutorialModalData>(Weak<engine::GameObject>(target->gameObject()), [self, held] {
-            GameScreen* screen = self.Get();
-            GameScreenBoosterButton* button = held.Get();
-            if (!screen || !button) return;
-            button->UpdateUnlockStatus();
-            screen->ShowBoosterHint(button->BoosterType(), button->gameObject());
-          });
-      return ui::ScreenNavigator::Instance().DisplayPopupAsync(
-          std::string(BoosterTutorialModalKey(type)), std::move(data),
-          [type] { data::LocalDataManager::Instance().SetShowedBoosterUnlockedTutorialBitmask(type); });
-    });
+  for (size_t i = 0; i < due.size(); ++i) {
+    Weak<GameScreenBoosterButton> held(*due[i]);
+    bool more = i + 1 < due.size();
+    navigator.Enqueue([self, held, more] { return ShowBoosterTutorial(self, held, more); });
+  }
+}
+
+engine::Task<> GameScreen::ShowBoosterTutorial(Weak<GameScreen> self, Weak<GameScreenBoosterButton> button, bool more) {
+  GameScreenBoosterButton* target = button.Get();
+  if (!target || !ui::ScreenNavigator::Exists()) co_return;
+  BoosterType type = target->BoosterType();
+  auto data =
+      std::make_shared<BoosterTutorialModalData>(Weak<engine::GameObject>(target->gameObject()), [self, button] {
+        GameScreen* screen = self.Get();
+        GameScreenBoosterButton* landed = button.Get();
+        if (!screen || !landed) return;
+        landed->UpdateUnlockStatus();
+        screen->ShowBoosterHint(landed->BoosterType(), landed->gameObject());
+      });
+  co_await ui::ScreenNavigator::Instance().DisplayPopupAsync(
+      std::string(BoosterTutorialModalKey(type)), std::move(data), [self, type] {
+        data::LocalDataManager::Instance().SetShowedBoosterUnlockedTutorialBitmask(type);
+        if (GameScreen* screen = self.Get()) screen->_tutorialBlock.reset();
+      });
+  GameScreen* screen = self.Get();
+  if (screen) {
+    screen->_tutorialBlock.reset();
+    if (more) screen->_tutorialBlock.emplace();
   }
 }
 

@@ -6,7 +6,9 @@
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
+#include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
+#include "content/modals/AppModals.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -510,6 +512,7 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   hud._nonInteractableReplayVisualObject = dimmed;
 
   GameObject& boosters = kit::Node(bottom, "Boosters", {660, 210});
+  hud._boostersHolderObject = boosters;
   BuildBoosterBar(boosters, panel, hud);
 }
 
@@ -539,9 +542,12 @@ void RegisterLevelScreens(engine::World& world) {
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
   RegisterUnlockSpaceModal(world);
   RegisterBoosterScreens(world);
+  RegisterAppModals(world);
   RegisterPreLevelModal(world);
   RegisterNewMechanicModal(world);
   RegisterNoTimerModal(world);
+  RegisterRefillLivesModals(world);
+  RegisterWarningModals(world);
 }
 
 GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
