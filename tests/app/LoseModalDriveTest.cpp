@@ -54,7 +54,7 @@ struct Drive {
       json now = Run("state");
       if (now["context"] == "level" && now["level"] == level && now["modals"].empty() && !now["blocked"].get<bool>())
         return true;
-      if (now["context"] == "menu" && now["modals"].empty())
+      if (now["context"] == "menu" && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))
         for (const auto& button : now["buttons"])
           if (button["id"].get<std::string>().ends_with("/play")) {
             Run("tap " + button["id"].get<std::string>());
