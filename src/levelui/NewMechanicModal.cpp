@@ -139,8 +139,9 @@ void NewMechanicModal::UpdateBubbleTutorialPivotPositionToTheTargetIntruction() 
   // The card goes to the half of the screen away from the target, kept inside the canvas.
   if (engine::GameObject* panel = _instructionPanel.Get())
     if (auto* rect = panel->Get<engine::RectTransform>()) {
+      // The ribbon stands above the card's top edge.
       float half = canvas->Size().y * 0.5f;
-      float room = std::max(0.0f, half - rect->sizeDelta.y * 0.5f - 40);
+      float room = std::max(0.0f, half - rect->sizeDelta.y * 0.5f - 110);
       float y = p.y > 0 ? p.y - 260 - rect->sizeDelta.y * 0.5f : p.y + 260 + rect->sizeDelta.y * 0.5f;
       rect->anchoredPosition = {0, std::clamp(y, -room, room)};
     }

@@ -228,20 +228,32 @@ engine::Task<> GamePrepareModal::Cleanup() {
   co_await Modal::Cleanup();
 }
 
-void GamePrepareModal::OnClickPlay() {
-  if (_played) return;
-  _played = true;
-  Close(true);
+namespace {
+
+// Starts the level once the modal has gone, so that the level's own popups find the stack empty; with no life left
+// the refill-lives modal opens instead.
+engine::Task<> PlayAfterClose(Weak<ui::ModalBase> modal) {
+  ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
+  co_await navigator.PopModal(modal, true);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (local.IsInUnlimitedLivesStatus() || local.GetResource(data::ResourceType::Lives) > 0) {
     ui::UiServices::Current().LoadLevelAndSwitchContext();
-    return;
+    co_return;
   }
-  ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
   if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME))
-    navigator.Run(navigator.LoadModal({.key = std::string(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)}));
+    co_await navigator.LoadModal({.key = std::string(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)});
   else
     core::ToastManager::Instance().Show("No lives left: wait for the next one");
+}
+
+}  // namespace
+
+void GamePrepareModal::OnClickPlay() {
+  if (_played) return;
+  _played = true;
+  CloseBoosterButtons();
+  ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
+  navigator.Run(PlayAfterClose(Weak<ui::ModalBase>(*this)));
 }
 
 void GamePrepareModal::OpenInfoPanel() {

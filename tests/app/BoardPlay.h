@@ -18,7 +18,10 @@
 #include "GameDriver.h"
 #include "app/GameHost.h"
 #include "data/local/LocalDataManager.h"
+#include "data/remote/FirebaseManager.h"
+#include "engine/Runtime.h"
 #include "engine/core/Math.h"
+#include "engine/scene/World.h"
 
 namespace app::boards {
 
@@ -187,6 +190,13 @@ class BoardPlay {
  private:
   explicit BoardPlay(std::unique_ptr<GameHost> host) : _host(std::move(host)), _driver(*_host) {}
 
+  // Whether the menu's play button opens the pre-level modal rather than the level.
+  static bool PreLevelModalComes() {
+    const data::FirebaseManager& remote = data::FirebaseManager::Instance();
+    return remote.pre_booster_unlock_lv >= 1 && remote.win_streak_unlock_lv >= 1 &&
+           engine::Runtime::Current().world().HasTemplate("prefab_modal_game_prepare");
+  }
+
   // From the menu into the level, past the introductions, until its board takes input.
   bool EnterLevel(int level, const std::function<void()>& atMenu) {
     if (!Run("until ready 60")["ok"].get<bool>()) {
@@ -194,6 +204,9 @@ class BoardPlay {
       return false;
     }
     data::LocalDataManager::Instance().ApplyRateUsGood();  // boards are played here, not the rating prompt
+    // Nor the introductions of the mechanics.
+    for (int mechanic = 1; mechanic <= 17; ++mechanic)
+      data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(data::GameplayMechanicType(mechanic));
     bool inLevel = Until(
         [&](const json& state) {
           if (state["context"] == "level" && state["board"].is_object() && state["modals"].empty() &&
@@ -206,8 +219,12 @@ class BoardPlay {
                         (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") &&
                         id.ends_with("/play");
             bool introduction = state["context"] == "level" && !state["modals"].empty();
-            if (play || introduction) {
-              if (play && atMenu) atMenu();
+            // The pre-level modal that the menu's play button opens: its own play starts the level.
+            bool prepared = state["context"] == "menu" && !state["modals"].empty() &&
+                            state["modals"].back() == "prefab_modal_game_prepare" && id.ends_with("/play");
+            if (play || prepared || introduction) {
+              // What the test sets up at home goes in last, after the pre-level modal has cleared its choice.
+              if ((prepared || (play && !PreLevelModalComes())) && atMenu) atMenu();
               Run("tap " + id);
               break;
             }

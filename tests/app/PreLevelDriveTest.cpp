@@ -78,10 +78,17 @@ struct Drive {
   static bool IsOpen(const json& state, std::string_view modal) {
     return std::count(state["modals"].begin(), state["modals"].end(), std::string(modal)) > 0;
   }
-  // Opens a modal by its key, as its opener does, and waits until it takes taps.
+  // Opens a modal as its opener does, and waits until it takes taps: the pre-level modal by the menu's play button
+  // when the menu shows with nothing over it, any other by its key.
   bool Open(std::string_view key) {
-    ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
-    navigator.Run(navigator.LoadModal({.key = std::string(key)}));
+    json now = Run("state");
+    std::string play = ButtonOf(now, "Menu", "play");
+    if (key == Prepare && now["context"] == "menu" && now["modals"].empty() && !play.empty()) {
+      Run("tap " + play);
+    } else {
+      ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
+      navigator.Run(navigator.LoadModal({.key = std::string(key)}));
+    }
     return Run(fmt::format("until modal {} 5", key))["ok"].get<bool>();
   }
   // A new save starts in its level; the menu is one step home from there.
@@ -98,16 +105,24 @@ struct Drive {
     if (!waited["ok"].get<bool>()) ADD_FAILURE() << waited.dump() << Run("state").dump();
     return waited["ok"].get<bool>() && Run("wait 0.5")["ok"].get<bool>();
   }
-  // Frames until the level is in play with nothing over it (no introduction closed on the way), tapping the menu's
-  // play button when the run is at home.
+  // Frames until the level is in play with nothing over it: the menu's play button and the pre-level modal's are
+  // tapped at home, and the introductions over the level are closed.
   bool AwaitLevel(int level, int tries = 300) {
     for (int i = 0; i < tries; ++i) {
       json now = Run("state");
-      if (now["context"] == "level" && now["level"] == level && now["modals"].empty() && !now["blocked"].get<bool>())
-        return true;
-      if (std::string play = ButtonOf(now, "Menu", "play");
-          now["context"] == "menu" && now["modals"].empty() && !play.empty())
-        Run("tap " + play);
+      if (now["context"] == "level" && now["level"] == level && now["modals"].empty() && !now["blocked"].get<bool>()) {
+        // The level-start popups come a moment after the board: clear only once none has come for a while.
+        Run("wait 1.5");
+        now = Run("state");
+        if (now["modals"].empty() && !now["blocked"].get<bool>()) return true;
+      }
+      std::string tap;
+      if (now["context"] == "menu" && now["modals"].empty()) tap = ButtonOf(now, "Menu", "play");
+      if (now["context"] == "menu" && IsOpen(now, Prepare)) tap = ButtonOf(now, Prepare, "play");
+      if (now["context"] == "level" && !now["modals"].empty())
+        for (std::string_view name : {"get_it", "continue", "close"})
+          if (tap.empty()) tap = ButtonOf(now, now["modals"].back().get<std::string>(), name);
+      if (!tap.empty()) Run("tap " + tap);
       Run("wait 0.1");
     }
     return false;
@@ -348,11 +363,21 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
                 .headless = true,
                 .startLevel = c.level});
     START_OR_SKIP(game);
-    game.Run("until ready 30");
-    game.Run("wait 1");
-    if (std::string play = game.AwaitButton("Menu", "play", 1); !play.empty()) game.Run("tap " + play);
-    json waited = game.Run("until modal prefab_modal_new_mechanic 20");
-    ASSERT_TRUE(waited["ok"].get<bool>()) << game.Run("state").dump();
+    // Into the level from home if the save starts there, closing the booster introductions that come first.
+    bool shown = false;
+    for (int tries = 0; tries < 300 && !shown; ++tries) {
+      json now = game.Run("state");
+      shown = Drive::IsOpen(now, NewMechanic);
+      std::string tap;
+      if (now["context"] == "menu" && now["modals"].empty()) tap = Drive::ButtonOf(now, "Menu", "play");
+      if (now["context"] == "menu" && Drive::IsOpen(now, Prepare)) tap = Drive::ButtonOf(now, Prepare, "play");
+      if (!shown && now["context"] == "level" && !now["modals"].empty())
+        tap = Drive::ButtonOf(now, now["modals"].back().get<std::string>(), "get_it");
+      if (!shown && !tap.empty()) game.Run("tap " + tap);
+      game.Run("wait 0.1");
+    }
+    ASSERT_TRUE(shown) << game.Run("state").dump();
+    ASSERT_TRUE(game.Run("until modal prefab_modal_new_mechanic 5")["ok"].get<bool>());
     json state = game.Run("state");
     EXPECT_TRUE(Drive::HasText(state, c.name)) << state["texts"].dump();
     std::vector<levelui::NewMechanicModal*> modals;

@@ -92,7 +92,7 @@ void BuildToggle(GameObject& row, const ToggleLook& look, levelui::GamePrepareMo
   toggle._unactiveButtonObject = offFace;
   GameObject& onFace =
       kit::Button(live, {.style = kit::ButtonStyle::Go, .icon = look.icon, .size = ToggleSize, .out = &on});
-  kit::Picture(Pin(onFace, "Check", {0, 1}, {34, -30}, {84, 84}), {.sprite = "check", .size = {84, 84}});
+  kit::Picture(Pin(onFace, "Check", {0, 0}, {30, 44}, {72, 72}), {.sprite = "check", .size = {72, 72}});
   toggle._activeButtonObject = onFace;
   onFace.SetActive(false);
   Name(off, std::string("choose_") + look.name);
@@ -152,28 +152,24 @@ void BuildStreak(GameObject& parent, levelui::GamePrepareModal& modal) {
   // Unlocked: the flame, the title with its info button, the bar with n/5, and the reward of the step reached.
   GameObject& block = Stretched(well, "Streak");
   modal._winStreakObject = block;
-  kit::Picture(Pin(block, "Flame", {0, 0.5f}, {100, 20}, {150, 150}), {.sprite = "flame", .size = {150, 150}});
-  kit::Label(Pin(block, "Title", {0.5f, 1}, {-40, -52}, {360, 70}),
-             {.text = "Win Streak", .size = theme.fonts.heading * 0.8f, .box = {360, 70}});
+  kit::Picture(Pin(block, "Flame", {0.5f, 0.5f}, {-295, 0}, {140, 140}), {.sprite = "flame", .size = {140, 140}});
+  kit::Label(Pin(block, "Title", {0.5f, 0.5f}, {-70, 60}, {270, 70}),
+             {.text = "Win Streak", .size = theme.fonts.heading * 0.8f, .box = {270, 70}});
   Weak<engine::Button> info;
-  kit::IconButton(Pin(block, "Info", {0.5f, 1}, {180, -52}, {100, 100}), {.icon = "info", .size = 100, .out = &info});
+  kit::IconButton(Pin(block, "Info", {0.5f, 0.5f}, {120, 60}, {96, 96}), {.icon = "info", .size = 96, .out = &info});
   Name(info, "info");
   modal._infoButton = info;
   Weak<kit::ProgressBarView> bar;
   Weak<engine::Text> barText;
   kit::ProgressBar(
-      Pin(block, "Bar", {0.5f, 0}, {-40, 70}, {380, 64}),
-      {.size = {380, 64}, .value = 0, .fillSprite = "progress_fill_amber", .out = &bar, .labelOut = &barText});
+      Pin(block, "Bar", {0.5f, 0.5f}, {-40, -45}, {360, 64}),
+      {.size = {360, 64}, .value = 0, .fillSprite = "progress_fill_amber", .out = &bar, .labelOut = &barText});
   modal._winStreakText = barText;
   modal.setProgress = [bar](float fill) {
     if (kit::ProgressBarView* view = bar.Get()) view->SetValue(fill);
   };
-  kit::Label(Pin(block, "Caption", {0.5f, 0}, {-40, 20}, {420, 44}), {.text = "Win in a row for bonus time",
-                                                                      .size = theme.fonts.caption * 0.9f,
-                                                                      .ink = kit::Ink::Soft,
-                                                                      .box = {420, 44}});
   for (const StreakStep& step : StreakSteps) {
-    GameObject& reward = Pin(block, "Reward", {1, 0.5f}, {-110, 0}, {170, 190});
+    GameObject& reward = Pin(block, "Reward", {0.5f, 0.5f}, {270, 0}, {170, 190});
     BuildStepReward(reward, step, {170, 190});
     modal._streakPowerUps.push_back(reward);
     reward.SetActive(false);
@@ -182,13 +178,13 @@ void BuildStreak(GameObject& parent, levelui::GamePrepareModal& modal) {
   // Locked: the padlock and the level that opens it.
   GameObject& lock = Stretched(well, "Locked");
   modal._winStreakLockObject = lock;
-  kit::Picture(Pin(lock, "Lock", {0, 0.5f}, {120, 0}, {170, 170}), {.sprite = "lock", .size = {170, 170}});
-  kit::Label(Pin(lock, "Title", {0.5f, 0.5f}, {80, 50}, {500, 70}),
-             {.text = "Win Streak", .size = theme.fonts.heading * 0.8f, .box = {500, 70}});
+  kit::Picture(Pin(lock, "Lock", {0.5f, 0.5f}, {-250, 0}, {170, 170}), {.sprite = "lock", .size = {170, 170}});
+  kit::Label(Pin(lock, "Title", {0.5f, 0.5f}, {70, 45}, {440, 70}),
+             {.text = "Win Streak", .size = theme.fonts.heading * 0.8f, .box = {440, 70}});
   Weak<engine::Text> lockText;
   kit::Label(
-      Pin(lock, "Level", {0.5f, 0.5f}, {80, -30}, {500, 60}),
-      {.text = "Unlock Level 12", .size = theme.fonts.body, .ink = kit::Ink::Soft, .box = {500, 60}, .out = &lockText});
+      Pin(lock, "Level", {0.5f, 0.5f}, {70, -35}, {440, 60}),
+      {.text = "Unlock Level 12", .size = theme.fonts.body, .ink = kit::Ink::Soft, .box = {440, 60}, .out = &lockText});
   modal._winStreakLockLevelText = lockText;
   lock.SetActive(false);
 }

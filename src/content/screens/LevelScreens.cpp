@@ -391,7 +391,7 @@ const LoseTemplate loseTemplates[] = {
 
 // ---- The root screen ----------------------------------------------------------------------------------------------
 
-// The no-timer offer beside the clock, and its hint hanging under it.
+// The no-timer offer beside the clock, and its hint on the clock's other side.
 void BuildNoTimerOffer(GameObject& top, levelui::GameScreen& hud) {
   GameObject& slot = Pin(top, "NoTimerOffer", {0.5f, 1}, {250, -220}, {130, 116});
   Weak<engine::Button> offer;
@@ -400,13 +400,14 @@ void BuildNoTimerOffer(GameObject& top, levelui::GameScreen& hud) {
   hud._noTimerButtonObject = slot;
   hud._noTimerButton = offer;
   slot.SetActive(false);
-  GameObject& hint = Pin(top, "NoTimerHint", {0.5f, 1}, {130, -380}, {460, 130});
-  kit::AddSprite(Pin(hint, "Bubble", {0.5f, 0.5f}, {0, -14}, {460, 102}), "tooltip");
-  GameObject& pointer = Pin(hint, "Pointer", {0.5f, 1}, {120, -20}, {56, 40});
+  // The hint stays within the top bar, left of the clock, so that it never covers the board.
+  GameObject& hint = Pin(top, "NoTimerHint", {0.5f, 1}, {-370, -220}, {320, 110});
+  kit::AddSprite(Pin(hint, "Bubble", {0.5f, 0.5f}, {-14, 0}, {292, 104}), "tooltip");
+  GameObject& pointer = Pin(hint, "Pointer", {1, 0.5f}, {-14, 0}, {56, 44});
   kit::AddSprite(pointer, "tooltip_arrow").raycastTarget = false;
-  pointer.transform().SetLocalScale(engine::Vec3(1, -1, 1));
-  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {0, -14}, {420, 90}),
-             {.text = "Play this level with no clock!", .size = CurrentTheme().fonts.caption, .box = {420, 90}});
+  pointer.transform().SetLocalRotation(engine::EulerDegrees(0, 0, 90));
+  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {-14, 0}, {260, 90}),
+             {.text = "Stop the clock!", .size = CurrentTheme().fonts.caption, .box = {260, 90}});
   Weak<engine::Button> hintButton(hint.Add<engine::Button>());
   hintButton->pressedScale = 0.97f;
   hint.SetName("no_timer_hint");

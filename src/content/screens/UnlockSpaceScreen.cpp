@@ -6,6 +6,7 @@
 #include "content/screens/LevelScreens.h"
 #include "data/definitions/Constant.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "levelui/UnlockSpaceModal.h"
 
@@ -22,8 +23,17 @@ void BuildUnlockSpace(engine::GameObject& root) {
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "More Space", .width = 860, .close = &close},
       {[&](engine::GameObject& parent) {
+         // The locked tiles with their padlock, and the video that opens them.
          engine::GameObject& well = kit::Inset(parent, {740, 260});
-         kit::Picture(well, {.sprite = "lock", .size = {210, 210}});
+         auto place = [&](const char* sprite, engine::Vec2 at, float side) {
+           engine::GameObject& slot = kit::Pinned(well, sprite, {0.5f, 0.5f}, at, {side, side});
+           slot.Add<engine::LayoutElement>().ignoreLayout = true;
+           kit::Picture(slot, {.sprite = sprite, .size = {side, side}});
+         };
+         place("stone", {-150, 0}, 200);
+         place("stone", {40, 0}, 200);
+         place("lock", {-55, -20}, 150);
+         place("video", {170, -60}, 120);
        },
        kit::Label({.text = "Watch a short video to open these tiles for your trays.",
                    .size = theme.fonts.body,
