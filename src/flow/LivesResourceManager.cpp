@@ -163,6 +163,10 @@ bool LivesResourceManager::CatchUpDueTimers() {
     local.ResetUnlimitedLivesEndTimeOnTimeRemainCompleted();
     return true;
   }
+  if (local.ClampRestoreNextLifeStartTime()) {
+    RaiseLivesUpdated();
+    return true;
+  }
   if (!local.IsRestoreNextLifeDue()) {
     // Lives below the cap always have a countdown, even while no widget has read it yet.
     if (local.IsInNotFullLivesStatus()) local.GetRestoreNextLifeRemainingTime();

@@ -81,8 +81,8 @@ class LivesResourceElement final : public engine::Component {
 
 // Keeps the lives timers running on the wall clock, whether or not a widget shows them (the menu's is hidden during a
 // level): once a second it grants what the clock has earned, every whole life period that has passed (the clock
-// may have jumped past several between two frames), and ends an unlimited period that is over, raising
-// LivesResourceUpdated when anything changed.
+// may have jumped past several between two frames), ends an unlimited period that is over, and restarts a
+// countdown that the clock, set back, has put in the future; it raises LivesResourceUpdated when anything changed.
 class LivesResourceManager final : public BaseManager {
  public:
   engine::Weak<LivesResourceElement> livesResourceElement;
@@ -95,7 +95,7 @@ class LivesResourceManager final : public BaseManager {
   void OnUnlimitedLivesTimeRemainFinished();
   // The next-life countdown shown reached zero: the lives of every whole period passed are granted.
   void OnRestoreNextLifeTimeRemainFinished();
-  // Grants what is due now; false when nothing was.
+  // Grants what is due now (and restarts a countdown from the future); false when nothing changed.
   bool CatchUpDueTimers();
 
  protected:

@@ -238,14 +238,26 @@ TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
     game.Run("resume");
     game.Run("wait 0.5");
     EXPECT_EQ(Lives(), 5);
+    // The clock set back never makes the wait for a life longer than one period.
+    local.RemoveResource(data::ResourceType::Lives, 1, data::ResourceSpendSourceType::Cheat, true, false);
+    game.Run("wait 0.5");
+    game.Run("skip -7200");
+    game.Run("wait 1.5");
+    json menu = game.Run("state");
+    EXPECT_TRUE(Drive::HasText(menu, "30:00") || Drive::HasTextStarting(menu, "29:")) << menu["texts"].dump();
+    EXPECT_FALSE(Drive::HasTextStarting(menu, "02:") || Drive::HasTextStarting(menu, "01:")) << menu["texts"].dump();
+    EXPECT_EQ(Lives(), 4);
+    game.Run("skip 1800");
+    game.Run("wait 1.5");
+    EXPECT_EQ(Lives(), 5);
 
     // Three lives lost, then the game quits.
     local.RemoveResource(data::ResourceType::Lives, 3, data::ResourceSpendSourceType::Cheat, true, false);
     game.Run("wait 1");
     EXPECT_EQ(Lives(), 2);
   }
-  // The save says when the countdown began, at about 14:30; back at 15:45 two periods have passed.
-  Drive later({.dataFolder = folder, .headless = true, .clock = platform::DateTime::Utc(2026, 3, 4, 15, 45)});
+  // The save says when the countdown began, an hour of jumps after 12:00; back at 14:15 two periods have passed.
+  Drive later({.dataFolder = folder, .headless = true, .clock = platform::DateTime::Utc(2026, 3, 4, 14, 15)});
   SKIP_WITHOUT_GL(later);
   ASSERT_TRUE(later.Run("until menu")["ok"].get<bool>());
   EXPECT_EQ(Lives(), 4);

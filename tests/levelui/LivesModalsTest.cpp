@@ -197,6 +197,12 @@ TEST_F(LivesModalsTest, TheClockBringsALifeBackWhileTheModalIsOpen) {
   EXPECT_EQ(modal->_currentLivesText->text, "2");
   EXPECT_EQ(modal->_restoreNextLivesTimeRemainElement->timeText->text, "15:00");
   EXPECT_EQ(levelStarts, 0);  // a life from the clock starts nothing
+
+  // The clock set back an hour: the wait is one period at most, never longer.
+  clock.Jump(platform::Seconds(-3600));
+  Frames(2);
+  EXPECT_EQ(modal->_restoreNextLivesTimeRemainElement->timeText->text, "30:00");
+  EXPECT_EQ(Lives(), 2);
 }
 
 // ---- Warnings -----------------------------------------------------------------------------------------------------

@@ -406,6 +406,15 @@ bool LocalDataManager::IsRestoreNextLifeDue() const {
   return start != 0 && TimeManager::NowInSeconds() >= start + Constant::RESTORE_NEXT_LIFE_DURATION;
 }
 
+bool LocalDataManager::ClampRestoreNextLifeStartTime() {
+  int64_t& start = Player().BasicInfo()->RestoreNextLifeStartTime;
+  int64_t now = TimeManager::NowInSeconds();
+  if (start <= now) return false;
+  start = now;
+  Save();
+  return true;
+}
+
 void LocalDataManager::CheckResetRestoreNextLifeStartTime() {
   int64_t& start = Player().BasicInfo()->RestoreNextLifeStartTime;
   int64_t now = TimeManager::NowInSeconds();

@@ -96,6 +96,9 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   int64_t GetRestoreNextLifeRemainingTime();
   // A next-life countdown runs and has reached its end (CheckResetRestoreNextLifeStartTime would grant).
   bool IsRestoreNextLifeDue() const;
+  // A countdown that began after now (the clock was set back) begins again now, so that no wait for a life is
+  // longer than one life period. True when it did.
+  bool ClampRestoreNextLifeStartTime();
   // Grants the lives of the whole life periods elapsed since the countdown started (while the game was closed or
   // paused): keeps the partly elapsed period while below the cap, else ends the countdown. No event.
   void CheckResetRestoreNextLifeStartTime();
