@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -119,6 +120,9 @@ class DriverTarget {
   virtual void PointerMove(engine::Vec2 point) = 0;
   virtual void PointerUp(engine::Vec2 point) = 0;
   virtual void TypeText(std::string_view text) = 0;
+  // Opens the modal of a template key through the navigator, as a button of the game would; false when the key
+  // has no template or there is no navigator.
+  virtual bool OpenModal(std::string_view /*key*/) { return false; }
   // The app goes to the background (true) or comes back.
   virtual void SetPaused(bool paused) = 0;
   // The wall clock jumps; no frame runs.
@@ -161,6 +165,13 @@ class DriverTarget {
   virtual std::string OpenModal(const std::string& key) {
     (void)key;
     return "this game opens no modal by key";
+  }
+  // Hands the player rewards as the live events do, as (resource type name, amount) pairs: one is granted and flies
+  // to its counter at once, two or more come in the reward chest and are granted when it closes. An error text, or
+  // empty on success.
+  virtual std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) {
+    (void)rewards;
+    return "this game hands out no rewards";
   }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {

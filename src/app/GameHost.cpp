@@ -66,11 +66,16 @@
 #include "platform/FileSystem.h"
 #include "platform/GlContext.h"
 #include "platform/Preferences.h"
+#include "platform/ReviewPrompt.h"
 #include "platform/Window.h"
+#include "platform/local/CallLog.h"
 #include "platform/local/LocalAttribution.h"
 #include "platform/local/ServicesConfig.h"
 #include "presentation/audio/AudioController.h"
 #include "ui/UiServices.h"
+#include "ui/giftcode/GiftCodeManager.h"
+#include "ui/modals/AppLinks.h"
+#include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
 
@@ -107,6 +112,32 @@ platform::Result<platform::local::AttributionOptions> AttributionOptionsOf(const
     options.campaign = v->get<std::string>();
   }
   return options;
+}
+
+// The support mail and the pages of the settings (assets/config/app_links.json); a missing member is unset.
+platform::Result<ui::AppLinks> AppLinksOf(std::string_view text) {
+  auto links = nlohmann::json::parse(text, nullptr, false);
+  if (!links.is_object()) return platform::Error{"app_links.json is not an object"};
+  ui::AppLinks result;
+  const std::pair<const char*, std::string ui::AppLinks::*> members[] = {
+      {"support_mail", &ui::AppLinks::supportMail},
+      {"community_page", &ui::AppLinks::communityPage},
+      {"privacy_policy", &ui::AppLinks::privacyPolicy},
+      {"terms_of_service", &ui::AppLinks::termsOfService},
+      {"store_page", &ui::AppLinks::storePage}};
+  for (const auto& [name, member] : members)
+    if (auto v = links.find(name); v != links.end() && v->is_string()) result.*member = v->get<std::string>();
+  return result;
+}
+
+// services.json's "gift_code" section: the claim endpoint; empty or missing: none.
+ui::GiftCodeSettings GiftCodeSettingsOf(const std::string& section) {
+  auto giftCode = nlohmann::json::parse(section, nullptr, false);
+  ui::GiftCodeSettings settings;
+  if (giftCode.is_object())
+    if (auto v = giftCode.find("endpoint"); v != giftCode.end() && v->is_string())
+      settings.endpoint = v->get<std::string>();
+  return settings;
 }
 
 // What the level loads read of the remote configuration and of the player's progress, asked at each load.
@@ -244,6 +275,8 @@ struct GameHost::Parts {
   std::unique_ptr<platform::Assets> assets;
   std::unique_ptr<platform::Preferences> preferences;
   std::unique_ptr<platform::Device> device;
+  std::unique_ptr<platform::local::CallLog> linkLog, reviewLog;
+  std::unique_ptr<platform::LocalReviewPrompt> review;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::GlContext> gl;
   std::unique_ptr<Runtime> runtime;
@@ -532,7 +565,23 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   platform::DeviceFacts facts = platform::DeviceFacts::FromSystem(AppVersion);
   if (auto applied = ApplyAppFacts(services.Value().Section("app"), facts); !applied)
     return platform::Error{applied.Message()};
-  parts->device = std::make_unique<platform::Device>(facts, *parts->log);
+  for (auto [log, name] : {std::pair{&parts->linkLog, "links.jsonl"}, std::pair{&parts->reviewLog, "review.jsonl"}}) {
+    auto opened = platform::local::CallLog::Open(folderPath.Value() / "logs" / name);
+    if (!opened) return platform::Error{opened.Message()};
+    *log = std::move(opened.Value());
+  }
+  platform::Launcher launcher = platform::LaunchDetached;
+  if (options.headless)  // the driver and tests open nothing: the link is only written down
+    launcher = [links = parts->linkLog.get(), clock = parts->clock.get()](const std::vector<std::string>& argv) {
+      nlohmann::json line{{"call", "open_link"},
+                          {"t", std::chrono::duration<double>(clock->Elapsed()).count()},
+                          {"url", argv.size() > 1 ? argv[1] : std::string()}};
+      links->Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+      return platform::Status{};
+    };
+  parts->device = std::make_unique<platform::Device>(facts, *parts->log, std::move(launcher));
+  parts->review = std::make_unique<platform::LocalReviewPrompt>(
+      platform::ReviewOptionsOf(services.Value().Section("review")), *parts->clock, parts->reviewLog.get());
   auto attribution = AttributionOptionsOf(services.Value().Section("attribution"));
   if (!attribution) return platform::Error{attribution.Message()};
 
@@ -592,6 +641,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   // The player's records load (or are made) before anything reads them.
   bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
   if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
+  auto links = ReadConfig(*parts->assets, "app_links.json", AppLinksOf);
+  if (!links) return platform::Error{links.Message()};
+  core::ProvideSetting(links.Value());
+  core::ProvideSetting(GiftCodeSettingsOf(services.Value().Section("gift_code")));
+  core::GlobalService<platform::ReviewPrompt>::Register(*parts->review);
   runtime.Get<monetisation::LocalAdService>().Configure(services.Value().Section("ads"));
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
     auto* ads = core::GlobalService<monetisation::IAdService>::Global();
@@ -679,6 +733,12 @@ void GameHost::ResizeScreen(int width, int height) {
 }
 
 void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
+
+bool GameHost::OpenModal(std::string_view key) {
+  if (!_parts->runtime->world().HasTemplate(key) || !ui::ScreenNavigator::Exists()) return false;
+  Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(key)}));
+  return true;
+}
 
 void GameHost::SetPaused(bool paused) { _parts->runtime->SetPaused(paused); }
 

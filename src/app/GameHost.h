@@ -73,6 +73,7 @@ class GameHost final : public DriverTarget {
   void PointerMove(engine::Vec2 point) override;
   void PointerUp(engine::Vec2 point) override;
   void TypeText(std::string_view text) override;
+  bool OpenModal(std::string_view key) override;
   void SetPaused(bool paused) override;
   void SkipClock(double seconds) override;
   bool Holds(std::string_view condition, std::string_view key) override;
@@ -92,6 +93,7 @@ class GameHost final : public DriverTarget {
   DriverLabels Labels() override;
   std::vector<std::string> TemplateKeys(std::string_view prefix) override;
   std::string OpenModal(const std::string& key) override;
+  std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
 
   struct Parts;
 

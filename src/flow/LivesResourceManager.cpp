@@ -15,6 +15,9 @@
 namespace flow {
 
 namespace {
+void RaiseLivesUpdated() {
+  if (GameEventDispatcher* hub = EventDispatcher()) hub->LivesResourceUpdated.Raise();
+}
 void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
   if (engine::GameObject* live = object.Get()) live->SetActive(active);
 }
@@ -136,8 +139,38 @@ void LivesResourceManager::Initialize(engine::CancellationToken token) {
 
 void LivesResourceManager::HandleOnApplicationPause(bool paused) {
   if (paused) return;
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  int64_t lives = local.GetResource(data::ResourceType::Lives);
+  bool unlimited = local.IsInUnlimitedLivesStatus();
   if (auto* element = livesResourceElement.Get()) element->Deinitialize();
   CatchUpAndSetUp();
+  // What else shows the lives (an open refill modal) learns of the lives earned while away.
+  if (lives != local.GetResource(data::ResourceType::Lives) || unlimited != local.IsInUnlimitedLivesStatus())
+    RaiseLivesUpdated();
+}
+
+void LivesResourceManager::Update() {
+  int64_t now = core::TimeManager::NowInSeconds();
+  if (now == _checkedAt) return;
+  _checkedAt = now;
+  CatchUpDueTimers();
+}
+
+bool LivesResourceManager::CatchUpDueTimers() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.IsInUnlimitedLivesStatus()) {
+    if (local.GetUnlimitedLivesRemainingTime() > 0) return false;
+    local.ResetUnlimitedLivesEndTimeOnTimeRemainCompleted();
+    return true;
+  }
+  if (!local.IsRestoreNextLifeDue()) {
+    // Lives below the cap always have a countdown, even while no widget has read it yet.
+    if (local.IsInNotFullLivesStatus()) local.GetRestoreNextLifeRemainingTime();
+    return false;
+  }
+  local.CheckResetRestoreNextLifeStartTime();
+  RaiseLivesUpdated();
+  return true;
 }
 
 void LivesResourceManager::CatchUpAndSetUp() {
@@ -160,7 +193,10 @@ void LivesResourceManager::OnUnlimitedLivesTimeRemainFinished() {
 }
 
 void LivesResourceManager::OnRestoreNextLifeTimeRemainFinished() {
-  data::LocalDataManager::Instance().ResetRestoreNextLifeStartTimeOnTimeRemainCompleted();
+  // Whole periods, not one life from now: a countdown that ends after a jump of the clock grants every life the
+  // jump has earned and keeps the part of a period that has passed. With nothing due the widget is rebuilt from
+  // the record, so it never rests on a finished countdown.
+  if (!CatchUpDueTimers()) RaiseLivesUpdated();
 }
 
 }  // namespace flow

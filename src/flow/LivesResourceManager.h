@@ -79,22 +79,32 @@ class LivesResourceElement final : public engine::Component {
   bool _isInited = false;
 };
 
+// Keeps the lives timers running on the wall clock, whether or not a widget shows them (the menu's is hidden during a
+// level): once a second it grants what the clock has earned, every whole life period that has passed (the clock
+// may have jumped past several between two frames), and ends an unlimited period that is over, raising
+// LivesResourceUpdated when anything changed.
 class LivesResourceManager final : public BaseManager {
  public:
   engine::Weak<LivesResourceElement> livesResourceElement;
 
   // Brings the saved timers up to date and sets the widget up with the two end actions.
   void Initialize(engine::CancellationToken token) override;
-  // On resume: the widget is taken down, the timers brought up to date and the widget set up again.
+  // On resume: the widget is taken down, the timers brought up to date and the widget set up again; a change of
+  // lives meanwhile is announced.
   void HandleOnApplicationPause(bool paused) override;
   void OnUnlimitedLivesTimeRemainFinished();
+  // The next-life countdown shown reached zero: the lives of every whole period passed are granted.
   void OnRestoreNextLifeTimeRemainFinished();
+  // Grants what is due now; false when nothing was.
+  bool CatchUpDueTimers();
 
  protected:
   void OnApplicationPause(bool paused) override { HandleOnApplicationPause(paused); }
+  void Update() override;
 
  private:
   void CatchUpAndSetUp();
+  int64_t _checkedAt = 0;
 };
 
 }  // namespace flow

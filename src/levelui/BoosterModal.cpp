@@ -90,8 +90,12 @@ engine::Task<> BoosterSaleModal::Initialize(std::shared_ptr<ui::ModalData> data)
     _clicks += b->onClick.Subscribe([this] { OnClickUseBoosterByWatchAdsButton(); });
   if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
   SetActive(_coinResourceObject, false);
-  // The free-coins video offer belongs to a later shop; until then it stays hidden.
-  SetActive(_freeCoinWatchAdsElement, false);
+  if (monetisation::FreeCoinWatchAdsElement* freeCoins = _freeCoinWatchAdsElement.Get()) {
+    Weak<BoosterSaleModal> held(*this);
+    freeCoins->SetUp(false, [held] {
+      if (BoosterSaleModal* modal = held.Get()) modal->OnUpdateResources();
+    });
+  }
   OnUpdateResources();
   Weak<BoosterSaleModal> self(*this);
   engine::Invoke(

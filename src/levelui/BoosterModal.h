@@ -11,6 +11,7 @@
 #include "data/definitions/Definitions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "monetisation/shop/FreeCoinWatchAdsElement.h"
 #include "ui/navigation/Modal.h"
 
 namespace levelui {
@@ -43,7 +44,7 @@ class BoosterSaleModal : public ui::Modal<ui::ModalData> {
   Weak<engine::GameObject> _coinResourceObject;  // the coin counter, shown a moment after the modal
   Weak<engine::Button> _buyCoinButton;
   float _showCoinResourceObjectDelay = 0.3f;  // seconds of real time
-  Weak<engine::GameObject> _freeCoinWatchAdsElement;
+  Weak<monetisation::FreeCoinWatchAdsElement> _freeCoinWatchAdsElement;
   Weak<engine::Button> _closeButton;
 
   int RequiredCoins() const { return _goods.price; }

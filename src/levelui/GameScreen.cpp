@@ -8,6 +8,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
+#include "data/remote/FirebaseManager.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "flow/GameDirector.h"
 #include "levelui/LevelTracking.h"
+#include "levelui/LevelUiState.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -70,6 +72,12 @@ void GameScreen::Initialize() {
   if (engine::Button* b = _closeHammerBoosterUsageButton.Get())
     _handlers += b->onClick.Subscribe([this] { OnClickCloseHammerBoosterUsageButton(); });
   if (engine::Button* b = _boosterHintButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickBoosterHint(); });
+  if (engine::Button* b = _noTimerButton.Get()) _handlers += b->onClick.Subscribe([this] { OnClickNoTimerButton(); });
+  if (engine::Button* b = _noTimerTutButton.Get())
+    _handlers += b->onClick.Subscribe([this] {
+      SetActive(_noTimerTutorialPanel, false);
+      OnClickNoTimerButton();
+    });
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) {
     _handlers += hub->LevelPreloaded.Subscribe([this] { OnLevelPreloaded(); });
     _handlers += hub->LevelStarted.Subscribe([this] { Run(OnLevelStarted()); });
@@ -219,6 +227,7 @@ void GameScreen::OnLevelPreloaded() {
     TriggerNoTimerLevel();
   } else {
     StopTriggerNoTimer();
+    CheckNoTimerOffer();
   }
   SetCanvasAlpha(0);
   if (auto& pause = ui::UiServices::Current().pauseRender) pause();
@@ -333,14 +342,19 @@ void GameScreen::TriggerStopUsingFreezerBooster() {
 void GameScreen::TriggerNoTimerLevel() {
   TriggerStopUsingFreezerBooster();
   _isNoTimerThisLevel = true;
+  State().isNoTimerLevel = true;
   SetActive(_timePanelObject, false);
   SetActive(_noTimerObject, true);
   if (GameScreenBoosterButton* freezer = BoosterButtonOf(data::BoosterType::Freezer))
     freezer->SetInteractability(false);
+  // A level whose clock is off has nothing more to buy.
+  SetActive(_noTimerButtonObject, false);
+  SetActive(_noTimerTutorialPanel, false);
 }
 
 void GameScreen::StopTriggerNoTimer() {
   _isNoTimerThisLevel = false;
+  State().isNoTimerLevel = false;
   SetActive(_timePanelObject, true);
   SetActive(_noTimerObject, false);
 }
@@ -416,6 +430,20 @@ void GameScreen::OnClickReplayButton() {
     return;
   }
   PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL, true);
+}
+
+void GameScreen::CheckNoTimerOffer() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  bool unlocked = data::FirebaseManager::Instance().NoTimerConfig().IsUnlocked(local.RealCurrentLevel(),
+                                                                               local.CheckNoTimerRemainingTime() >= 1);
+  SetActive(_noTimerTutorialPanel,
+            unlocked && !local.CheckHasShowNewFeatureUnlockedModal(data::GameplayFeatureType::NoTimer));
+  SetActive(_noTimerButtonObject, unlocked);
+}
+
+void GameScreen::OnClickNoTimerButton() {
+  if (_isNoTimerThisLevel || !HasTemplate(data::Constant::MODAL_NO_TIMER)) return;
+  PauseAndOpen(data::Constant::MODAL_NO_TIMER, false);
 }
 
 }  // namespace levelui

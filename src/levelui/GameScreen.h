@@ -36,6 +36,10 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   Weak<engine::Button> _settingsButton, _replayButton, _returnButton;
   Weak<engine::GameObject> _nonInteractableReplayVisualObject;
   Weak<engine::GameObject> _noTimerObject;  // shown instead of the clock during a no-timer period
+  // The no-timer offer: its button, shown while the offer is unlocked and the level still has its clock, and its
+  // hint, shown until the offer's modal has opened once.
+  Weak<engine::GameObject> _noTimerButtonObject, _noTimerTutorialPanel;
+  Weak<engine::Button> _noTimerButton, _noTimerTutButton;
   Weak<engine::GameObject> _boostersHolderObject, _freezerBackgroundObject, _topBar;
   Weak<engine::Text> _coinsText;
   // The booster bar: its buttons (laid out by unlock level), the offer, and the views while a hammer or a bomb
@@ -142,6 +146,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void OnClickBoosterHint();
   GameScreenBoosterButton* BoosterButtonOf(data::BoosterType type);
   bool IsTriggeringBooster() const { return _isTriggeringBooster; }
+  void OnClickNoTimerButton();
 
  protected:
   void Update() override;
@@ -155,6 +160,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void RefreshCoins(int64_t shown);
   void SetCanvasAlpha(float alpha);
   void PauseAndOpen(std::string_view key, bool single);
+  void CheckNoTimerOffer();
 
   float _playDuration = 0;
   float _levelPlayTimeConfig = 0, _levelPlayReviveTimeConfig = 0, _levelPlayTimeDuration = 0;

@@ -8,6 +8,8 @@ namespace levelui {
 struct LevelUiState {
   // An ad revive was taken in this play; cleared when the player gives up from a lose modal.
   bool hasReviveWithAds = false;
+  // The present level's clock is off (a no-timer period, or the in-level offer taken); set by the HUD.
+  bool isNoTimerLevel = false;
 };
 
 inline LevelUiState& State() { return core::Of<LevelUiState>(); }

@@ -13,6 +13,10 @@ class BattlePassManager final : public flow::BaseManager {
   // Adds pass points earned by a win.
   void AddBattlePassPoint(int32_t points) { _points += points; }
   int32_t PointsThisRun() const { return _points; }
+  // Below the pass's unlock level of the remote configuration (the built-in record never unlocks).
+  bool IsLevelLocked() const;
+  // The deluxe pass, as bought: saved on the player's pass record.
+  void BuyDeluxe();
   // Loads the pass modal ahead of its first use; nothing to load yet.
   engine::Task<> PreloadBattlePassModal() { co_return; }
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 
@@ -16,6 +17,7 @@ struct HttpClient::Transfer {
   HttpResponse response;
   Callback callback;
   bool aborted = false;
+  bool overLimit = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -26,12 +28,70 @@ struct HttpClient::Transfer {
 
 namespace {
 
-size_t Receive(char* data, size_t size, size_t count, void* transfer) {
-  static_cast<std::string*>(transfer)->append(data, size * count);
-  return size * count;
+// Returning less than given makes curl fail the transfer with a write error.
+size_t Receive(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<HttpClient::Transfer*>(user);
+  const size_t bytes = size * count;
+  const size_t limit = transfer->request.maxBodyBytes;
+  if (limit != 0 && transfer->response.body.size() + bytes > limit) {
+    transfer->overLimit = true;
+    return 0;
+  }
+  transfer->response.body.append(data, bytes);
+  return bytes;
+}
+
+bool EqualsLower(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
+  return true;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  if (EqualsLower(host, "localhost") || host == "[::1]") return true;
+  // A dotted IPv4 address of four numbers 0..255 whose first is 127.
+  int parts = 0;
+  size_t at = 0;
+  int first = -1;
+  while (at <= host.size()) {
+    size_t dot = host.find('.', at);
+    std::string_view part = host.substr(at, dot == std::string_view::npos ? std::string_view::npos : dot - at);
+    if (part.empty() || part.size() > 3) return false;
+    int value = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    if (value > 255) return false;
+    if (first < 0) first = value;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    at = dot + 1;
+  }
+  return parts == 4 && first == 127;
 }
 
 }  // namespace
+
+bool IsSecureOrLoopbackUrl(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return false;
+  const std::string_view name = url.substr(0, scheme);
+  if (EqualsLower(name, "https")) return url.size() > scheme + 3;
+  if (!EqualsLower(name, "http")) return false;
+  std::string_view rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  // User information would let "http://127.0.0.1@elsewhere" pass as loopback.
+  if (rest.find('@') != std::string_view::npos) return false;
+  std::string_view host = rest;
+  if (host.starts_with('[')) {
+    host = host.substr(0, host.find(']') == std::string_view::npos ? 0 : host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  return IsLoopbackHost(host);
+}
 
 HttpClient::HttpClient() {
   static std::once_flag initialised;
@@ -51,6 +111,11 @@ HttpHandle HttpClient::Send(HttpRequest request, Callback onDone) {
   transfer->request = std::move(request);
   transfer->callback = std::move(onDone);
   const HttpRequest& sent = transfer->request;
+  if (sent.secureOnly && !IsSecureOrLoopbackUrl(sent.url)) {
+    transfer->response.error = "refused: only https, or plain http to this machine, may be used";
+    _delivering.push_back(std::move(transfer));
+    return {_delivering.back()->id};
+  }
   CURL* easy = transfer->easy = curl_easy_init();
   if (!easy) {
     transfer->response.error = "cannot start an HTTP request";
@@ -59,11 +124,14 @@ HttpHandle HttpClient::Send(HttpRequest request, Callback onDone) {
   }
   curl_easy_setopt(easy, CURLOPT_URL, sent.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(std::lround(std::max(sent.timeoutSeconds, 0.001f) * 1000)));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response.body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (sent.method == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -101,7 +169,10 @@ void HttpClient::Finish(Transfer& transfer, int code) {
     return;
   }
   transfer.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-  transfer.response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(CURLcode(code));
+  transfer.response.bodyTooLong = transfer.overLimit;
+  transfer.response.error = transfer.overLimit      ? "the reply's body is too long"
+                            : transfer.errorText[0] ? transfer.errorText
+                                                    : curl_easy_strerror(CURLcode(code));
   transfer.response.body.clear();
 }
 

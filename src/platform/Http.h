@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,13 +17,22 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers = {};
   std::string body = {};      // sent when not empty, and always for POST
   float timeoutSeconds = 30;  // the whole request, connection included
+  // Refuses, without connecting, any address but https (its certificate verified) or plain http to a loopback
+  // address (127.0.0.0/8, [::1], localhost); redirects are never followed. For requests whose reply grants goods.
+  bool secureOnly = false;
+  // The most bytes of body kept; a longer reply fails as an error. 0: no limit.
+  size_t maxBodyBytes = 0;
 };
+
+// Whether url is https, or plain http whose host is a loopback address.
+bool IsSecureOrLoopbackUrl(std::string_view url);
 
 struct HttpResponse {
   int status = 0;     // the reply's HTTP status; 0 when no reply came
   std::string body;   // the reply's body
   std::string error;  // why no reply came (no connection, time-out); empty when one came
   bool timedOut = false;
+  bool bodyTooLong = false;  // the body passed the request's maxBodyBytes, and the request failed
   // A reply came with a success status.
   bool Ok() const { return error.empty() && status >= 200 && status < 300; }
 };
@@ -57,8 +67,10 @@ class HttpClient {
   // Requests whose callbacks have not yet been called.
   size_t Pending() const;
 
- private:
+  // One request in flight; known only to the client's source.
   struct Transfer;
+
+ private:
   void Finish(Transfer& transfer, int code);
 
   void* _multi;

@@ -17,6 +17,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "data/local/LocalDataManager.h"
 #include "engine/core/Math.h"
 
 namespace app::boards {
@@ -192,6 +193,7 @@ class BoardPlay {
       ADD_FAILURE() << "the game did not get ready: " << State().dump();
       return false;
     }
+    data::LocalDataManager::Instance().ApplyRateUsGood();  // boards are played here, not the rating prompt
     bool inLevel = Until(
         [&](const json& state) {
           if (state["context"] == "level" && state["board"].is_object() && state["modals"].empty() &&

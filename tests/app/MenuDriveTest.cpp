@@ -41,6 +41,8 @@ TEST(MenuDrive, TabsSwipesAndBuyCoinsMoveBetweenThePages) {
   ASSERT_TRUE(run("until level")["ok"].get<bool>());
   json state = run("state");
   ASSERT_TRUE(run("tap " + Button(state, "give_up"))["ok"].get<bool>());
+  ASSERT_TRUE(run("until modal prefab_modal_warning_lose_a_life_give_up_level")["ok"].get<bool>());  // it asks first
+  ASSERT_TRUE(run("tap " + Button(run("state"), "give_up"))["ok"].get<bool>());
   ASSERT_TRUE(run("until menu")["ok"].get<bool>());
   run("wait 1");
 

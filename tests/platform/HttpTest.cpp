@@ -178,3 +178,40 @@ TEST_F(HttpTest, ThrowingCallbackLeavesTheClientUsable) {
   ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
   EXPECT_EQ(reply->status, 404);
 }
+
+TEST(HttpUrlPolicyTest, SecureOnlyAllowsHttpsOrPlainHttpToThisMachine) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://claims.example.com/redeem", true},
+      {"HTTPS://claims.example.com", true},
+      {"http://127.0.0.1:8080/claim", true},
+      {"http://127.5.6.7/claim", true},
+      {"http://localhost:9/claim", true},
+      {"http://[::1]:9/claim", true},
+      {"http://example.com/claim", false},
+      {"http://10.0.0.1/claim", false},
+      {"http://127.0.0.1.example.com/claim", false},
+      {"http://127.0.0.1@example.com/claim", false},
+      {"http://1270.0.0.1/claim", false},
+      {"ftp://127.0.0.1/claim", false},
+      {"https://", false},
+      {"127.0.0.1/claim", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSecureOrLoopbackUrl(c.url), c.allowed) << c.url;
+}
+
+TEST_F(HttpTest, SecureOnlyRefusesWithoutConnectingAndLongBodiesFail) {
+  std::optional<HttpResponse> refused, tooLong;
+  client.Send({.url = "http://example.com/claim", .secureOnly = true},
+              [&](const HttpResponse& response) { refused = response; });
+  client.Send({.method = "POST", .url = server.Url("/claim"), .body = std::string(4000, 'x'), .maxBodyBytes = 1000},
+              [&](const HttpResponse& response) { tooLong = response; });
+  ASSERT_TRUE(PollUntil(client, [&] { return refused && tooLong; }));
+  EXPECT_FALSE(refused->Ok());
+  EXPECT_EQ(refused->status, 0);
+  EXPECT_FALSE(tooLong->Ok());
+  EXPECT_TRUE(tooLong->bodyTooLong);
+  EXPECT_TRUE(tooLong->body.empty());
+}

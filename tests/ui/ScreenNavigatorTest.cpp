@@ -202,6 +202,9 @@ TEST_F(LevelStartQueueTest, HardWarningFirstThenThePopupsOneAtATimeAndTheRunEnds
     root.Add<PlainModal>();
   });
   Local().SetCurrentLevel(11);
+  // The boosters' introductions have been seen.
+  for (auto booster : {data::BoosterType::Freezer, data::BoosterType::Hammer, data::BoosterType::Bomb})
+    Local().SetShowedBoosterUnlockedTutorialBitmask(booster);
   ASSERT_TRUE(Local().CanShowRateUs());
   inputs.hard = {11};
   inputs.current = 11;

@@ -284,6 +284,11 @@ std::string GameDriver::Execute(std::string_view line) {
       Frames(1);
       return Answer({{"ok", true}});
     }
+    if (command == "open") {
+      if (!_target.OpenModal(argument(1))) return Failure(fmt::format("no modal '{}' to open", argument(1)));
+      Frames(1);
+      return Answer({{"ok", true}});
+    }
     if (command == "pause" || command == "resume") {
       _target.SetPaused(command == "pause");
       return Answer({{"ok", true}});
@@ -291,6 +296,14 @@ std::string GameDriver::Execute(std::string_view line) {
     if (command == "skip") {
       _target.SkipClock(Number(argument(1)));
       return Answer({{"ok", true}});
+    }
+    if (command == "reward") {
+      std::vector<std::pair<std::string, int>> rewards;
+      for (size_t i = 1; i < words.size(); i += 2)
+        rewards.emplace_back(std::string(words[i]), int(Number(argument(i + 1))));
+      if (rewards.empty()) return Failure("reward needs a resource type and an amount");
+      std::string error = _target.Reward(rewards);
+      return error.empty() ? Answer({{"ok", true}}) : Failure(error);
     }
     if (command == "state") return Answer(StateJson(_target.State()));
     if (command == "labels") return Answer(LabelsJson(_target.Labels()));

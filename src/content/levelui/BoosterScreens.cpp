@@ -74,6 +74,23 @@ void BuildSale(GameObject& root, levelui::BoosterSaleModal& modal, const SaleLoo
   modal._currentCoinsText = coins;
   modal._buyCoinButton = buyCoins;
   if (engine::Button* b = buyCoins.Get()) b->gameObject().SetName("buy_coins");
+  // Under the coins: free coins for a short video, where the player's segment offers them.
+  GameObject& freeCoins = Pin(root, "FreeCoins", {1, 1}, {-210, -245}, {300, 110});
+  Weak<engine::Button> watchForCoins;
+  Weak<engine::Text> freeAmount;
+  kit::Button(freeCoins, {.style = kit::ButtonStyle::Ad,
+                          .label = "900",
+                          .icon = "coin",
+                          .size = {300, 110},
+                          .out = &watchForCoins,
+                          .labelOut = &freeAmount});
+  watchForCoins->gameObject().SetName("free_coins");
+  kit::Picture(Pin(watchForCoins->gameObject(), "Video", {1, 1}, {-6, -6}, {56, 56}),
+               {.sprite = "video", .size = {56, 56}});
+  auto& freeOffer = freeCoins.Add<monetisation::FreeCoinWatchAdsElement>();
+  freeOffer._coinText = freeAmount;
+  freeOffer._watchAdsButton = watchForCoins;
+  modal._freeCoinWatchAdsElement = freeOffer;
 
   Weak<engine::Button> close, buy, watch;
   Weak<engine::Text> price, count;

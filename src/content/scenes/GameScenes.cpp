@@ -4,6 +4,7 @@
 #include "board/mechanics/BoosterVisuals.h"
 #include "board/render/OutlineSettings.h"
 #include "content/board/MechanicArt.h"
+#include "content/effects/FlyLayer.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/screens/LevelScreens.h"
@@ -129,6 +130,9 @@ void BuildGameScene(engine::Scene&) {
       pill->SetActive(false);
     }
   }
+
+  FlyLayer fly = BuildFlyLayer();
+  BindFlyTargets(fly, ui, lives);
 
   // The director holds the screens and managers by plain pointers and calls them on its way out. An object's
   // children go last child first, before its own components, so as the canvas's last child the director goes

@@ -5,7 +5,10 @@
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
+#include "content/levelui/PreLevelScreens.h"
+#include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
+#include "content/modals/AppModals.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -388,6 +391,30 @@ const LoseTemplate loseTemplates[] = {
 
 // ---- The root screen ----------------------------------------------------------------------------------------------
 
+// The no-timer offer beside the clock, and its hint hanging under it.
+void BuildNoTimerOffer(GameObject& top, levelui::GameScreen& hud) {
+  GameObject& slot = Pin(top, "NoTimerOffer", {0.5f, 1}, {250, -220}, {130, 116});
+  Weak<engine::Button> offer;
+  kit::Button(slot, {.style = kit::ButtonStyle::Pay, .icon = "infinity", .size = {130, 116}, .out = &offer});
+  Named<engine::Button>(offer->gameObject(), "no_timer");
+  hud._noTimerButtonObject = slot;
+  hud._noTimerButton = offer;
+  slot.SetActive(false);
+  GameObject& hint = Pin(top, "NoTimerHint", {0.5f, 1}, {130, -380}, {460, 130});
+  kit::AddSprite(Pin(hint, "Bubble", {0.5f, 0.5f}, {0, -14}, {460, 102}), "tooltip");
+  GameObject& pointer = Pin(hint, "Pointer", {0.5f, 1}, {120, -20}, {56, 40});
+  kit::AddSprite(pointer, "tooltip_arrow").raycastTarget = false;
+  pointer.transform().SetLocalScale(engine::Vec3(1, -1, 1));
+  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {0, -14}, {420, 90}),
+             {.text = "Play this level with no clock!", .size = CurrentTheme().fonts.caption, .box = {420, 90}});
+  Weak<engine::Button> hintButton(hint.Add<engine::Button>());
+  hintButton->pressedScale = 0.97f;
+  hint.SetName("no_timer_hint");
+  hud._noTimerTutorialPanel = hint;
+  hud._noTimerTutButton = hintButton;
+  hint.SetActive(false);
+}
+
 void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   const Theme& theme = CurrentTheme();
   GameObject& top = Pin(panel, "TopBar", {0.5f, 1}, {0, -40}, {1040, 300});
@@ -456,6 +483,7 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   kit::CounterPill(noTimer, {.icon = "infinity", .value = "No timer", .width = 340, .plus = false});
   hud._noTimerObject = noTimer;
   noTimer.SetActive(false);
+  BuildNoTimerOffer(top, hud);
 
   // The frost over the board while the freezer runs, with its own countdown.
   GameObject& frost = Stretched(panel, "Frost");
@@ -483,6 +511,7 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
   hud._nonInteractableReplayVisualObject = dimmed;
 
   GameObject& boosters = kit::Node(bottom, "Boosters", {660, 210});
+  hud._boostersHolderObject = boosters;
   BuildBoosterBar(boosters, panel, hud);
 }
 
@@ -512,6 +541,12 @@ void RegisterLevelScreens(engine::World& world) {
   world.RegisterTemplate(std::string(data::Constant::MODAL_WIN_STREAK_LOSE), BuildLoseWinStreak);
   RegisterUnlockSpaceModal(world);
   RegisterBoosterScreens(world);
+  RegisterAppModals(world);
+  RegisterPreLevelModal(world);
+  RegisterNewMechanicModal(world);
+  RegisterNoTimerModal(world);
+  RegisterRefillLivesModals(world);
+  RegisterWarningModals(world);
 }
 
 GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {

@@ -53,6 +53,7 @@ void BuildLivesElement(GameObject& root) {
                                    &next.timeText, "30:00");
   element.notFullLivesStatusPanelObject = notFull;
   element.restoreNextLivesTimeRemainElement = next;
+  if (engine::Button* refill = element.refillLivesButton.Get()) refill->gameObject().SetName("refill_lives");
 
   auto& unlimited = root.Add<flow::LivesCountdown>();
   engine::Weak<engine::Text> unlimitedValue;

@@ -401,6 +401,11 @@ int64_t LocalDataManager::GetRestoreNextLifeRemainingTime() {
   return start + Constant::RESTORE_NEXT_LIFE_DURATION - now;
 }
 
+bool LocalDataManager::IsRestoreNextLifeDue() const {
+  int64_t start = Player().BasicInfo()->RestoreNextLifeStartTime;
+  return start != 0 && TimeManager::NowInSeconds() >= start + Constant::RESTORE_NEXT_LIFE_DURATION;
+}
+
 void LocalDataManager::CheckResetRestoreNextLifeStartTime() {
   int64_t& start = Player().BasicInfo()->RestoreNextLifeStartTime;
   int64_t now = TimeManager::NowInSeconds();

@@ -94,6 +94,8 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   void ResetUnlimitedLivesEndTimeOnTimeRemainCompleted();
   // Seconds until the next life; with no countdown running, starts one now and returns the life period.
   int64_t GetRestoreNextLifeRemainingTime();
+  // A next-life countdown runs and has reached its end (CheckResetRestoreNextLifeStartTime would grant).
+  bool IsRestoreNextLifeDue() const;
   // Grants the lives of the whole life periods elapsed since the countdown started (while the game was closed or
   // paused): keeps the partly elapsed period while below the cap, else ends the countdown. No event.
   void CheckResetRestoreNextLifeStartTime();

@@ -144,6 +144,41 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   engine::Task<> DisplayNewMechanicUnlockedModalAsync(data::GameplayMechanicType mechanic);
   engine::Task<> DisplayRateUsPopupAsync();
   engine::Task<> PreloadWinStreakModal();
+
+  // ---- The menu's popups ----
+
+  // Starts a menu run on its own: the ten menu rules, in order, fill the queue, whose popups then show one after
+  // another. A rule whose modal is not built yet is passed over (logged) and changes nothing, so no flag or
+  // counter is spent on a popup that never showed. The menu screen calls it each time it becomes visible.
+  void CheckToShowMenuScreenAwaitablePopUps();
+  // The next menu run shows the race's stage-progress popup instead of its announcement.
+  void RequestMirrowRaceProgressPopup() { isRequestMirrowRaceStageProgressPopup = true; }
+  bool IsStarterPackShowedThisSession() const { return isStarterPackShowedThisSession; }
+  bool IsLimitedPackShowedThisSession() const { return isLimitedPackShowedThisSession; }
+  // The rules, as the menu run applies them; each queues its popup when it holds.
+  void CheckToShowPiggyBank();
+  void CheckToShowStarterPack();
+  void CheckToShowLimitedPack();
+  void CheckToShowSeasonalPack();
+  void CheckToShowNoTimerPopupModal();
+  void CheckToShowFirstBattlePassFirstReward();
+  void CheckToShowRemoveAdsModal();
+  void CheckToShowBattlePassModal();
+  void CheckToShowMirrowRaceEvent();
+  void CheckToShowBalloonStreak();
+  // The display operations of the menu's popups (also the menu's starter-pack button's).
+  engine::Task<> DisplayPiggyBankPopupAsync();
+  engine::Task<> DisplayStarterPackPopupAsync();
+  engine::Task<> DisplayLimitedPackPopupAsync();
+  engine::Task<> DisplayHalloweenPackPopupAsync();
+  engine::Task<> DisplayNoTimerPopupAsync();
+  engine::Task<> DisplayBattlePassFirstRewardPopupAsync();
+  engine::Task<> DisplayRemoveAdsPopupAsync();
+  engine::Task<> DisplayEndBattlePassPopupAsync();
+  engine::Task<> DisplayStartBattlePassPopupAsync();
+  engine::Task<> DisplayMirrowRaceEventPopupAsync();
+  engine::Task<> DisplayMirrowRaceEventProgressPopupAsync();
+  engine::Task<> DisplayStartBalloonStreakPopupAsync();
   // The display pattern: opens key with LoadModal, runs afterLoad, then waits for the modal to close when it is
   // awaitable. A key without a template is skipped quietly, so a popup whose modal is not built yet never stops
   // a run.
@@ -174,6 +209,9 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   engine::Task<> RunLevelStartQueue();
   engine::Task<> ShowHardWarning(bool superHard);
   void AddLevelStartRules();
+  void AddMenuRules();
+  // Queues display when key has a template; otherwise logs it and returns false, and the rule changes nothing.
+  bool EnqueueBuilt(std::string_view key, AwaitablePopupDisplayAction display);
   void ResetLevelFlow();
   static void OnResultDue(engine::Weak<ScreenNavigator> self, data::LevelEndType endType);
 
@@ -182,6 +220,9 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   bool isSceneTransitioned = false;
   bool isBackKeyOperated = false;
   bool isWaitingForPopupToFinish = false;
+  bool isStarterPackShowedThisSession = false;
+  bool isLimitedPackShowedThisSession = false;
+  bool isRequestMirrowRaceStageProgressPopup = false;
   std::deque<AwaitablePopupDisplayAction> _awaitablePopupDisplayActionsQueue;
   std::vector<data::GameplayMechanicType> _gameplayMechanicTypes;
   // Ends what belongs to the present level: the level-start queue and a result modal waiting for its delay.

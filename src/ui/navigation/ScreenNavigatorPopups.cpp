@@ -1,10 +1,13 @@
 // The popup queues and the level's own popups of the navigator.
 #include "board/grid/GridAdGroupEntity.h"
+#include "core/time/TimeManager.h"
 #include "core/ui/InputBlocker.h"
+#include "data/analytics/AnalyticsTracker.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "data/definitions/FeatureUnlock.h"
 #include "data/local/LocalDataManager.h"
+#include "data/records/DataManager.h"
 #include "data/remote/FirebaseManager.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
@@ -12,6 +15,9 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenTransform.h"
 #include "flow/GameDirector.h"
+#include "flow/GameEventDispatcher.h"
+#include "liveops/BattlePassManager.h"
+#include "levelui/NewMechanicModal.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -28,6 +34,15 @@ struct Kept {
   IAwaitableModal* awaitable = nullptr;
   Weak<ModalBase> modal;
 };
+
+// The pass's theme of the remote configuration for this month.
+data::BattlePassType PassType() {
+  return data::FirebaseManager::Instance().BattlePassConfig().Type(core::TimeManager::Now());
+}
+
+void TrackPopupView(data::AppEventTracker::Feature feature) {
+  data::AppEventTracker::Feature_Track_ViewPopUp(feature, true);
+}
 
 }  // namespace
 
@@ -95,10 +110,9 @@ void ScreenNavigator::CheckToShowGameScreenAwaitablePopUps() {
 }
 
 Task<> ScreenNavigator::DisplayNewMechanicUnlockedModalAsync(data::GameplayMechanicType mechanic) {
-  // The new-mechanic modal's own data type carries the mechanic; until it exists the plain data stands in.
-  co_await DisplayPopupAsync("prefab_modal_new_mechanic", std::make_shared<ModalData>(), [mechanic] {
-    data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic);
-  });
+  co_await DisplayPopupAsync(
+      "prefab_modal_new_mechanic", std::make_shared<levelui::NewMechanicModalData>(mechanic, nullptr),
+      [mechanic] { data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(mechanic); });
 }
 
 Task<> ScreenNavigator::DisplayRateUsPopupAsync() { co_await DisplayPopupAsync("prefab_modal_rate_us"); }
@@ -112,6 +126,204 @@ Task<> ScreenNavigator::PreloadWinStreakModal() {
                       }});
   co_await engine::Delay(0.1f, engine::TimeKind::Scaled, DestroyToken());
   if (ModalBase* modal = kept->modal.Get()) modal->Close(false);
+}
+
+// ---- The menu's popups ------------------------------------------------------------------------------------------
+
+bool ScreenNavigator::EnqueueBuilt(std::string_view key, AwaitablePopupDisplayAction display) {
+  if (!engine::Runtime::Current().world().HasTemplate(key)) {
+    engine::LogInfo("menu popup '{}' passed over: its modal is not built yet", key);
+    return false;
+  }
+  Enqueue(std::move(display));
+  return true;
+}
+
+void ScreenNavigator::AddMenuRules() {
+  CheckToShowPiggyBank();
+  CheckToShowStarterPack();
+  CheckToShowLimitedPack();
+  CheckToShowSeasonalPack();
+  CheckToShowNoTimerPopupModal();
+  CheckToShowFirstBattlePassFirstReward();
+  CheckToShowRemoveAdsModal();
+  CheckToShowBattlePassModal();
+  CheckToShowMirrowRaceEvent();
+  CheckToShowBalloonStreak();
+}
+
+void ScreenNavigator::CheckToShowMenuScreenAwaitablePopUps() {
+  Run(RunPopupQueueAsync([](ScreenNavigator& self) { self.AddMenuRules(); }, false));
+}
+
+void ScreenNavigator::CheckToShowPiggyBank() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.HasShowPiggyBank() ||
+      !data::FirebaseManager::Instance().PiggyConfig().IsUnlocked(local.RealCurrentLevel()) || !local.IsPiggyFull())
+    return;
+  EnqueueBuilt(data::Constant::MODAL_PIGGY_BANK, [this] { return DisplayPiggyBankPopupAsync(); });
+}
+
+void ScreenNavigator::CheckToShowStarterPack() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (isStarterPackShowedThisSession ||
+      local.RealCurrentLevel() < data::FirebaseManager::Instance().starter_pack_level_show_popup)
+    return;
+  if ((local.HasShowStarterPack() && local.Sessions() != 1) || local.HasBoughtStarterPack()) return;
+  if (EnqueueBuilt(data::Constant::MODAL_STARTER_PACK, [this] { return DisplayStarterPackPopupAsync(); }))
+    isStarterPackShowedThisSession = true;
+}
+
+void ScreenNavigator::CheckToShowLimitedPack() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  const data::LimitedPackConfigData& config = data::FirebaseManager::Instance().LimitedPackConfig();
+  if (isLimitedPackShowedThisSession || local.RealCurrentLevel() < config.LevelUnlock()) return;
+  if (!local.HasShowLimitedPack() && local.TotalTransactionsCount() > config.MaxIapCountCanShowPopup()) return;
+  if (local.HasShowLimitedPack() && local.Sessions() != 2) return;
+  if (local.IsLimitedPackBoughtMax() || !(local.GetTimeLimitedPackEnd() > core::TimeManager::Now())) return;
+  if (EnqueueBuilt(data::Constant::MODAL_LIMITED_PACK, [this] { return DisplayLimitedPackPopupAsync(); }))
+    isLimitedPackShowedThisSession = true;
+}
+
+void ScreenNavigator::CheckToShowSeasonalPack() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (!local.IsSeasonalSalePackAvailable(data::SeasonalType::Halloween) ||
+      local.GetHasShowSeasonalPack(data::SeasonalType::Halloween))
+    return;
+  EnqueueBuilt(data::Constant::MODAL_HALLOWEEN_PACK, [this] { return DisplayHalloweenPackPopupAsync(); });
+}
+
+void ScreenNavigator::CheckToShowNoTimerPopupModal() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  const data::NoTimerConfigData& config = data::FirebaseManager::Instance().NoTimerConfig();
+  if (!config.IsUnlockedIAP(local.RealCurrentLevel(), false) || local.CheckNoTimerRemainingTime() > 0 ||
+      local.LoseCount() < config.ShowPerLose())
+    return;
+  if (EnqueueBuilt(data::Constant::MODAL_NO_TIMER_IAP, [this] { return DisplayNoTimerPopupAsync(); }))
+    local.SetLoseCount(0);
+}
+
+void ScreenNavigator::CheckToShowFirstBattlePassFirstReward() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.HasDirectedBattleBassFirstReward() || local.BattlePassCachePoint() < 10) return;
+  std::string_view key = data::Constant::GetBattlePassModal(int32_t(PassType()));
+  EnqueueBuilt(key, [this] { return DisplayBattlePassFirstRewardPopupAsync(); });
+}
+
+void ScreenNavigator::CheckToShowRemoveAdsModal() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.HasBoughtRemoveAds() || !data::DataManager::Transitioned().HasJustWonLevel ||
+      !data::Constant::CheckIsAtLevelCanShowRemoveAds(local.RealCurrentLevel() - 1))
+    return;
+  EnqueueBuilt(data::Constant::MODAL_REMOVE_ADS, [this] { return DisplayRemoveAdsPopupAsync(); });
+}
+
+void ScreenNavigator::CheckToShowBattlePassModal() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  auto* pass = dynamic_cast<liveops::BattlePassManager*>(flow::GameDirector::GetBattlePassManager());
+  // The pass's home button is the menu's, which refreshes it itself while the pass is not built further.
+  if (!pass || pass->IsLevelLocked()) return;
+  if (local.RequestedShowEndBattlePassPopup()) {
+    if (EnqueueBuilt(data::Constant::GetBattlePassEndModal(int32_t(PassType())),
+                     [this] { return DisplayEndBattlePassPopupAsync(); }))
+      local.SetShowEndBattlePassPopup(false);
+  } else if (local.RequestedShowStartBattlePassPopup()) {
+    if (EnqueueBuilt(data::Constant::GetBattlePassStartModal(int32_t(PassType())),
+                     [this] { return DisplayStartBattlePassPopupAsync(); }))
+      local.SetShowStartBattlePassPopup(false);
+  }
+  if (int32_t(PassType()) != local.BattlePassType()) local.SaveBattlePassType(int32_t(PassType()));
+  if (flow::GameEventDispatcher* hub = flow::EventDispatcher())
+    hub->GameActionProceeded.Raise(data::GameActionType::TriggerBattlePass);
+}
+
+void ScreenNavigator::CheckToShowMirrowRaceEvent() {
+  if (isRequestMirrowRaceStageProgressPopup) {
+    if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE_PROGRESS,
+                     [this] { return DisplayMirrowRaceEventProgressPopupAsync(); }))
+      isRequestMirrowRaceStageProgressPopup = false;
+    return;
+  }
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::PlayerMirrowRaceInfoData* race = local.PlayerService().Player().MirrowRace();
+  if (!race || race->HasShowEventStartPopup ||
+      !data::FirebaseManager::Instance().MirrowRaceConfig().IsUnlocked(local.RealCurrentLevel()))
+    return;
+  if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE, [this] { return DisplayMirrowRaceEventPopupAsync(); })) {
+    race->HasShowEventStartPopup = true;
+    local.Save();
+  }
+}
+
+void ScreenNavigator::CheckToShowBalloonStreak() {
+  // The ended event's rewards come with the event itself; the start popup is all that can show before it.
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::PlayerBalloonStreakInfoData* streak = local.PlayerService().Player().BalloonStreak();
+  if (!streak || streak->BalloonStreakShowPopupStart || !local.BalloonStreak().IsUnlocked()) return;
+  if (EnqueueBuilt(data::Constant::MODAL_WIN_STREAK_START, [this] { return DisplayStartBalloonStreakPopupAsync(); })) {
+    streak->BalloonStreakShowPopupStart = true;
+    local.Save();
+  }
+}
+
+Task<> ScreenNavigator::DisplayPiggyBankPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_PIGGY_BANK));
+}
+
+Task<> ScreenNavigator::DisplayStarterPackPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_STARTER_PACK), nullptr,
+                             [] { data::LocalDataManager::Instance().SetShowStarterPack(true); });
+}
+
+Task<> ScreenNavigator::DisplayLimitedPackPopupAsync() {
+  // The limited pack marks itself shown; the starter pack's flag is the starter pack's alone.
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_LIMITED_PACK), nullptr,
+                             [] { data::LocalDataManager::Instance().SetShowLimitedPack(true); });
+}
+
+Task<> ScreenNavigator::DisplayHalloweenPackPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_HALLOWEEN_PACK), nullptr, [] {
+    data::LocalDataManager::Instance().MarkHasShowSeasonalPack(data::SeasonalType::Halloween);
+  });
+}
+
+Task<> ScreenNavigator::DisplayNoTimerPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_NO_TIMER_IAP));
+}
+
+Task<> ScreenNavigator::DisplayBattlePassFirstRewardPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::GetBattlePassModal(int32_t(PassType()))), nullptr,
+                             [] { data::LocalDataManager::Instance().SetHasDirectedBattleBassFirstReward(true); });
+  TrackPopupView(data::AppEventTracker::Feature::_battle_pass);
+}
+
+Task<> ScreenNavigator::DisplayRemoveAdsPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_REMOVE_ADS));
+}
+
+Task<> ScreenNavigator::DisplayEndBattlePassPopupAsync() {
+  // The saved type, read when the entry runs: the rule has saved the new one by then.
+  co_await DisplayPopupAsync(
+      std::string(data::Constant::GetBattlePassEndModal(data::LocalDataManager::Instance().BattlePassType())));
+}
+
+Task<> ScreenNavigator::DisplayStartBattlePassPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::GetBattlePassStartModal(int32_t(PassType()))), nullptr,
+                             [] { data::LocalDataManager::Instance().SetHasShownBattlePassStart(true); });
+}
+
+Task<> ScreenNavigator::DisplayMirrowRaceEventPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_MIRROW_RACE), nullptr,
+                             [] { TrackPopupView(data::AppEventTracker::Feature::_mirrow_race); });
+}
+
+Task<> ScreenNavigator::DisplayMirrowRaceEventProgressPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_MIRROW_RACE_PROGRESS), nullptr,
+                             [] { TrackPopupView(data::AppEventTracker::Feature::_mirrow_race); });
+}
+
+Task<> ScreenNavigator::DisplayStartBalloonStreakPopupAsync() {
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_WIN_STREAK_START));
 }
 
 // ---- The hard-level warning -------------------------------------------------------------------------------------

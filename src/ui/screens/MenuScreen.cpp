@@ -104,6 +104,8 @@ void MenuScreen::SetContextVisibility(bool visible, bool isWin) {
   SetUpButton(_winStreakButton);
   OnNoTimerUpdate();
   RefeshSeasonalPacks();
+  if (ScreenNavigator::Exists())
+    ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();  // the menu's popups
 }
 
 void MenuScreen::OnLocaleChanged(const engine::Locale&) {

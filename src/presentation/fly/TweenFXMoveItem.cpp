@@ -1,0 +1,240 @@
+#include "presentation/fly/TweenFXMoveItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Live.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UiServices.h"
+#include "util/MiscUtil.h"
+
+namespace presentation {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float labelFade = 0.2f, labelHold = 0.6f;
+
+float Curved(const engine::Curve& curve, float p) { return curve.Empty() ? p : curve.Evaluate(p); }
+
+void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.color.a = std::clamp(alpha, 0.0f, 1.0f); }
+
+}  // namespace
+
+float TweenFXMoveItem::ScreenScale() const { return 1; }
+
+Vec2 TweenFXMoveItem::ScreenToOwn(Vec2 screen) const {
+  auto* rect = Get<engine::RectTransform>();
+  engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+  Vec2 own{0};
+  if (!canvas || !rect->ToCanvas().InverseApply(canvas->ScreenToCanvas(screen), own)) return {0, 0};
+  return own;
+}
+
+Vec2 TweenFXMoveItem::TargetInOwn() const {
+  engine::RectTransform* target = core::LiveOrNull(_config.moveTo);
+  return target ? ScreenToOwn(target->ScreenRect().Center()) : _origin;
+}
+
+engine::Image* TweenFXMoveItem::IconFor(size_t index) {
+  // Icons are handed out in order, so index i takes the i-th pooled icon; the pool grows only past its size.
+  while (fxItems.size() <= index) {
+    if (!makeIcon) return nullptr;
+    fxItems.emplace_back(makeIcon(gameObject()));
+    fxItems.back()->SetEnabled(false);
+  }
+  return core::LiveOrNull(fxItems[index]);
+}
+
+int TweenFXMoveItem::ShownIcons() const {
+  int shown = 0;
+  for (const auto& icon : fxItems)
+    if (engine::Image* image = core::LiveOrNull(icon); image && image->Enabled()) ++shown;
+  return shown;
+}
+
+float TweenFXMoveItem::GetWarmUpDuration() const {
+  return moveDelay + std::max(scaleUpDuration, fadeInDuration) + emitDelay * float(std::max(0, _config.count - 1));
+}
+
+float TweenFXMoveItem::GetDuration() const {
+  float distance = glm::length(TargetInOwn() - _origin);
+  return GetWarmUpDuration() + distance / float(std::max(1, moveSpeed));
+}
+
+void TweenFXMoveItem::Play(Config config) {
+  ++_play;
+  for (auto& icon : fxItems)
+    if (engine::Image* image = core::LiveOrNull(icon)) image->SetEnabled(false);
+  _config = std::move(config);
+  _config.count = std::max(0, _config.count);
+  if (engine::RectTransform* from = core::LiveOrNull(_config.moveFrom))
+    _origin = ScreenToOwn(from->ScreenRect().Center());
+  else
+    _origin = ScreenToOwn(_config.moveFromPos);
+  _time = 0;
+  _moving = true;
+  _emitting = _config.count > 0;
+
+  if (engine::Text* label = core::LiveOrNull(txtValue)) {
+    bool shown = !_config.displayValue.empty();
+    label->SetEnabled(shown);
+    if (shown) {
+      label->text = _config.displayValue;
+      SetAlpha(*label, 0);
+      label->rectTransform().anchoredPosition = _origin + Vec2(0, startYOffset * 0.5f);
+      label->gameObject().SetAsLastSibling();
+    }
+  }
+
+  int count = _config.count;
+  float radius = count < 2 ? 0 : radiusPerParticle * float(count);
+  float minimum = _config.sizeIcon.x > 0 ? _config.sizeIcon.x * 0.5f : radiusPerParticle;
+  std::vector<Vec2> points = util::GenerateRandomPositions(count, radius, minimum, 100);
+  _flights.assign(size_t(count), Flight{});
+  float rise = std::max(scaleUpDuration, fadeInDuration);
+  Vec2 target = TargetInOwn();
+  for (size_t i = 0; i < _flights.size(); ++i) {
+    Flight& flight = _flights[i];
+    flight.scatter = points[i] - Vec2(0, startYOffset);
+    flight.start = emitDelay * float(i);
+    flight.moveStart = flight.start + rise + moveDelay + _config.additionalModeDelay;
+    Vec2 raised = _origin + flight.scatter + Vec2(0, startYOffset);
+    flight.moveDuration = glm::length(target - raised) / float(std::max(1, moveSpeed));
+    engine::Image* image = IconFor(i);
+    if (!image) continue;
+    flight.image = *image;
+    if (_config.icon.IsValid()) {
+      image->sprite = _config.icon;
+      image->preserveAspect = true;
+    }
+  }
+  if (count == 0) Finish();
+}
+
+Vec2 TweenFXMoveItem::MovePoint(Vec2 from, Vec2 to, float progress) const {
+  float a = Curved(posXOverMoveTime, progress), b = Curved(posYOverMoveTime, progress);
+  switch (moveType) {
+    case MoveType::Liner:
+      return {from.x + a * (to.x - from.x), from.y + b * (to.y - from.y)};
+    case MoveType::SphericalLinear: {
+      // Spherical interpolation of the two points as vectors from the own origin, unclamped.
+      auto slerp = [&](float t) {
+        float lengthFrom = glm::length(from), lengthTo = glm::length(to);
+        if (lengthFrom < 1e-4f || lengthTo < 1e-4f) return from + (to - from) * t;
+        float cosine = std::clamp(glm::dot(from / lengthFrom, to / lengthTo), -1.0f, 1.0f);
+        float angle = std::acos(cosine);
+        float length = lengthFrom + (lengthTo - lengthFrom) * t;
+        if (angle < 1e-4f) return from + (to - from) * t;
+        Vec2 direction =
+            (std::sin((1 - t) * angle) * from / lengthFrom + std::sin(t * angle) * to / lengthTo) / std::sin(angle);
+        return direction * length;
+      };
+      return {slerp(a).x, slerp(b).y};
+    }
+    case MoveType::Jump: {
+      a = std::clamp(a, 0.0f, 1.0f);
+      b = std::clamp(b, 0.0f, 1.0f);
+      float lift = glm::length(to - from);
+      Vec2 control = (from + to) * 0.5f + Vec2(lift, lift);
+      auto bezier = [](float p0, float p1, float p2, float t) {
+        float u = 1 - t;
+        return u * u * p0 + 2 * u * t * p1 + t * t * p2;
+      };
+      return {bezier(from.x, control.x, to.x, a), bezier(from.y, control.y, to.y, b)};
+    }
+  }
+  return to;
+}
+
+void TweenFXMoveItem::Step(Flight& flight, size_t index) {
+  if (flight.landed || _time < flight.start) return;
+  engine::Image* image = core::LiveOrNull(flight.image);
+  if (!flight.started) {
+    flight.started = true;
+    if (image) {
+      image->SetEnabled(true);
+      image->gameObject().SetAsFirstSibling();
+    }
+    if (_config.onStarted) _config.onStarted(int(index));
+  }
+  float local = _time - flight.start;
+  float scale = ScreenScale();
+  Vec2 position;
+  if (_time < flight.moveStart) {
+    float grow =
+        scaleUpDuration > 0 ? engine::Evaluate(engine::DefaultEase, std::min(1.0f, local / scaleUpDuration)) : 1;
+    float fade = fadeInDuration > 0 ? engine::Evaluate(engine::DefaultEase, std::min(1.0f, local / fadeInDuration)) : 1;
+    position = _origin + flight.scatter + Vec2(0, startYOffset * fade);
+    if (image) {
+      image->transform().SetLocalScale(grow * scale);
+      SetAlpha(*image, fade);
+    }
+  } else {
+    float progress = flight.moveDuration > 0 ? std::min(1.0f, (_time - flight.moveStart) / flight.moveDuration) : 1;
+    float eased = engine::Evaluate(engine::DefaultEase, progress);
+    position = MovePoint(_origin + flight.scatter + Vec2(0, startYOffset), TargetInOwn(), eased);
+    if (image) {
+      image->transform().SetLocalScale((scaleOverMoveTime.Empty() ? 1 : scaleOverMoveTime.Evaluate(eased)) * scale);
+      SetAlpha(*image, 1);
+    }
+    if (progress >= 1) {
+      flight.landed = true;
+      if (image) image->SetEnabled(false);
+      ui::UiServices::Current().PlaySound("sfx_booster_appear");
+      uint32_t play = _play;
+      if (_config.onFinished) _config.onFinished(int(index));
+      if (play != _play) return;  // the callback started another play
+    }
+  }
+  if (image) image->rectTransform().anchoredPosition = position;
+}
+
+void TweenFXMoveItem::Update() {
+  if (!_moving) return;
+  _time += engine::Time().deltaTime;
+  uint32_t play = _play;
+  bool allRisen = true, allLanded = true;
+  float rise = std::max(scaleUpDuration, fadeInDuration);
+  for (size_t i = 0; i < _flights.size(); ++i) {
+    Step(_flights[i], i);
+    if (play != _play || !_moving) return;
+    allRisen = allRisen && _time >= _flights[i].start + rise;
+    allLanded = allLanded && _flights[i].landed;
+  }
+  if (allRisen) _emitting = false;
+  if (engine::Text* label = core::LiveOrNull(txtValue); label && label->Enabled()) {
+    float alpha = _time < labelFade               ? _time / labelFade
+                  : _time < labelFade + labelHold ? 1
+                                                  : 1 - (_time - labelFade - labelHold) / labelFade;
+    SetAlpha(*label, alpha);
+    if (_time >= 2 * labelFade + labelHold) label->SetEnabled(false);
+  }
+  if (allLanded) Finish();
+}
+
+void TweenFXMoveItem::Finish() {
+  _moving = false;
+  _emitting = false;
+  if (onPlayDone) onPlayDone(*this);
+}
+
+void TweenFXMoveItem::OnDisable() {
+  if (!_moving) return;
+  // A play cut short lands what is still in the air, so every counter still reaches its total.
+  uint32_t play = _play;
+  for (size_t i = 0; i < _flights.size(); ++i) {
+    Flight& flight = _flights[i];
+    if (flight.landed) continue;
+    flight.landed = true;
+    if (engine::Image* image = core::LiveOrNull(flight.image)) image->SetEnabled(false);
+    if (_config.onFinished) _config.onFinished(int(i));
+    if (play != _play) return;
+  }
+  Finish();
+}
+
+}  // namespace presentation

@@ -1,0 +1,314 @@
+// The lives played through the real game: they run out as levels are lost, the refill modal stands in the way of
+// the next start, they come back with the wall clock (frames, jumps, the app in the background, a restart), and a
+// refill with coins pays once.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include "GameDriver.h"
+#include "app/GameHost.h"
+#include "data/local/LocalDataManager.h"
+#include "engine/Runtime.h"
+#include "engine/scene/World.h"
+#include "levelui/GameScreen.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+constexpr int Level = 20;
+const platform::DateTime Start = platform::DateTime::Utc(2026, 3, 4, 12);
+
+struct Drive {
+  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
+    if (made) driver.emplace(*made.Value());
+  }
+  ~Drive() { End(); }
+  void End() {
+    if (driver) driver->EndOfInput();
+    driver.reset();
+    made = platform::Error{"ended"};
+  }
+  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  // The id of the listed button under modal whose id ends in "/name"; empty when none is listed now.
+  static std::string ButtonOf(const json& state, std::string_view modal, std::string_view name) {
+    for (const auto& button : state["buttons"]) {
+      std::string id = button["id"];
+      if (id.find(std::string(modal) + "/") != std::string::npos && id.ends_with("/" + std::string(name))) return id;
+    }
+    return {};
+  }
+  static std::string ButtonEnding(const json& state, std::string_view name) {
+    for (const auto& button : state["buttons"]) {
+      std::string id = button["id"];
+      if (id.ends_with("/" + std::string(name))) return id;
+    }
+    return {};
+  }
+  // Frames until that button is listed; empty when it never was.
+  std::string AwaitButton(std::string_view modal, std::string_view name, int frames = 600) {
+    for (int i = 0; i < frames; i += 6) {
+      std::string id = ButtonOf(Run("state"), modal, name);
+      if (!id.empty()) return id;
+      Run("wait 0.1");
+    }
+    return {};
+  }
+  bool Tap(std::string_view modal, std::string_view name) {
+    std::string id = AwaitButton(modal, name);
+    return !id.empty() && Run("tap " + id)["ok"].get<bool>();
+  }
+  json TopModal() {
+    json state = Run("state");
+    return state["modals"].empty() ? json() : state["modals"].back();
+  }
+  // Until the level's board is in play with nothing over it; at home the menu's play is tapped (and the play of a
+  // pre-level modal, should one come first).
+  bool AwaitLevel() {
+    if (!Run("until ready")["ok"].get<bool>()) return false;
+    for (int tries = 0; tries < 200; ++tries) {
+      json now = Run("state");
+      if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
+          !now["board"].is_null() && !now["board"]["boxes"].empty() && Run("until level 1")["ok"].get<bool>()) {
+        Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
+        return true;
+      }
+      if (now["context"] == "menu" && !now["blocked"].get<bool>()) {
+        std::string play = ButtonEnding(now, "play");
+        if (!play.empty() && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))
+          Run("tap " + play);
+      }
+      Run("wait 0.1");
+    }
+    return false;
+  }
+  bool AwaitMenu() {
+    for (int tries = 0; tries < 200; ++tries) {
+      json now = Run("state");
+      if (now["context"] == "menu" && now["modals"].empty() && !now["blocked"].get<bool>()) return true;
+      Run("wait 0.1");
+    }
+    return false;
+  }
+  // Starts the level's clock with a small drag and lets it run out; true once the lose modal is up.
+  bool LoseByTime() {
+    bool counting = false;
+    for (int tries = 0; tries < 20 && !counting; ++tries) {
+      json board = Run("state")["board"];
+      if (board.is_null() || board["boxes"].empty()) return false;
+      int x = board["boxes"][0]["x"], y = board["boxes"][0]["y"];
+      Run(fmt::format("drag {} {} {} {}", x, y, x, y + 2));
+      Run("wait 0.2");
+      counting = Run("state")["board"]["counting"].get<bool>();
+    }
+    if (!counting) return false;
+    std::vector<levelui::GameScreen*> huds;
+    made.Value()->runtime().world().FindObjectsOfType(huds);
+    if (huds.size() != 1) return false;
+    Run("wait 1");  // extra time from the pre-level win streak lands on the clock first
+    huds[0]->TimeSkip(huds[0]->PlayDuration() + 1);
+    return Run("until modal prefab_modal_result_lose 10")["ok"].get<bool>();
+  }
+  static bool HasText(const json& state, std::string_view text) {
+    return std::any_of(state["texts"].begin(), state["texts"].end(),
+                       [&](const json& t) { return t.get<std::string>() == text; });
+  }
+  static bool HasTextStarting(const json& state, std::string_view text) {
+    return std::any_of(state["texts"].begin(), state["texts"].end(),
+                       [&](const json& t) { return t.get<std::string>().starts_with(text); });
+  }
+
+  platform::Result<std::unique_ptr<GameHost>> made;
+  std::optional<drive::GameDriver> driver;
+};
+
+// A folder of this run's own: other runs of these tests may be going on at the same time.
+std::filesystem::path FreshFolder(const char* name) {
+  auto folder = std::filesystem::path(::testing::TempDir()) / fmt::format("{}-{}", name, ::getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+int64_t Lives() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Lives); }
+int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin); }
+
+#define SKIP_WITHOUT_GL(game)                                                                                      \
+  if (!(game).made && (game).made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL"; \
+  ASSERT_TRUE((game).made) << (game).made.Message()
+
+TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStart) {
+  Drive game({.dataFolder = FreshFolder("vantorel-lives-out"), .headless = true, .clock = Start, .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+  ASSERT_EQ(Lives(), 4) << game.Run("state").dump();  // the life put down at the start
+
+  // Each loss: the lose modal's close gives up, the retry prompt names the level, and retrying puts down another
+  // life, until none is left to put down.
+  for (int64_t left = 4; left >= 0; --left) {
+    SCOPED_TRACE(left);
+    ASSERT_TRUE(game.LoseByTime()) << game.Run("state").dump();
+    ASSERT_TRUE(game.Tap("prefab_modal_result_lose", "close"));
+    ASSERT_TRUE(game.Run("until modal prefab_modal_warning_retry_level 5")["ok"].get<bool>());
+    EXPECT_TRUE(Drive::HasText(game.Run("state"), "Level  " + std::to_string(Level)));
+    ASSERT_TRUE(game.Tap("prefab_modal_warning_retry_level", "retry"));
+    if (left == 0) break;
+    ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+    EXPECT_EQ(Lives(), left - 1);
+  }
+
+  // No life for the retry: the refill modal opens over the prompt, with the clock to the next life.
+  ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_replay_game_after_lost 5")["ok"].get<bool>())
+      << game.Run("state").dump();
+  json refill = game.Run("state");
+  EXPECT_EQ(refill["modals"],
+            json::array({"prefab_modal_warning_retry_level", "prefab_modal_refill_lives_replay_game_after_lost"}));
+  EXPECT_TRUE(Drive::HasText(refill, "0")) << refill["texts"].dump();
+  EXPECT_TRUE(Drive::HasTextStarting(refill, "29:") || Drive::HasText(refill, "30:00")) << refill["texts"].dump();
+  EXPECT_FALSE(Drive::ButtonOf(refill, "prefab_modal_refill_lives_replay_game_after_lost", "watch").empty());
+
+  // Closing it in the level goes home; the menu's play asks for a life the same way.
+  ASSERT_TRUE(game.Tap("prefab_modal_refill_lives_replay_game_after_lost", "close"));
+  ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
+  json menu = game.Run("state");
+  ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>())
+      << game.Run("state").dump();
+  EXPECT_EQ(game.Run("state")["context"], "menu");
+  EXPECT_EQ(Lives(), 0);
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+TEST(LivesDrive, TheHomeButtonWarnsThatGivingUpCostsALife) {
+  Drive game(
+      {.dataFolder = FreshFolder("vantorel-lives-give-up"), .headless = true, .clock = Start, .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+  constexpr std::string_view warning = "prefab_modal_warning_lose_a_life_give_up_level";
+  std::string home = Drive::ButtonEnding(game.Run("state"), "give_up");
+  ASSERT_FALSE(home.empty());
+  // Closing the warning plays on.
+  ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
+  ASSERT_TRUE(game.Tap(warning, "close"));
+  ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+  int loseCount = data::LocalDataManager::Instance().LoseCount();
+  // Giving up, twice over, leaves once: the life stays spent and the loss is counted once.
+  ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
+  std::string giveUp = game.AwaitButton(warning, "give_up");
+  ASSERT_FALSE(giveUp.empty());
+  game.Run("tap " + giveUp);
+  game.Run("tap " + giveUp);
+  ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_EQ(data::LocalDataManager::Instance().LoseCount(), loseCount + 1);
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
+  auto folder = FreshFolder("vantorel-lives-clock");
+  {
+    Drive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
+    SKIP_WITHOUT_GL(game);
+    ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+    auto& local = data::LocalDataManager::Instance();
+    local.RemoveResource(data::ResourceType::Lives, 5, data::ResourceSpendSourceType::Cheat, true, false);
+    game.Run("wait 1");
+    ASSERT_EQ(Lives(), 0);
+    // Frames alone: one life a period.
+    game.Run("wait 1");
+    game.Run("skip 1799");
+    game.Run("wait 1.5");
+    EXPECT_EQ(Lives(), 1);
+    // A jump of the clock past three periods brings three; the part of a period is kept.
+    game.Run("skip 5400");
+    game.Run("wait 1.5");
+    EXPECT_EQ(Lives(), 4);
+    // In the background.
+    game.Run("pause");
+    game.Run("skip 1800");
+    game.Run("resume");
+    game.Run("wait 0.5");
+    EXPECT_EQ(Lives(), 5);
+
+    // Three lives lost, then the game quits.
+    local.RemoveResource(data::ResourceType::Lives, 3, data::ResourceSpendSourceType::Cheat, true, false);
+    game.Run("wait 1");
+    EXPECT_EQ(Lives(), 2);
+  }
+  // The save says when the countdown began, at about 14:30; back at 15:45 two periods have passed.
+  Drive later({.dataFolder = folder, .headless = true, .clock = platform::DateTime::Utc(2026, 3, 4, 15, 45)});
+  SKIP_WITHOUT_GL(later);
+  ASSERT_TRUE(later.Run("until menu")["ok"].get<bool>());
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_TRUE(later.Run("state")["faults"].empty());
+}
+
+TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
+  Drive game(
+      {.dataFolder = FreshFolder("vantorel-lives-refill"), .headless = true, .clock = Start, .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  auto& local = data::LocalDataManager::Instance();
+  local.RemoveResource(data::ResourceType::Lives, 5, data::ResourceSpendSourceType::Cheat, true, false);
+  local.AddResource(data::ResourceType::Coin, 2000, data::ResourceEarnSourceType::Cheat, true, false);
+  int64_t coins = Coins();
+  game.Run("wait 0.5");
+  json menu = game.Run("state");
+  ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>());
+  std::string refill = game.AwaitButton("prefab_modal_refill_lives_play_game", "refill");
+  ASSERT_FALSE(refill.empty());
+  json modal = game.Run("state");
+  EXPECT_TRUE(Drive::HasText(modal, "1,350")) << modal["texts"].dump();
+  json button;
+  for (const auto& b : modal["buttons"])
+    if (b["id"] == refill) button = b;
+  // Two taps at the button's point, a frame or two apart.
+  std::string at = fmt::format("tap {} {}", button["x"].get<double>(), button["y"].get<double>());
+  game.Run(at);
+  game.Run(at);
+  EXPECT_EQ(Coins(), coins - 1350);
+  ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
+  EXPECT_EQ(Coins(), coins - 1350);
+  EXPECT_EQ(Lives(), 4);  // refilled, then one put down for the level
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) {
+  Drive game(
+      {.dataFolder = FreshFolder("vantorel-lives-video"), .headless = true, .clock = Start, .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  data::LocalDataManager::Instance().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat,
+                                                    true, false);
+  game.Run("wait 0.5");
+  std::string widget = Drive::ButtonEnding(game.Run("state"), "refill_lives");
+  ASSERT_FALSE(widget.empty()) << game.Run("state")["buttons"].dump();
+  ASSERT_TRUE(game.Run("tap " + widget)["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives 5")["ok"].get<bool>());
+  // This machine's rewarded video is watched to its end at once.
+  ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
+  game.Run("wait 0.2");
+  EXPECT_EQ(Lives(), 4);
+  EXPECT_TRUE(Drive::HasText(game.Run("state"), "4"));
+  EXPECT_EQ(game.TopModal(), "prefab_modal_refill_lives");
+  game.Run("wait 1.2");
+  ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
+  game.Run("wait 1");
+  EXPECT_EQ(Lives(), 5);
+  // Full lives close it; the menu is as it was.
+  EXPECT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
+  EXPECT_EQ(game.Run("state")["context"], "menu");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,78 @@
+// The menu's popup rules: what each run queues and which saved flags it changes.
+#include "levelui/LevelUiFixture.h"
+
+#include "data/definitions/Constant.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using namespace levelui::testing;
+using data::Constant;
+
+class Popup final : public ui::AwaitableModal<ui::ModalData> {};
+
+class MenuPopupQueueTest : public LevelUiTest {
+ protected:
+  MenuPopupQueueTest() { Build(); }
+  void Provide(std::string_view key) {
+    runtime.world().RegisterTemplate(std::string(key), [](engine::GameObject& root) {
+      root.GetOrAdd<engine::RectTransform>().Stretch();
+      root.Add<Popup>();
+    });
+  }
+  // One menu run, the queued popups closed in turn; the keys that opened.
+  std::vector<std::string> MenuRun() {
+    std::vector<std::string> shown;
+    auto pushed = Navigator().modalPushed.Subscribe([&](std::string_view key) { shown.emplace_back(key); });
+    Navigator().CheckToShowMenuScreenAwaitablePopUps();
+    for (int i = 0; i < 600 && Navigator().IsWaitingForPopupToFinish(); ++i) {
+      Frames(1);
+      if (auto* top = Top<ui::ModalBase>(); top && !Navigator().IsLoading()) top->Close(false);
+    }
+    EXPECT_FALSE(Navigator().IsWaitingForPopupToFinish());
+    return shown;
+  }
+  void LimitedPackOnSale() {
+    Basic().TimeStampLimitedPackEnd = Now() + 3600;
+    Local().SetCurrentLevel(30);
+  }
+};
+
+TEST_F(MenuPopupQueueTest, TheLimitedPackMarksItselfShownAndLeavesTheStarterPacksFlag) {
+  Provide(Constant::MODAL_LIMITED_PACK);
+  LimitedPackOnSale();
+  EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_LIMITED_PACK)}));
+  EXPECT_TRUE(Local().HasShowLimitedPack());
+  EXPECT_FALSE(Local().HasShowStarterPack());
+  // Once a session.
+  EXPECT_TRUE(MenuRun().empty());
+}
+
+TEST_F(MenuPopupQueueTest, StarterPackOncePerSessionAndRulesOrdered) {
+  Provide(Constant::MODAL_STARTER_PACK);
+  Provide(Constant::MODAL_LIMITED_PACK);
+  LimitedPackOnSale();
+  EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_STARTER_PACK),
+                                                 std::string(Constant::MODAL_LIMITED_PACK)}));
+  EXPECT_TRUE(Local().HasShowStarterPack());
+  EXPECT_TRUE(MenuRun().empty());
+}
+
+TEST_F(MenuPopupQueueTest, APopupNotBuiltYetSpendsNothing) {
+  // The no-timer offer is due, but its modal is not built: the lose counter keeps its count.
+  Local().SetCurrentLevel(40);
+  Local().SetLoseCount(25);
+  EXPECT_TRUE(MenuRun().empty());
+  EXPECT_EQ(Local().LoseCount(), 25);
+  LimitedPackOnSale();
+  EXPECT_TRUE(MenuRun().empty());
+  EXPECT_FALSE(Local().HasShowLimitedPack());
+  EXPECT_FALSE(Navigator().IsLimitedPackShowedThisSession());
+
+  // Once it is built, queuing it resets the counter at rule time.
+  Provide(Constant::MODAL_NO_TIMER_IAP);
+  EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_NO_TIMER_IAP)}));
+  EXPECT_EQ(Local().LoseCount(), 0);
+}
+
+}  // namespace
