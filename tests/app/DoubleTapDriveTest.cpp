@@ -105,6 +105,18 @@ std::string ComeTo(drive::GameDriver& driver, engine::Runtime& runtime, const Pa
     return id.empty() ? "no menu button " + std::string(payer.what) : "";
   }
   if (testing_support::ReachLevel(driver)["context"] != "level") return "no level";
+  // The level's start popups (a new mechanic, a booster's introduction) are closed by their one button.
+  for (int popup = 0; popup < 6; ++popup) {
+    run("wait 1.5");
+    json state = run("state");
+    if (state["modals"].empty()) break;
+    std::string top = state["modals"].back();
+    for (const auto& button : state["buttons"])
+      if (std::string id = button["id"]; id.find(top + "/") != std::string::npos) {
+        run("tap " + id);
+        break;
+      }
+  }
   json opened;
   if (payer.reach == Reach::ModalInLevel) {
     opened = run(std::string("open ") + payer.what);
