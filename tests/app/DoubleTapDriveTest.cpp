@@ -55,6 +55,7 @@ struct Payer {
   Reach reach;
   const char* what;    // the modal's key, or the id's end of the menu button to tap
   const char* button;  // the end of the paying button's id
+  int64_t lives = -1;  // the lives the player has when it is tapped; -1: as they are
 };
 // Grows as the buttons that pay or charge are built.
 constexpr Payer Payers[] = {
@@ -72,6 +73,8 @@ constexpr Payer Payers[] = {
     {Reach::ModalOnMenu, "prefab_modal_prebooster_timer", "/buy"},    // the pre-level boosters, before Play
     {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/buy"},
     {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/watch"},
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/refill", 1},  // lives for coins
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/watch", 1},   // an ad, then a life
 };
 
 // The id of the listed button whose id ends so; empty when there is none.
@@ -148,6 +151,9 @@ TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
       auto& local = data::LocalDataManager::Instance();
       local.AddResource(data::ResourceType::Coin, StartCoins - local.GetResource(data::ResourceType::Coin),
                         data::ResourceEarnSourceType::Cheat, false, false);
+      if (int64_t lives = local.GetResource(data::ResourceType::Lives); payer.lives >= 0 && lives > payer.lives)
+        local.RemoveResource(data::ResourceType::Lives, lives - payer.lives, data::ResourceSpendSourceType::Cheat, true,
+                             false);
       std::string failed = ComeTo(driver, host.Value()->runtime(), payer);
       ASSERT_EQ(failed, "");
       if (payer.reach == Reach::TapOnMenu) run("tap " + ButtonEndingWith(run("state"), payer.what));
