@@ -153,13 +153,6 @@ class DriverTarget {
     (void)path;
     return std::nullopt;
   }
-  // Hands the player rewards as the live events do, as (resource type name, amount) pairs: one is granted and flies
-  // to its counter at once, two or more come in the reward chest and are granted when it closes. An error text, or
-  // empty on success.
-  virtual std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) {
-    (void)rewards;
-    return "this game hands out no rewards";
-  }
   // Every visible label as drawn now (active, with text, not faded out); see DriverLabel.
   virtual DriverLabels Labels() { return {}; }
   // The keys of the registered templates that begin with prefix.
@@ -172,6 +165,13 @@ class DriverTarget {
   virtual std::string OpenModal(const std::string& key) {
     (void)key;
     return "this game opens no modal by key";
+  }
+  // Hands the player rewards as the live events do, as (resource type name, amount) pairs: one is granted and flies
+  // to its counter at once, two or more come in the reward chest and are granted when it closes. An error text, or
+  // empty on success.
+  virtual std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) {
+    (void)rewards;
+    return "this game hands out no rewards";
   }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {

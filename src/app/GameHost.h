@@ -87,13 +87,13 @@ class GameHost final : public DriverTarget {
   std::optional<std::string> LevelEnd() override;
   std::optional<std::string> ReadAsset(const std::string& path) override;
   GalleryReport Gallery(const std::string& folder) override;
-  std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
   // Headless only: the screen becomes width x height pixels, as a window's resize would make it (the gallery).
   void ResizeScreen(int width, int height);
   // The labels as drawn, the template keys and a modal opened by key (DriverLabels.cpp).
   DriverLabels Labels() override;
   std::vector<std::string> TemplateKeys(std::string_view prefix) override;
   std::string OpenModal(const std::string& key) override;
+  std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
 
   struct Parts;
 

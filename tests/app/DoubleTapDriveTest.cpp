@@ -55,6 +55,7 @@ struct Payer {
   Reach reach;
   const char* what;    // the modal's key, or the id's end of the menu button to tap
   const char* button;  // the end of the paying button's id
+  int64_t lives = -1;  // the lives the player has when it is tapped; -1: as they are
 };
 // Grows as the buttons that pay or charge are built.
 constexpr Payer Payers[] = {
@@ -72,6 +73,8 @@ constexpr Payer Payers[] = {
     {Reach::ModalOnMenu, "prefab_modal_prebooster_timer", "/buy"},    // the pre-level boosters, before Play
     {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/buy"},
     {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/watch"},
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/refill", 1},  // lives for coins
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/watch", 1},   // an ad, then a life
 };
 
 // The id of the listed button whose id ends so; empty when there is none.
@@ -105,6 +108,18 @@ std::string ComeTo(drive::GameDriver& driver, engine::Runtime& runtime, const Pa
     return id.empty() ? "no menu button " + std::string(payer.what) : "";
   }
   if (testing_support::ReachLevel(driver)["context"] != "level") return "no level";
+  // The level's start popups (a new mechanic, a booster's introduction) are closed by their one button.
+  for (int popup = 0; popup < 6; ++popup) {
+    run("wait 1.5");
+    json state = run("state");
+    if (state["modals"].empty()) break;
+    std::string top = state["modals"].back();
+    for (const auto& button : state["buttons"])
+      if (std::string id = button["id"]; id.find(top + "/") != std::string::npos) {
+        run("tap " + id);
+        break;
+      }
+  }
   json opened;
   if (payer.reach == Reach::ModalInLevel) {
     opened = run(std::string("open ") + payer.what);
@@ -136,6 +151,9 @@ TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
       auto& local = data::LocalDataManager::Instance();
       local.AddResource(data::ResourceType::Coin, StartCoins - local.GetResource(data::ResourceType::Coin),
                         data::ResourceEarnSourceType::Cheat, false, false);
+      if (int64_t lives = local.GetResource(data::ResourceType::Lives); payer.lives >= 0 && lives > payer.lives)
+        local.RemoveResource(data::ResourceType::Lives, lives - payer.lives, data::ResourceSpendSourceType::Cheat, true,
+                             false);
       std::string failed = ComeTo(driver, host.Value()->runtime(), payer);
       ASSERT_EQ(failed, "");
       if (payer.reach == Reach::TapOnMenu) run("tap " + ButtonEndingWith(run("state"), payer.what));

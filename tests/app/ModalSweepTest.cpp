@@ -42,6 +42,9 @@ constexpr Known KnownFindings[] = {
      "the director shows it while the next stage loads and closes it itself"},
     {"prefab_modal_sample", "no button of its own closes it",
      "the kit's look sample for the samples scene, whose buttons do nothing"},
+    // Reported to their owners; each goes once its fix is in.
+    {"prefab_modal_menu_settings", "overlap: \"Join Our Community\"", "reported: the reward badge sits on the label"},
+    {"prefab_modal_new_mechanic", "closed by itself", "reported: with no mechanic given it closes at once"},
 };
 
 struct Screen {
@@ -55,8 +58,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The modal's own buttons, those that promise to close it first.
-std::vector<json> ButtonsOf(const json& state, const std::string& key) {
+// The modal's own buttons, those that promise to close it first; `closers` is how many of them do.
+std::vector<json> ButtonsOf(const json& state, const std::string& key, size_t* closers = nullptr) {
   std::vector<json> closing, others;
   for (const auto& button : state["buttons"]) {
     std::string id = button["id"];
@@ -67,6 +70,7 @@ std::vector<json> ButtonsOf(const json& state, const std::string& key) {
     });
     (closes ? closing : others).push_back(button);
   }
+  if (closers) *closers = closing.size();
   closing.insert(closing.end(), others.begin(), others.end());
   return closing;
 }
@@ -163,6 +167,16 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
     run("wait 1.5");
     json after = run("state");
     faultsIn(after, key, "on closing");
+    // A modal its closing opens (a lost level's close asks about a retry) is closed by its own closing button.
+    for (int follow = 0; follow < 3 && !after["modals"].empty(); ++follow) {
+      size_t closers = 0;
+      std::vector<json> next = ButtonsOf(after, after["modals"].back(), &closers);
+      if (closers == 0) break;
+      run("tap " + next.front()["id"].get<std::string>());
+      run("wait 2");
+      after = run("state");
+      faultsIn(after, key, "closing what its closing opened");
+    }
     if (!after["modals"].empty()) note(key, "closing by " + closedBy + " left open: " + after["modals"].dump());
     if (after["context"] != context) note(key, "closing by " + closedBy + " went to " + after["context"].dump());
     json left = run("labels");

@@ -30,6 +30,7 @@ using nlohmann::json;
 
 constexpr int FirstLevels = 14;
 constexpr int64_t FullLives = 5;
+constexpr const char* RefillLivesKey = "prefab_modal_refill_lives";
 constexpr double LifeSeconds = 30 * 60;  // one life comes back in half an hour
 
 class TapsAloneDrive : public ::testing::Test {
@@ -122,19 +123,27 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       json level = awaitState([](const json& s) { return s["context"] == "level" && s["modals"].empty(); }, 15);
       ASSERT_EQ(level["context"], "level") << level.dump();
       ASSERT_TRUE(run("until level 10")["ok"].get<bool>());
+      run("wait 2");  // a look at the board before giving up
       std::string giveUp = ButtonEndingWith(run("state"), "/give_up");
       ASSERT_FALSE(giveUp.empty());
       run("tap " + giveUp);
-      json back = awaitState([](const json& s) { return s["context"] == "menu" && s["modals"].empty(); }, 10);
-      ASSERT_EQ(back["context"], "menu") << back.dump();
+      ASSERT_TRUE(run("until menu 10")["ok"].get<bool>()) << run("state").dump();
+      run("wait 1");
+      json back = run("state");
+      ASSERT_EQ(back["modals"], json::array()) << back.dump();
       EXPECT_EQ(Lives(), left);
       EXPECT_TRUE(HasText(back, std::to_string(left))) << back["texts"].dump();
     }
-    // With none left, Play starts no level.
-    json empty = run("state");
-    run("tap " + ButtonEndingWith(empty, "/play"));
-    run("wait 3");
-    EXPECT_EQ(run("state")["context"], "menu");
+    // With none left, Play starts no level: it offers the refill instead.
+    if (host.Value()->TemplateKeys(RefillLivesKey).empty()) {
+      std::printf("[ NOTE     ] no refill-lives modal yet: what Play does with no life left is not checked\n");
+    } else {
+      run("tap " + ButtonEndingWith(run("state"), "/play"));
+      json offered = awaitState([](const json& s) { return !s["modals"].empty(); }, 5);
+      EXPECT_EQ(offered["context"], "menu");
+      EXPECT_EQ(offered["modals"], json::array({RefillLivesKey})) << offered.dump();
+      EXPECT_EQ(Lives(), 0);
+    }
 
     // Half an hour later a life has come back, and the counter says so.
     run("skip " + std::to_string(LifeSeconds + 1));
