@@ -82,6 +82,12 @@ struct Drive {
         Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
         return true;
       }
+      // A mechanic's or booster's introduction over the level closes by its button.
+      if (now["context"] == "level" && !now["modals"].empty() && !now["buttons"].empty()) {
+        Run("tap " + now["buttons"][0]["id"].get<std::string>());
+        Run("wait 0.5");
+        continue;
+      }
       if (now["context"] == "menu" && !now["blocked"].get<bool>()) {
         std::string play = ButtonEnding(now, "play");
         if (!play.empty() && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))

@@ -118,8 +118,10 @@ TEST(SolveDrive, TheGalleryDrawsSheetsAndLeavesTheLevelAsItWas) {
       "prefab_modal_shop", [](engine::GameObject&) { throw std::runtime_error("the shop is not built"); });
   auto gallery = run("gallery " + (folder / "sheets").string());
   ASSERT_TRUE(gallery["ok"].get<bool>()) << gallery.dump();
-  ASSERT_EQ(gallery["failures"].size(), 1u) << gallery.dump();
-  EXPECT_TRUE(gallery["failures"][0].get<std::string>().starts_with("prefab_modal_shop: ")) << gallery.dump();
+  // Once for each screen shape the modals are drawn at.
+  ASSERT_EQ(gallery["failures"].size(), 3u) << gallery.dump();
+  for (const auto& failure : gallery["failures"])
+    EXPECT_TRUE(failure.get<std::string>().starts_with("prefab_modal_shop ")) << gallery.dump();
   // The screen, the win modal, the stage-complete modal, a lose modal, the board and the mechanics at the least.
   EXPECT_GE(gallery["tiles"].get<int>(), 6);
   ASSERT_FALSE(gallery["sheets"].empty());
