@@ -80,7 +80,8 @@ struct Drive {
       if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
           !now["board"].is_null() && !now["board"]["boxes"].empty() && Run("until level 1")["ok"].get<bool>()) {
         Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
-        return true;
+        if (Run("state")["modals"].empty()) return true;
+        continue;  // an introduction came up meanwhile
       }
       // A mechanic's or booster's introduction over the level closes by its button.
       if (now["context"] == "level" && !now["modals"].empty() && !now["buttons"].empty()) {
@@ -187,6 +188,7 @@ TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStar
   ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
   json menu = game.Run("state");
   ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  ASSERT_TRUE(game.Tap("prefab_modal_game_prepare", "play"));  // the boosters come first, then the life
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>())
       << game.Run("state").dump();
   EXPECT_EQ(game.Run("state")["context"], "menu");
@@ -282,6 +284,7 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
   game.Run("wait 0.5");
   json menu = game.Run("state");
   ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  ASSERT_TRUE(game.Tap("prefab_modal_game_prepare", "play"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>());
   std::string refill = game.AwaitButton("prefab_modal_refill_lives_play_game", "refill");
   ASSERT_FALSE(refill.empty());
