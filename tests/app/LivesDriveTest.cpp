@@ -75,6 +75,10 @@ struct Drive {
   // pre-level modal, should one come first).
   bool AwaitLevel() {
     if (!Run("until ready")["ok"].get<bool>()) return false;
+    // These runs are about lives, not the introductions of the mechanics.
+    Run("until ready 30");
+    for (int mechanic = 1; mechanic <= 17; ++mechanic)
+      data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(data::GameplayMechanicType(mechanic));
     for (int tries = 0; tries < 200; ++tries) {
       json now = Run("state");
       if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
@@ -181,6 +185,8 @@ TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStar
   ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
   json menu = game.Run("state");
   ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  if (game.Run("until modal prefab_modal_game_prepare 5")["ok"].get<bool>())  // the pre-level modal's own play
+    ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(game.Run("state"), "play"))["ok"].get<bool>());
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>())
       << game.Run("state").dump();
   EXPECT_EQ(game.Run("state")["context"], "menu");
@@ -264,6 +270,8 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
   game.Run("wait 0.5");
   json menu = game.Run("state");
   ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  if (game.Run("until modal prefab_modal_game_prepare 5")["ok"].get<bool>())  // the pre-level modal's own play
+    ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(game.Run("state"), "play"))["ok"].get<bool>());
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>());
   std::string refill = game.AwaitButton("prefab_modal_refill_lives_play_game", "refill");
   ASSERT_FALSE(refill.empty());

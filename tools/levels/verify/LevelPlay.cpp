@@ -57,7 +57,7 @@ class Play {
     for (int tries = 0; tries < 20; ++tries) {
       json state = Run("state");
       if (state["context"] == "level") break;
-      if (!TapCloser(state) && !TapPlay(state)) Run("wait 0.5");
+      if (!TapPlay(state) && !TapCloser(state)) Run("wait 0.5");
       Run("wait 0.1");
     }
     if (!Run(fmt::format("until level {}", StartLimit))["ok"].get<bool>()) {
@@ -68,8 +68,9 @@ class Play {
   }
 
  private:
+  // The menu's Play, or the pre-level modal's that it opens.
   bool TapPlay(const json& state) {
-    if (!state["modals"].empty()) return false;
+    if (!state["modals"].empty() && state["modals"].back() != "prefab_modal_game_prepare") return false;
     for (const auto& button : state["buttons"]) {
       std::string id = button["id"].get<std::string>();
       if (id.ends_with("/play")) return Run("tap " + id)["ok"].get<bool>();
