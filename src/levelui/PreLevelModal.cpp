@@ -228,32 +228,20 @@ engine::Task<> GamePrepareModal::Cleanup() {
   co_await Modal::Cleanup();
 }
 
-namespace {
-
-// Starts the level once the modal has gone, so that the level's own popups find the stack empty; with no life left
-// the refill-lives modal opens instead.
-engine::Task<> PlayAfterClose(Weak<ui::ModalBase> modal) {
-  ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
-  co_await navigator.PopModal(modal, true);
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  if (local.IsInUnlimitedLivesStatus() || local.GetResource(data::ResourceType::Lives) > 0) {
-    ui::UiServices::Current().LoadLevelAndSwitchContext();
-    co_return;
-  }
-  if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME))
-    co_await navigator.LoadModal({.key = std::string(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)});
-  else
-    core::ToastManager::Instance().Show("No lives left: wait for the next one");
-}
-
-}  // namespace
-
 void GamePrepareModal::OnClickPlay() {
   if (_played) return;
   _played = true;
-  CloseBoosterButtons();
+  Close(true);
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  if (local.IsInUnlimitedLivesStatus() || local.GetResource(data::ResourceType::Lives) > 0) {
+    ui::UiServices::Current().LoadLevelAndSwitchContext();
+    return;
+  }
   ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
-  navigator.Run(PlayAfterClose(Weak<ui::ModalBase>(*this)));
+  if (engine::Runtime::Current().world().HasTemplate(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME))
+    navigator.Run(navigator.LoadModal({.key = std::string(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)}));
+  else
+    core::ToastManager::Instance().Show("No lives left: wait for the next one");
 }
 
 void GamePrepareModal::OpenInfoPanel() {
