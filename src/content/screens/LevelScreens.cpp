@@ -9,6 +9,7 @@
 #include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
+#include "content/monetisation/SandboxStoreLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -547,6 +548,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterNoTimerModal(world);
   RegisterRefillLivesModals(world);
   RegisterWarningModals(world);
+  RegisterSandboxStoreDialog(world);
 }
 
 GameObject& ModalCoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
