@@ -56,8 +56,8 @@ struct Game {
   bool Ready() { return made && Run("until level")["ok"].get<bool>(); }
   json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
   // The way the lose modal's offer buys: onBought counts the grants the caller is told of.
-  void Buy() {
-    levelui::LoseModalServices::Current().purchase(Product, [this] { ++bought; });
+  void Buy(std::string_view product = Product) {
+    levelui::LoseModalServices::Current().purchase(product, [this] { ++bought; });
   }
   int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin); }
   std::string DialogButton(std::string_view name) {
@@ -195,6 +195,33 @@ TEST(StoreDrive, APurchaseGrantedBeforeAKillIsFinishedWithoutASecondGrant) {
   EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
   game.Run("wait 1");  // a save step
   EXPECT_FALSE(json::parse(ReadAll(recordFile)).contains("32"));
+}
+
+TEST(StoreDrive, RestoreGivesBackRemoveAdsOnlyForARemoveAdsReceipt) {
+  auto folder = FreshFolder("vantorel-store-restore", R"({"outcome": "approve"})");
+  {
+    Game game(folder);
+    START_OR_SKIP(game);
+    game.Buy();
+    game.Run("wait 0.3");
+    monetisation::IapControl::Current().RestorePurchases();  // a coin pack's receipt gives nothing back
+    EXPECT_FALSE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
+    game.Buy("remove_ads_pack");
+    game.Run("wait 0.3");
+    EXPECT_TRUE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
+    game.Kill();
+  }
+  auto recordFile = folder / "Save" / "PlayerBasicInfoData.qzx";
+  json record = json::parse(ReadAll(recordFile));
+  record["5"] = false;  // as on a new install that kept the store's receipts
+  std::ofstream(recordFile) << record.dump();
+  Game game(folder);
+  START_OR_SKIP(game);
+  EXPECT_FALSE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
+  monetisation::IapControl::Current().RestorePurchases();
+  EXPECT_TRUE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
+  game.Run("wait 0.1");
+  EXPECT_NE(game.Run("state").dump().find("Purchase Restored"), std::string::npos);
 }
 
 }  // namespace

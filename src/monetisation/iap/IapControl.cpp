@@ -71,6 +71,17 @@ bool IsRemoveAdsProduct(std::string_view id) {
          id == data::Constant::PACK_REMOVE_ADS_2 || id == data::Constant::PACK_REMOVE_ADS_BUNDLE_2;
 }
 
+// Every record written by the last save step: a grant may touch any of them.
+bool AllOnDisk(const data::PlayerDataService& records) {
+  for (std::string_view name :
+       {data::PlayerAuthenticationData::FileName, data::PlayerBasicInfoData::FileName,
+        data::PlayerConsumeInfoData::FileName, data::PlayerMonetData::FileName, data::PlayerSeasonalSaleData::FileName,
+        data::PlayerSettingData::FileName, data::PlayerBattlePassData::FileName,
+        data::PlayerMirrowRaceInfoData::FileName, data::PlayerBalloonStreakInfoData::FileName})
+    if (records.SaveState(name).IsNeedSave()) return false;
+  return true;
+}
+
 }  // namespace
 
 IapControl::IapControl(std::unique_ptr<platform::Store> store, platform::local::LocalStore* sandbox)
@@ -181,11 +192,11 @@ bool IapControl::Process(const platform::StorePurchase& purchase) {
     local.OnIAPProduct(id, GetBasePrice(id));
     basic.GrantedTransactionId = purchase.transactionId;
     records.Save();
-    records.SaveToDevice();
   }
+  records.SaveToDevice();
   // Finished only once the grant and the transaction id are on disk; else a later save writes both, and the
   // store reports the purchase again at the next start, to be finished then without a second grant.
-  if (!records.SaveState(data::PlayerBasicInfoData::FileName).IsNeedSave()) {
+  if (AllOnDisk(records)) {
     _store.FinishTransaction(purchase.transactionId);
     basic.GrantedTransactionId.clear();
     records.Save();
