@@ -36,7 +36,7 @@ constexpr std::array<FailLabel, platform::PurchaseFailureReasonCount> failLabels
 
 constexpr float FailWidth = 360;
 constexpr float FailHeight = 100;
-constexpr float FailGap = 16;
+constexpr float FailGap = 10;
 
 void BuildSandboxStore(engine::GameObject& root) {
   root.Add<engine::Canvas>().sortOrder = 30500;  // over the wait screen, under the touch rings
@@ -49,13 +49,13 @@ void BuildSandboxStore(engine::GameObject& root) {
   constexpr int rows = int(failLabels.size() + 1) / 2;
   kit::Dialog(
       layer, {.title = "Test Purchase", .width = 860},
-      {kit::Picture({.sprite = "price_tag", .size = {170, 170}}),
-       kit::Label({.text = "", .size = theme.fonts.heading, .box = {740, 80}, .out = &dialog._productText}),
+      {kit::Picture({.sprite = "price_tag", .size = {110, 110}}),
+       kit::Label({.text = "", .size = theme.fonts.heading, .box = {740, 70}, .out = &dialog._productText}),
        kit::Label(
            {.text = "", .size = theme.fonts.body, .ink = kit::Ink::Soft, .box = {740, 60}, .out = &dialog._priceText}),
        kit::Label(
-           {.text = "This is the test store. No money is charged.", .size = theme.fonts.body, .box = {740, 120}}),
-       kit::Button({.style = kit::ButtonStyle::Go, .label = "Approve", .size = {600, 140}, .out = &approve}),
+           {.text = "This is the test store. No money is charged.", .size = theme.fonts.body, .box = {740, 110}}),
+       kit::Button({.style = kit::ButtonStyle::Go, .label = "Approve", .size = {600, 120}, .out = &approve}),
        kit::Button({.style = kit::ButtonStyle::Neutral, .label = "Cancel", .size = {600, 120}, .out = &cancel}),
        kit::Label(
            {.text = "Or fail it with a reason:", .size = theme.fonts.caption, .ink = kit::Ink::Soft, .box = {740, 50}}),
