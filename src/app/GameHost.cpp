@@ -57,6 +57,7 @@
 #include "levelui/BoosterButton.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdsManager.h"
+#include "monetisation/iap/StoreSetup.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
@@ -647,6 +648,10 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   core::ProvideSetting(GiftCodeSettingsOf(services.Value().Section("gift_code")));
   core::GlobalService<platform::ReviewPrompt>::Register(*parts->review);
   runtime.Get<monetisation::LocalAdService>().Configure(services.Value().Section("ads"));
+  if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->files,
+                                                 *parts->clock, folderPath.Value());
+      !added)
+    return platform::Error{added.Message()};
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
     auto* ads = core::GlobalService<monetisation::IAdService>::Global();
     if (!ads || !ads->ShowRewardedVideo(placement, std::move(onReward)))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -77,6 +78,7 @@ std::filesystem::path FreshFolder(const char* name) {
   auto folder = std::filesystem::path(::testing::TempDir()) / name;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  std::ofstream(folder / "services.json") << R"({"store": {"available": false}})";  // the offer meets no store
   return folder;
 }
 

@@ -9,6 +9,7 @@
 #include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
+#include "content/monetisation/SandboxStoreLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/navigation/WindowContainer.h"
@@ -548,6 +549,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterNoTimerModal(world);
   RegisterRefillLivesModals(world);
   RegisterWarningModals(world);
+  RegisterSandboxStoreDialog(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

@@ -59,6 +59,7 @@ void VisitFields(R& r, F& f) {
       f("29", r.Today);
       f("30", r.LoseCount);
       f("31", r.LoseStreak);
+      f("32", r.GrantedTransactionId);
     } else if constexpr (std::is_same_v<T, PlayerConsumeInfoData>) {
       f("1", r.PiggyBankCoin);
       f("2", r.NoTimerEndTime);
@@ -174,6 +175,9 @@ json EncodeObject(const R& record) {
   json out = json::object();
   Writer writer{out};
   VisitFields(record, writer);
+  // Written only while a granted purchase waits to be finished at the store.
+  if constexpr (std::is_same_v<R, PlayerBasicInfoData>)
+    if (record.GrantedTransactionId.empty()) out.erase("32");
   return out;
 }
 json Encode(const DriverInfo& driver) { return EncodeObject(driver); }

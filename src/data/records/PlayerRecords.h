@@ -80,6 +80,9 @@ class PlayerBasicInfoData final : public PlayerBaseData {
   int32_t Today = -1;  // day of the year (1 to 366) of the last daily reset
   int32_t LoseCount = 0;
   int32_t LoseStreak = 0;
+  // The store transaction whose goods are granted while the store has not yet been told it is finished; empty
+  // when there is none (the key is then left out of the file). A second report of it is finished, not granted.
+  std::string GrantedTransactionId;
 };
 
 class PlayerConsumeInfoData final : public PlayerBaseData {
