@@ -1,10 +1,10 @@
 // A new player's first sitting, driven by the finger alone: the first fourteen levels won by their stored solutions
 // with Next leading on, each booster's introduction at its level, the pre-level gift and the win streak adding
 // seconds and a rocket at the level's start, the menu then offering the next level, the boosters used from the bar
-// and one bought with coins when none is left, every life given up one level at a time until Play takes no more,
-// the clock bringing a life back, the settings switched off, and the game started again on the same save keeping
-// where the player was and what the settings say. What the player reads is checked on the way: the lives counter,
-// the level on the Play button, the boosters' counts.
+// and the freezer's shop opening when none is left (bought when the coins won pay for it), every life given up one
+// level at a time until Play offers the refill instead, the clock bringing a life back, the settings switched off,
+// and the game started again on the same save keeping where the player was and what the settings say. What the
+// player reads is checked on the way: the lives counter, the level on the Play button.
 // Slow under the sanitizers, so it runs in the optimised build only.
 #include <gtest/gtest.h>
 
