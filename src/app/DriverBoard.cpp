@@ -147,6 +147,7 @@ std::optional<DriverBoard> ReadDriverBoard(Vec2 screen) {
   if (flow::GridManager* input = flow::GameDirector::GetGridManager())
     out.mode = NameOf(ModeNames, input->CurrentGridHandleType());
   out.frozen = flow::GameDirector::Flags().FreezingTimeLeft;
+  out.starting = flow::GameDirector::Instance().IsPlayingStartEffects();
   for (board::BlockEntity* box : live.entities->BlockEntities())
     out.boxes.push_back(ReadBox(*box, *live.grid, *live.camera, screen));
   for (const auto& entry : live.grid->GridGateEntities())

@@ -67,6 +67,7 @@ struct DriverBoard {
   int cleared = 0;            // boxes cleared off the board since the level began
   std::string mode = "None";  // the board's input mode: None | Normal | Hammer | Bomb
   float frozen = 0;           // seconds the freezer still holds the clock
+  bool starting = false;      // the level's start effects (extra seconds, rockets) still play
   std::vector<DriverBox> boxes;
   std::vector<DriverGate> gates;
 };

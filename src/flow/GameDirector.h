@@ -160,6 +160,9 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   int GetLevelBlocksClearedProgress() const;
   engine::CancellationToken FlowToken() const;
   int CurrentWinStreakCount() const { return _currentWinStreakCount; }
+  // Whether the level's start effects (the clock's extra seconds, the pre-level and win-streak rockets) are still to
+  // come or still play: from the level's load until they end. A box may still be cleared by them.
+  bool IsPlayingStartEffects() const { return _hasLevelToAppear || _startEffectsPlaying > 0; }
 
   bool isInLevelLoadingPhase = false;
 
@@ -221,6 +224,7 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   bool _hasLevelToAppear = false;
   bool _freezerEndSoundPlayed = false;
   int _currentWinStreakCount = 0;
+  int _startEffectsPlaying = 0;
 };
 
 }  // namespace flow

@@ -85,6 +85,14 @@ void GameDirector::CancelFreeze() {
 }
 
 engine::Task<> GameDirector::CheckUsingPreBooster(engine::CancellationToken token) {
+  // Counted while the effects play, however they end (a level torn down cancels them).
+  struct Playing {
+    engine::Weak<GameDirector> director;
+    explicit Playing(GameDirector& d) : director(d) { ++d._startEffectsPlaying; }
+    ~Playing() {
+      if (GameDirector* d = director.Get()) --d->_startEffectsPlaying;
+    }
+  } playing(*this);
   WinStreakBonus bonus = WinStreakBonusOf(_currentWinStreakCount);
   int seconds = bonus.seconds;
   int rockets = bonus.rockets;

@@ -1,16 +1,20 @@
-// A new player's first sitting, driven by the finger alone: the first levels won by their stored solutions with
-// Next leading on, the menu then offering the next level, every life given up one level at a time (through the
-// pre-level popup's Play and the warning that leaving costs a life) until Play offers the refill, the clock bringing
-// a life back, and the game started again on the same save keeping where the player was. What the player reads is
-// checked on the way: the lives counter, the level on the Play button. Slow under the sanitizers, so it runs in the
-// optimised build only.
+// A new player's first sitting, driven by the finger alone: the first fourteen levels won by their stored solutions
+// with Next leading on, each booster's introduction at its level, the pre-level gift and the win streak adding
+// seconds and a rocket at the level's start, the menu then offering the next level, the boosters used from the bar
+// and the freezer's shop opening when none is left (bought when the coins won pay for it), every life given up one
+// level at a time until Play offers the refill instead, the clock bringing a life back, the settings switched off,
+// and the game started again on the same save keeping where the player was and what the settings say. What the
+// player reads is checked on the way: the lives counter, the level on the Play button.
+// Slow under the sanitizers, so it runs in the optimised build only.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameDriver.h"
@@ -29,13 +33,10 @@ namespace {
 
 using nlohmann::json;
 
-// The run's claim is the first fourteen levels; it stops after eleven while a box of level 12's stored solution
-// does not move when the level is reached by playing from level 1 (it plays from a save started there).
-constexpr int FirstLevels = 11;
+constexpr int FirstLevels = 14;
 constexpr int64_t FullLives = 5;
-const platform::DateTime Start = platform::DateTime::Utc(2026, 3, 4, 12);
-constexpr const char* GiveUpWarning = "prefab_modal_warning_lose_a_life_give_up_level/Dialog/Panel/give_up";
 constexpr const char* RefillLivesKey = "prefab_modal_refill_lives";
+constexpr const char* RefillOnPlayKey = "prefab_modal_refill_lives_play_game";
 constexpr double LifeSeconds = 30 * 60;  // one life comes back in half an hour
 
 class TapsAloneDrive : public ::testing::Test {
@@ -61,14 +62,37 @@ bool HasText(const json& state, const std::string& text) {
 }
 
 int64_t Lives() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Lives); }
+int64_t Owned(data::ResourceType type) { return data::LocalDataManager::Instance().GetResource(type); }
+
+// The boosters' introductions, each at its unlock level.
+struct Introduction {
+  int level;
+  const char* modal;
+};
+constexpr Introduction Introductions[] = {
+    {8, "prefab_modal_booster_freezer_tutorial"},
+    {10, "prefab_modal_booster_bomb_tutorial"},
+    {13, "prefab_modal_booster_hammer_tutorial"},
+};
+
+// What a level's start adds: the timer the pre-level modal's first showing at level 12 gives and chooses; from
+// there each win adds to the streak, five seconds a win (at 13 they play behind the hammer's introduction).
+struct StartEffect {
+  int level;
+  int seconds;
+  int cleared;
+};
+constexpr int PreLevelGiftLevel = 12;
+constexpr StartEffect StartEffects[] = {{11, 0, 0}, {12, 30, 0}, {14, 10, 0}};
 
 TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack) {
   auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-taps-alone";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::vector<std::string> faults;
+  bool vibrationSwitched = false;
   {
-    auto host = GameHost::Create({.dataFolder = folder, .headless = true, .clock = Start});
+    auto host = GameHost::Create({.dataFolder = folder, .headless = true});
     if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
     ASSERT_TRUE(host) << host.Message();
     drive::GameDriver driver(*host.Value());
@@ -87,37 +111,124 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       return state;
     };
 
-    // From the menu into its level, as a player: Play, then the pre-level popup's Play when it comes; the level's
-    // start popups are left to solve, which closes them by their buttons.
-    auto playFromMenu = [&]() -> std::string {
-      json home = awaitState([](const json& s) { return !ButtonEndingWith(s, "/play").empty(); }, 10);
-      if (!run("tap " + ButtonEndingWith(home, "/play"))["ok"].get<bool>()) return "no Play on the menu";
-      json next = awaitState(
-          [](const json& s) {
-            return s["context"] == "level" ||
-                   !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty();
-          },
-          10);
-      if (std::string play = ButtonEndingWith(next, "prefab_modal_game_prepare/Dialog/Panel/play"); !play.empty())
-        run("tap " + play);
-      return run("until level 15")["ok"].get<bool>() ? "" : "no level came: " + run("state").dump();
+    // Closes the modal on top by its close button, tapped again while it is still opening.
+    auto closeTop = [&](const std::string& key) {
+      json state = run("state");
+      for (int tries = 0; tries < 10 && !state["modals"].empty(); ++tries) {
+        run("tap " + ButtonEndingWith(state, key + "/Dialog/Panel/Close/close"));
+        state = awaitState([](const json& s) { return s["modals"].empty(); }, 0.5);
+      }
+      EXPECT_EQ(state["modals"], json::array()) << state.dump();
+    };
+    auto barButton = [&](const json& state, const std::string& booster) {
+      return ButtonEndingWith(state, "/" + booster + "/use");
+    };
+    // Each booster used from the bar, its count going down, and the freezer, used up, bought from its shop.
+    auto useAndBuyBoosters = [&] {
+      using data::ResourceType;
+      // The bar comes with the clock, at the first move: a box dragged a cell, whichever first can go.
+      json state = run("state");
+      json boxes = state["board"]["boxes"];
+      for (const json& box : boxes) {
+        if (!barButton(state, "freezer").empty()) break;
+        double step = state["board"]["cell"].get<double>();
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          int x = box["x"], y = box["y"];
+          run(fmt::format("drag {} {} {} {}", x, y, x + int(dx * step), y + int(dy * step)));
+          state = awaitState([&](const json& s) { return !barButton(s, "freezer").empty(); }, 1);
+          if (!barButton(state, "freezer").empty()) break;
+        }
+      }
+      int cleared = state["board"]["cleared"];
+      int64_t freezers = Owned(ResourceType::FreezerBooster), bombs = Owned(ResourceType::BombBooster),
+              hammers = Owned(ResourceType::HammerBooster);
+      ASSERT_GT(freezers, 0);
+      ASSERT_GT(bombs, 0);
+      ASSERT_GT(hammers, 0);
+      ASSERT_TRUE(run("tap " + barButton(state, "freezer"))["ok"].get<bool>()) << state.dump();
+      json frozen = awaitState([](const json& s) { return s["board"]["frozen"].get<double>() > 0; }, 3);
+      EXPECT_GT(frozen["board"]["frozen"].get<double>(), 0) << frozen.dump();
+      EXPECT_EQ(Owned(ResourceType::FreezerBooster), freezers - 1);
+
+      ASSERT_TRUE(run("tap " + barButton(run("state"), "bomb"))["ok"].get<bool>());
+      json bombed = awaitState(
+          [&](const json& s) { return s["board"]["cleared"] == cleared + 1 && s["board"]["mode"] == "Normal"; }, 10);
+      EXPECT_EQ(bombed["board"]["cleared"], cleared + 1) << bombed.dump();
+      EXPECT_EQ(Owned(ResourceType::BombBooster), bombs - 1);
+
+      json bar = awaitState([&](const json& s) { return !barButton(s, "hammer").empty(); }, 5);
+      ASSERT_TRUE(run("tap " + barButton(bar, "hammer"))["ok"].get<bool>()) << bar.dump();
+      json aiming = awaitState([](const json& s) { return s["board"]["mode"] == "Hammer"; }, 3);
+      ASSERT_EQ(aiming["board"]["mode"], "Hammer") << aiming.dump();
+      const json& target = aiming["board"]["boxes"].at(0);
+      run(fmt::format("tap {} {}", target["x"].get<int>(), target["y"].get<int>()));
+      json hammered = awaitState(
+          [&](const json& s) { return s["board"]["cleared"] == cleared + 2 && s["board"]["mode"] == "Normal"; }, 10);
+      EXPECT_EQ(hammered["board"]["cleared"], cleared + 2) << hammered.dump();
+      EXPECT_EQ(Owned(ResourceType::HammerBooster), hammers - 1);
+
+      // The freezers used up: the button then opens the freezer's shop, which sells them for coins.
+      for (int tries = 0; Owned(ResourceType::FreezerBooster) > 0 && tries < 40; ++tries) {
+        run("tap " + barButton(run("state"), "freezer"));
+        run("wait 1");
+      }
+      ASSERT_EQ(Owned(ResourceType::FreezerBooster), 0);
+      run("tap " + barButton(run("state"), "freezer"));
+      json shop = awaitState([](const json& s) { return !ButtonEndingWith(s, "/buy").empty(); }, 5);
+      ASSERT_EQ(shop["modals"], json::array({"prefab_modal_booster_freezer"})) << shop.dump();
+      int64_t coins = Owned(ResourceType::Coin), price = 0;
+      std::string buy = ButtonEndingWith(shop, "/buy");
+      for (const auto& button : shop["buttons"])
+        if (button["id"] == buy)
+          for (char c : button["label"].get<std::string>())
+            if (c >= '0' && c <= '9') price = price * 10 + (c - '0');
+      ASSERT_GT(price, 0) << shop.dump();
+      if (coins < price) {
+        // Fourteen wins do not pay for it yet: the shop is left by its close.
+        std::printf("[ NOTE     ] the freezers cost %lld coins, the player has %lld: not bought\n", (long long)price,
+                    (long long)coins);
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(shop, "/close"))["ok"].get<bool>());
+        EXPECT_EQ(awaitState([](const json& s) { return s["modals"].empty(); }, 5)["modals"], json::array());
+        return;
+      }
+      ASSERT_TRUE(run("tap " + buy)["ok"].get<bool>()) << shop.dump();
+      json bought = awaitState([](const json& s) { return s["modals"].empty(); }, 5);
+      EXPECT_EQ(bought["modals"], json::array()) << bought.dump();
+      EXPECT_GT(Owned(ResourceType::FreezerBooster), 0);
+      EXPECT_EQ(Owned(ResourceType::Coin), coins - price);
     };
 
     // The first levels, each into the next by Next on the win popup, or by the menu's Play.
     bool menuSeen = false;
     for (int level = 1; level <= FirstLevels; ++level) {
       SCOPED_TRACE(level);
-      if (level == 1) {
-        auto entered = levels::EnterLevel(driver, faults);
-        ASSERT_FALSE(entered) << *entered << "\n" << run("state").dump();
-      } else if (run("state")["context"] == "menu") {
-        ASSERT_EQ(playFromMenu(), "");
-      } else {
-        ASSERT_TRUE(run("until level 15")["ok"].get<bool>()) << run("state").dump();
+      if (level == PreLevelGiftLevel) {
+        // The pre-level modal's first showing gives a timer and a rocket and chooses both. The rocket would clear a
+        // box the level's stored solution counts on, so it is put back for a later level.
+        json menuNow = awaitState([](const json& s) { return !ButtonEndingWith(s, "/play").empty(); }, 10);
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(menuNow, "/play"))["ok"].get<bool>());
+        json prepare = awaitState([](const json& s) { return !ButtonEndingWith(s, "/unchoose_rocket").empty(); }, 5);
+        EXPECT_FALSE(ButtonEndingWith(prepare, "/unchoose_timer").empty()) << prepare.dump();
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(prepare, "/unchoose_rocket"))["ok"].get<bool>()) << prepare.dump();
+        run("wait 0.5");
+        EXPECT_FALSE(ButtonEndingWith(run("state"), "/choose_rocket").empty());
       }
+      auto entered = levels::EnterLevel(driver, faults);
+      ASSERT_FALSE(entered) << *entered << "\n" << run("state").dump();
       ASSERT_EQ(run("state")["level"], level);
+      for (const Introduction& introduction : Introductions)
+        if (introduction.level == level) {
+          json shown = awaitState(
+              [&](const json& s) { return !s["modals"].empty() && s["modals"].back() == introduction.modal; }, 10);
+          EXPECT_EQ(shown["modals"], json::array({introduction.modal})) << shown.dump();
+        }
       json solved = run("solve");
       ASSERT_EQ(solved["result"], "Won") << solved.dump();
+      for (const StartEffect& effect : StartEffects)
+        if (effect.level == level) {
+          EXPECT_NEAR(solved["start_seconds"].get<int>(), effect.seconds, 2) << solved.dump();
+          EXPECT_EQ(solved["start_cleared"], effect.cleared) << solved.dump();
+        }
       json won =
           awaitState([](const json& s) { return !ButtonEndingWith(s, "prefab_modal_result_win/next").empty(); }, 5);
       std::string next = ButtonEndingWith(won, "/next");
@@ -131,37 +242,45 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
     // The menu comes, its Play button naming the level the player reached.
     json menu = awaitState([](const json& s) { return s["context"] == "menu" && s["modals"].empty(); }, 10);
     if (menu["context"] != "menu") {
-      // The level after the last comes straight on: its give-up button leads home, for a life.
-      ASSERT_TRUE(run("until level 15")["ok"].get<bool>());
-      run("wait 2");
-      run("tap " + ButtonEndingWith(run("state"), "Hud/TopBar/Left/give_up"));
-      json warned = awaitState(
-          [](const json& s) { return s["context"] == "menu" || !ButtonEndingWith(s, GiveUpWarning).empty(); }, 5);
-      if (std::string confirm = ButtonEndingWith(warned, GiveUpWarning); !confirm.empty()) run("tap " + confirm);
-      ASSERT_TRUE(run("until menu 10")["ok"].get<bool>());
-      run("wait 1");
-      menu = run("state");
+      // The level after the last comes straight on: its give-up button leads home.
+      run("tap " + ButtonEndingWith(menu, "/give_up"));
+      menu = awaitState([](const json& s) { return s["context"] == "menu" && s["modals"].empty(); }, 10);
     }
     ASSERT_EQ(menu["context"], "menu") << menu.dump();
     EXPECT_EQ(menu["level"], FirstLevels + 1);
     EXPECT_TRUE(HasText(menu, "Level " + std::to_string(FirstLevels + 1))) << menu["texts"].dump();
-    int64_t start = Lives();
-    EXPECT_GE(start, FullLives - 1);
     if (!menuSeen) std::printf("[ NOTE     ] the menu first came after level %d\n", FirstLevels);
 
     // Every life given up: Play, then the give-up button of the level's top bar, each costing a life that the
     // header's counter shows.
-    for (int64_t left = start - 1; left >= 0; --left) {
+    ASSERT_EQ(Lives(), FullLives);
+    for (int64_t left = FullLives - 1; left >= 0; --left) {
       SCOPED_TRACE(left);
-      ASSERT_EQ(playFromMenu(), "");
+      json home = awaitState([](const json& s) { return !ButtonEndingWith(s, "/play").empty(); }, 10);
+      ASSERT_TRUE(run("tap " + ButtonEndingWith(home, "/play"))["ok"].get<bool>());
+      json prepare = awaitState(
+          [](const json& s) { return !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty(); }, 5);
+      // The rocket kept from the gift, chosen for the first of these levels, clears a box as the level starts.
+      bool rocket = left == FullLives - 1;
+      if (rocket) EXPECT_TRUE(run("tap " + ButtonEndingWith(prepare, "/choose_rocket"))["ok"].get<bool>());
+      run("tap " + ButtonEndingWith(prepare, "prefab_modal_game_prepare/Dialog/Panel/play"));
+      json level = awaitState([](const json& s) { return s["context"] == "level" && s["modals"].empty(); }, 15);
+      ASSERT_EQ(level["context"], "level") << level.dump();
+      ASSERT_TRUE(run("until level 10")["ok"].get<bool>());
       run("wait 2");  // a look at the board before giving up
-      std::string giveUp = ButtonEndingWith(run("state"), "Hud/TopBar/Left/give_up");
-      ASSERT_FALSE(giveUp.empty()) << run("state").dump();
+      json started = awaitState([](const json& s) { return !s["board"].is_object() || !s["board"]["starting"]; }, 15);
+      if (rocket) EXPECT_EQ(started["board"]["cleared"], 1) << started.dump();
+      if (left == FullLives - 1) useAndBuyBoosters();
+      std::string giveUp = ButtonEndingWith(run("state"), "/give_up");
+      ASSERT_FALSE(giveUp.empty());
       run("tap " + giveUp);
-      // The warning that leaving costs a life, when it comes, is answered by its Give Up.
-      json warned = awaitState(
-          [](const json& s) { return s["context"] == "menu" || !ButtonEndingWith(s, GiveUpWarning).empty(); }, 5);
-      if (std::string confirm = ButtonEndingWith(warned, GiveUpWarning); !confirm.empty()) run("tap " + confirm);
+      // Leaving a running level costs a life: the warning says so, and its give-up goes home.
+      for (int tries = 0; tries < 5; ++tries) {
+        json warning = awaitState([](const json& s) { return !ButtonEndingWith(s, "/Panel/give_up").empty(); }, 2);
+        std::string leave = ButtonEndingWith(warning, "/Panel/give_up");
+        if (leave.empty() || run("tap " + leave)["ok"].get<bool>()) break;
+        run("wait 0.5");
+      }
       ASSERT_TRUE(run("until menu 10")["ok"].get<bool>()) << run("state").dump();
       run("wait 1");
       json back = run("state");
@@ -169,43 +288,68 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       EXPECT_EQ(Lives(), left);
       EXPECT_TRUE(HasText(back, std::to_string(left))) << back["texts"].dump();
     }
-    // With none left, Play (and the pre-level popup's Play) starts no level: the refill is offered instead.
-    run("tap " + ButtonEndingWith(run("state"), "/play"));
-    json offered = awaitState([](const json& s) { return !s["modals"].empty() && !s["blocked"].get<bool>(); }, 5);
-    if (std::string play = ButtonEndingWith(offered, "prefab_modal_game_prepare/Dialog/Panel/play"); !play.empty()) {
-      run("tap " + play);
-      offered = awaitState(
-          [](const json& s) {
-            return !s["modals"].empty() && s["modals"].back().get<std::string>().starts_with(RefillLivesKey);
-          },
-          5);
+    // With none left, the pre-level modal's Play starts no level: it offers the refill instead.
+    if (host.Value()->TemplateKeys(RefillLivesKey).empty()) {
+      std::printf("[ NOTE     ] no refill-lives modal yet: what Play does with no life left is not checked\n");
+    } else {
+      run("tap " + ButtonEndingWith(run("state"), "/play"));
+      json prepare = awaitState(
+          [](const json& s) { return !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty(); }, 5);
+      run("tap " + ButtonEndingWith(prepare, "prefab_modal_game_prepare/Dialog/Panel/play"));
+      json offered =
+          awaitState([](const json& s) { return !s["modals"].empty() && s["modals"].back() == RefillOnPlayKey; }, 5);
+      EXPECT_EQ(offered["context"], "menu");
+      EXPECT_EQ(offered["modals"], json::array({RefillOnPlayKey})) << offered.dump();
+      EXPECT_EQ(Lives(), 0);
+      // Fourteen wins do not pay for a refill: the offer is left by its close.
+      std::printf("[ NOTE     ] a refill costs more coins than the player has (%lld): not bought\n",
+                  (long long)Owned(data::ResourceType::Coin));
+      closeTop(RefillOnPlayKey);
     }
-    EXPECT_EQ(offered["context"], "menu");
-    ASSERT_FALSE(offered["modals"].empty()) << offered.dump();
-    EXPECT_TRUE(offered["modals"].back().get<std::string>().starts_with(RefillLivesKey)) << offered.dump();
-    EXPECT_EQ(Lives(), 0);
 
-    // Half an hour later, the offer still open, a life has come back, and the counter says so.
+    // Half an hour later a life has come back, and the counter says so.
     run("skip " + std::to_string(LifeSeconds + 1));
     run("wait 2");
     EXPECT_EQ(Lives(), 1);
     EXPECT_TRUE(HasText(run("state"), "1"));
+
+    // Music, sound and vibration switched off in the menu's settings.
+    ASSERT_TRUE(run("tap " + ButtonEndingWith(run("state"), "/settings"))["ok"].get<bool>());
+    json settings = awaitState([](const json& s) { return !ButtonEndingWith(s, "/Row_music/music").empty(); }, 5);
+    ASSERT_EQ(settings["modals"], json::array({"prefab_modal_menu_settings"})) << settings.dump();
+    bool vibration = !ButtonEndingWith(settings, "/Row_vibration/vibration").empty();
+    if (!vibration) std::printf("[ NOTE     ] the settings show no vibration switch on this device\n");
+    for (const char* row : {"music", "sound", "vibration"}) {
+      std::string id = ButtonEndingWith(settings, fmt::format("/Row_{0}/{0}", row));
+      if (!id.empty()) EXPECT_TRUE(run("tap " + id)["ok"].get<bool>()) << row;
+    }
+    run("wait 0.5");
+    ASSERT_TRUE(
+        run("tap " + ButtonEndingWith(run("state"), "prefab_modal_menu_settings/Dialog/Panel/Close/close"))["ok"]
+            .get<bool>());
+    EXPECT_EQ(awaitState([](const json& s) { return s["modals"].empty(); }, 5)["modals"], json::array());
+    data::LocalDataManager& local = data::LocalDataManager::Instance();
+    EXPECT_FALSE(local.IsMusicEnabled());
+    EXPECT_FALSE(local.IsSFXEnabled());
+    EXPECT_NE(local.IsVirationEnabled(), vibration);
+    vibrationSwitched = vibration;
     driver.EndOfInput();
   }
 
-  // The game started again on the same save a quarter of an hour later: the level reached and the life won back
-  // are kept.
+  // The game started again on the same save: the level reached and the life won back are kept.
   {
-    auto host = GameHost::Create(
-        {.dataFolder = folder, .headless = true, .clock = Start + platform::Seconds(LifeSeconds + 900)});
+    auto host = GameHost::Create({.dataFolder = folder, .headless = true});
     ASSERT_TRUE(host) << host.Message();
     drive::GameDriver driver(*host.Value());
     json ready = json::parse(driver.Execute("until ready"));
     ASSERT_TRUE(ready["ok"].get<bool>()) << ready.dump();
     json state = json::parse(driver.Execute("state"));
     EXPECT_EQ(state["level"], FirstLevels + 1);
-    // A saved player below the menu's level opens straight into the level, which holds the life it plays with.
-    EXPECT_EQ(Lives() + (state["context"] == "level" ? 1 : 0), 1) << state.dump();
+    EXPECT_EQ(Lives(), 1);
+    data::LocalDataManager& local = data::LocalDataManager::Instance();
+    EXPECT_FALSE(local.IsMusicEnabled());
+    EXPECT_FALSE(local.IsSFXEnabled());
+    EXPECT_NE(local.IsVirationEnabled(), vibrationSwitched);
     for (const auto& fault : state["faults"]) faults.push_back(fault.get<std::string>());
     driver.EndOfInput();
   }

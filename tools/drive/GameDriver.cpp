@@ -95,6 +95,7 @@ ordered_json BoardJson(const app::DriverBoard& board) {
           {"cleared", board.cleared},
           {"mode", board.mode},
           {"frozen", tenth(board.frozen)},
+          {"starting", board.starting},
           {"boxes", boxes},
           {"gates", gates}};
 }

@@ -137,7 +137,16 @@ std::string GameDriver::Solve() {
     return Answer(body);
   };
   auto fail = [&](const std::string& error) { return answer({{"ok", false}, {"error", error}}); };
-  auto ended = [&](size_t made) { return answer({{"ok", true}, {"result", *_target.LevelEnd()}, {"moves", made}}); };
+  // What the level's start effects did is told with the result: the boxes they cleared, the seconds they added.
+  size_t clearedByStart = 0;
+  float secondsByStart = 0;
+  auto ended = [&](size_t made) {
+    return answer({{"ok", true},
+                   {"result", *_target.LevelEnd()},
+                   {"moves", made},
+                   {"start_cleared", clearedByStart},
+                   {"start_seconds", std::lround(secondsByStart)}});
+  };
 
   app::DriverState state = Observe();
   if (state.context != "level" || !state.board) return fail("solve needs a level on the screen");
@@ -145,17 +154,37 @@ std::string GameDriver::Solve() {
   if (_target.LevelEnd()) return fail("the level has already ended");
   state = Observe();
   if (!state.board || !state.layout) return fail("the level's board or layout cannot be read");
+  // The boxes as the level laid them out, read before the start effects can clear one.
+  std::vector<uint32_t> uids;
+  for (const app::DriverBox& box : state.board->boxes) uids.push_back(box.uid);
+  int startCleared = state.board->cleared;
+  float clockBefore = state.board->timeLeft, clockMost = clockBefore;
+  // The level's start effects play out first: a rocket they fire drops a box that is being dragged, and the box it
+  // clears takes its cups with it, so the stored solution then goes on without that box's moves.
+  for (int frame = 0; frame < PlayLimitFrames && state.board && state.board->starting && !_target.LevelEnd(); ++frame) {
+    Frames(1);
+    state = Observe();
+    if (state.board) clockMost = std::max(clockMost, state.board->timeLeft);
+  }
+  if (!WaitForPlay(PlayLimitFrames)) return fail("the level did not accept input within 30 seconds");
+  if (_target.LevelEnd()) return fail("the level has already ended");
+  state = Observe();
+  if (!state.board) return fail("the level's board cannot be read");
   const app::DriverBoard& fresh = *state.board;
-  if (fresh.cleared > 0 || std::any_of(fresh.boxes.begin(), fresh.boxes.end(), [](auto& b) { return b.touched; }))
+  std::vector<uint32_t> clearedAtStart;
+  for (uint32_t uid : uids)
+    if (!FindBox(state, uid)) clearedAtStart.push_back(uid);
+  if (startCleared > 0 || fresh.cleared != int(clearedAtStart.size()) ||
+      std::any_of(fresh.boxes.begin(), fresh.boxes.end(), [](auto& b) { return b.touched; }))
     return fail("solve needs a fresh board: a box has been moved or cleared; replay the level first");
+  clearedByStart = clearedAtStart.size();
+  secondsByStart = clockMost - clockBefore;
 
   std::string path = SolutionAssetPath(*state.layout);
   auto text = _target.ReadAsset(path);
   if (!text) return fail(fmt::format("layout {} has no stored solution ({})", *state.layout, path));
   auto solution = ParseSolution(*text);
   if (!solution) return fail(fmt::format("{}: {}", path, solution.Message()));
-  std::vector<uint32_t> uids;
-  for (const app::DriverBox& box : fresh.boxes) uids.push_back(box.uid);
 
   const auto& moves = solution.Value().moves;
   for (size_t k = 0; k < moves.size(); ++k) {
@@ -167,7 +196,9 @@ std::string GameDriver::Solve() {
     if (!WaitForPlay(PlayLimitFrames)) return fail(name + ": the level did not accept input within 30 seconds");
     if (_target.LevelEnd()) return ended(k);
     state = Observe();
-    const app::DriverBox* box = FindBox(state, uids[size_t(move.box)]);
+    uint32_t uid = uids[size_t(move.box)];
+    if (std::find(clearedAtStart.begin(), clearedAtStart.end(), uid) != clearedAtStart.end()) continue;
+    const app::DriverBox* box = FindBox(state, uid);
     if (!box) return fail(name + ": the box has left the board");
     if (std::find(box->cells.begin(), box->cells.end(), from) == box->cells.end())
       return fail(fmt::format("{}: the box does not cover [{}, {}]; it stands on {}", name, from.x, from.y,
