@@ -190,7 +190,8 @@ TEST(LoseModalDrive, AResultModalOverTheMenuCoversTheHeadersCounters) {
       const char* modal;
       const char* menu;
     };
-    for (Pair pair : {Pair{"/Coins/CounterPill/", "/Strip/CounterPill/"}, Pair{"/Lives/", "/LivesSlot/"}}) {
+    for (Pair pair : {Pair{"/Coins/CounterPill/", "/Strip/CounterPill/"},
+                      Pair{"/Lives/LivesElement/", "/LivesSlot/lives_element/"}}) {
       SCOPED_TRACE(pair.modal);
       auto modal = under(pair.modal, true), menu = under(pair.menu, false);
       ASSERT_FALSE(modal.empty()) << labels.dump();
