@@ -102,22 +102,18 @@ kit::Part LinkButton(std::string label, Weak<engine::Button>* out) {
   };
 }
 
-// The community button with its reward badge. On a small button the badge straddles the top edge, clear of the
-// short label; a wide button, whose label runs long, ends short of the badge, which hangs on its right end, so that
-// neither covers the other's words. Returns the badge.
+// The community button with its reward badge straddling its top edge, above the label; returns the badge. The
+// badge is the button's own child, placed on the button's rectangle, so that it stays clear of the label whatever
+// the row around the button makes of its slot, and presses with it.
 GameObject& CommunityButton(GameObject& parent, Vec2 size, kit::ButtonStyle style, std::string label,
-                            Weak<engine::Button>& out, Weak<engine::Text>& reward, bool badgeAtEnd = false) {
-  constexpr Vec2 tagSize{200, 80};
-  constexpr float tagOverlap = 30;  // how far the hanging badge reaches over the button's end
+                            Weak<engine::Button>& out, Weak<engine::Text>& reward) {
   GameObject& slot = kit::Node(parent, "Community", size);
-  Vec2 buttonSize = badgeAtEnd ? Vec2{size.x - tagSize.x + tagOverlap, size.y} : size;
-  GameObject& button = kit::Button(
-      slot, {.style = style, .label = std::move(label), .icon = "community", .size = buttonSize, .out = &out});
-  if (badgeAtEnd) button.GetOrAdd<engine::RectTransform>().Place({0, 0.5f}, {buttonSize.x * 0.5f, 0}, buttonSize);
-  GameObject& tag = badgeAtEnd ? kit::Pinned(slot, "Reward", {1, 0.5f}, {-tagSize.x * 0.5f, 0}, tagSize)
-                               : kit::Pinned(slot, "Reward", {1, 1}, {-96, 30}, tagSize);
+  GameObject& button =
+      kit::Button(slot, {.style = style, .label = std::move(label), .icon = "community", .size = size, .out = &out});
+  GameObject& tag = kit::Pinned(button, "Reward", {1, 1}, {-80, 44}, {200, 80});
+  tag.Add<engine::LayoutElement>().ignoreLayout = true;
   kit::AddSprite(tag, "price_tag").raycastTarget = false;
-  GameObject& line = RowNode(tag, "Line", tagSize, 6);
+  GameObject& line = RowNode(tag, "Line", {200, 80}, 6);
   kit::Picture(line, {.sprite = "coin", .size = {56, 56}});
   kit::Label(line, {.text = "1000",
                     .size = CurrentTheme().fonts.caption * 1.1f,
@@ -174,8 +170,7 @@ void BuildSettings(GameObject& root, bool inLevel) {
          if (inLevel) {
            kit::Button(parent, {.label = "Resume", .icon = "play", .size = {800, 150}, .out = &resume});
          } else {
-           badge = &CommunityButton(parent, {800, 150}, kit::ButtonStyle::Go, "Join Our Community", community, reward,
-                                    true);
+           badge = &CommunityButton(parent, {800, 150}, kit::ButtonStyle::Go, "Join Our Community", community, reward);
          }
        },
        [&](GameObject& parent) {
