@@ -124,6 +124,7 @@ engine::Task<> GameDirector::LoadFirstTutorialLevel() {
 }
 
 void GameDirector::RegisterLevelSwitch(bool isLoadingGameplayScene) {
+  _levelSwitchTrip = _homeTrips;
   engine::Weak<GameDirector> self(*this);
   core::SceneManager::RegisterMiddleSceneAppeared([self] { return LevelMiddleTask(self); }, isLoadingGameplayScene,
                                                   *this);
@@ -156,6 +157,8 @@ void GameDirector::LoadLevelAndSwitchContext() {
 
 void GameDirector::GoHomeAndSwitchContext() {
   Flags().IsGameplayStarted = false;
+  ++_homeTrips;
+  _hasLevelToAppear = false;
   engine::Weak<GameDirector> self(*this);
   core::SceneManager::RegisterMiddleSceneAppeared([self] { return MenuMiddleTask(self); }, false, *this);
   core::SceneManager::RegisterAfterSceneAppeared(nullptr, *this);
@@ -167,12 +170,14 @@ void GameDirector::GoHomeAndSwitchContext() {
 void GameDirector::RunSceneLoading() { StartTransition(); }
 
 engine::Task<> GameDirector::LevelMiddleTask(engine::Weak<GameDirector> self) {
+  if (self->_levelSwitchTrip != self->_homeTrips) co_return;
   self->SwitchToGameContext();
   co_await self->RunLoadLevelAsync();
 }
 
 engine::Task<> GameDirector::MenuMiddleTask(engine::Weak<GameDirector> self) {
   self->DestroyManagers();
+  Flags().IsGameplayStarted = false;
   self->SwitchToMenuContext(Flags().IsGameWin);
   // A menu transition has no after action; it is done once the menu shows.
   self->_isTransitionPending = false;

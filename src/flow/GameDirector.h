@@ -222,6 +222,9 @@ class GameDirector final : public core::SceneSingleton<GameDirector> {
   bool _isTransitionPending = false;
   // A level load completed and its level has not appeared yet: the level-appeared step runs once per load.
   bool _hasLevelToAppear = false;
+  // Trips home so far, and the count when the pending level switch was asked for: a switch that the player left
+  // (going home while it still loads or fades in) shows no level and starts none.
+  uint32_t _homeTrips = 0, _levelSwitchTrip = 0;
   bool _freezerEndSoundPlayed = false;
   int _currentWinStreakCount = 0;
   int _startEffectsPlaying = 0;

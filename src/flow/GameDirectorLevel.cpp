@@ -64,6 +64,8 @@ void SortByBoardOrder(std::vector<Weak<engine::GameObject>>& pieces) {
 
 engine::Task<> GameDirector::RunLoadLevelAsync() {
   if (_isLoadingGame) co_return;
+  uint32_t trip = _levelSwitchTrip;
+  if (trip != _homeTrips) co_return;
   _isLoadingGame = true;
   _hasLevelToAppear = false;
   // However the load ends (done, failed, or its frame dropped with the director), its flags come down.
@@ -78,7 +80,7 @@ engine::Task<> GameDirector::RunLoadLevelAsync() {
   } end{Weak<GameDirector>(*this)};
   try {
     co_await RunLoadLevelSteps();
-    _hasLevelToAppear = true;
+    _hasLevelToAppear = trip == _homeTrips;
   } catch (const engine::TaskCanceled&) {
     throw;
   } catch (const std::exception& failure) {
@@ -96,6 +98,8 @@ engine::Task<> GameDirector::RunLoadLevelSteps() {
   if (!Flags().IsMarkedAsFirstSessionPlay) {
     DestroyManagers();
     co_await engine::Delay(0.3f, engine::TimeKind::Unscaled, token);
+    // Gone home meanwhile: the menu's teardown stands, no level is built under it.
+    if (_levelSwitchTrip != _homeTrips) co_return;
     ReinitializeManagersByLevelLoad();
   }
   co_await RunLoadLevelOnManagersAsync();

@@ -93,6 +93,8 @@ std::optional<engine::Vec3> NewMechanicModal::FindTarget(GameplayMechanicType me
 }
 
 engine::Task<> NewMechanicModal::Initialize(std::shared_ptr<NewMechanicModalData> data) {
+  // Opened without a mechanic (from a list of every card, say), it introduces the first one on its own card.
+  _pointsAtBoard = data != nullptr;
   _mechanic = data ? data->gameplayMechanicType : GameplayMechanicType::PointerBlock;
   co_await AwaitableModal::Initialize(std::move(data));
   auto info = std::find_if(_newMechanicsInfoData.begin(), _newMechanicsInfoData.end(),
@@ -123,7 +125,13 @@ engine::Task<> NewMechanicModal::Cleanup() {
 void NewMechanicModal::UpdateBubbleTutorialPivotPositionToTheTargetIntruction() {
   std::optional<engine::Vec3> world = FindTarget(_mechanic);
   const engine::Canvas* canvas = gameObject().GetInParent<engine::Canvas>();
-  _hasTarget = world.has_value() && canvas && util::MainCamera();
+  _hasTarget = _pointsAtBoard && world.has_value() && canvas && util::MainCamera();
+  if (engine::GameObject* holder = _instructionBubbleHolder.Get()) holder->SetActive(_hasTarget);
+  if (!_hasTarget && !_pointsAtBoard) {
+    if (engine::GameObject* panel = _instructionPanel.Get())
+      if (auto* rect = panel->Get<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
+    return;
+  }
   if (!_hasTarget) {
     Close(true);
     return;

@@ -1,8 +1,9 @@
 #pragma once
 // The introduction of a board mechanic, the first time a level that has it starts: a card with the mechanic's
 // name, picture and instruction, and a pointer beside the first board object that carries it. The navigator's
-// level-start queue opens it and marks the mechanic shown once it has loaded. With no such object on the board
-// (or for a mechanic that is never introduced) it closes at once.
+// level-start queue opens it and marks the mechanic shown once it has loaded. Asked for a mechanic with no such
+// object on the board (or one that is never introduced) it closes at once; opened with no data it shows the first
+// mechanic's card alone, centred, without the pointer.
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,7 +56,7 @@ class NewMechanicModal final : public ui::AwaitableModal<NewMechanicModalData> {
 
   void OnClickTapToContinueButton() { Close(true); }
   // Puts the pointer beside the mechanic's first object on the board, and the card where it hides neither; closes
-  // the modal when there is no such object.
+  // the modal when a level asked for it and there is no such object.
   void UpdateBubbleTutorialPivotPositionToTheTargetIntruction();
 
   // The mechanic of this opening, and where its target lies (canvas units from the centre), for tests.
@@ -74,6 +75,8 @@ class NewMechanicModal final : public ui::AwaitableModal<NewMechanicModalData> {
  private:
   engine::SubscriptionBag _clicks;
   data::GameplayMechanicType _mechanic = data::GameplayMechanicType::PointerBlock;
+  bool _pointsAtBoard =
+      true;  // opened for a level's mechanic: without its object on the board there is nothing to show
   bool _hasTarget = false;
   bool _mirrored = false;
   engine::Vec2 _target{0};

@@ -72,16 +72,18 @@ struct Drive {
     return state["modals"].empty() ? json() : state["modals"].back();
   }
   // Until the level's board is in play with nothing over it; at home the menu's play is tapped (and the play of a
-  // pre-level modal, should one come first).
-  bool AwaitLevel() {
+  // pre-level modal, should one come first). settle: also let the level's appearance pass.
+  bool AwaitLevel(bool settle = true) {
     if (!Run("until ready")["ok"].get<bool>()) return false;
     for (int tries = 0; tries < 200; ++tries) {
       json now = Run("state");
       if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
           !now["board"].is_null() && !now["board"]["boxes"].empty() && Run("until level 1")["ok"].get<bool>()) {
-        Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
-        if (Run("state")["modals"].empty()) return true;
-        continue;  // an introduction came up meanwhile
+        if (settle) {
+          Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
+          if (!Run("state")["modals"].empty()) continue;  // an introduction came up meanwhile
+        }
+        return true;
       }
       // A mechanic's or booster's introduction over the level closes by its button.
       if (now["context"] == "level" && !now["modals"].empty() && !now["buttons"].empty()) {
@@ -219,6 +221,36 @@ TEST(LivesDrive, TheHomeButtonWarnsThatGivingUpCostsALife) {
   EXPECT_EQ(Lives(), 4);
   EXPECT_EQ(data::LocalDataManager::Instance().LoseCount(), loseCount + 1);
   EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+// The HUD is live while the level still comes in; leaving then lands in the menu for good, and the level's late
+// appearance neither starts it under the menu nor takes its life.
+TEST(LivesDrive, GivingUpWhileTheLevelStillComesInLeavesForTheMenu) {
+  Drive game({.dataFolder = FreshFolder("vantorel-lives-early-give-up"),
+              .headless = true,
+              .clock = Start,
+              .startLevel = Level});
+  SKIP_WITHOUT_GL(game);
+  constexpr std::string_view warning = "prefab_modal_warning_lose_a_life_give_up_level";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(game.AwaitLevel(false)) << game.Run("state").dump();
+    int64_t lives = Lives();
+    game.Run("wait 0.5");
+    std::string home = Drive::ButtonEnding(game.Run("state"), "give_up");
+    ASSERT_FALSE(home.empty());
+    ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
+    ASSERT_TRUE(game.Tap(warning, "give_up"));
+    ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
+    game.Run("wait 2");
+    json menu = game.Run("state");
+    EXPECT_EQ(menu["context"], "menu") << menu.dump();
+    EXPECT_TRUE(menu["modals"].empty()) << menu.dump();
+    EXPECT_TRUE(menu["faults"].empty()) << menu.dump();
+    // A level left before it appeared never put its life down; one that appeared keeps it spent.
+    EXPECT_LE(Lives(), lives);
+    EXPECT_GE(Lives(), lives - 1);
+  }
 }
 
 TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {

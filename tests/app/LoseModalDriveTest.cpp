@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -145,6 +146,63 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   EXPECT_EQ(local.LoseCount(), 1);
   EXPECT_EQ(local.BalloonStreak().CurrentStreakCached(), 0);
+}
+
+// The retry prompt that giving up opens is a modal like any other: a modal opened alone by key replaces it.
+TEST(LoseModalDrive, AModalOpenedAloneReplacesTheRetryPrompt) {
+  Drive game({.dataFolder = FreshFolder("vantorel-lose-open-alone"), .headless = true, .startLevel = 20});
+  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("open prefab_modal_result_lose")["ok"].get<bool>());
+  std::string close = game.AwaitButton("prefab_modal_result_lose", "close");
+  ASSERT_FALSE(close.empty());
+  ASSERT_TRUE(game.Run("tap " + close)["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("until modal prefab_modal_warning_retry_level 5")["ok"].get<bool>()) << game.Run("state").dump();
+  ASSERT_TRUE(game.Run("open prefab_modal_booster_freezer")["ok"].get<bool>());
+  EXPECT_EQ(game.Run("state")["modals"], json::array({"prefab_modal_booster_freezer"}));
+}
+
+// A result modal over the menu lays its coins and lives exactly over the header's, so the numbers seem to stay put:
+// each of its counter's labels has the box of the header's matching label, at a tall screen and a wide one.
+TEST(LoseModalDrive, AResultModalOverTheMenuCoversTheHeadersCounters) {
+  for (platform::PixelSize size : {platform::PixelSize{540, 960}, platform::PixelSize{720, 960}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+    Drive game(
+        {.dataFolder = FreshFolder("vantorel-lose-over-menu"), .size = size, .headless = true, .startLevel = 20});
+    if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+    ASSERT_TRUE(game.made) << game.made.Message();
+    ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+    constexpr std::string_view key = "prefab_modal_result_lose";
+    ASSERT_TRUE(game.Run("open " + std::string(key))["ok"].get<bool>());
+    game.Run("wait 1.5");
+    json labels = game.Run("labels")["labels"];
+    // The labels under a path part, by what follows it, with their boxes.
+    auto under = [&](std::string_view part, bool inModal) {
+      std::map<std::string, json> found;
+      for (const auto& label : labels) {
+        std::string path = label["path"];
+        size_t at = path.find(part);
+        if (at == std::string::npos || (path.find(std::string(key) + "/") != std::string::npos) != inModal) continue;
+        found[path.substr(at + part.size())] = label["box"];
+      }
+      return found;
+    };
+    struct Pair {
+      const char* modal;
+      const char* menu;
+    };
+    for (Pair pair : {Pair{"/Coins/CounterPill/", "/Strip/CounterPill/"},
+                      Pair{"/Lives/LivesElement/", "/LivesSlot/lives_element/"}}) {
+      SCOPED_TRACE(pair.modal);
+      auto modal = under(pair.modal, true), menu = under(pair.menu, false);
+      ASSERT_FALSE(modal.empty()) << labels.dump();
+      for (const auto& [rest, box] : modal) {
+        ASSERT_TRUE(menu.contains(rest)) << rest << " " << labels.dump();
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i].get<double>(), menu[rest][i].get<double>(), 0.5) << rest;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -42,9 +42,6 @@ constexpr Known KnownFindings[] = {
      "the director shows it while the next stage loads and closes it itself"},
     {"prefab_modal_sample", "no button of its own closes it",
      "the kit's look sample for the samples scene, whose buttons do nothing"},
-    // Reported to their owners; each goes once its fix is in.
-    {"prefab_modal_menu_settings", "overlap: \"Join Our Community\"", "reported: the reward badge sits on the label"},
-    {"prefab_modal_new_mechanic", "closed by itself", "reported: with no mechanic given it closes at once"},
 };
 
 struct Screen {

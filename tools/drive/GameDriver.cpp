@@ -285,11 +285,6 @@ std::string GameDriver::Execute(std::string_view line) {
       Frames(1);
       return Answer({{"ok", true}});
     }
-    if (command == "open") {
-      if (!_target.OpenModal(argument(1))) return Failure(fmt::format("no modal '{}' to open", argument(1)));
-      Frames(1);
-      return Answer({{"ok", true}});
-    }
     if (command == "pause" || command == "resume") {
       _target.SetPaused(command == "pause");
       return Answer({{"ok", true}});
@@ -310,6 +305,7 @@ std::string GameDriver::Execute(std::string_view line) {
     if (command == "labels") return Answer(LabelsJson(_target.Labels()));
     if (command == "templates")
       return Answer({{"ok", true}, {"keys", _target.TemplateKeys(words.size() > 1 ? words[1] : "")}});
+    // A modal alone: what is open closes first.
     if (command == "open") {
       std::string error = _target.OpenModal(std::string(argument(1)));
       return error.empty() ? Answer({{"ok", true}}) : Failure(error);

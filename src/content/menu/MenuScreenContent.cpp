@@ -126,8 +126,11 @@ void BuildHeader(GameObject& header, ui::MenuScreen& menu) {
   kit::CounterPill(livesSlot, {.icon = "heart", .value = "5", .width = 300, .plus = false, .valueOut = &lives});
   menu._livesText = lives;
   Weak<engine::Button> buyCoins;
+  // As wide as the HUD's coin pill with the plus's overhang, so that a modal's coin counter covers it exactly.
+  constexpr float coinsWidth = 300 + 96 * 0.4f;
   kit::CounterPill(
-      strip, {.icon = "coin", .value = "0", .width = 340, .plus = true, .valueOut = &coins, .plusOut = &buyCoins});
+      strip,
+      {.icon = "coin", .value = "0", .width = coinsWidth, .plus = true, .valueOut = &coins, .plusOut = &buyCoins});
   menu._coinsText = coins;
   Rename(buyCoins, "buy_coins");
   menu._buyCoinsButton = buyCoins;

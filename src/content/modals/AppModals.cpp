@@ -102,12 +102,16 @@ kit::Part LinkButton(std::string label, Weak<engine::Button>* out) {
   };
 }
 
-// The community button with its reward badge straddling its top edge, clear of the label; returns the badge.
+// The community button with its reward badge straddling its top edge, above the label; returns the badge. The
+// badge is the button's own child, placed on the button's rectangle, so that it stays clear of the label whatever
+// the row around the button makes of its slot, and presses with it.
 GameObject& CommunityButton(GameObject& parent, Vec2 size, kit::ButtonStyle style, std::string label,
                             Weak<engine::Button>& out, Weak<engine::Text>& reward) {
   GameObject& slot = kit::Node(parent, "Community", size);
-  kit::Button(slot, {.style = style, .label = std::move(label), .icon = "community", .size = size, .out = &out});
-  GameObject& tag = kit::Pinned(slot, "Reward", {1, 1}, {-96, 30}, {200, 80});
+  GameObject& button =
+      kit::Button(slot, {.style = style, .label = std::move(label), .icon = "community", .size = size, .out = &out});
+  GameObject& tag = kit::Pinned(button, "Reward", {1, 1}, {-80, 44}, {200, 80});
+  tag.Add<engine::LayoutElement>().ignoreLayout = true;
   kit::AddSprite(tag, "price_tag").raycastTarget = false;
   GameObject& line = RowNode(tag, "Line", {200, 80}, 6);
   kit::Picture(line, {.sprite = "coin", .size = {56, 56}});

@@ -12,6 +12,7 @@
 #include "content/monetisation/SandboxStoreLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
+#include "engine/Runtime.h"
 #include "engine/navigation/WindowContainer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -93,16 +94,81 @@ constexpr Vec2 HudCoinsAnchor{60, 110};
 // How far a counter pill's plus button reaches past the end of the pill itself (the kit's overhang).
 constexpr float PlusOverhang = 96 * 0.4f;
 
-// The coin counter in a modal's top right corner, laid exactly over the HUD's, so the number seems to stay put: its
-// pill and coin cover the HUD's, and a plus button (buy coins) hangs past the pill's right end.
+// Moves a modal's counter over the menu header's matching one while the menu is the screen beneath: the header's
+// row is centred where the modal's counters keep to the corners, so their places part on a wide screen. Over a level
+// the builder's place, the HUD's, holds. The two are matched at their left ends and vertical middles.
+class OverMenuCounter final : public engine::Component {
+ public:
+  enum class Counter { Coins, Lives };
+  Counter counter = Counter::Coins;
+  Weak<RectTransform> matched;  // the part laid over the header's; the object this is on moves
+
+  void OnEnable() override { _looked = false; }
+
+  void LateUpdate() override {
+    auto* slot = gameObject().Get<RectTransform>();
+    RectTransform* part = matched.Get();
+    RectTransform* parent = slot ? slot->ParentRect() : nullptr;
+    if (!slot || !part || !parent) return;
+    if (!_placed) {
+      _home = slot->anchoredPosition;
+      _placed = true;
+    }
+    RectTransform* target = Target();
+    if (!target) {
+      slot->anchoredPosition = _home;
+      return;
+    }
+    engine::Rect want = target->ScreenRect(), have = part->ScreenRect();
+    Vec2 from, to;
+    if (want.width <= 0 || have.width <= 0 || !parent->ScreenToLocal({have.x, have.Center().y}, from) ||
+        !parent->ScreenToLocal({want.x, want.Center().y}, to))
+      return;
+    slot->anchoredPosition += to - from;
+  }
+
+ private:
+  // The header's counter, while the menu shows.
+  RectTransform* Target() {
+    if (!_menu && !_looked) {
+      _looked = true;
+      if (auto* menu = engine::Runtime::Current().world().FindObjectOfType<ui::MenuScreen>(true)) _menu = *menu;
+    }
+    ui::MenuScreen* menu = _menu.Get();
+    if (!menu || !menu->gameObject().ActiveInHierarchy()) return nullptr;
+    engine::Text* text = (counter == Counter::Coins ? menu->_coinsText : menu->_livesText).Get();
+    // The coins' pill holds its number; the lives' slot holds the lives widget in place of the first read-out.
+    GameObject* pill = text ? &text->gameObject() : nullptr;
+    while (pill && pill->Name() != "CounterPill") pill = pill->Parent();
+    GameObject* object = counter == Counter::Coins || !pill ? pill : pill->Parent();
+    if (!object || (counter == Counter::Coins && !object->ActiveInHierarchy())) return nullptr;
+    return object->Get<RectTransform>();
+  }
+
+  Weak<ui::MenuScreen> _menu;
+  bool _looked = false, _placed = false;
+  Vec2 _home{0};
+};
+
+void FollowMenuHeader(GameObject& slot, OverMenuCounter::Counter counter, GameObject& matched) {
+  auto& follow = slot.Add<OverMenuCounter>();
+  follow.counter = counter;
+  if (auto* rect = matched.Get<RectTransform>()) follow.matched = *rect;
+}
+
+// The coin counter in a modal's top right corner, laid exactly over the HUD's (or the menu header's), so the number
+// seems to stay put: its pill and coin cover the HUD's, and a plus button (buy coins) hangs past the pill's right
+// end.
 GameObject& CoinCounter(GameObject& root, Weak<engine::Text>* value, Weak<engine::Button>* plus) {
   float overhang = plus ? PlusOverhang : 0;
   float width = HudCoinsWidth + overhang;
   GameObject& slot = Pin(root, "Coins", {1, 1}, {-(HudCoinsAnchor.x - overhang), -HudCoinsAnchor.y}, {width, 120});
   slot.GetOrAdd<RectTransform>().pivot = {1, 0.5f};
-  return kit::CounterPill(
+  GameObject& pill = kit::CounterPill(
       slot,
       {.icon = "coin", .value = "0", .width = width, .plus = plus != nullptr, .valueOut = value, .plusOut = plus});
+  FollowMenuHeader(slot, OverMenuCounter::Counter::Coins, pill);
+  return pill;
 }
 
 // ---- Win ----------------------------------------------------------------------------------------------------------
@@ -264,6 +330,7 @@ GameObject& BuildLoseDialog(GameObject& root, levelui::LoseModalBase& modal, con
   livesSlot.GetOrAdd<RectTransform>().pivot = {0, 0.5f};
   GameObject& lives = GameObject::Create("LivesElement", &livesSlot);
   BuildLivesElement(lives);
+  FollowMenuHeader(livesSlot, OverMenuCounter::Counter::Lives, livesSlot);
   auto& livesElement = *lives.Get<flow::LivesResourceElement>();
   modal._livesResourceElement = livesElement;
   if (engine::Button* refill = livesElement.refillLivesButton.Get()) refill->gameObject().SetName("refill_lives");
