@@ -75,6 +75,9 @@ struct Drive {
   // pre-level modal, should one come first). settle: also let the level's appearance pass.
   bool AwaitLevel(bool settle = true) {
     if (!Run("until ready")["ok"].get<bool>()) return false;
+    // These runs are about lives, not the introductions of the mechanics.
+    for (int mechanic = 1; mechanic <= 17; ++mechanic)
+      data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(data::GameplayMechanicType(mechanic));
     for (int tries = 0; tries < 200; ++tries) {
       json now = Run("state");
       if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
