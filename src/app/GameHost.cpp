@@ -654,7 +654,9 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     return platform::Error{added.Message()};
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
     auto* ads = core::GlobalService<monetisation::IAdService>::Global();
-    if (!ads || !ads->ShowRewardedVideo(placement, std::move(onReward)))
+    if (ads && ads->IsRewardedVideoReady())
+      ads->ShowRewardedVideo(placement, std::move(onReward));
+    else
       core::ToastManager::Instance().Show("Failed to load Reward Ad!");
   };
   if (options.startLevel && newSave) {

@@ -21,13 +21,8 @@ using presentation::FlyKind;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
-
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.Add<engine::RectTransform>().Stretch();
-  return object;
-}
+using kit::CurrentTheme;
+using kit::Stretched;
 
 GameObject* FindDeep(GameObject& root, std::string_view name) {
   for (GameObject* child : root.Children()) {

@@ -17,30 +17,12 @@ using engine::Text;
 
 namespace {
 
-const Theme& CurrentTheme() { return Skin::Current().theme(); }
-
 template <class T>
 void Hand(Weak<T>* out, T& value) {
   if (out) *out = Weak<T>(value);
 }
 
 RectTransform& Rect(GameObject& object) { return object.GetOrAdd<RectTransform>(); }
-
-// A child that fills its parent, inset by (left, bottom) and (right, top).
-GameObject& Fill(GameObject& parent, std::string name, Vec2 insetMin = {0, 0}, Vec2 insetMax = {0, 0}) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  Rect(object).Stretch(insetMin, insetMax);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-// A child pinned to a point of its parent (anchor and pivot alike), outside any layout.
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  Rect(object).Place(anchor, position, size);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
 
 engine::LinearLayoutGroup& Stack(GameObject& object, bool vertical, float spacing, Vec2 alignment) {
   engine::LinearLayoutGroup& group =
@@ -99,7 +81,7 @@ GameObject& GlossyButton(GameObject& parent, std::string_view sprite, const Butt
   button.interactable = enabled;
   Hand(options.out, button);
 
-  GameObject& face = Fill(root, "Face", {size.y * 0.06f, size.y * buttonLipShare}, {size.y * 0.06f, 0});
+  GameObject& face = Stretched(root, "Face", {size.y * 0.06f, size.y * buttonLipShare}, {size.y * 0.06f, 0});
   Stack(face, false, 18, {0.5f, 0.5f});
   float inner = size.y * (1 - buttonLipShare);
   float iconSide = inner * 0.72f;
@@ -116,6 +98,34 @@ GameObject& GlossyButton(GameObject& parent, std::string_view sprite, const Butt
 }
 
 }  // namespace
+
+const Theme& CurrentTheme() { return Skin::Current().theme(); }
+
+GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  auto& rect = Rect(object);
+  rect.Place(anchor, position, size);
+  rect.pivot = pivot;
+  object.Add<engine::LayoutElement>().ignoreLayout = true;
+  return object;
+}
+
+GameObject& Stretched(GameObject& parent, std::string name, Vec2 insetMin, Vec2 insetMax) {
+  GameObject& object = GameObject::Create(std::move(name), &parent);
+  Rect(object).Stretch(insetMin, insetMax);
+  object.Add<engine::LayoutElement>().ignoreLayout = true;
+  return object;
+}
+
+GameObject& Strip(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, float spacing) {
+  GameObject& strip = Pin(parent, std::move(name), anchor, position, size);
+  auto& group = strip.Add<engine::HorizontalLayoutGroup>();
+  group.spacing = spacing;
+  group.childAlignment = {0.5f, 0.5f};
+  group.controlChildWidth = group.controlChildHeight = true;
+  group.expandChildWidth = group.expandChildHeight = false;
+  return strip;
+}
 
 GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
   GameObject& object = GameObject::Create(std::move(name), &parent);
@@ -297,10 +307,10 @@ GameObject& Tab(GameObject& parent, const TabOptions& options) {
   AddSprite(object, "tab_off");
   auto& toggle = object.Add<engine::Toggle>();
   toggle.pressedScale = CurrentTheme().sizes.buttonPressScale;
-  GameObject& on = Fill(object, "On");
+  GameObject& on = Stretched(object, "On");
   AddSprite(on, "tab_on").raycastTarget = false;
   toggle.onGraphic = &on;
-  GameObject& face = Fill(object, "Face", {0, 0}, {0, 8});
+  GameObject& face = Stretched(object, "Face", {0, 0}, {0, 8});
   Stack(face, false, 12, {0.5f, 0.5f});
   float iconSide = options.size.y * 0.6f;
   if (!options.icon.empty()) Picture(face, {.sprite = options.icon, .size = {iconSide, iconSide}});
@@ -323,7 +333,7 @@ GameObject& Switch(GameObject& parent, const SwitchOptions& options) {
   auto& toggle = object.Add<engine::Toggle>();
   Picture(Pin(object, "KnobOff", {0.5f, 0.5f}, {-travel, 0}, {knob, knob}),
           {.sprite = "toggle_knob", .size = {knob, knob}});
-  GameObject& on = Fill(object, "On");
+  GameObject& on = Stretched(object, "On");
   AddSprite(on, "toggle_on").raycastTarget = false;
   Picture(Pin(on, "KnobOn", {0.5f, 0.5f}, {travel, 0}, {knob, knob}), {.sprite = "toggle_knob", .size = {knob, knob}});
   toggle.onGraphic = &on;
@@ -351,9 +361,9 @@ GameObject& CounterPill(GameObject& parent, const CounterPillOptions& options) {
   float iconOverhang = icon * 0.4f, plusOverhang = options.plus ? plus * 0.4f : 0;
   GameObject& object = Node(parent, "CounterPill", {options.width, icon});
   float edge = (icon - pillHeight) * 0.5f;
-  AddSprite(Fill(object, "Pill", {iconOverhang, edge}, {plusOverhang, edge}), "pill").raycastTarget = false;
+  AddSprite(Stretched(object, "Pill", {iconOverhang, edge}, {plusOverhang, edge}), "pill").raycastTarget = false;
   float left = icon * 0.9f, right = options.plus ? plus * 0.95f : iconOverhang;
-  GameObject& value = Fill(object, "Value", {left, edge + 8}, {right, edge + 8});
+  GameObject& value = Stretched(object, "Value", {left, edge + 8}, {right, edge + 8});
   Label(value, {.text = options.value,
                 .size = theme.fonts.counter,
                 .ink = Ink::Bright,
@@ -397,7 +407,7 @@ GameObject& ProgressBar(GameObject& parent, const ProgressBarOptions& options) {
   view.Bind(Rect(fill), 4);
   view.SetValue(options.value);
   if (options.labelOut) {
-    GameObject& caption = Fill(object, "Caption");
+    GameObject& caption = Stretched(object, "Caption");
     Label(caption,
           {.text = "", .size = theme.fonts.caption, .ink = Ink::Bright, .box = options.size, .out = options.labelOut});
   }
@@ -458,7 +468,7 @@ Part RewardRow(std::initializer_list<RewardTileOptions> tiles) {
 GameObject& PriceTag(GameObject& parent, const PriceTagOptions& options) {
   GameObject& object = Node(parent, "PriceTag", options.size);
   AddSprite(object, "price_tag").raycastTarget = false;
-  GameObject& text = Fill(object, "Price", {options.size.y * 0.6f, 8}, {14, 8});
+  GameObject& text = Stretched(object, "Price", {options.size.y * 0.6f, 8}, {14, 8});
   Label(text, {.text = options.price,
                .size = CurrentTheme().fonts.caption * 1.3f,
                .ink = Ink::Dark,
@@ -500,11 +510,11 @@ GameObject& ScrollList(GameObject& parent, const ScrollListOptions& options) {
 GameObject& Tooltip(GameObject& parent, const TooltipOptions& options) {
   constexpr float arrowHeight = 44, arrowOverlap = 8;
   GameObject& object = Node(parent, "Tooltip", options.size);
-  GameObject& bubble = Fill(object, "Bubble", {0, arrowHeight - arrowOverlap});
+  GameObject& bubble = Stretched(object, "Bubble", {0, arrowHeight - arrowOverlap});
   AddSprite(bubble, "tooltip");
   Picture(Pin(object, "Pointer", {0.5f, 0}, {0, 0}, {64, arrowHeight}),
           {.sprite = "tooltip_arrow", .size = {64, arrowHeight}});
-  GameObject& text = Fill(bubble, "Text", {28, 22}, {28, 16});
+  GameObject& text = Stretched(bubble, "Text", {28, 22}, {28, 16});
   Label(text, {.text = options.text,
                .size = CurrentTheme().fonts.caption * 1.15f,
                .ink = Ink::Dark,
@@ -519,7 +529,7 @@ DialogParts Dialog(GameObject& parent, const DialogOptions& options, std::initia
   const Theme& theme = CurrentTheme();
   GameObject& root = GameObject::Create("Dialog", &parent);
   Rect(root).Stretch();
-  GameObject& dim = Fill(root, "Dim");
+  GameObject& dim = Stretched(root, "Dim");
   Image& shade = dim.Add<Image>();
   shade.color = theme.dim;  // a plain rectangle that also swallows taps meant for what lies under the modal
   if (options.dim) Hand(options.dim, dim.Add<engine::Button>());

@@ -44,6 +44,14 @@ GameObject& Node(GameObject& parent, std::string name, Vec2 size);
 GameObject& Pinned(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 // Fixes the size layout groups give object (width or height below zero: left to the group).
 void PreferSize(GameObject& object, Vec2 size);
+// The same, with its pivot where given, and left out of any layout group of its parent.
+GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
+// A child that fills its parent, inset by (left, bottom) and (right, top), left out of any layout group.
+GameObject& Stretched(GameObject& parent, std::string name, Vec2 insetMin = {0, 0}, Vec2 insetMax = {0, 0});
+// A pinned rectangle that lays its children out in a row, centred, at their preferred sizes.
+GameObject& Strip(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, float spacing = 24);
+// The theme of the current skin.
+const Theme& CurrentTheme();
 
 // ---- Text and pictures --------------------------------------------------------------------------------------
 

@@ -20,20 +20,9 @@ using engine::Weak;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
-
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = kit::Pinned(parent, std::move(name), anchor, position, size);
-  object.GetOrAdd<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<engine::RectTransform>().Stretch();
-  object.GetOrAdd<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
+using kit::CurrentTheme;
+using kit::Pin;
+using kit::Stretched;
 
 // Pictures and words that must let taps through to the button under them.
 void LetTapsThrough(GameObject& object) {

@@ -21,20 +21,9 @@ using engine::Weak;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
-
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = kit::Pinned(parent, std::move(name), anchor, position, size);
-  object.GetOrAdd<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<engine::RectTransform>().Stretch();
-  object.GetOrAdd<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
+using kit::CurrentTheme;
+using kit::Pin;
+using kit::Stretched;
 
 // The modal's root: fills the screen and fades as one; the container's backdrop does the dimming.
 GameObject& ModalRoot(GameObject& root) {

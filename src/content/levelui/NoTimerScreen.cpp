@@ -20,12 +20,7 @@ using engine::Weak;
 
 namespace {
 
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
+using kit::Pin;
 
 void BuildNoTimer(GameObject& root) {
   root.GetOrAdd<RectTransform>().Stretch();

@@ -20,21 +20,9 @@ using engine::Weak;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
-
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Stretch();
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
+using kit::CurrentTheme;
+using kit::Pin;
+using kit::Stretched;
 
 // A row of children centred in a node of the given size that layouts keep.
 GameObject& RowNode(GameObject& parent, std::string name, Vec2 size, float spacing) {

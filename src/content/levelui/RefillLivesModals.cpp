@@ -24,14 +24,8 @@ using levelui::RefillLivesBehaviorType;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
-
-// A child pinned to a point of its parent, outside any layout.
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = kit::Pinned(parent, std::move(name), anchor, position, size);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
+using kit::CurrentTheme;
+using kit::Pin;
 
 struct RefillLook {
   std::string_view key;

@@ -30,29 +30,14 @@ using engine::Weak;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
+using kit::CurrentTheme;
+using kit::Pin;
+using kit::Stretched;
 
 // Heights of the menu's bands, top to bottom, in canvas units; the pager takes what is left.
 constexpr float headerHeight = 210;
 constexpr float tabBarHeight = 190;
 constexpr float bannerHeight = 150;
-
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                Vec2 pivot = {0.5f, 0.5f}) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  auto& rect = object.GetOrAdd<RectTransform>();
-  rect.Place(anchor, position, size);
-  rect.pivot = pivot;
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-GameObject& Stretched(GameObject& parent, std::string name, Vec2 insetMin = {0, 0}, Vec2 insetMax = {0, 0}) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Stretch(insetMin, insetMax);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
 
 // A band of the menu's column: the given height (0: whatever is left), the full width.
 GameObject& Band(GameObject& column, std::string name, float height) {

@@ -18,11 +18,11 @@ namespace content {
 
 namespace {
 
+using kit::CurrentTheme;
+
 using engine::GameObject;
 using engine::Vec2;
 using engine::Weak;
-
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
 
 GameObject& ModalRoot(GameObject& root) {
   root.GetOrAdd<engine::RectTransform>().Stretch();

@@ -36,33 +36,10 @@ using engine::Weak;
 
 namespace {
 
-const Theme& CurrentTheme() { return kit::Skin::Current().theme(); }
-
-// A child pinned to a point of its parent, outside any layout.
-GameObject& Pin(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Place(anchor, position, size);
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Stretch();
-  object.Add<engine::LayoutElement>().ignoreLayout = true;
-  return object;
-}
-
-// A horizontal row of children centred in a pinned rectangle.
-GameObject& Strip(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, float spacing = 24) {
-  GameObject& strip = Pin(parent, std::move(name), anchor, position, size);
-  auto& group = strip.Add<engine::HorizontalLayoutGroup>();
-  group.spacing = spacing;
-  group.childAlignment = {0.5f, 0.5f};
-  group.controlChildWidth = group.controlChildHeight = true;
-  group.expandChildWidth = group.expandChildHeight = false;
-  return strip;
-}
+using kit::CurrentTheme;
+using kit::Pin;
+using kit::Stretched;
+using kit::Strip;
 
 template <class T>
 T* Named(GameObject& object, std::string name) {

@@ -19,6 +19,8 @@ using engine::Vec2;
 
 namespace {
 
+using kit::Stretched;
+
 constexpr Vec2 logoSize{860, 307};  // the logo picture's aspect
 
 // A canvas that fills the whole window whatever its aspect, since a cover must hide everything.
@@ -27,12 +29,6 @@ void FullWindowCanvas(GameObject& root, int sortOrder) {
   canvas.sortOrder = sortOrder;
   canvas.narrowestAspect = 0;
   canvas.widestAspect = 100;
-}
-
-GameObject& Stretched(GameObject& parent, std::string name) {
-  GameObject& object = GameObject::Create(std::move(name), &parent);
-  object.GetOrAdd<RectTransform>().Stretch();
-  return object;
 }
 
 // The sky with the logo in it: what the player sees while a scene is swapped.

@@ -44,15 +44,24 @@ void LocalAdService::Configure(std::string_view adsSection) {
     _outcome = outcome->get<std::string>();
 }
 
-bool LocalAdService::ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) {
+bool LocalAdService::ShowInterstitial(std::string_view placement, std::function<void()> onClose) {
+  if (_log) {
+    nlohmann::json line = {
+        {"call", "show_interstitial"}, {"t", platform::TotalSeconds(_clock.Elapsed())}, {"placement", placement}};
+    _log->Append(line.dump());
+  }
+  if (onClose) onClose();
+  return _fill;
+}
+
+void LocalAdService::ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) {
   if (_log) {
     nlohmann::json line = {
         {"call", "show_rewarded"}, {"t", platform::TotalSeconds(_clock.Elapsed())}, {"placement", placement}};
     _log->Append(line.dump());
   }
-  if (!_fill || _outcome == "display_failure") return false;
+  if (!IsRewardedVideoReady()) return;
   if (_outcome != "skip" && onReward) onReward();
-  return true;
 }
 
 }  // namespace monetisation

@@ -21,17 +21,18 @@ namespace monetisation {
 class IAdService {
  public:
   virtual ~IAdService() = default;
-  // Starts the service and returns at once; it then waits for the remote configuration on its own.
+  // Starts the ad layer and returns at once; it then chooses and starts its provider on its own.
   virtual void Init() = 0;
+  virtual bool IsInterstitialReady() = 0;
+  // True when a show was started; onClose runs when the ad has closed, or at once when nothing is shown.
+  virtual bool ShowInterstitial(std::string_view placement, std::function<void()> onClose) = 0;
+  virtual bool IsRewardedVideoReady() = 0;
+  // onReceive runs once the reward is earned; nothing runs when no ad is shown.
+  virtual void ShowRewardedVideo(std::string_view placement, std::function<void()> onReceive) = 0;
+  virtual bool IsBannerShowing() = 0;
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
-  // Plays a rewarded video for placement; onReward runs once it has been watched to its end. False when no video
-  // could be shown (none is loaded, or it failed to display): nothing runs then.
-  virtual bool ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) {
-    (void)placement;
-    (void)onReward;
-    return false;
-  }
+  virtual void DestroyBanner() = 0;
 };
 
 // This machine's ad service: no network and no ads, only a JSON line per call in its log (the data folder's
@@ -45,18 +46,22 @@ class LocalAdService final : public engine::System, public IAdService {
   ~LocalAdService() override;
 
   void Init() override;
+  bool IsInterstitialReady() override { return _fill; }
+  // Logs "show_interstitial"; the ad closes at once.
+  bool ShowInterstitial(std::string_view placement, std::function<void()> onClose) override;
+  bool IsRewardedVideoReady() override { return _fill && _outcome != "display_failure"; }
+  // Logs "show_rewarded" with its placement; as configured, the video is watched (the reward at once) or skipped.
+  void ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) override;
+  bool IsBannerShowing() override { return _bannerShowing; }
   void ShowBanner() override;
   void HideBanner() override;
-  // Logs "show_rewarded" with its placement; as configured, the video is watched (the reward at once), skipped
-  // (nothing), or missing or failing (false).
-  bool ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) override;
+  void DestroyBanner() override { HideBanner(); }
   // The services' "ads" section (JSON): "fill" (a video is ready) and "outcome" (watch, skip, display_failure; ask
   // would be the test-ad screen, which this machine has not: the video is watched). A damaged section keeps the
   // defaults, a filled video that is watched.
   void Configure(std::string_view adsSection);
 
   bool IsInitialized() const { return _initialized; }
-  bool IsBannerShowing() const { return _bannerShowing; }
 
  private:
   void Log(std::string_view call);

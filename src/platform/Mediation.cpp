@@ -1,0 +1,15 @@
+#include "platform/Mediation.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Mediation::AddListener(MediationListener& listener) {
+  if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end()) _listeners.push_back(&listener);
+}
+
+void Mediation::RemoveListener(MediationListener& listener) {
+  _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), &listener), _listeners.end());
+}
+
+}  // namespace platform
