@@ -2,6 +2,7 @@
 // fullscreen one covers and swallows everything under it.
 #include "content/monetisation/TestAdLook.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/kit/Kit.h"
@@ -26,15 +27,17 @@ GameObject& Cover(GameObject& parent, const char* name, Color color) {
   return cover;
 }
 
-// A band of warning stripes across the top or bottom edge, the mark of something that is only a test.
+// A band of warning stripes across the top or bottom edge of `parent`, the mark of something that is only a test:
+// tiles of the stripe picture, each four times as wide as the band is tall.
 void StripeBand(GameObject& parent, float edge, float height) {
   GameObject& band = kit::Pin(parent, edge > 0.5f ? "StripesTop" : "StripesBottom", {0.5f, edge}, {0, 0},
                               {1080, height}, {0.5f, edge});
-  auto& rect = band.GetOrAdd<engine::RectTransform>();
-  rect.anchorMin = {0, edge};
-  rect.anchorMax = {1, edge};
-  rect.sizeDelta = {0, height};
-  kit::AddSprite(band, "warning_stripe").raycastTarget = false;
+  const float tile = 4 * height;
+  const int count = int(std::ceil(1080 / tile));
+  for (int i = 0; i < count; ++i) {
+    GameObject& piece = kit::Pin(band, "Stripe", {0, 0.5f}, {tile * (float(i) + 0.5f), 0}, {tile, height});
+    kit::AddSprite(piece, "warning_stripe").raycastTarget = false;
+  }
 }
 
 void BuildTestAd(GameObject& root) {
@@ -75,10 +78,7 @@ void BuildTestBanner(GameObject& root) {
   auto& banner = root.Add<monetisation::TestBannerStrip>();
   banner._strip = rect;
   Cover(strip, "Ground", TestGround);
-  GameObject& stripes = kit::Stretched(strip, "Stripes", {0, 0}, {0, 0});
-  auto& stripe = kit::AddSprite(stripes, "warning_stripe");
-  stripe.raycastTarget = false;
-  stripe.color = Color{1, 1, 1, 0.35f};
+  StripeBand(strip, 1, 24);
   const Theme& theme = kit::CurrentTheme();
   GameObject& words = kit::Strip(strip, "Words", {0.5f, 0.5f}, {0, 0}, {1040, 120}, 36);
   kit::Picture(words, {.sprite = "video", .size = {96, 96}});
