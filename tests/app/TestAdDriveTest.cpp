@@ -53,7 +53,7 @@ struct Game {
     Run("wait 0.5");
     return ads->IsInitialized();
   }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(driver.value().Execute(command)); }
   bool Shows(const json& state, const std::string& modal) {
     for (const auto& m : state["modals"])
       if (m == modal) return true;

@@ -48,7 +48,7 @@ void LocalMediationHost::OnPhase(engine::FramePhase phase) {
   const auto& ad = mediation->ShowingTestAd();
   // A new ad in the same frame as the end of the last one gets a screen of its own.
   if (ad && _testAd && ad->started != _testAdStarted) Keep(_testAd, TestAdKey, false);
-  if (Keep(_testAd, TestAdKey, ad.has_value())) {
+  if (Keep(_testAd, TestAdKey, ad.has_value()) && ad) {
     _testAdStarted = ad->started;
     if (auto* view = _testAd->Get<TestAdScreen>()) view->Show(*ad, [mediation] { mediation->CloseTestAd(); });
   } else if (ad && !_testAd) {

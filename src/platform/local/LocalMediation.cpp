@@ -393,7 +393,9 @@ void LocalMediation::CloseTestAd() {
 }
 
 void LocalMediation::EndTestAd(bool earned) {
-  TestAd ended = *std::exchange(_testAd, std::nullopt);
+  if (!_testAd) return;
+  TestAd ended = std::move(*_testAd);
+  _testAd.reset();
   ++_testAdSerial;
   MediationAdInfo info;
   if (const Unit* unit = FindUnit(ended.adUnitId)) info = InfoOf(*unit);
@@ -512,7 +514,7 @@ std::vector<LocalMediation::UnitStatus> LocalMediation::Units() const {
     std::string state = unit->loading ? "loading" : unit->ready ? "ready" : unit->failed ? "failed" : "idle";
     if (_testAd && _testAd->adUnitId == unit->id) state = "showing";
     if (unit->format == MediationFormat::Banner)
-      state = !unit->created ? "destroyed" : state + (unit->shown ? ", shown" : ", hidden");
+      state = !unit->created ? "destroyed" : state.append(unit->shown ? ", shown" : ", hidden");
     list.push_back({.adUnitId = unit->id,
                     .format = unit->format,
                     .state = state,

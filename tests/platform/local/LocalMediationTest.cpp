@@ -194,8 +194,9 @@ TEST(LocalMediation, TheTestAdWaitsForThePlayerAndPaysOnlyWhenRunToItsEnd) {
     f.recorder.Take();
     f.ads->ShowAd(Rewarded, "r", "revive");
     f.Run(early ? 1 : 10);  // with "ask" it never ends by itself
-    ASSERT_TRUE(f.ads->ShowingTestAd());
-    EXPECT_EQ(f.ads->ShowingTestAd()->placement, "revive");
+    const auto& showing = f.ads->ShowingTestAd();
+    ASSERT_TRUE(showing.has_value());
+    EXPECT_EQ(showing.value().placement, "revive");
     EXPECT_DOUBLE_EQ(f.ads->TestAdSecondsLeft(), early ? 2.0 : 0.0);
     f.ads->CloseTestAd();
     EXPECT_FALSE(f.ads->ShowingTestAd());
@@ -215,8 +216,9 @@ TEST(LocalMediation, TheBannerPaysAtEachImpressionWhileShownOnly) {
   f.ads->Initialize();
   f.Run(1);
   EXPECT_EQ(f.recorder.Take(), (std::vector<std::string>{"initialized", "loaded banner b 0.003", "revenue b 0.003"}));
-  ASSERT_TRUE(f.ads->VisibleBanner());
-  EXPECT_EQ(f.ads->VisibleBanner()->adUnitId, "b");
+  auto banner = f.ads->VisibleBanner();
+  ASSERT_TRUE(banner.has_value());
+  EXPECT_EQ(banner.value().adUnitId, "b");
   f.Run(10.5);  // a refresh 10 s after the last load began
   EXPECT_EQ(f.recorder.Take(), (std::vector<std::string>{"loaded banner b 0.003", "revenue b 0.003"}));
 
