@@ -99,25 +99,26 @@ void BuildDebugger(GameObject& root) {
   const Theme& theme = kit::CurrentTheme();
   engine::Weak<engine::Button> close;
   GameObject* listContent = nullptr;
-  kit::Dialog(layer, {.title = "Test Ad Units", .width = 960, .close = &close},
-              {kit::Label({.text = "",
+  kit::Dialog(layer, {.title = "Test Ad Units", .width = 880, .close = &close},
+              {kit::Picture({.sprite = "video", .size = {140, 140}}),
+               kit::Label({.text = "",
                            .size = theme.fonts.body,
                            .ink = kit::Ink::Soft,
-                           .box = {860, 70},
+                           .box = {780, 70},
                            .out = &debugger._summaryText}),
-               [&](GameObject& parent) { listContent = &kit::ScrollList(parent, {.size = {880, 1040}}); }});
+               [&](GameObject& parent) { listContent = &kit::ScrollList(parent, {.size = {780, 960}}); }});
   if (engine::Button* b = close.Get()) b->gameObject().SetName("close");
   debugger._closeButton = close;
   if (listContent) debugger._list = *listContent;
   debugger._addRow = [](GameObject& list) {
     const Theme& look = kit::CurrentTheme();
-    GameObject& row = kit::ListRow(list, {.size = {840, 140}});
-    GameObject& column = kit::Node(row, "Unit", {800, 120});
+    GameObject& row = kit::ListRow(list, {.size = {760, 140}});
+    GameObject& column = kit::Node(row, "Unit", {720, 120});
     monetisation::MediationDebuggerScreen::Row views;
-    kit::Label(kit::Pin(column, "Name", {0.5f, 1}, {0, -30}, {800, 56}),
-               {.text = "", .size = look.fonts.body, .box = {800, 56}, .out = &views.name});
-    kit::Label(kit::Pin(column, "State", {0.5f, 0}, {0, 28}, {800, 48}),
-               {.text = "", .size = look.fonts.caption, .ink = kit::Ink::Soft, .box = {800, 48}, .out = &views.state});
+    kit::Label(kit::Pin(column, "Name", {0.5f, 1}, {0, -30}, {720, 56}),
+               {.text = "", .size = look.fonts.body, .box = {720, 56}, .out = &views.name});
+    kit::Label(kit::Pin(column, "State", {0.5f, 0}, {0, 28}, {720, 48}),
+               {.text = "", .size = look.fonts.caption, .ink = kit::Ink::Soft, .box = {720, 48}, .out = &views.state});
     return views;
   };
 }

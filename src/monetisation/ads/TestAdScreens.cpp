@@ -84,8 +84,10 @@ std::string MediationDebuggerScreen::NameText(const LocalMediation::UnitStatus& 
 }
 
 std::string MediationDebuggerScreen::StateText(const LocalMediation::UnitStatus& unit) {
-  return fmt::format("{}, fill {}, last ${:.4f}, {} load{}", unit.state, unit.fill ? "on" : "off", unit.lastRevenue,
-                     unit.loads, unit.loads == 1 ? "" : "s");
+  std::string paid =
+      unit.impressions == 0 ? std::string("no impression yet") : fmt::format("last ${:.4f}", unit.lastRevenue);
+  return fmt::format("{}, fill {}, {}, {} load{}", unit.state, unit.fill ? "on" : "off", paid, unit.loads,
+                     unit.loads == 1 ? "" : "s");
 }
 
 }  // namespace monetisation

@@ -73,7 +73,7 @@ class MediationDebuggerScreen final : public engine::Component {
   void Bind(std::function<void()> close);
   void Refresh(const std::vector<platform::local::LocalMediation::UnitStatus>& units);
 
-  // "inter_default (interstitial)" and "ready, fill on, last $0.0040, 3 loads".
+  // "inter_default (interstitial)" and "ready, fill on, last $0.0040, 3 loads" (or "no impression yet").
   static std::string NameText(const platform::local::LocalMediation::UnitStatus& unit);
   static std::string StateText(const platform::local::LocalMediation::UnitStatus& unit);
 
