@@ -9,7 +9,9 @@
 // reward only when it ran its whole length, and always before its hidden report.
 //
 // A shown, loaded banner is reported by VisibleBanner() for the game to draw; it reports revenue at each
-// impression: when it is shown loaded, and at each refresh while shown.
+// impression: when it is shown loaded, and at each refresh while shown. A banner keeps one timer, for its next
+// refresh or the retry of a failed load; a fullscreen load is never retried by the service: that is the ad
+// layer's choice.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
