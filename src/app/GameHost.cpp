@@ -71,6 +71,7 @@
 #include "platform/Window.h"
 #include "platform/local/CallLog.h"
 #include "platform/local/LocalAttribution.h"
+#include "platform/local/LocalNativeToast.h"
 #include "platform/local/ServicesConfig.h"
 #include "presentation/audio/AudioController.h"
 #include "ui/UiServices.h"
@@ -278,6 +279,7 @@ struct GameHost::Parts {
   std::unique_ptr<platform::Device> device;
   std::unique_ptr<platform::local::CallLog> linkLog, reviewLog;
   std::unique_ptr<platform::LocalReviewPrompt> review;
+  std::unique_ptr<platform::local::LocalNativeToast> nativeToast;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::GlContext> gl;
   std::unique_ptr<Runtime> runtime;
@@ -652,12 +654,15 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
                                                  *parts->clock, folderPath.Value());
       !added)
     return platform::Error{added.Message()};
+  // Every ad the screens ask for goes through the placements, and the native toast shows as the game's own.
+  parts->nativeToast = std::make_unique<platform::local::LocalNativeToast>(
+      *parts->log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
+  core::GlobalService<platform::NativeToast>::Register(*parts->nativeToast);
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
-    auto* ads = core::GlobalService<monetisation::IAdService>::Global();
-    if (ads && ads->IsRewardedVideoReady())
-      ads->ShowRewardedVideo(placement, std::move(onReward));
-    else
-      core::ToastManager::Instance().Show("Failed to load Reward Ad!");
+    monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
+  };
+  ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
+    monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
   };
   if (options.startLevel && newSave) {
     // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
