@@ -57,6 +57,7 @@
 #include "levelui/BoosterButton.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdsManager.h"
+#include "monetisation/ads/Manager.h"
 #include "monetisation/iap/StoreSetup.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -664,6 +665,9 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
     monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
   };
+  // Made before the ad layer starts, so they hear its first events.
+  monetisation::AdsManager::Instance();
+  monetisation::Manager::Instance();
   if (options.startLevel && newSave) {
     // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
     // level maps to its layout as for a player who got there by playing (past the last layout: the loop).

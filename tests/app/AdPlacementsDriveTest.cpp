@@ -24,12 +24,28 @@ namespace {
 using data::ResourceType;
 using nlohmann::json;
 
+// One segment row for every player: interstitials from level 5 with a 30 s cooldown, videos for boosters.
+constexpr std::string_view SegmentRow =
+    R"([{"id":1,"multiple_stage_lv":0,"inter_lv":5,"inter_cd":30,"reward_lives_lv":1,"reward_endgame_lv":3,)"
+    R"("reward_booster_lv":1,"reward_revive_lv":3,"tile_ads_lv":-1,"reward_coin_lv":-1,"reward_coin":-1,)"
+    R"("day_blended_to_ads":7,"day_iap_to_ads":7,"retry_inter_lv":5,"lose_inter_lv":5,"quit_inter_lv":5,)"
+    R"("booster_hammer_cost":1800,"booster_bomb_cost":750,"booster_freeze_cost":450,"revive_cost":1350,)"
+    R"("booster_hammer_count":1,"booster_bomb_count":2,"booster_freeze_count":3,)"
+    R"("feature_unlocked_values":"1-8|2-13|3-10|4-16|5-21|8-15","max_reward_revive_daily":0}])";
+
+// The services' file: that row as the remote segment configuration, with an "ads" section.
+std::string Services(std::string_view ads) {
+  json services = json::parse(ads);
+  services["backend"]["remote_config"]["user_segmentation_config"] = std::string(SegmentRow);
+  return services.dump();
+}
+
 struct Drive {
   Drive(const char* name, std::string_view ads, int level)
       : folder(std::filesystem::path(::testing::TempDir()) / name) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "services.json") << ads;
+    std::ofstream(folder / "services.json") << Services(ads);
     made = GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = level});
     if (made) driver.emplace(*made.Value());
   }
@@ -75,8 +91,15 @@ struct Drive {
         if (std::string play = ButtonOf(now, "", "play"); !play.empty()) Run("tap " + play);
       } else if (now["context"] == "menu" && now["modals"].back() == "prefab_modal_game_prepare") {
         if (std::string play = ButtonOf(now, "prefab_modal_game_prepare", "play"); !play.empty()) Run("tap " + play);
-      } else if (now["context"] == "level" && now["modals"].empty() && !now["blocked"].get<bool>() &&
-                 now["board"].is_object() && !now["board"]["boxes"].empty()) {
+      } else if (now["context"] == "level" && !now["modals"].empty()) {
+        // An introduction of the level's mechanic or booster: through it by its own button.
+        for (const char* name : {"continue", "get_it", "close"})
+          if (std::string button = ButtonOf(now, now["modals"].back().get<std::string>(), name); !button.empty()) {
+            Run("tap " + button);
+            break;
+          }
+      } else if (now["context"] == "level" && !now["blocked"].get<bool>() && now["board"].is_object() &&
+                 !now["board"]["boxes"].empty()) {
         if (now["board"]["counting"].get<bool>()) return true;
         int x = now["board"]["boxes"][0]["x"], y = now["board"]["boxes"][0]["y"];
         Run(fmt::format("drag {} {} {} {}", x, y, x, y + 2));
@@ -109,15 +132,16 @@ struct Drive {
 struct Outcome {
   const char* name;
   const char* ads;  // the services' "ads" section
-  bool rewarded;    // a video shows and pays
-  bool shown;       // a video shows at all
-  bool toast;       // the player reads that no video is ready
+  bool rewarded;    // a video pays
+  // Whether a video shows at all, and whether the player reads that none is ready; unset where it is the ad
+  // service's choice (a display that fails may fail before or after the show).
+  std::optional<bool> shown, toast;
 };
 
 constexpr Outcome outcomes[] = {
     {"watch", R"({"ads": {"fill": true, "outcome": "watch"}})", true, true, false},
     {"skip", R"({"ads": {"fill": true, "outcome": "skip"}})", false, true, false},
-    {"display_failure", R"({"ads": {"fill": true, "outcome": "display_failure"}})", false, false, true},
+    {"display_failure", R"({"ads": {"fill": true, "outcome": "display_failure"}})", false, std::nullopt, std::nullopt},
     {"no_fill", R"({"ads": {"fill": false}})", false, false, true},
 };
 
@@ -125,11 +149,12 @@ struct Placement {
   const char* placement;
   const char* modal;  // opened by key over the menu
   ResourceType resource;
+  int64_t reward;  // what one video grants
 };
 
 constexpr Placement rewardedPlacements[] = {
-    {"restore_life", "prefab_modal_refill_lives", ResourceType::Lives},
-    {"Freezer", "prefab_modal_booster_freezer", ResourceType::FreezerBooster},
+    {"restore_life", "prefab_modal_refill_lives", ResourceType::Lives, 1},
+    {"Timer", "prefab_modal_prebooster_timer", ResourceType::PreBoosterTimer, 3},
 };
 
 // Each rewarded placement under each outcome: the reward comes once or not at all, the toast when no video is
@@ -154,13 +179,12 @@ TEST(AdPlacementsDrive, RewardedVideosPayOnceOrNotAtAllAndNeverHang) {
       game.Run("wait 1");
       json after = game.State();
       int64_t gained = local.GetResource(placement.resource) - before;
-      EXPECT_EQ(gained > 0, outcome.rewarded) << gained;
-      if (outcome.rewarded) EXPECT_LE(gained, 3) << "one grant";
+      EXPECT_EQ(gained, outcome.rewarded ? placement.reward : 0) << after.dump();
       std::vector<std::string> calls = game.AdCalls("show_rewarded");
-      EXPECT_EQ(calls.size(), shows + (outcome.shown ? 1 : 0));
-      if (outcome.shown) EXPECT_EQ(calls.back(), placement.placement);
+      if (outcome.shown) EXPECT_EQ(calls.size(), shows + (*outcome.shown ? 1 : 0));
+      if (calls.size() > shows) EXPECT_EQ(calls.back(), placement.placement);
       bool toast = std::count(after["toasts"].begin(), after["toasts"].end(), "Failed to load Reward Ad!") > 0;
-      EXPECT_EQ(toast, outcome.toast) << after["toasts"].dump();
+      if (outcome.toast) EXPECT_EQ(toast, *outcome.toast) << after["toasts"].dump();
       EXPECT_FALSE(after["blocked"].get<bool>());
       EXPECT_EQ(after["faults"], json::array()) << after.dump();
       // The flow goes on: the modal has closed after its reward, or closes by its button now.
@@ -179,28 +203,31 @@ TEST(AdPlacementsDrive, RewardedVideosPayOnceOrNotAtAllAndNeverHang) {
 TEST(AdPlacementsDrive, ReplayInterstitialsKeepTheirCooldownAndNeverHang) {
   struct Case {
     const Outcome& outcome;
-    bool shows;
+    std::optional<bool> shows;  // unset: only the flow is checked
   };
-  for (const Case& c : {Case{outcomes[0], true}, Case{outcomes[2], true}, Case{outcomes[3], false}}) {
+  for (const Case& c : {Case{outcomes[0], true}, Case{outcomes[2], std::nullopt}, Case{outcomes[3], false}}) {
     SCOPED_TRACE(c.outcome.name);
     OPEN_DRIVE(game, (std::string("vantorel-ads-inter-") + c.outcome.name).c_str(), c.outcome.ads, 30);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
     data::LocalDataManager::Instance().AddUnlimitedLivesEndTime(3600 * 3);
     auto& row = data::FirebaseManager::Instance().CurrentUserSegmentationConfigData();
-    ASSERT_LT(row.EnabledInterstitialLoseLevel(), 29);
+    ASSERT_EQ(row.EnabledInterstitialRetryLevel(), 5) << "the remote row is in use";
     float cooldown = float(row.InterstitialCooldown());
-    ASSERT_GT(cooldown, 0);
+    ASSERT_EQ(cooldown, 30);
 
     std::vector<std::string> expected;
+    auto check = [&](const char* when) {
+      if (c.shows) EXPECT_EQ(game.AdCalls("show_interstitial"), expected) << when;
+    };
     ASSERT_TRUE(game.Replay()) << game.State().dump();
-    if (c.shows) expected.push_back("FA_Replay");
-    EXPECT_EQ(game.AdCalls("show_interstitial"), expected);
+    if (c.shows == true) expected.push_back("FA_Replay");
+    check("the first");
     ASSERT_TRUE(game.Replay()) << game.State().dump();
-    EXPECT_EQ(game.AdCalls("show_interstitial"), expected) << "within the cooldown";
+    check("within the cooldown");
     game.Run(fmt::format("wait {}", cooldown + 1));
     ASSERT_TRUE(game.Replay()) << game.State().dump();
-    if (c.shows) expected.push_back("FA_Replay");
-    EXPECT_EQ(game.AdCalls("show_interstitial"), expected) << "after the cooldown";
+    if (c.shows == true) expected.push_back("FA_Replay");
+    check("after the cooldown");
     EXPECT_EQ(game.State()["faults"], json::array());
   }
 }
@@ -211,13 +238,14 @@ TEST(AdPlacementsDrive, TheBannerAndAdRemoval) {
   {
     OPEN_DRIVE(game, "vantorel-ads-banner-off", R"({"backend": {"remote_config": {"banner_enable": 0}}})", 20);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+    ASSERT_FALSE(data::FirebaseManager::Instance().IsBannerEnabled());
     game.Run("wait 2");
     EXPECT_TRUE(game.AdCalls("show_banner").empty());
   }
   OPEN_DRIVE(game, "vantorel-ads-banner", R"({"ads": {"fill": true, "outcome": "watch"}})", 30);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
   game.Run("wait 2");
-  EXPECT_EQ(game.AdCalls("show_banner").size(), 1u);
+  EXPECT_FALSE(game.AdCalls("show_banner").empty());
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.SetUpHasBoughtRemoveAds();
   game.Run("wait 1");

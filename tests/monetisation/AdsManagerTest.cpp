@@ -12,8 +12,10 @@
 #include "core/sdk/ServiceLocator.h"
 #include "core/ui/Toast.h"
 #include "data/analytics/AdTracking.h"
+#include "data/analytics/AnalyticsTracker.h"
 #include "data/local/LocalDataFixture.h"
 #include "data/remote/FirebaseManager.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "monetisation/ads/AdService.h"
@@ -106,7 +108,11 @@ class ScriptedAds final : public IAdService {
 
 class AdPlacementsTest : public data::testing::LocalDataTest {
  protected:
-  AdPlacementsTest() { core::GlobalService<IAdService>::Register(ads); }
+  AdPlacementsTest() {
+    runtime.AddSystem<engine::TweenSystem>();
+    core::GlobalService<IAdService>::Register(ads);
+    core::GlobalService<data::IFirebaseTracking>::Register(core::Of<data::AnalyticsTracker>());
+  }
   AdsManager& Placements() { return AdsManager::Instance(); }
   // Asks for an interstitial, lets the ad break pass and closes the ad if one showed; true when one showed.
   // `done` must have run exactly once by then, whatever happened.
@@ -204,7 +210,7 @@ TEST_F(AdPlacementsTest, TheAdBreakComesFirstAndASecondRequestPassesThrough) {
   Placements().ShowAdUnit([&second] { ++second; }, "FA_QuitLevel", false);
   EXPECT_EQ(second, 1);
   EXPECT_TRUE(ads.shown.empty()) << "the ad came before its break";
-  Seconds(AdsManager::AdsBreakSeconds);
+  Seconds(AdsManager::AdsBreakSeconds + 0.05f);
   EXPECT_EQ(ads.shown, std::vector<std::string>{"inter FA_Replay"});
   EXPECT_EQ(first, 0) << "the flow went on while the ad showed";
   Seconds(AdsManager::AdsBreakFadeSeconds + 0.1f);
@@ -229,9 +235,10 @@ TEST_F(AdPlacementsTest, ARewardIsPaidOnlyWhenEarnedAndAMissingVideoIsSaid) {
   ads.rewardedReady = ads.interstitialReady = false;
   core::ToastManager::Instance().TakeShownMessages();
   Placements().ShowRewardVideo([&paid] { ++paid; }, "restore_life");
-  Placements().ShowAdUnit([] {}, "FA_LoseLevel", false);
+  // Past the cooldown that the paid video started, so that only readiness decides.
+  Placements().ShowAdUnit([] {}, "FA_LoseLevel", true);
   Seconds(AdsManager::NotReadyReportSeconds + 0.1f);
-  Placements().ShowAdUnit([] {}, "FA_LoseLevel", false);
+  Placements().ShowAdUnit([] {}, "FA_LoseLevel", true);
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(core::ToastManager::Instance().TakeShownMessages(), std::vector<std::string>{"Failed to load Reward Ad!"});
   auto failures = Logged("ad_track");

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/Manager.h"
@@ -177,7 +178,8 @@ void AdsManager::FadeAdsBreak(float alpha, bool blocks, float seconds) {
     engine::CanvasGroup* g = held.Get();
     if (g && !blocks) g->gameObject().SetActive(false);
   };
-  if (seconds <= 0) {
+  // Without a tween system (a bare runtime) the overlay changes at once rather than never.
+  if (seconds <= 0 || !engine::Runtime::Current().FindSystem<engine::TweenSystem>()) {
     group->alpha = alpha;
     hideWhenClear();
     return;
