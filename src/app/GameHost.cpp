@@ -58,6 +58,7 @@
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdsManager.h"
 #include "monetisation/ads/LocalMediationHost.h"
+#include "monetisation/ads/Manager.h"
 #include "monetisation/iap/StoreSetup.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -72,6 +73,7 @@
 #include "platform/Window.h"
 #include "platform/local/CallLog.h"
 #include "platform/local/LocalAttribution.h"
+#include "platform/local/LocalNativeToast.h"
 #include "platform/local/ServicesConfig.h"
 #include "presentation/audio/AudioController.h"
 #include "ui/UiServices.h"
@@ -279,6 +281,7 @@ struct GameHost::Parts {
   std::unique_ptr<platform::Device> device;
   std::unique_ptr<platform::local::CallLog> linkLog, reviewLog;
   std::unique_ptr<platform::LocalReviewPrompt> review;
+  std::unique_ptr<platform::local::LocalNativeToast> nativeToast;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::GlContext> gl;
   std::unique_ptr<Runtime> runtime;
@@ -658,13 +661,19 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
                                                    folderPath.Value(), parts->device->Facts().online);
       !added)
     return platform::Error{added.Message()};
+  // Every ad the screens ask for goes through the placements, and the native toast shows as the game's own.
+  parts->nativeToast = std::make_unique<platform::local::LocalNativeToast>(
+      *parts->log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
+  core::GlobalService<platform::NativeToast>::Register(*parts->nativeToast);
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
-    auto* ads = core::GlobalService<monetisation::IAdService>::Global();
-    if (ads && ads->IsRewardedVideoReady())
-      ads->ShowRewardedVideo(placement, std::move(onReward));
-    else
-      core::ToastManager::Instance().Show("Failed to load Reward Ad!");
+    monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
   };
+  ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
+    monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
+  };
+  // Made before the ad layer starts, so they hear its first events.
+  monetisation::AdsManager::Instance();
+  monetisation::Manager::Instance();
   if (options.startLevel && newSave) {
     // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
     // level maps to its layout as for a player who got there by playing (past the last layout: the loop).

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterButton.h"
+#include "monetisation/ads/AdsManager.h"
 #include "ui/UiServices.h"
 
 namespace levelui {
@@ -69,15 +70,18 @@ void GameScreenBoosterOfferButton::HideAtOnce() {
 
 void GameScreenBoosterOfferButton::OnWatchAdsOffer() {
   if (!_isShowed) return;
-  auto& show = ui::UiServices::Current().showRewardVideo;
-  if (!show) return;
   Weak<GameScreenBoosterOfferButton> self(*this);
   int showing = _showing;
-  show(std::string(BoosterName(_boosterType)) + "_offer", [self, showing] {
+  auto reward = [self, showing] {
     GameScreenBoosterOfferButton* offer = self.Get();
     if (!offer || offer->_showing != showing || !offer->_isShowed) return;
     offer->RequestBooster();
-  });
+  };
+  std::string placement = std::string(BoosterName(_boosterType)) + "_offer";
+  if (auto& show = ui::UiServices::Current().showRewardVideo)
+    show(placement, std::move(reward));
+  else
+    monetisation::AdsManager::Instance().ShowRewardVideo(std::move(reward), placement);
 }
 
 void GameScreenBoosterOfferButton::RequestBooster() {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "monetisation/ads/SafeBanner.h"
 #include "monetisation/shop/FreeCoinWatchAdsElement.h"
 #include "monetisation/shop/PackElements.h"
 #include "presentation/effects/DecorativeEffects.h"
@@ -37,7 +38,6 @@ using kit::Stretched;
 // Heights of the menu's bands, top to bottom, in canvas units; the pager takes what is left.
 constexpr float headerHeight = 210;
 constexpr float tabBarHeight = 190;
-constexpr float bannerHeight = 150;
 
 // A band of the menu's column: the given height (0: whatever is left), the full width.
 GameObject& Band(GameObject& column, std::string name, float height) {
@@ -504,6 +504,7 @@ void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
   BuildBeach(panel);
 
   GameObject& bands = Stretched(panel, "Bands");
+  bands.Add<monetisation::SafeBanner>();  // the tab bar stays above the banner while it shows
   auto& column = bands.Add<engine::VerticalLayoutGroup>();
   column.controlChildWidth = column.controlChildHeight = true;
   column.expandChildWidth = true;
@@ -511,7 +512,10 @@ void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
   GameObject& header = Band(bands, "Header", headerHeight);
   GameObject& pagerObject = Band(bands, "Pager", 0);
   GameObject& tabBar = Band(bands, "TabBar", tabBarHeight);
-  GameObject& banner = Band(bands, "BannerSlot", bannerHeight);
+  // The banner's room is kept by SafeBanner only while a banner shows; the slot itself takes none.
+  GameObject& banner = GameObject::Create("BannerSlot", &bands);
+  banner.GetOrAdd<RectTransform>().sizeDelta = {0, 0};
+  banner.Add<engine::LayoutElement>().ignoreLayout = true;
   menu._activeOffsetBottomAdsBannerSlotObject = banner;
 
   // The pager: a clipped view over the pages side by side; a drag anywhere on it swipes.

@@ -27,6 +27,7 @@
 #include "levelui/GameScreen.h"
 #include "liveops/BattlePassManager.h"
 #include "liveops/LiveOpsManager.h"
+#include "monetisation/ads/AdsManager.h"
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MenuScreen.h"
@@ -148,6 +149,9 @@ void BuildGameScene(engine::Scene&) {
   director._gameScreen = &ui.hud;
   KeepBoardClearOfHud(*director._cameraManager, ui.hud);
   director._navigation = &ui.navigator;
+  director.showReplayInterstitial = [](std::function<void()> done) {
+    monetisation::AdsManager::Instance().ShowAdUnit(std::move(done), "FA_Replay", false);
+  };
 
   world.Instantiate(InternetRequiredKey);
   GameObject* panel = world.Instantiate(LoadingPanelKey);

@@ -9,6 +9,7 @@
 #include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
+#include "content/monetisation/AdsBreakLook.h"
 #include "content/monetisation/SandboxStoreLook.h"
 #include "content/monetisation/TestAdLook.h"
 #include "content/screens/LivesElement.h"
@@ -23,6 +24,7 @@
 #include "flow/LivesResourceManager.h"
 #include "levelui/GameScreen.h"
 #include "levelui/ResultModals.h"
+#include "monetisation/ads/SafeBanner.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MainScreen.h"
 #include "ui/screens/MenuScreen.h"
@@ -547,6 +549,7 @@ void BuildHud(GameObject& panel, levelui::GameScreen& hud) {
 
   // Bottom: replay and the boosters.
   GameObject& bottom = Strip(panel, "BottomBar", {0.5f, 0}, {0, 150}, {1000, 190}, 30);
+  bottom.Add<monetisation::SafeBanner>();  // the boosters stay above the banner while it shows
   GameObject& replaySlot = kit::Node(bottom, "ReplaySlot", {150, 150});
   Weak<engine::Button> replay;
   kit::IconButton(replaySlot, {.icon = "replay", .size = 130, .out = &replay});
@@ -596,6 +599,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterWarningModals(world);
   RegisterSandboxStoreDialog(world);
   RegisterTestAdScreens(world);
+  RegisterAdsBreak(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
