@@ -78,6 +78,13 @@ TEST_F(ChestTest, EachChestGrantsExactlyOnce) {
   popup->Close();
   EXPECT_EQ(under, 1);
   EXPECT_EQ(over, 1);
+
+  // A popup destroyed with its chest still closed hands that chest over as it goes, once.
+  int lost = 0;
+  OpenChest({{ResourceType::Coin, 30}, {ResourceType::Lives, 1}}, lost);
+  engine::Destroy(popup->gameObject());
+  Frames(2);
+  EXPECT_EQ(lost, 1);
 }
 
 TEST_F(ChestTest, OpensOncePerChestByTapOrCountdown) {
