@@ -158,6 +158,18 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       run("wait 0.3");
       auto entered = levels::EnterLevel(driver, faults);
       ASSERT_FALSE(entered) << *entered << "\n" << run("state").dump();
+      // A mechanic's introduction comes a moment after the board: closed by its button, until none comes.
+      for (int tries = 0; tries < 5; ++tries) {
+        json now = awaitState([](const json& s) { return !s["modals"].empty(); }, 1.5);
+        if (now["modals"].empty()) break;
+        std::string top = now["modals"].back();
+        for (const char* name : {"continue", "get_it", "close"})
+          if (std::string id = testing_support::DrivenGame::ButtonOf(now, top, name); !id.empty()) {
+            run("tap " + id);
+            break;
+          }
+        awaitState([&](const json& s) { return s["modals"].empty() || s["modals"].back() != top; }, 2);
+      }
     };
     // A level from the menu won by its stored solution, its reward collected.
     auto winFromMenu = [&] {
@@ -295,7 +307,8 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
     // The community's reward, joined from the menu's settings: coins once.
     {
       int64_t coins = Owned(data::ResourceType::Coin);
-      ASSERT_TRUE(run("tap " + ButtonEndingWith(run("state"), "/settings"))["ok"].get<bool>());
+      json home = awaitState([](const json& s) { return !ButtonEndingWith(s, "/settings").empty(); }, 10);
+      ASSERT_TRUE(run("tap " + ButtonEndingWith(home, "/settings"))["ok"].get<bool>()) << home.dump();
       json settings = awaitState([](const json& s) { return !ButtonEndingWith(s, "/community").empty(); }, 5);
       ASSERT_TRUE(run("tap " + ButtonEndingWith(settings, "/community"))["ok"].get<bool>()) << settings.dump();
       run("wait 0.5");
@@ -316,12 +329,13 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
         winFromMenu();
         EXPECT_EQ(Lives(), left + 1);
       }
-      // The rocket kept from the gift, chosen for the first of these levels, clears a box as the level starts.
+      // The rocket kept from the gift, chosen for the first of these levels, clears a box as the level starts, and
+      // so does the streak's at four wins in a row.
       enterFromMenu(first);
       ASSERT_TRUE(run("until level 10")["ok"].get<bool>());
       run("wait 2");  // a look at the board before giving up
       json started = awaitState([](const json& s) { return !s["board"].is_object() || !s["board"]["starting"]; }, 15);
-      if (first) EXPECT_EQ(started["board"]["cleared"], 1) << started.dump();
+      if (first) EXPECT_EQ(started["board"]["cleared"], 2) << started.dump();
       if (first) useAndBuyBoosters();
       std::string giveUp = ButtonEndingWith(run("state"), "/give_up");
       ASSERT_FALSE(giveUp.empty());
