@@ -55,6 +55,7 @@
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterButton.h"
+#include "levelui/NewMechanicModal.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdsManager.h"
 #include "monetisation/ads/LocalMediationHost.h"
@@ -681,6 +682,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     progress.SetupLoopOffset();
     progress.SetCurrentLevel(*options.startLevel);
     levelui::MeetBoostersUnlockedBefore(*options.startLevel);
+    levelui::MeetMechanicsIntroducedBefore(*options.startLevel);
   }
   Spawn(localization.Initialize([assets = parts->assets.get()](std::string_view path) -> std::optional<std::string> {
     auto text = assets->Read(path);

@@ -132,6 +132,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void TriggerStartUsingBombBooster(bool isFromTutorial) override;
   void TriggerStopUsingHammerBooster() override;
   void TriggerStopUsingMagnetBooster() override;
+  // After `wait` the other boosters scale back up over `duration` and the booster's aiming view goes.
+  void ScaleBoostersBackAfter(float wait, float duration, Weak<engine::GameObject> usageView);
   void OnClickCloseHammerBoosterUsageButton();
   void OnClickCloseMagnetBoosterUsageButton();
   void CancelHammerBoosterUsage();

@@ -136,37 +136,29 @@ void GameScreen::TriggerStopUsingHammerBooster() {
   _isTriggeringBooster = false;
   SetUsageView(false);
   SetActive(_closeHammerBoosterUsageButton, false);
-  Weak<GameScreen> self(*this);
-  float duration = _hammerBoosterUsageDoAnimationScaleOtherBoostersDuration;
-  engine::CurrentScheduler().CancelCall(_scaleUpCall);
-  _scaleUpCall = engine::Invoke(
-      _waitForHammerBoosterUsageStopDuration,
-      [self, duration] {
-        GameScreen* screen = self.Get();
-        if (!screen) return;
-        screen->_scaleUpCall = 0;
-        for (const Weak<GameScreenBoosterButton>& booster : screen->_boosterButtons)
-          if (GameScreenBoosterButton* b = booster.Get()) b->DoScaleUpAnimation(duration);
-        SetActive(screen->_hammerBoosterUsageObject, false);
-      },
-      DestroyToken(), engine::TimeKind::Unscaled);
+  ScaleBoostersBackAfter(_waitForHammerBoosterUsageStopDuration,
+                         _hammerBoosterUsageDoAnimationScaleOtherBoostersDuration, _hammerBoosterUsageObject);
 }
 
 void GameScreen::TriggerStopUsingMagnetBooster() {
   _isTriggeringBooster = false;
   SetUsageView(false);
+  ScaleBoostersBackAfter(_waitForMagnetBoosterUsageStopDuration,
+                         _magnetBoosterUsageDoAnimationScaleOtherBoostersDuration, _bombBoosterUsageObject);
+}
+
+void GameScreen::ScaleBoostersBackAfter(float wait, float duration, Weak<engine::GameObject> usageView) {
   Weak<GameScreen> self(*this);
-  float duration = _magnetBoosterUsageDoAnimationScaleOtherBoostersDuration;
   engine::CurrentScheduler().CancelCall(_scaleUpCall);
   _scaleUpCall = engine::Invoke(
-      _waitForMagnetBoosterUsageStopDuration,
-      [self, duration] {
+      wait,
+      [self, duration, usageView] {
         GameScreen* screen = self.Get();
         if (!screen) return;
         screen->_scaleUpCall = 0;
         for (const Weak<GameScreenBoosterButton>& booster : screen->_boosterButtons)
           if (GameScreenBoosterButton* b = booster.Get()) b->DoScaleUpAnimation(duration);
-        SetActive(screen->_bombBoosterUsageObject, false);
+        SetActive(usageView, false);
       },
       DestroyToken(), engine::TimeKind::Unscaled);
 }

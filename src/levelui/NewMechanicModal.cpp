@@ -7,6 +7,8 @@
 #include "board/grid/GridAdGroupEntity.h"
 #include "board/grid/GridEntity.h"
 #include "board/grid/GridEntitySlot.h"
+#include "data/definitions/FeatureUnlock.h"
+#include "data/local/LocalDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +40,12 @@ std::optional<engine::Vec3> FirstGate(const board::GridEntity& grid,
 }
 
 }  // namespace
+
+void MeetMechanicsIntroducedBefore(int level) {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  for (data::GameplayMechanicType mechanic : data::AllMechanics)
+    if (data::MechanicIntroductionLevel(mechanic) < level) local.SetShowedNewMechanicUnlockedModalBitmask(mechanic);
+}
 
 std::optional<engine::Vec3> NewMechanicModal::FindTarget(GameplayMechanicType mechanic) {
   const flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();

@@ -24,6 +24,10 @@ namespace levelui {
 
 using engine::Weak;
 
+// Marks each mechanic introduced before `level` as met, for a save that starts there without having played the
+// levels before it.
+void MeetMechanicsIntroducedBefore(int level);
+
 struct NewMechanicModalData : ui::ModalData {
   NewMechanicModalData(data::GameplayMechanicType mechanic, std::function<void()> onClosed)
       : ui::ModalData(std::move(onClosed)), gameplayMechanicType(mechanic) {}

@@ -86,7 +86,8 @@ engine::Task<> ResultWinModal::Initialize(std::shared_ptr<ui::ModalData> data) {
     _clicks += claim->onClick.Subscribe([this] { OnClickNextClaimX2Button(); });
   SetText(_adRewardedCoinsText, std::to_string(multiplier * BaseReward));
   SetText(_adRewardedDescriptionText, "Claim X" + std::to_string(multiplier));
-  SetText(_levelText, "Level " + std::to_string(wonLevel));
+  // Opened with no win behind it (a preview of the modal, a new save) it names the first level, never level 0.
+  SetText(_levelText, "Level " + std::to_string(std::max(1, wonLevel)));
   ui::UiServices::Current().PlaySound("sfx_win_game");
 
   const data::PiggyConfigData& piggy = remote.PiggyConfig();

@@ -21,6 +21,7 @@
 #include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterModal.h"
 #include "levelui/GameScreen.h"
+#include "support/DrivenGame.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -30,12 +31,7 @@ using data::BoosterType;
 using data::ResourceType;
 using nlohmann::json;
 
-std::filesystem::path FreshFolder(const std::string& name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+using testing_support::FreshDataFolder;
 
 data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
 int64_t Owned(ResourceType type) { return Local().GetResource(type); }
@@ -48,13 +44,8 @@ void SetCoins(int64_t coins) {
 // A new save at a level, played through the driver.
 struct Drive {
   Drive(const std::string& name, int level, const std::string& services = "")
-      : made(GameHost::Create({.dataFolder = Folder(name, services), .headless = true, .startLevel = level})) {
+      : made(GameHost::Create({.dataFolder = FreshDataFolder(name, services), .headless = true, .startLevel = level})) {
     if (made) driver.emplace(*made.Value());
-  }
-  static std::filesystem::path Folder(const std::string& name, const std::string& services) {
-    auto folder = FreshFolder(name);
-    if (!services.empty()) std::ofstream(folder / "services.json") << services;
-    return folder;
   }
   ~Drive() {
     if (driver) driver->EndOfInput();

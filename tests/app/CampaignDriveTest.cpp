@@ -15,12 +15,8 @@
 #include "data/level/LevelLibrary.h"
 #include "platform/Assets.h"
 #include "platform/Environment.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define CAMPAIGN_SANITIZED 1
-#endif
-#endif
+#include "support/DrivenGame.h"
+#include "support/OptimisedOnly.h"
 
 namespace app {
 namespace {
@@ -46,21 +42,9 @@ bool Ships(int n) {
          std::filesystem::exists(levels / "solutions" / ("Level_" + std::to_string(n) + ".json"));
 }
 
-std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+using testing_support::FreshDataFolder;
 
-class CampaignDrive : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef CAMPAIGN_SANITIZED
-    GTEST_SKIP() << "runs in the optimised build";
-#endif
-  }
-};
+using CampaignDrive = testing_support::OptimisedOnly;
 
 TEST_F(CampaignDrive, ANewPlayerWinsEachLevelInARow) {
   int last = 0;
@@ -68,7 +52,7 @@ TEST_F(CampaignDrive, ANewPlayerWinsEachLevelInARow) {
   ASSERT_GE(last, 1) << "no level ships";
   // The win streak's free rocket takes a box off the board at a level's start, which a layout's stored solution
   // does not expect; this player's remote configuration has no streak.
-  auto folder = FreshFolder("vantorel-campaign");
+  auto folder = FreshDataFolder("vantorel-campaign");
   std::ofstream(folder / "services.json") << R"({"backend": {"remote_config": {"win_streak_unlock_lv": 0}}})";
   auto host = GameHost::Create({.dataFolder = folder, .headless = true});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
@@ -115,7 +99,7 @@ TEST_F(CampaignDrive, ANewPlayerWinsEachLevelInARow) {
 
 TEST_F(CampaignDrive, ASavedLevelPastTheLastLayoutPlaysTheLoop) {
   auto host =
-      GameHost::Create({.dataFolder = FreshFolder("vantorel-loop"), .headless = true, .startLevel = LoopedLevel});
+      GameHost::Create({.dataFolder = FreshDataFolder("vantorel-loop"), .headless = true, .startLevel = LoopedLevel});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
   ASSERT_TRUE(host) << host.Message();
   drive::GameDriver driver(*host.Value());

@@ -15,6 +15,7 @@
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "engine/Runtime.h"
+#include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -73,8 +74,10 @@ constexpr Payer Payers[] = {
     {Reach::ModalOnMenu, "prefab_modal_prebooster_timer", "/buy"},    // the pre-level boosters, before Play
     {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/buy"},
     {Reach::ModalOnMenu, "prefab_modal_prebooster_rocket", "/watch"},
-    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/refill", 1},  // lives for coins
-    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/watch", 1},   // an ad, then a life
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/refill", 1},            // lives for coins
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives", "/watch", 1},             // an ad, then a life
+    {Reach::ModalOnMenu, "prefab_modal_refill_lives_play_game", "/refill", 0},  // lives for coins, then the level
+    {Reach::ModalOnMenu, "prefab_modal_menu_settings", "/community"},           // the community's coins, once
 };
 
 // The id of the listed button whose id ends so; empty when there is none.
@@ -139,10 +142,7 @@ TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
     std::optional<Tally> once;
     for (const Tapping& tapping : Tappings) {
       SCOPED_TRACE(tapping.name);
-      auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-double-tap";
-      std::filesystem::remove_all(folder);
-      std::filesystem::create_directories(folder);
-      std::ofstream(folder / "services.json") << R"({"ads": {"outcome": "watch"}})";
+      auto folder = testing_support::FreshDataFolder("vantorel-double-tap", R"({"ads": {"outcome": "watch"}})");
       auto host = GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = SavedLevel});
       if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
       ASSERT_TRUE(host) << host.Message();

@@ -15,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/World.h"
 #include "presentation/fly/FlyEffectSystem.h"
+#include "support/DrivenGame.h"
 #include "ui/UiText.h"
 #include "ui/screens/MenuScreen.h"
 
@@ -23,24 +24,12 @@ namespace {
 
 using data::ResourceType;
 using nlohmann::json;
+using testing_support::FreshDataFolder;
 
-struct Drive {
-  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
-    if (made) driver.emplace(*made.Value());
-  }
-  ~Drive() {
-    if (driver) driver->EndOfInput();
-  }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+struct Drive : testing_support::DrivenGame {
+  using DrivenGame::DrivenGame;
   // The listed button whose id ends in "/name" under an object named `under`; empty when none is listed.
-  std::string Button(std::string_view under, std::string_view name) {
-    json state = Run("state");
-    for (const auto& button : state["buttons"]) {
-      std::string id = button["id"];
-      if (id.find(std::string(under)) != std::string::npos && id.ends_with("/" + std::string(name))) return id;
-    }
-    return {};
-  }
+  std::string Button(std::string_view under, std::string_view name) { return ButtonOf(Run("state"), under, name); }
   // The menu header's coin count.
   engine::Text* Counter() {
     std::vector<ui::MenuScreen*> menus;
@@ -59,25 +48,11 @@ struct Drive {
     }
     return false;
   }
-  static bool HasText(const json& state, const std::string& text) {
-    return std::any_of(state["texts"].begin(), state["texts"].end(),
-                       [&](const json& t) { return t.get<std::string>() == text; });
-  }
-
-  platform::Result<std::unique_ptr<GameHost>> made;
-  std::optional<drive::GameDriver> driver;
 };
 
-std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins) {
-  Drive game({.dataFolder = FreshFolder("vantorel-fly-rewards"), .headless = true, .startLevel = 20});
-  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+  Drive game({.dataFolder = FreshDataFolder("vantorel-fly-rewards"), .headless = true, .startLevel = 20});
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
   game.Run("wait 1");

@@ -8,6 +8,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 
 namespace app {
@@ -17,19 +18,14 @@ using nlohmann::json;
 
 const std::filesystem::path FixtureLevels = std::filesystem::path(VANTOREL_SOURCE_DIR) / "tests/fixtures/levels";
 
-std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+using testing_support::FreshDataFolder;
 
 using testing_support::ReachLevel;
 
 // A new save at level 30 with the fixture folder plays the fixture's board (a layout that does not ship) and wins
 // it by the fixture's solution; a save that already exists keeps its level.
 TEST(LevelOptionsDrive, ANewSaveStartsAtTheLevelAndPlaysTheFolderLayout) {
-  auto folder = FreshFolder("vantorel-level-options");
+  auto folder = FreshDataFolder("vantorel-level-options");
   HostOptions options{.dataFolder = folder, .headless = true, .startLevel = 30, .levelsFolder = FixtureLevels};
   {
     auto host = GameHost::Create(options);

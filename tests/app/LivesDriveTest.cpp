@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/World.h"
 #include "levelui/GameScreen.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
@@ -28,45 +29,9 @@ using nlohmann::json;
 constexpr int Level = 20;
 const platform::DateTime Start = platform::DateTime::Utc(2026, 3, 4, 12);
 
-struct Drive {
-  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
-    if (made) driver.emplace(*made.Value());
-  }
-  ~Drive() { End(); }
-  void End() {
-    if (driver) driver->EndOfInput();
-    driver.reset();
-    made = platform::Error{"ended"};
-  }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
-  // The id of the listed button under modal whose id ends in "/name"; empty when none is listed now.
-  static std::string ButtonOf(const json& state, std::string_view modal, std::string_view name) {
-    for (const auto& button : state["buttons"]) {
-      std::string id = button["id"];
-      if (id.find(std::string(modal) + "/") != std::string::npos && id.ends_with("/" + std::string(name))) return id;
-    }
-    return {};
-  }
-  static std::string ButtonEnding(const json& state, std::string_view name) {
-    for (const auto& button : state["buttons"]) {
-      std::string id = button["id"];
-      if (id.ends_with("/" + std::string(name))) return id;
-    }
-    return {};
-  }
-  // Frames until that button is listed; empty when it never was.
-  std::string AwaitButton(std::string_view modal, std::string_view name, int frames = 600) {
-    for (int i = 0; i < frames; i += 6) {
-      std::string id = ButtonOf(Run("state"), modal, name);
-      if (!id.empty()) return id;
-      Run("wait 0.1");
-    }
-    return {};
-  }
-  bool Tap(std::string_view modal, std::string_view name) {
-    std::string id = AwaitButton(modal, name);
-    return !id.empty() && Run("tap " + id)["ok"].get<bool>();
-  }
+struct Drive : testing_support::DrivenGame {
+  using DrivenGame::DrivenGame;
+  static std::string ButtonEnding(const json& state, std::string_view name) { return ButtonOf(state, "", name); }
   json TopModal() {
     json state = Run("state");
     return state["modals"].empty() ? json() : state["modals"].back();
@@ -130,32 +95,22 @@ struct Drive {
     huds[0]->TimeSkip(huds[0]->PlayDuration() + 1);
     return Run("until modal prefab_modal_result_lose 10")["ok"].get<bool>();
   }
-  static bool HasText(const json& state, std::string_view text) {
-    return std::any_of(state["texts"].begin(), state["texts"].end(),
-                       [&](const json& t) { return t.get<std::string>() == text; });
-  }
   static bool HasTextStarting(const json& state, std::string_view text) {
     return std::any_of(state["texts"].begin(), state["texts"].end(),
                        [&](const json& t) { return t.get<std::string>().starts_with(text); });
   }
-
-  platform::Result<std::unique_ptr<GameHost>> made;
-  std::optional<drive::GameDriver> driver;
 };
 
 // A folder of this run's own: other runs of these tests may be going on at the same time.
 std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / fmt::format("{}-{}", name, ::getpid());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
+  return testing_support::FreshDataFolder(fmt::format("{}-{}", name, ::getpid()));
 }
 
 int64_t Lives() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Lives); }
 int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin); }
 
-#define SKIP_WITHOUT_GL(game)                                                                                      \
-  if (!(game).made && (game).made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL"; \
+#define SKIP_WITHOUT_GL(game)                          \
+  if ((game).NoGl()) GTEST_SKIP() << "no headless GL"; \
   ASSERT_TRUE((game).made) << (game).made.Message()
 
 TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStart) {

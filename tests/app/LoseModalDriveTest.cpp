@@ -18,37 +18,15 @@
 #include "engine/scene/World.h"
 #include "flow/GameDirector.h"
 #include "levelui/GameScreen.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
 
 using nlohmann::json;
 
-struct Drive {
-  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
-    if (made) driver.emplace(*made.Value());
-  }
-  ~Drive() {
-    if (driver) driver->EndOfInput();
-  }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
-  // The id of the listed button under `modal` whose id ends in "/name"; empty when none is listed now.
-  std::string ButtonOf(const json& state, std::string_view modal, std::string_view name) {
-    for (const auto& button : state["buttons"]) {
-      std::string id = button["id"];
-      if (id.find(std::string(modal) + "/") != std::string::npos && id.ends_with("/" + std::string(name))) return id;
-    }
-    return {};
-  }
-  // Runs frames one at a time until that button is listed; empty when it never was within the limit.
-  std::string AwaitButton(std::string_view modal, std::string_view name, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      std::string id = ButtonOf(Run("state"), modal, name);
-      if (!id.empty()) return id;
-      Run("wait 0.016");
-    }
-    return {};
-  }
+struct Drive : testing_support::DrivenGame {
+  using DrivenGame::DrivenGame;
   // Frames until the board of `level` is in play with nothing over it, tapping the menu's play button when the run
   // is at home.
   bool AwaitLevel(int level) {
@@ -66,21 +44,10 @@ struct Drive {
     }
     return false;
   }
-  static bool HasText(const json& state, std::string_view text) {
-    return std::any_of(state["texts"].begin(), state["texts"].end(),
-                       [&](const json& t) { return t.get<std::string>() == text; });
-  }
-
-  platform::Result<std::unique_ptr<GameHost>> made;
-  std::optional<drive::GameDriver> driver;
 };
 
 std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "services.json") << R"({"store": {"available": false}})";  // the offer meets no store
-  return folder;
+  return testing_support::FreshDataFolder(name, R"({"store": {"available": false}})");  // the offer meets no store
 }
 
 // On a Saturday past the event's unlock level: a win starts a streak, the next level's first move puts it at stake,
@@ -90,7 +57,7 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
               .headless = true,
               .clock = platform::DateTime::Utc(2026, 3, 7, 12),
               .startLevel = 22});
-  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.AwaitLevel(22)) << game.Run("state").dump();
   ASSERT_EQ(game.Run("solve")["result"], "Won");
@@ -151,7 +118,7 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
 // The retry prompt that giving up opens is a modal like any other: a modal opened alone by key replaces it.
 TEST(LoseModalDrive, AModalOpenedAloneReplacesTheRetryPrompt) {
   Drive game({.dataFolder = FreshFolder("vantorel-lose-open-alone"), .headless = true, .startLevel = 20});
-  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
   ASSERT_TRUE(game.Run("open prefab_modal_result_lose")["ok"].get<bool>());
@@ -170,7 +137,7 @@ TEST(LoseModalDrive, AResultModalOverTheMenuCoversTheHeadersCounters) {
     SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
     Drive game(
         {.dataFolder = FreshFolder("vantorel-lose-over-menu"), .size = size, .headless = true, .startLevel = 20});
-    if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+    if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
     constexpr std::string_view key = "prefab_modal_result_lose";

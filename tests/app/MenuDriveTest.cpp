@@ -10,18 +10,14 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
 
 using nlohmann::json;
 
-std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+using testing_support::FreshDataFolder;
 
 // The id of the first listed button whose id ends with /name, or empty.
 std::string Button(const json& state, std::string_view name) {
@@ -33,7 +29,8 @@ std::string Button(const json& state, std::string_view name) {
 }
 
 TEST(MenuDrive, TabsSwipesAndBuyCoinsMoveBetweenThePages) {
-  auto host = GameHost::Create({.dataFolder = FreshFolder("vantorel-menu-drive"), .headless = true, .startLevel = 5});
+  auto host =
+      GameHost::Create({.dataFolder = FreshDataFolder("vantorel-menu-drive"), .headless = true, .startLevel = 5});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
   ASSERT_TRUE(host) << host.Message();
   drive::GameDriver driver(*host.Value());

@@ -17,6 +17,7 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "support/DrivenGame.h"
 #include "support/TextChecks.h"
 
 namespace app {
@@ -93,9 +94,7 @@ bool Showing(const json& state, const std::string& key) {
 
 // Opens every modal key on one screen shape and adds a line for each finding.
 void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipped) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / (std::string("vantorel-sweep-") + screen.name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  auto folder = testing_support::FreshDataFolder(std::string("vantorel-sweep-") + screen.name);
   auto host = GameHost::Create({.dataFolder = folder,
                                 .size = platform::PixelSize{screen.width, screen.height},
                                 .headless = true,

@@ -22,6 +22,7 @@
 #include "flow/PreBoosterManager.h"
 #include "levelui/GameScreen.h"
 #include "levelui/NewMechanicModal.h"
+#include "support/DrivenGame.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -35,49 +36,12 @@ constexpr std::string_view Prepare = "prefab_modal_game_prepare";
 constexpr std::string_view NoTimer = "prefab_modal_no_timer";
 constexpr std::string_view NewMechanic = "prefab_modal_new_mechanic";
 
-std::filesystem::path FreshFolder(const std::string& name, std::string_view services = {}) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  if (!services.empty()) std::ofstream(folder / "services.json") << services;
-  return folder;
-}
+using testing_support::FreshDataFolder;
 
-struct Drive {
-  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
-    if (made) driver.emplace(*made.Value());
-  }
-  ~Drive() {
-    if (driver) driver->EndOfInput();
-  }
-  bool Skipped() const { return !made && made.Message().find("OpenGL") != std::string::npos; }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+struct Drive : testing_support::DrivenGame {
+  using DrivenGame::DrivenGame;
   data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
 
-  static std::string ButtonOf(const json& state, std::string_view modal, std::string_view name) {
-    for (const auto& button : state["buttons"]) {
-      std::string id = button["id"];
-      if ((modal.empty() || id.find(std::string(modal) + "/") != std::string::npos) &&
-          id.ends_with("/" + std::string(name)))
-        return id;
-    }
-    return {};
-  }
-  std::string AwaitButton(std::string_view modal, std::string_view name, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      std::string id = ButtonOf(Run("state"), modal, name);
-      if (!id.empty()) return id;
-      Run("wait 0.016");
-    }
-    return {};
-  }
-  static bool HasText(const json& state, std::string_view text) {
-    return std::any_of(state["texts"].begin(), state["texts"].end(),
-                       [&](const json& t) { return t.get<std::string>() == text; });
-  }
-  static bool IsOpen(const json& state, std::string_view modal) {
-    return std::count(state["modals"].begin(), state["modals"].end(), std::string(modal)) > 0;
-  }
   // Opens a modal as its opener does, and waits until it takes taps: the pre-level modal by the menu's play button
   // when the menu shows with nothing over it, any other by its key.
   bool Open(std::string_view key) {
@@ -145,19 +109,16 @@ struct Drive {
     return huds.empty() ? 0 : huds[0]->LevelPlayTimeConfig();
   }
   flow::PreBoosterManager& Choice() { return *flow::GameDirector::GetPreBoosterManager(); }
-
-  platform::Result<std::unique_ptr<GameHost>> made;
-  std::optional<drive::GameDriver> driver;
 };
 
-#define START_OR_SKIP(game)                               \
-  if ((game).Skipped()) GTEST_SKIP() << "no headless GL"; \
+#define START_OR_SKIP(game)                            \
+  if ((game).NoGl()) GTEST_SKIP() << "no headless GL"; \
   ASSERT_TRUE((game).made) << (game).made.Message();
 
 // At the pre-booster unlock level the first opening gives one of each booster, already chosen; a double tap on Play
 // starts the level once, and the level starts with the extra time and the rocket, each spent once.
 TEST(PreLevelDrive, FirstVisitGrantsBothBoostersAndTheyApplyInTheLevel) {
-  Drive game({.dataFolder = FreshFolder("vantorel-prelevel-grant"), .headless = true, .startLevel = 8});
+  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-grant"), .headless = true, .startLevel = 8});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitMenu());
   ASSERT_TRUE(game.Open(Prepare));
@@ -207,7 +168,7 @@ TEST(PreLevelDrive, FirstVisitGrantsBothBoostersAndTheyApplyInTheLevel) {
 // The saved streak shows as n/5 with the reward of its step, and the level starts with its extra seconds; a win adds
 // one to the streak. Closing the modal any other way than its buttons leaves nothing listening to it.
 TEST(PreLevelDrive, TheWinStreakShowsAndApplies) {
-  Drive game({.dataFolder = FreshFolder("vantorel-prelevel-streak"), .headless = true, .startLevel = 14});
+  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-streak"), .headless = true, .startLevel = 14});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitMenu());
   game.Local().SetWinStreak(3);
@@ -250,7 +211,7 @@ TEST(PreLevelDrive, TheWinStreakShowsAndApplies) {
 // Below the unlock levels both toggles are locked and say where they open; boosters chosen earlier are not kept.
 // Play with no lives does not start the level.
 TEST(PreLevelDrive, LockedTogglesAndNoLives) {
-  Drive game({.dataFolder = FreshFolder("vantorel-prelevel-locked"), .headless = true, .startLevel = 5});
+  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-locked"), .headless = true, .startLevel = 5});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitMenu());
   game.Choice().AddBoosterToUse(data::PreBoosterType::Rocket);
@@ -282,7 +243,7 @@ TEST(PreLevelDrive, LockedTogglesAndNoLives) {
 // The no-timer offer: its button shows beside the clock from its unlock level; the first use is free and is spent by
 // opening; a double tap charges once; and a level whose clock is off shows no button to buy it again.
 TEST(PreLevelDrive, NoTimerIsFreeOnceThenChargedOnceAndNeverTwiceInALevel) {
-  Drive game({.dataFolder = FreshFolder("vantorel-prelevel-notimer"), .headless = true, .startLevel = 16});
+  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-notimer"), .headless = true, .startLevel = 16});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitLevel(16)) << game.Run("state").dump();
   json level = game.Run("state");
@@ -335,7 +296,7 @@ TEST(PreLevelDrive, NoTimerIsFreeOnceThenChargedOnceAndNeverTwiceInALevel) {
 }
 
 // Each mechanic is introduced on the level that first has it, with its name, picture and instruction, the pointer
-// beside its first object, once per save.
+// beside its first object, once per save; a save started on that level is not shown the earlier ones again.
 TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
   struct Case {
     data::GameplayMechanicType mechanic;
@@ -359,10 +320,13 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Drive game({.dataFolder = FreshFolder(fmt::format("vantorel-prelevel-mechanic-{}", c.level)),
+    Drive game({.dataFolder = FreshDataFolder(fmt::format("vantorel-prelevel-mechanic-{}", c.level)),
                 .headless = true,
                 .startLevel = c.level});
     START_OR_SKIP(game);
+    // A save started at the level has met the mechanics of the levels before it, and only those.
+    for (const Case& other : cases)
+      EXPECT_EQ(game.Local().CheckHasShowNewMechanicUnlockedModal(other.mechanic), other.level < c.level) << other.name;
     // Into the level from home if the save starts there, closing the booster introductions that come first.
     bool shown = false;
     for (int tries = 0; tries < 300 && !shown; ++tries) {

@@ -19,6 +19,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/audio/AudioController.h"
+#include "support/DrivenGame.h"
+#include "support/LoopbackServer.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -26,48 +28,20 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+using Drive = testing_support::DrivenGame;
+using testing_support::FreshDataFolder;
 
-struct Drive {
-  explicit Drive(const HostOptions& options) : made(GameHost::Create(options)) {
-    if (made) driver.emplace(*made.Value());
-  }
-  ~Drive() {
-    if (driver) driver->EndOfInput();
-  }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
-  std::string ButtonOf(std::string_view modal, std::string_view name) {
-    const json state = Run("state");
-    for (const auto& button : state["buttons"]) {
-      std::string id = button["id"];
-      if (id.find(std::string(modal)) != std::string::npos && id.ends_with("/" + std::string(name))) return id;
-    }
-    return {};
-  }
-  bool Tap(std::string_view modal, std::string_view name) {
-    std::string id = ButtonOf(modal, name);
-    return !id.empty() && Run("tap " + id)["ok"].get<bool>();
-  }
-  static bool HasText(const json& state, std::string_view text) {
-    return std::any_of(state["texts"].begin(), state["texts"].end(),
-                       [&](const json& t) { return t.get<std::string>() == text; });
-  }
-
-  platform::Result<std::unique_ptr<GameHost>> made;
-  std::optional<drive::GameDriver> driver;
-};
-
-std::filesystem::path FreshFolder(const char* name) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / name;
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
+// The settings opened by the menu's button, once the menu is up.
+bool OpenSettings(Drive& game) {
+  return game.Run("until menu 60")["ok"].get<bool>() && game.Tap("", "settings") &&
+         game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>();
 }
 
 TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
-  httplib::Server server;
   std::mutex mutex;
   std::vector<std::string> bodies;
-  server.Post("/claim", [&](const httplib::Request& request, httplib::Response& response) {
+  testing_support::LoopbackServer server;  // after what its handler uses, so it stops first
+  server.routes.Post("/claim", [&](const httplib::Request& request, httplib::Response& response) {
     {
       const std::lock_guard lock(mutex);
       bodies.push_back(request.body);
@@ -75,28 +49,14 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
     response.set_content(R"({"code":200,"data":{"resources":[{"resource_type":0,"resource_amount":777}]}})",
                          "application/json");
   });
-  server.set_keep_alive_max_count(1);
-  int port = server.bind_to_any_port("127.0.0.1");
-  std::thread thread([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(1ms);
-  struct Stop {
-    httplib::Server& server;
-    std::thread& thread;
-    ~Stop() {
-      server.stop();
-      thread.join();
-    }
-  } stop{server, thread};
+  server.Start(true);
 
-  auto folder = FreshFolder("vantorel-settings-giftcode");
-  std::ofstream(folder / "services.json")
-      << json{{"gift_code", {{"endpoint", fmt::format("http://127.0.0.1:{}/claim", port)}}}}.dump();
+  auto folder =
+      FreshDataFolder("vantorel-settings-giftcode", json{{"gift_code", {{"endpoint", server.Url("/claim")}}}}.dump());
   Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
-  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
-  ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
-  ASSERT_TRUE(game.Tap("", "settings"));
-  ASSERT_TRUE(game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>());
+  ASSERT_TRUE(OpenSettings(game));
   ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "giftcode"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_giftcode 5")["ok"].get<bool>());
 
@@ -111,7 +71,7 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
   EXPECT_EQ(fields[0]->Text(), "SUMMER-26");
 
   int64_t coins = data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin);
-  std::string redeem = game.ButtonOf("prefab_modal_giftcode", "redeem");
+  std::string redeem = game.ButtonOf(game.Run("state"), "prefab_modal_giftcode", "redeem");
   ASSERT_FALSE(redeem.empty());
   game.Run("tap " + redeem);
   game.Run("tap " + redeem);
@@ -130,14 +90,12 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
 }
 
 TEST(SettingsDrive, SwitchesSurviveARestart) {
-  auto folder = FreshFolder("vantorel-settings-restart");
+  auto folder = FreshDataFolder("vantorel-settings-restart");
   {
     Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
-    if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
+    if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
-    ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
-    ASSERT_TRUE(game.Tap("", "settings"));
-    ASSERT_TRUE(game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>());
+    ASSERT_TRUE(OpenSettings(game));
     ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "music"));
     ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "sound"));
     EXPECT_FALSE(presentation::AudioController::Instance().IsMusicOn());

@@ -11,14 +11,13 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
 
 TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndEachLevelIsWonByItsSolution) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-solve-first";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  auto folder = testing_support::FreshDataFolder("vantorel-solve-first");
   auto host = GameHost::Create({.dataFolder = folder, .headless = true});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
   ASSERT_TRUE(host) << host.Message();
@@ -99,12 +98,24 @@ TEST(SolveDrive, TheFirstLevelReadsAsItsLayoutAndEachLevelIsWonByItsSolution) {
   driver.EndOfInput();
 }
 
+// The win modal opened alone on a new save, as a preview draws it, names a level the player can have won.
+TEST(SolveDrive, TheWinModalOpenedWithNoWinNamesTheFirstLevel) {
+  testing_support::DrivenGame game(
+      {.dataFolder = testing_support::FreshDataFolder("vantorel-win-alone"), .headless = true});
+  if (game.NoGl()) GTEST_SKIP() << "no headless OpenGL ES here";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  ASSERT_TRUE(game.Run("until level")["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("open prefab_modal_result_win")["ok"].get<bool>());
+  nlohmann::json shown =
+      game.AwaitState([](const nlohmann::json& s) { return testing_support::DrivenGame::HasText(s, "Level 1"); }, 3);
+  EXPECT_TRUE(testing_support::DrivenGame::HasText(shown, "Level 1")) << shown["texts"].dump();
+  EXPECT_FALSE(testing_support::DrivenGame::HasText(shown, "Level 0")) << shown["texts"].dump();
+}
+
 // The gallery draws each modal with a template, the screen, the board and the mechanics into sheets, a modal that
 // fails as a captioned error tile, and the level goes on as it was; a folder that cannot be made is a failure.
 TEST(SolveDrive, TheGalleryDrawsSheetsAndLeavesTheLevelAsItWas) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-gallery";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  auto folder = testing_support::FreshDataFolder("vantorel-gallery");
   auto host = GameHost::Create({.dataFolder = folder / "data", .headless = true});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
   ASSERT_TRUE(host) << host.Message();

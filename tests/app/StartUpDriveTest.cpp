@@ -11,16 +11,13 @@
 #include "GameDriver.h"
 #include "app/GameHost.h"
 #include "data/records/JsonService.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
 
 std::filesystem::path Folder(const std::string& name, const std::string& services) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / ("vantorel-startup-" + name);
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  if (!services.empty()) std::ofstream(folder / "services.json") << services;
-  return folder;
+  return testing_support::FreshDataFolder("vantorel-startup-" + name, services);
 }
 
 std::string Read(const std::filesystem::path& file) {

@@ -1,10 +1,12 @@
 // A new player's first sitting, driven by the finger alone: the first fourteen levels won by their stored solutions
-// with Next leading on, each booster's introduction at its level, the pre-level gift and the win streak adding
-// seconds and a rocket at the level's start, the menu then offering the next level, the boosters used from the bar
-// and the freezer's shop opening when none is left (bought when the coins won pay for it), every life given up one
-// level at a time until Play offers the refill instead, the clock bringing a life back, the settings switched off,
-// and the game started again on the same save keeping where the player was and what the settings say. What the
-// player reads is checked on the way: the lives counter, the level on the Play button.
+// with Next (or, once it is offered, the claim of twice the coins) leading on, each booster's introduction at its
+// level, the pre-level gift and the win streak adding seconds and a rocket at the level's start, the menu then
+// offering the next level, the community's reward joined from the settings, the boosters used from the bar and the
+// freezer's shop opening when none is left, the freezers bought with the coins won, every life given up one level at
+// a time (a level won between two) until Play offers the refill instead, the clock bringing a life back, the lives
+// refilled with coins from the header, the settings switched off, and the game started again on the same save keeping
+// where the player was, the lives and what the settings say. What the player reads is checked on the way: the lives
+// counter, the level on the Play button, the refill's price.
 // Slow under the sanitizers, so it runs in the optimised build only.
 #include <gtest/gtest.h>
 
@@ -21,12 +23,9 @@
 #include "LevelPlay.h"
 #include "app/GameHost.h"
 #include "data/local/LocalDataManager.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define TAPS_ALONE_SANITIZED 1
-#endif
-#endif
+#include "support/DrivenGame.h"
+#include "support/OptimisedOnly.h"
+#include "ui/UiText.h"
 
 namespace app {
 namespace {
@@ -38,15 +37,13 @@ constexpr int64_t FullLives = 5;
 constexpr const char* RefillLivesKey = "prefab_modal_refill_lives";
 constexpr const char* RefillOnPlayKey = "prefab_modal_refill_lives_play_game";
 constexpr double LifeSeconds = 30 * 60;  // one life comes back in half an hour
+constexpr const char* WinKey = "prefab_modal_result_win";
+constexpr int64_t WinCoins = 60;              // a win's reward by Next
+constexpr int64_t CommunityCoins = 1000;      // joining the community, once
+constexpr int64_t FreezerBundlePrice = 1350;  // three freezers at the segment's 450
+constexpr int64_t RefillPrice = 1350;
 
-class TapsAloneDrive : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef TAPS_ALONE_SANITIZED
-    GTEST_SKIP() << "runs in the optimised build";
-#endif
-  }
-};
+using TapsAloneDrive = testing_support::OptimisedOnly;
 
 // The id of the first listed button whose id ends so; empty when there is none.
 std::string ButtonEndingWith(const json& state, std::string_view end) {
@@ -86,11 +83,10 @@ constexpr int PreLevelGiftLevel = 12;
 constexpr StartEffect StartEffects[] = {{11, 0, 0}, {12, 30, 0}, {14, 10, 0}};
 
 TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack) {
-  auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-taps-alone";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  auto folder = testing_support::FreshDataFolder("vantorel-taps-alone");
   std::vector<std::string> faults;
   bool vibrationSwitched = false;
+  int reachedLevel = 0, claimed = 0;
   {
     auto host = GameHost::Create({.dataFolder = folder, .headless = true});
     if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
@@ -119,6 +115,73 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
         state = awaitState([](const json& s) { return s["modals"].empty(); }, 0.5);
       }
       EXPECT_EQ(state["modals"], json::array()) << state.dump();
+    };
+    // The win popup's reward collected: by the claim, a rewarded video for twice the coins (more on a harder
+    // level), from the level it is offered at, else by Next.
+    auto collectWin = [&] {
+      using data::ResourceType;
+      json won =
+          awaitState([](const json& s) { return !ButtonEndingWith(s, "prefab_modal_result_win/next").empty(); }, 5);
+      std::string claim = testing_support::DrivenGame::ButtonOf(won, WinKey, "claim");
+      std::string next = testing_support::DrivenGame::ButtonOf(won, WinKey, "next");
+      ASSERT_FALSE(next.empty()) << won.dump();
+      int64_t coins = Owned(ResourceType::Coin);
+      ASSERT_TRUE(run("tap " + (claim.empty() ? next : claim))["ok"].get<bool>());
+      awaitState([&](const json& s) { return s["modals"].empty() || Owned(ResourceType::Coin) != coins; }, 5);
+      if (claim.empty())
+        EXPECT_EQ(Owned(ResourceType::Coin), coins + WinCoins);
+      else
+        EXPECT_GE(Owned(ResourceType::Coin), coins + 2 * WinCoins);
+      claimed += claim.empty() ? 0 : 1;
+    };
+    // Popups the menu shows on its return (offers, news) closed by their close buttons, until none is left.
+    auto settleMenu = [&] {
+      json state = awaitState([](const json& s) { return s["context"] == "menu" && !s["blocked"].get<bool>(); }, 15);
+      for (int tries = 0; tries < 10 && !state["modals"].empty(); ++tries) {
+        std::string top = state["modals"].back();
+        std::string close = testing_support::DrivenGame::ButtonOf(state, top, "close");
+        if (!close.empty()) run("tap " + close);
+        state = awaitState([&](const json& s) { return s["modals"].empty() || s["modals"].back() != top; }, 2);
+      }
+      state = awaitState([](const json& s) { return s["context"] == "menu" && s["modals"].empty(); }, 5);
+      ASSERT_EQ(state["modals"], json::array()) << state.dump();
+    };
+    // From the menu into its level, as a player goes: Play, the pre-level modal with the kept rocket chosen or not,
+    // its Play, and the introductions over the board closed.
+    auto enterFromMenu = [&](bool rocket) {
+      settleMenu();
+      ASSERT_TRUE(run("tap " + ButtonEndingWith(run("state"), "/play"))["ok"].get<bool>());
+      json prepare = awaitState(
+          [](const json& s) { return !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty(); }, 5);
+      std::string toggle = ButtonEndingWith(prepare, rocket ? "/choose_rocket" : "/unchoose_rocket");
+      if (!toggle.empty()) EXPECT_TRUE(run("tap " + toggle)["ok"].get<bool>());
+      run("wait 0.3");
+      auto entered = levels::EnterLevel(driver, faults);
+      ASSERT_FALSE(entered) << *entered << "\n" << run("state").dump();
+      // A mechanic's introduction comes a moment after the board: closed by its button, until none comes.
+      for (int tries = 0; tries < 5; ++tries) {
+        json now = awaitState([](const json& s) { return !s["modals"].empty(); }, 1.5);
+        if (now["modals"].empty()) break;
+        std::string top = now["modals"].back();
+        for (const char* name : {"continue", "get_it", "close"})
+          if (std::string id = testing_support::DrivenGame::ButtonOf(now, top, name); !id.empty()) {
+            run("tap " + id);
+            break;
+          }
+        awaitState([&](const json& s) { return s["modals"].empty() || s["modals"].back() != top; }, 2);
+      }
+    };
+    // A level from the menu won by its stored solution, its reward collected.
+    auto winFromMenu = [&] {
+      int level = run("state")["level"];
+      SCOPED_TRACE(level);
+      enterFromMenu(false);
+      json solved = run("solve");
+      ASSERT_EQ(solved["result"], "Won") << solved.dump();
+      EXPECT_EQ(solved["start_cleared"], 0) << "no rocket took a box the solution needs";
+      collectWin();
+      settleMenu();
+      EXPECT_EQ(run("state")["level"], level + 1);
     };
     auto barButton = [&](const json& state, const std::string& booster) {
       return ButtonEndingWith(state, "/" + booster + "/use");
@@ -182,15 +245,9 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
         if (button["id"] == buy)
           for (char c : button["label"].get<std::string>())
             if (c >= '0' && c <= '9') price = price * 10 + (c - '0');
-      ASSERT_GT(price, 0) << shop.dump();
-      if (coins < price) {
-        // Fourteen wins do not pay for it yet: the shop is left by its close.
-        std::printf("[ NOTE     ] the freezers cost %lld coins, the player has %lld: not bought\n", (long long)price,
-                    (long long)coins);
-        ASSERT_TRUE(run("tap " + ButtonEndingWith(shop, "/close"))["ok"].get<bool>());
-        EXPECT_EQ(awaitState([](const json& s) { return s["modals"].empty(); }, 5)["modals"], json::array());
-        return;
-      }
+      // The segment's price of a freezer times the bundle's count.
+      EXPECT_EQ(price, FreezerBundlePrice) << shop.dump();
+      ASSERT_GE(coins, price) << "the wins and the community's reward pay for the freezers";
       ASSERT_TRUE(run("tap " + buy)["ok"].get<bool>()) << shop.dump();
       json bought = awaitState([](const json& s) { return s["modals"].empty(); }, 5);
       EXPECT_EQ(bought["modals"], json::array()) << bought.dump();
@@ -229,11 +286,7 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
           EXPECT_NEAR(solved["start_seconds"].get<int>(), effect.seconds, 2) << solved.dump();
           EXPECT_EQ(solved["start_cleared"], effect.cleared) << solved.dump();
         }
-      json won =
-          awaitState([](const json& s) { return !ButtonEndingWith(s, "prefab_modal_result_win/next").empty(); }, 5);
-      std::string next = ButtonEndingWith(won, "/next");
-      ASSERT_FALSE(next.empty()) << won.dump();
-      ASSERT_TRUE(run("tap " + next)["ok"].get<bool>());
+      collectWin();
       json after = awaitState(
           [&](const json& s) { return s["modals"].empty() && (s["context"] == "menu" || s["layout"] == level + 1); },
           10);
@@ -251,26 +304,39 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
     EXPECT_TRUE(HasText(menu, "Level " + std::to_string(FirstLevels + 1))) << menu["texts"].dump();
     if (!menuSeen) std::printf("[ NOTE     ] the menu first came after level %d\n", FirstLevels);
 
+    // The community's reward, joined from the menu's settings: coins once.
+    {
+      int64_t coins = Owned(data::ResourceType::Coin);
+      json home = awaitState([](const json& s) { return !ButtonEndingWith(s, "/settings").empty(); }, 10);
+      ASSERT_TRUE(run("tap " + ButtonEndingWith(home, "/settings"))["ok"].get<bool>()) << home.dump();
+      json settings = awaitState([](const json& s) { return !ButtonEndingWith(s, "/community").empty(); }, 5);
+      ASSERT_TRUE(run("tap " + ButtonEndingWith(settings, "/community"))["ok"].get<bool>()) << settings.dump();
+      run("wait 0.5");
+      EXPECT_EQ(Owned(data::ResourceType::Coin), coins + CommunityCoins);
+      closeTop("prefab_modal_menu_settings");
+    }
+    // One more level won while the streak gives seconds and no rocket yet.
+    winFromMenu();
+
     // Every life given up: Play, then the give-up button of the level's top bar, each costing a life that the
-    // header's counter shows.
+    // header's counter shows. Between two, the level is won (which keeps the life put down for it), its coins
+    // towards the refill; the give-up before it broke the streak, so no rocket comes to spoil its solution.
     ASSERT_EQ(Lives(), FullLives);
     for (int64_t left = FullLives - 1; left >= 0; --left) {
       SCOPED_TRACE(left);
-      json home = awaitState([](const json& s) { return !ButtonEndingWith(s, "/play").empty(); }, 10);
-      ASSERT_TRUE(run("tap " + ButtonEndingWith(home, "/play"))["ok"].get<bool>());
-      json prepare = awaitState(
-          [](const json& s) { return !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty(); }, 5);
-      // The rocket kept from the gift, chosen for the first of these levels, clears a box as the level starts.
-      bool rocket = left == FullLives - 1;
-      if (rocket) EXPECT_TRUE(run("tap " + ButtonEndingWith(prepare, "/choose_rocket"))["ok"].get<bool>());
-      run("tap " + ButtonEndingWith(prepare, "prefab_modal_game_prepare/Dialog/Panel/play"));
-      json level = awaitState([](const json& s) { return s["context"] == "level" && s["modals"].empty(); }, 15);
-      ASSERT_EQ(level["context"], "level") << level.dump();
+      bool first = left == FullLives - 1;
+      if (!first) {
+        winFromMenu();
+        EXPECT_EQ(Lives(), left + 1);
+      }
+      // The rocket kept from the gift, chosen for the first of these levels, clears a box as the level starts, and
+      // so does the streak's at four wins in a row.
+      enterFromMenu(first);
       ASSERT_TRUE(run("until level 10")["ok"].get<bool>());
       run("wait 2");  // a look at the board before giving up
       json started = awaitState([](const json& s) { return !s["board"].is_object() || !s["board"]["starting"]; }, 15);
-      if (rocket) EXPECT_EQ(started["board"]["cleared"], 1) << started.dump();
-      if (left == FullLives - 1) useAndBuyBoosters();
+      if (first) EXPECT_EQ(started["board"]["cleared"], 2) << started.dump();
+      if (first) useAndBuyBoosters();
       std::string giveUp = ButtonEndingWith(run("state"), "/give_up");
       ASSERT_FALSE(giveUp.empty());
       run("tap " + giveUp);
@@ -283,35 +349,48 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       }
       ASSERT_TRUE(run("until menu 10")["ok"].get<bool>()) << run("state").dump();
       run("wait 1");
+      settleMenu();
       json back = run("state");
-      ASSERT_EQ(back["modals"], json::array()) << back.dump();
       EXPECT_EQ(Lives(), left);
       EXPECT_TRUE(HasText(back, std::to_string(left))) << back["texts"].dump();
     }
-    // With none left, the pre-level modal's Play starts no level: it offers the refill instead.
-    if (host.Value()->TemplateKeys(RefillLivesKey).empty()) {
-      std::printf("[ NOTE     ] no refill-lives modal yet: what Play does with no life left is not checked\n");
-    } else {
-      run("tap " + ButtonEndingWith(run("state"), "/play"));
-      json prepare = awaitState(
-          [](const json& s) { return !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty(); }, 5);
-      run("tap " + ButtonEndingWith(prepare, "prefab_modal_game_prepare/Dialog/Panel/play"));
-      json offered =
-          awaitState([](const json& s) { return !s["modals"].empty() && s["modals"].back() == RefillOnPlayKey; }, 5);
-      EXPECT_EQ(offered["context"], "menu");
-      EXPECT_EQ(offered["modals"], json::array({RefillOnPlayKey})) << offered.dump();
-      EXPECT_EQ(Lives(), 0);
-      // Fourteen wins do not pay for a refill: the offer is left by its close.
-      std::printf("[ NOTE     ] a refill costs more coins than the player has (%lld): not bought\n",
-                  (long long)Owned(data::ResourceType::Coin));
-      closeTop(RefillOnPlayKey);
-    }
+    int reached = run("state")["level"];
+    // With none left, the pre-level modal's Play starts no level: it offers the refill instead, left for now.
+    run("tap " + ButtonEndingWith(run("state"), "/play"));
+    json prepare = awaitState(
+        [](const json& s) { return !ButtonEndingWith(s, "prefab_modal_game_prepare/Dialog/Panel/play").empty(); }, 5);
+    run("tap " + ButtonEndingWith(prepare, "prefab_modal_game_prepare/Dialog/Panel/play"));
+    json offered =
+        awaitState([](const json& s) { return !s["modals"].empty() && s["modals"].back() == RefillOnPlayKey; }, 5);
+    EXPECT_EQ(offered["context"], "menu");
+    EXPECT_EQ(offered["modals"], json::array({RefillOnPlayKey})) << offered.dump();
+    EXPECT_EQ(Lives(), 0);
+    closeTop(RefillOnPlayKey);
 
     // Half an hour later a life has come back, and the counter says so.
     run("skip " + std::to_string(LifeSeconds + 1));
     run("wait 2");
     EXPECT_EQ(Lives(), 1);
     EXPECT_TRUE(HasText(run("state"), "1"));
+
+    // The header's lives open the refill, which the coins won pay for: full lives, its price spent, once.
+    {
+      int64_t coins = Owned(data::ResourceType::Coin);
+      ASSERT_GE(coins, RefillPrice) << claimed << " wins claimed twice over";
+      ASSERT_TRUE(run("tap " + ButtonEndingWith(run("state"), "/refill_lives"))["ok"].get<bool>());
+      json refill = awaitState(
+          [](const json& s) { return !testing_support::DrivenGame::ButtonOf(s, RefillLivesKey, "refill").empty(); }, 5);
+      ASSERT_EQ(refill["modals"], json::array({RefillLivesKey})) << refill.dump();
+      EXPECT_TRUE(HasText(refill, ui::GroupedNumber(RefillPrice))) << refill["texts"].dump();
+      ASSERT_TRUE(
+          run("tap " + testing_support::DrivenGame::ButtonOf(refill, RefillLivesKey, "refill"))["ok"].get<bool>());
+      json full = awaitState([](const json& s) { return s["modals"].empty(); }, 5);
+      EXPECT_EQ(full["modals"], json::array()) << full.dump();
+      EXPECT_EQ(Lives(), FullLives);
+      EXPECT_EQ(Owned(data::ResourceType::Coin), coins - RefillPrice);
+      EXPECT_TRUE(HasText(full, std::to_string(FullLives))) << full["texts"].dump();
+    }
+    reachedLevel = reached;
 
     // Music, sound and vibration switched off in the menu's settings.
     ASSERT_TRUE(run("tap " + ButtonEndingWith(run("state"), "/settings"))["ok"].get<bool>());
@@ -344,8 +423,8 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
     json ready = json::parse(driver.Execute("until ready"));
     ASSERT_TRUE(ready["ok"].get<bool>()) << ready.dump();
     json state = json::parse(driver.Execute("state"));
-    EXPECT_EQ(state["level"], FirstLevels + 1);
-    EXPECT_EQ(Lives(), 1);
+    EXPECT_EQ(state["level"], reachedLevel);
+    EXPECT_EQ(Lives(), FullLives);
     data::LocalDataManager& local = data::LocalDataManager::Instance();
     EXPECT_FALSE(local.IsMusicEnabled());
     EXPECT_FALSE(local.IsSFXEnabled());

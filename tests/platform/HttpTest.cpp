@@ -2,13 +2,12 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "platform/Http.h"
+#include "support/LoopbackServer.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -16,44 +15,21 @@ using namespace std::chrono_literals;
 namespace {
 
 // A server on 127.0.0.1 with a route for each case. "/slow" answers only when the server shuts down.
-class LoopbackServer {
+class LoopbackServer : public testing_support::LoopbackServer {
  public:
   LoopbackServer() {
-    _server.Post("/claim", [](const httplib::Request& request, httplib::Response& response) {
+    routes.Post("/claim", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
     });
-    _server.Put("/claim", [](const httplib::Request& request, httplib::Response& response) {
+    routes.Put("/claim", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content("put " + request.body, "text/plain");
     });
-    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-      std::unique_lock lock(_mutex);
-      _released.wait_for(lock, 10s, [&] { return _closing; });
+    routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+      HoldUntilClosing(10s);
       response.set_content("late", "text/plain");
     });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::sleep_for(1ms);
+    Start();
   }
-  ~LoopbackServer() {
-    {
-      const std::lock_guard lock(_mutex);
-      _closing = true;
-    }
-    _released.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
-  }
-
- private:
-  httplib::Server _server;
-  std::thread _thread;
-  int _port = 0;
-  std::mutex _mutex;
-  std::condition_variable _released;
-  bool _closing = false;
 };
 
 // Polls as a frame loop would until `done` holds, for at most ten seconds.

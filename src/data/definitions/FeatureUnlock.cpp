@@ -65,4 +65,45 @@ bool IsNewMechanicUnlocked(GameplayMechanicType mechanic, const MechanicUnlockCo
   return NewMechanicUnlockDefinition(context).IsUnlocked(mechanic);
 }
 
+int32_t MechanicIntroductionLevel(GameplayMechanicType mechanic) {
+  using D = NewMechanicUnlockDefinition;
+  switch (mechanic) {
+    case GameplayMechanicType::PointerBlock:
+      return D::POINTER_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::LayerBlock:
+      return D::LAYER_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::StoneBlock:
+      return D::STONE_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::CarvedBlock:
+      return D::CARVED_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::LockedBlock:
+      return D::LOCKED_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::CombinedBlock:
+      return D::COMBINED_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::Gate:
+      return D::GATE_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::Bomb:
+      return D::BOMB_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::ScrewBlock:
+      return D::ROPES_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::ColorfulPath:
+      return D::COLORFUL_PATH_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::StoneDoor:
+      return D::STONE_DOOR_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::MovementBlocker:
+      return D::MOVEMENT_BLOCKER_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::MultiColorBlock:
+      return D::MULTI_COLOR_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::LimitedBlock:
+      return D::LIMITED_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::GateLock:
+      return D::GATE_LOCK_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::TileAds:
+      return D::TILE_ADS_MECHANIC_UNLOCK_START_LEVEL;
+    case GameplayMechanicType::MoveBasedBomb:
+      return D::MOVE_BASED_BOMB_BLOCK_MECHANIC_UNLOCK_START_LEVEL;
+  }
+  return INT32_MAX;
+}
+
 }  // namespace data

@@ -80,4 +80,28 @@ class NewMechanicUnlockDefinition final : public IFeatureUnlockDefinitionOf<Game
 // The same rules, asked once.
 bool IsNewMechanicUnlocked(GameplayMechanicType mechanic, const MechanicUnlockContext& context);
 
+// The first layout on which the mechanic can be introduced; the shipped layouts carry each mechanic from there on.
+// A save that starts further on has met every mechanic whose level lies before its own.
+int32_t MechanicIntroductionLevel(GameplayMechanicType mechanic);
+// Every mechanic, in the order of its bit.
+inline constexpr GameplayMechanicType AllMechanics[] = {
+    GameplayMechanicType::PointerBlock,
+    GameplayMechanicType::LayerBlock,
+    GameplayMechanicType::StoneBlock,
+    GameplayMechanicType::CarvedBlock,
+    GameplayMechanicType::LockedBlock,
+    GameplayMechanicType::CombinedBlock,
+    GameplayMechanicType::Gate,
+    GameplayMechanicType::Bomb,
+    GameplayMechanicType::ScrewBlock,
+    GameplayMechanicType::ColorfulPath,
+    GameplayMechanicType::StoneDoor,
+    GameplayMechanicType::MovementBlocker,
+    GameplayMechanicType::MultiColorBlock,
+    GameplayMechanicType::LimitedBlock,
+    GameplayMechanicType::GateLock,
+    GameplayMechanicType::TileAds,
+    GameplayMechanicType::MoveBasedBomb,
+};
+
 }  // namespace data

@@ -110,8 +110,9 @@ void Parse(Font& font, std::string_view text, const TextSettings& settings, floa
   }
 }
 
+// Whether the text fits the box at that size; with `splitFits` false a layout that splits a word does not count.
 bool LayoutAtSize(Font& font, std::string_view text, const TextSettings& settings, float ppu, Vec2 box, float size,
-                  TextLayoutResult& out) {
+                  TextLayoutResult& out, bool splitFits) {
   out.Clear();
   out.resolvedSize = size;
   Parse(font, text, settings, size, ppu, out.characters);
@@ -148,6 +149,7 @@ bool LayoutAtSize(Font& font, std::string_view text, const TextSettings& setting
       } else {
         pushLine(lineStart, i);
         lineStart = i;
+        out.wordBroken = true;
       }
       width = 0;
       for (size_t k = lineStart; k < i; ++k) width += chars[k].advance;
@@ -205,7 +207,7 @@ bool LayoutAtSize(Font& font, std::string_view text, const TextSettings& setting
   }
   const float slack = 0.01f;
   out.fits = (box.x <= 0 || out.size.x <= box.x + slack) && (box.y <= 0 || out.size.y <= box.y + slack);
-  return out.fits;
+  return out.fits && (splitFits || !out.wordBroken);
 }
 
 }  // namespace
@@ -214,21 +216,23 @@ void LayoutText(Font& font, std::string_view text, const TextSettings& settings,
                 TextLayoutResult& out) {
   float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
   float largest = settings.style.size;
-  if (LayoutAtSize(font, text, settings, ppu, boxSize, largest, out) || !settings.shrinkToFit) return;
-  // The largest whole size in [minimum, largest) that fits; the minimum when none does.
+  if (LayoutAtSize(font, text, settings, ppu, boxSize, largest, out, !settings.shrinkToFit) || !settings.shrinkToFit)
+    return;
+  // The largest whole size in [minimum, largest) that fits whole words; the minimum when none does, where a word
+  // that is still too long is split.
   int low = int(std::ceil(std::min(settings.minimumSize, largest)));
   int high = int(std::floor(largest)) - 1;
   int best = low;
   while (low <= high) {
     int mid = (low + high) / 2;
-    if (LayoutAtSize(font, text, settings, ppu, boxSize, float(mid), out)) {
+    if (LayoutAtSize(font, text, settings, ppu, boxSize, float(mid), out, false)) {
       best = mid;
       low = mid + 1;
     } else {
       high = mid - 1;
     }
   }
-  LayoutAtSize(font, text, settings, ppu, boxSize, float(best), out);
+  LayoutAtSize(font, text, settings, ppu, boxSize, float(best), out, true);
 }
 
 }  // namespace engine

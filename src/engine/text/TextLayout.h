@@ -63,17 +63,20 @@ struct TextLayoutResult {
   Vec2 size{0};                        // of the laid-out text, units
   float resolvedSize = 0;              // the base size used (smaller than asked under shrink-to-fit)
   bool fits = true;                    // nothing overflows the box
+  bool wordBroken = false;             // a word too long for its line was split between its letters
   std::vector<StyledChar> characters;  // working space
   void Clear() {
     glyphs.clear();
     lines.clear();
     size = {0, 0};
     fits = true;
+    wordBroken = false;
   }
 };
 
 // Lays out text in a box of boxSize units (wrapping at its width when settings.wrap; a box height of 0 or less
-// means unbounded). Reuses the vectors of out, so a steady relayout allocates nothing.
+// means unbounded). Under shrink-to-fit a smaller size is taken before a word is split between its letters: only
+// the minimum size splits one. Reuses the vectors of out, so a steady relayout allocates nothing.
 void LayoutText(Font& font, std::string_view text, const TextSettings& settings, float pixelsPerUnit, Vec2 boxSize,
                 TextLayoutResult& out);
 

@@ -337,9 +337,13 @@ engine::Task<> PopupRewardChest::Reveal() {
   SetCloseAllowed(true);
 }
 
-void PopupRewardChest::HandOver() {
+void PopupRewardChest::HandOver(bool fly) {
   auto callback = std::exchange(_onPanelClose, nullptr);
   if (!callback) return;
+  if (!fly) {
+    callback();
+    return;
+  }
   VorlaxSystem* module = VorlaxSystem::Instance();
   VorlaxUIFxSystem* fx = module ? module->UIFXSystem() : nullptr;
   // What the grant makes fly (the menu's coins) sets off from the chest's coin tile, else its first.
@@ -365,6 +369,13 @@ void PopupRewardChest::Close() {
   _fade = 0;
   _fadingIn = false;
   HandOver();
+}
+
+void PopupRewardChest::OnDestroy() {
+  // The scene may go with the popup still showing: the chest is the player's all the same. Nothing flies, as the
+  // views go too.
+  _clicks.Clear();
+  HandOver(false);
 }
 
 void PopupRewardChest::Update() {

@@ -3,8 +3,9 @@
 // itself after a countdown), bursts the rewards out into a fan laid out by the circle arranger, and on close hands
 // the rewards to its caller and lets booster rewards fly to their button.
 //
-// Each chest grants exactly once: a second tap on Close while the popup fades does nothing, and a chest opened over
-// one still showing first hands over the one showing.
+// Each chest grants exactly once: a second tap on Close while the popup fades does nothing, a chest opened over
+// one still showing first hands over the one showing, and a popup destroyed before it closes hands its chest over
+// as it goes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,13 +143,15 @@ class PopupRewardChest final : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   engine::Task<> Open(engine::Weak<liveops::RewardChestAnimator> chest);
   engine::Task<> Reveal();
   ItemRewardUI* ViewFor(size_t index);
   void SetCloseAllowed(bool allowed);
-  void HandOver();
+  // Calls the caller's grant once; `fly` lets the rewards fly from their views as well.
+  void HandOver(bool fly = true);
 
   bool _opened = false, _opening = false, _closing = false;
   float _autoOpenCountdown = 0;

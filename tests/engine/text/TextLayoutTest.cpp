@@ -89,11 +89,24 @@ TEST_F(TextLayoutTest, ShrinkToFitFindsTheLargestSizeThatFits) {
   larger.style.size = resolved + 1;
   TextLayoutResult check;
   LayoutText(font, longText, larger, 1, box, check);
-  EXPECT_FALSE(check.fits);
+  EXPECT_TRUE(!check.fits || check.wordBroken);
   // At a higher density the laid-out size in units stays close, so the same text still fits.
   LayoutText(font, longText, settings, 3, box, out);
   EXPECT_TRUE(out.fits);
   EXPECT_NEAR(out.resolvedSize, resolved, 3);
+  // A name a little too wide for its line at the largest size is shrunk onto it whole, not split with its last
+  // letter alone on a second line the box has room for.
+  TextSettings natural = settings;
+  natural.shrinkToFit = false;
+  LayoutText(font, "Kenji", natural, 1, {0, 0}, check);
+  ASSERT_EQ(check.resolvedSize, 80);
+  const Vec2 narrow{check.size.x - 4, 2.5f * check.size.y};
+  LayoutText(font, "Kenji", settings, 1, narrow, out);
+  EXPECT_LT(out.resolvedSize, 80);
+  EXPECT_EQ(out.lines.size(), 1u);
+  EXPECT_EQ(out.glyphs.size(), 5u);
+  EXPECT_FALSE(out.wordBroken);
+  EXPECT_TRUE(out.fits);
   // Nothing fits in a tiny box: the minimum size, reported as not fitting.
   LayoutText(font, longText, settings, 1, {50, 10}, out);
   EXPECT_EQ(out.resolvedSize, 20);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "liveops/RewardChestAnimator.h"
 #include "presentation/fly/FlyFixture.h"
@@ -39,23 +41,26 @@ class ChestTest : public FlyTest {
     fx->popupRewardChest = *popup;
     object.SetActive(false);
   }
-  // Opens a chest of rewards whose grant counts into `grants`.
-  void OpenChest(std::vector<data::ResourceData> rewards, int& grants, bool fly = false) {
-    fx->TweenRewards(std::move(rewards), 0, false, fly, [&grants] { ++grants; });
+  // Opens a chest of rewards; the count of its grants. The grant holds its count, as a chest still showing when the
+  // test ends is handed over as the popup goes, after the test's own fields.
+  int& OpenChest(std::vector<data::ResourceData> rewards, bool fly = false) {
+    auto grants = grantCounts.emplace_back(std::make_shared<int>(0));
+    fx->TweenRewards(std::move(rewards), 0, false, fly, [grants] { ++*grants; });
     Frames(1);
+    return *grants;
   }
   // Opens it and runs the reveal to its end.
   void Reveal() {
     popup->Back();
     Frames(150);
   }
+  std::vector<std::shared_ptr<int>> grantCounts;
   PopupRewardChest* popup = nullptr;
 };
 
 TEST_F(ChestTest, EachChestGrantsExactlyOnce) {
   // A second tap on Close while the popup fades grants nothing more.
-  int first = 0;
-  OpenChest({{ResourceType::Coin, 10}, {ResourceType::Lives, 1}}, first);
+  int& first = OpenChest({{ResourceType::Coin, 10}, {ResourceType::Lives, 1}});
   Reveal();
   ASSERT_TRUE(popup->closeBtn->interactable);
   popup->closeBtn->Click();
@@ -66,10 +71,9 @@ TEST_F(ChestTest, EachChestGrantsExactlyOnce) {
   EXPECT_FALSE(popup->gameObject().ActiveSelf());
 
   // A chest opened over one still showing hands the first over before it takes its place.
-  int under = 0, over = 0;
-  OpenChest({{ResourceType::Coin, 10}, {ResourceType::Lives, 1}}, under);
+  int& under = OpenChest({{ResourceType::Coin, 10}, {ResourceType::Lives, 1}});
   Reveal();
-  OpenChest({{ResourceType::Coin, 20}, {ResourceType::BombBooster, 1}}, over);
+  int& over = OpenChest({{ResourceType::Coin, 20}, {ResourceType::BombBooster, 1}});
   EXPECT_EQ(under, 1);
   EXPECT_EQ(over, 0);
   EXPECT_EQ(popup->ShownViews(), 0) << "the new chest starts closed";
@@ -78,11 +82,16 @@ TEST_F(ChestTest, EachChestGrantsExactlyOnce) {
   popup->Close();
   EXPECT_EQ(under, 1);
   EXPECT_EQ(over, 1);
+
+  // A popup destroyed with its chest still closed hands that chest over as it goes, once.
+  int& lost = OpenChest({{ResourceType::Coin, 30}, {ResourceType::Lives, 1}});
+  engine::Destroy(popup->gameObject());
+  Frames(2);
+  EXPECT_EQ(lost, 1);
 }
 
 TEST_F(ChestTest, OpensOncePerChestByTapOrCountdown) {
-  int grants = 0;
-  OpenChest({{ResourceType::Coin, 10}, {ResourceType::Lives, 1}, {ResourceType::HammerBooster, 1}}, grants);
+  OpenChest({{ResourceType::Coin, 10}, {ResourceType::Lives, 1}, {ResourceType::HammerBooster, 1}});
   EXPECT_FALSE(popup->closeBtn->interactable) << "nothing to collect before the chest opens";
   EXPECT_EQ(popup->txtTapToOpen->text, PopupRewardChest::PromptText);
   Frames(300);
@@ -100,8 +109,7 @@ TEST_F(ChestTest, OpensOncePerChestByTapOrCountdown) {
   EXPECT_TRUE(popup->closeBtn->interactable);
 
   popup->autoOpenAfter = 0.5f;
-  int second = 0;
-  OpenChest({{ResourceType::Coin, 5}, {ResourceType::Lives, 1}}, second);
+  OpenChest({{ResourceType::Coin, 5}, {ResourceType::Lives, 1}});
   Frames(40);
   EXPECT_TRUE(popup->Opening() || popup->Opened()) << "the countdown opens it";
   Frames(200);

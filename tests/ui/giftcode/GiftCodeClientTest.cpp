@@ -4,13 +4,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "core/sdk/Settings.h"
 #include "data/local/LocalDataFixture.h"
+#include "support/LoopbackServer.h"
 #include "ui/giftcode/GiftCodeManager.h"
 
 namespace {
@@ -22,7 +22,7 @@ using data::ResourceType;
 class ClaimServer {
  public:
   ClaimServer() {
-    _server.Post("/claim", [this](const httplib::Request& request, httplib::Response& response) {
+    _server.routes.Post("/claim", [this](const httplib::Request& request, httplib::Response& response) {
       const std::lock_guard lock(_mutex);
       ++_hits;
       _lastBody = request.body;
@@ -30,31 +30,18 @@ class ClaimServer {
       response.status = _status;
       response.set_content(_body, "application/json");
     });
-    _server.Post("/silent", [this](const httplib::Request&, httplib::Response& response) {
-      std::unique_lock lock(_mutex);
-      ++_hits;
-      _released.wait_for(lock, 20s, [&] { return _closing; });
+    _server.routes.Post("/silent", [this](const httplib::Request&, httplib::Response& response) {
+      {
+        const std::lock_guard lock(_mutex);
+        ++_hits;
+      }
+      _server.HoldUntilClosing(20s);
       response.set_content(R"({"code":200,"data":{"resources":[{"resource_type":0,"resource_amount":5}]}})",
                            "application/json");
     });
-    // One request per connection, so that shutting down never waits on a connection the client keeps open.
-    _server.set_keep_alive_max_count(1);
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::sleep_for(1ms);
+    _server.Start(true);
   }
-  ~ClaimServer() {
-    {
-      const std::lock_guard lock(_mutex);
-      _closing = true;
-    }
-    _released.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
-  }
+  std::string Url(std::string_view path) const { return _server.Url(path); }
   void Answer(int status, std::string body) {
     const std::lock_guard lock(_mutex);
     _status = status;
@@ -74,16 +61,13 @@ class ClaimServer {
   }
 
  private:
-  httplib::Server _server;
-  std::thread _thread;
-  int _port = 0;
   std::mutex _mutex;
-  std::condition_variable _released;
-  bool _closing = false;
   int _status = 200;
   std::string _body = "{}";
   int _hits = 0;
   std::string _lastBody, _lastContentType;
+  // Last, so that it stops, and its handlers end, before the fields they use go.
+  testing_support::LoopbackServer _server;
 };
 
 class GiftCodeClientTest : public data::testing::LocalDataTest {
