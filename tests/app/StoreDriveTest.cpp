@@ -446,7 +446,7 @@ TEST(StoreDrive, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
     {
       Game game(folder);
       START_OR_SKIP(game);
-      game.Buy();
+      ASSERT_TRUE(game.Run("buy " + std::string(Product))["started"].get<bool>());
       game.Frames(first);
       game.Kill();
     }

@@ -167,12 +167,15 @@ void BuildSettings(GameObject& root, bool inLevel) {
              {.style = kit::ButtonStyle::Danger, .label = "Home", .icon = "home", .size = {385, 140}, .out = &home});
        },
        [&](GameObject& parent) {
-         if (!inLevel)
-           kit::Button(parent, {.style = kit::ButtonStyle::Neutral,
-                                .label = "Restore Purchases",
-                                .icon = "shop",
-                                .size = {800, 120},
-                                .out = &restore});
+         if (!inLevel) {
+           // Room under it for the community reward's tag, which stands above its button.
+           GameObject& row = RowNode(parent, "Store", {800, 150}, 0);
+           kit::Button(row, {.style = kit::ButtonStyle::Neutral,
+                             .label = "Restore Purchases",
+                             .icon = "shop",
+                             .size = {800, 115},
+                             .out = &restore});
+         }
        },
        [&](GameObject& parent) {
          // The one main action: back to the level, or, in the menu, the community and its reward.
