@@ -61,7 +61,7 @@ class IapControl final : public engine::System {
   float GetBasePrice(std::string_view productId) const;
   static std::string GetBasePriceString(data::SellPackType type);
   // The settings modal's restore: gives back remove-ads when the store holds a receipt of a remove-ads
-  // product; with the store not ready, starts it again.
+  // product; with the store not ready and the device online, starts it again.
   void RestorePurchases();
 
   // Grants what `productId` bought: its resources and its extra effect. False when it cannot be granted yet
