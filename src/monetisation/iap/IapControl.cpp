@@ -343,6 +343,9 @@ void IapControl::RestorePurchases() {
 }
 
 void IapControl::ShowSandboxDialog() {
+  const std::optional<std::string>& asking = _sandbox->Asking();
+  if (!asking) return;
+  const std::string id = *asking;
   engine::GameObject* dialog = engine::Runtime::Current().world().Instantiate(SandboxDialogKey);
   if (!dialog) {
     // Without its dialog the sandbox cannot ask: the purchase is declined rather than left hanging.
@@ -351,7 +354,6 @@ void IapControl::ShowSandboxDialog() {
     return;
   }
   _dialog = *dialog;
-  const std::string& id = *_sandbox->Asking();
   const platform::StoreProduct* product = _store.FindProduct(id);
   if (auto* view = dialog->Get<SandboxStoreDialog>()) {
     view->Show(id, product ? product->priceText : std::string(),
