@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -173,6 +174,13 @@ class DriverTarget {
   virtual std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) {
     (void)rewards;
     return "this game hands out no rewards";
+  }
+  // Presses a buy button of a product, as a pack view does: the purchase starts behind the wait screen, or is
+  // refused as the game refuses it (one runs, the store is not ready, it does not list the id). Answers whether it
+  // started, or an error text when the game has no store.
+  virtual std::variant<bool, std::string> Buy(const std::string& productId) {
+    (void)productId;
+    return std::string("this game sells nothing");
   }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {

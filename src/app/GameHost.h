@@ -94,6 +94,7 @@ class GameHost final : public DriverTarget {
   std::vector<std::string> TemplateKeys(std::string_view prefix) override;
   std::string OpenModal(const std::string& key) override;
   std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
+  std::variant<bool, std::string> Buy(const std::string& productId) override;            // DriverStore.cpp
 
   struct Parts;
 

@@ -1,28 +1,46 @@
-// Purchases through the real game and its sandbox store: each outcome of the store and of its dialog, a second
-// press, and a game killed between the store's approval and the finish of the purchase.
+// Purchases through the real game and its sandbox store: every product of the catalogue, each outcome of the store
+// and of its dialog, a second press, a pass that cannot be granted yet, restore, and a game killed between the
+// store's approval and the finish of the purchase.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
-#include "levelui/ResultModals.h"
+#include "engine/core/Event.h"
+#include "flow/GameEventDispatcher.h"
 #include "monetisation/iap/IapControl.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define STORE_SANITIZED 1
+#endif
+#endif
 
 namespace app {
 namespace {
 
+using data::Constant;
+using data::GameActionType;
+using data::ResourceType;
 using nlohmann::json;
+using platform::PurchaseFailureReason;
 
 constexpr std::string_view Product = "coin_pack_1";
 constexpr int64_t ProductCoins = 1500;
+constexpr int32_t UnlockedLevel = 15;  // past the pass's unlock level of the shipped configuration
+constexpr int32_t LockedLevel = 5;
 
 std::filesystem::path FreshFolder(const std::string& name, const std::string& store) {
   auto folder = std::filesystem::path(::testing::TempDir()) / name;
@@ -45,22 +63,32 @@ size_t UnfinishedOnDisk(const std::filesystem::path& folder) {
   return state.is_object() ? state.value("unfinished", json::array()).size() : 0;
 }
 
+// The coins saved in the player's records, as the next start reads them; -1 when they cannot be read.
+int64_t CoinsOnDisk(const std::filesystem::path& folder) {
+  json record = json::parse(ReadAll(folder / "Save" / "PlayerBasicInfoData.qzx"), nullptr, false);
+  if (!record.is_object() || !record.contains("2") || !record["2"].is_object()) return -1;
+  return record["2"].value("Coin", int64_t(0));
+}
+
 struct Game {
-  explicit Game(const std::filesystem::path& folder)
-      : made(GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = 5})) {
+  explicit Game(const std::filesystem::path& folder, int32_t startLevel = LockedLevel)
+      : made(GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = startLevel})) {
     if (made) driver.emplace(*made.Value());
   }
   ~Game() {
     if (driver) driver->EndOfInput();
   }
-  bool Ready() { return made && Run("until level")["ok"].get<bool>(); }
+  bool Ready() { return made && Run("until ready")["ok"].get<bool>(); }
   json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
-  // The way the lose modal's offer buys: onBought counts the grants the caller is told of.
+  void Frames(int count) { Run(fmt::format("wait {:.6f}", count / 60.0)); }
+  // Buys the way every buy button does; the callbacks count what the caller is told.
   void Buy(std::string_view product = Product) {
-    levelui::LoseModalServices::Current().purchase(product, [this] { ++bought; });
+    monetisation::IapControl::Current().PurchaseButtonClick(
+        product, [this] { ++bought; },
+        [this](const std::string& id, PurchaseFailureReason reason) { failures.emplace_back(id, reason); });
   }
-  int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin); }
-  std::string DialogButton(std::string_view name) {
+  int64_t Coins() { return data::LocalDataManager::Instance().GetResource(ResourceType::Coin); }
+  std::string Button(std::string_view name) {
     const json state = Run("state");
     for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
@@ -68,6 +96,13 @@ struct Game {
     }
     return {};
   }
+  bool Shows(std::string_view text) {
+    const json state = Run("state");
+    for (const auto& shown : state["texts"])
+      if (shown.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool Waiting() { return Shows("Please wait"); }
   // Kills the game with no quit step, as a crash or the system would.
   void Kill() {
     Run("kill");
@@ -78,6 +113,7 @@ struct Game {
   platform::Result<std::unique_ptr<GameHost>> made;
   std::optional<drive::GameDriver> driver;
   int bought = 0;
+  std::vector<std::pair<std::string, PurchaseFailureReason>> failures;
 };
 
 #define START_OR_SKIP(game)                                                                               \
@@ -97,7 +133,6 @@ TEST(StoreDrive, EachOutcomeGrantsOnlyWhatWasApproved) {
       {"unready", R"({"available": false})", nullptr, false},
       {"dialog-approve", R"({"outcome": "ask"})", "approve", true},
       {"dialog-cancel", R"({"outcome": "ask"})", "cancel", false},
-      {"dialog-declined", R"({"outcome": "ask"})", "fail_PaymentDeclined", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,26 +143,65 @@ TEST(StoreDrive, EachOutcomeGrantsOnlyWhatWasApproved) {
     game.Buy();
     game.Run("wait 0.2");
     if (c.dialogButton) {
-      json state = game.Run("state");
-      EXPECT_NE(state.dump().find("No money is charged"), std::string::npos);
-      std::string id = game.DialogButton(c.dialogButton);
+      EXPECT_TRUE(game.Shows("No money is charged"));
+      std::string id = game.Button(c.dialogButton);
       ASSERT_FALSE(id.empty());
       ASSERT_TRUE(game.Run("tap " + id)["ok"].get<bool>());
       game.Run("wait 0.2");
-      EXPECT_TRUE(game.DialogButton("approve").empty()) << "the dialog stays after its answer";
+      EXPECT_TRUE(game.Button("approve").empty()) << "the dialog stays after its answer";
     } else {
-      EXPECT_TRUE(game.DialogButton("approve").empty());
+      EXPECT_TRUE(game.Button("approve").empty());
     }
     EXPECT_EQ(game.Coins(), before + (c.granted ? ProductCoins : 0));
     EXPECT_EQ(game.bought, c.granted ? 1 : 0);
-    auto& control = monetisation::IapControl::Current();
-    EXPECT_FALSE(control.IsPurchaseInProgress()) << "a failed purchase leaves the next one blocked";
+    bool unready = std::string_view(c.name) == "unready";
+    // A refused press calls neither callback; a store's answer calls exactly one.
+    EXPECT_EQ(game.failures.size(), c.granted || unready ? 0u : 1u);
+    EXPECT_FALSE(game.Waiting()) << "the wait screen outlives the purchase";
+    EXPECT_FALSE(monetisation::IapControl::Current().IsPurchaseInProgress());
     if (std::filesystem::exists(folder / "store.json")) EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
     std::string log = ReadAll(folder / "logs" / "store.jsonl");
     // A store that never became ready is not asked: the button only says so.
     bool asked = log.find(R"("call":"purchase")") != std::string::npos;
-    EXPECT_EQ(asked, std::string_view(c.name) != "unready") << log;
+    EXPECT_EQ(asked, !unready) << log;
+    // Without the store the base price shows; the sandbox formats the same price alike.
+    EXPECT_EQ(monetisation::IapControl::Current().GetLocalizedPriceString(data::SellPackType::CoinPack_2), "$4.99");
   }
+}
+
+TEST(StoreDrive, EveryFailureTheDialogOffersReachesOnlyTheCallersFailure) {
+  auto folder = FreshFolder("vantorel-store-failures", R"({"outcome": "ask"})");
+  Game game(folder);
+  START_OR_SKIP(game);
+  int64_t before = game.Coins();
+  for (int32_t value = 0; value < platform::PurchaseFailureReasonCount; ++value) {
+    auto reason = PurchaseFailureReason(value);
+    SCOPED_TRACE(platform::NameOf(reason));
+    game.failures.clear();
+    game.Buy();
+    game.Run("wait 0.2");
+    EXPECT_TRUE(game.Waiting());
+    // A second start of the store while the dialog asks would drop the question and strand the purchase.
+    monetisation::IapControl::Current().Initialize();
+    game.Run("wait 0.2");
+    std::string id = game.Button("fail_" + std::string(platform::NameOf(reason)));
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(game.Run("tap " + id)["ok"].get<bool>());
+    game.Run("wait 0.2");
+    ASSERT_EQ(game.failures.size(), 1u);
+    EXPECT_EQ(game.failures[0].first, Product);
+    EXPECT_EQ(game.failures[0].second, reason);
+    EXPECT_FALSE(game.Waiting());
+  }
+  // The failed purchases left nothing behind for the next one: it runs only its own callback, once.
+  game.failures.clear();
+  game.Buy("coin_pack_2");
+  game.Run("wait 0.2");
+  ASSERT_TRUE(game.Run("tap " + game.Button("approve"))["ok"].get<bool>());
+  game.Run("wait 0.2");
+  EXPECT_EQ(game.bought, 1);
+  EXPECT_TRUE(game.failures.empty());
+  EXPECT_EQ(game.Coins(), before + 7500);
 }
 
 TEST(StoreDrive, ASecondPressWhileTheFirstRunsGrantsOnce) {
@@ -140,30 +214,272 @@ TEST(StoreDrive, ASecondPressWhileTheFirstRunsGrantsOnce) {
   game.Run("wait 0.3");
   EXPECT_EQ(game.Coins(), before + ProductCoins);
   EXPECT_EQ(game.bought, 1);
+  EXPECT_TRUE(game.failures.empty());
   game.Buy();  // once the first is done, the product can be bought again
   game.Run("wait 0.3");
   EXPECT_EQ(game.Coins(), before + 2 * ProductCoins);
+  EXPECT_FALSE(game.Waiting());
 }
 
-TEST(StoreDrive, AGameKilledBeforeTheFinishGrantsThePurchaseOnceAfterARestart) {
-  auto folder = FreshFolder("vantorel-store-killed", R"({"outcome": "approve"})");
-  int64_t before = 0;
+// What a purchase may change, read from the player's records.
+struct Holdings {
+  std::array<int64_t, data::ResourceTypeCount> resources{};
+  bool removeAds = false, starter = false, deluxe = false, piggyBroken = false;
+  int32_t limited = 0, pinata = 0, halloween = 0, thanksGiving = 0, transactions = 0;
+  int64_t noTimerLeft = 0;
+
+  static Holdings Now() {
+    data::LocalDataManager& local = data::LocalDataManager::Instance();
+    Holdings h;
+    for (int32_t type = 0; type < data::ResourceTypeCount; ++type)
+      h.resources[type] = local.GetResource(ResourceType(type));
+    h.removeAds = local.HasBoughtRemoveAds();
+    h.starter = local.HasBoughtStarterPack();
+    h.deluxe = local.HasDeluxe();
+    h.piggyBroken = local.HasBreakPiggy();
+    h.limited = local.LimitedPackBoughtCount();
+    h.pinata = local.PinataBoughtCount();
+    h.halloween = local.GetSeasonalSalePackBoughtCount(data::SeasonalType::Halloween);
+    h.thanksGiving = local.GetSeasonalSalePackBoughtCount(data::SeasonalType::ThanksGiving);
+    h.transactions = local.TotalTransactionsCount();
+    h.noTimerLeft = local.CheckNoTimerRemainingTime();
+    return h;
+  }
+};
+
+TEST(StoreDrive, EveryProductOfTheCatalogueGrantsItsTableAndItsExtraEffect) {
+  enum class Extra { None, RemoveAds, Starter, Limited, Pinata, Halloween, ThanksGiving, NoTimer, Piggy, Pass };
+  struct Case {
+    data::SellPackType type;
+    Constant::Resources contents;
+    Extra extra;
+  };
+  using T = data::SellPackType;
+  std::array<std::vector<data::ResourceData>, 7> coins;
+  for (int32_t pack = 1; pack <= 6; ++pack) coins[pack] = Constant::GetCoinPackResourcesData(pack);
+  const auto pinatas = Constant::PINATAS_RESOURCES_DATA();
+  const Case cases[] = {
+      {T::RemoveAdsPack, {}, Extra::RemoveAds},
+      {T::RemoveAdsBundle, Constant::REMOVE_ADS_BUNDLE_PACK_RESOURCES_DATA(), Extra::RemoveAds},
+      {T::CoinPack_1, coins[1], Extra::None},
+      {T::CoinPack_2, coins[2], Extra::None},
+      {T::CoinPack_3, coins[3], Extra::None},
+      {T::CoinPack_4, coins[4], Extra::None},
+      {T::CoinPack_5, coins[5], Extra::None},
+      {T::CoinPack_6, coins[6], Extra::None},
+      {T::CoinBundle_1, Constant::BEGINNER_BUNDLE_PACK_RESOURCES_DATA(), Extra::None},
+      {T::CoinBundle_2, Constant::GREAT_BUNDLE_PACK_RESOURCES_DATA(), Extra::None},
+      {T::CoinBundle_3, Constant::EPIC_BUNDLE_PACK_RESOURCES_DATA(), Extra::None},
+      {T::LoseOffer_1, Constant::KEEP_UP_OFFER_PACK_RESOURCES_DATA(), Extra::None},
+      {T::Wooden_Pass, {}, Extra::Pass},
+      {T::StarterPack, Constant::STARTER_PACK_RESOURCES_DATA(), Extra::Starter},
+      {T::LimitedPack, Constant::LIMITED_PACK_RESOURCES_DATA(), Extra::Limited},
+      {T::NoTimer, {}, Extra::NoTimer},
+      {T::PiggyBank, {}, Extra::Piggy},
+      {T::BoosterPack, Constant::BOOSTER_PACK_RESOURCES_DATA(), Extra::None},
+      {T::Pinata_0, {}, Extra::None},
+      {T::Pinata_1, pinatas[0], Extra::Pinata},
+      {T::Pinata_2, pinatas[1], Extra::Pinata},
+      {T::Pinata_3, pinatas[2], Extra::Pinata},
+      {T::Halloween, Constant::HALLOWEEN_PACK_RESOURCES_DATA(), Extra::Halloween},
+      {T::ThanksGiving, Constant::THANKS_GIVING_PACK_RESOURCES_DATA(), Extra::ThanksGiving},
+  };
+  ASSERT_EQ(std::size(cases), 24u) << "one case for each pack type";
+
+  auto folder = FreshFolder("vantorel-store-catalogue", R"({"outcome": "approve"})");
+  Game game(folder, UnlockedLevel);
+  START_OR_SKIP(game);
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  local.AddCoinToPiggyBank(2500);
+  const int64_t piggyCoins = local.PiggyBankCoin();
+  ASSERT_GT(piggyCoins, 0);
+  std::vector<GameActionType> raised;
+  engine::SubscriptionBag subscriptions;
+  subscriptions += flow::EventDispatcher()->GameActionProceeded.Subscribe([&](GameActionType action) {
+    for (GameActionType offer :
+         {GameActionType::BuyRemoveAdsPack, GameActionType::OnBoughtStarterPack, GameActionType::OnBoughtLimitedPack,
+          GameActionType::OnBoughtPinataPack, GameActionType::OnSeasonalSalePackBought})
+      if (action == offer) raised.push_back(action);
+  });
+
+  for (const Case& c : cases) {
+    const std::string id(*Constant::GetSellPackId(c.type));
+    SCOPED_TRACE(id);
+    Holdings expected = Holdings::Now();
+    for (const auto& entry : c.contents) expected.resources[size_t(entry.resourceType)] += entry.amount;
+    ++expected.transactions;
+    std::vector<GameActionType> expectedActions;
+    switch (c.extra) {
+      case Extra::None:
+        break;
+      case Extra::RemoveAds:
+        expected.removeAds = true;
+        expectedActions = {GameActionType::BuyRemoveAdsPack};
+        break;
+      case Extra::Starter:
+        expected.starter = true;
+        expectedActions = {GameActionType::OnBoughtStarterPack};
+        break;
+      case Extra::Limited:
+        ++expected.limited;
+        expectedActions = {GameActionType::OnBoughtLimitedPack};
+        break;
+      case Extra::Pinata:
+        ++expected.pinata;
+        expectedActions = {GameActionType::OnBoughtPinataPack};
+        break;
+      case Extra::Halloween:
+        ++expected.halloween;
+        expectedActions = {GameActionType::OnSeasonalSalePackBought};
+        break;
+      case Extra::ThanksGiving:
+        ++expected.thanksGiving;
+        expectedActions = {GameActionType::OnSeasonalSalePackBought};
+        break;
+      case Extra::NoTimer:
+        expected.noTimerLeft += 172800;  // 48 hours
+        break;
+      case Extra::Piggy:
+        expected.resources[size_t(ResourceType::Coin)] += piggyCoins;
+        expected.piggyBroken = true;
+        break;
+      case Extra::Pass:
+        expected.deluxe = true;
+        break;
+    }
+    raised.clear();
+    game.bought = 0;
+    game.Buy(id);
+    game.Frames(3);
+    Holdings got = Holdings::Now();
+    EXPECT_EQ(got.resources, expected.resources);
+    EXPECT_EQ(got.removeAds, expected.removeAds);
+    EXPECT_EQ(got.starter, expected.starter);
+    EXPECT_EQ(got.deluxe, expected.deluxe);
+    EXPECT_EQ(got.piggyBroken, expected.piggyBroken);
+    EXPECT_EQ(got.limited, expected.limited);
+    EXPECT_EQ(got.pinata, expected.pinata);
+    EXPECT_EQ(got.halloween, expected.halloween);
+    EXPECT_EQ(got.thanksGiving, expected.thanksGiving);
+    EXPECT_EQ(got.transactions, expected.transactions);
+    EXPECT_NEAR(double(got.noTimerLeft), double(expected.noTimerLeft), 1.0);
+    EXPECT_EQ(raised, expectedActions);
+    EXPECT_EQ(game.bought, 1);
+    EXPECT_TRUE(game.failures.empty());
+    EXPECT_FALSE(game.Waiting());
+    EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
+  }
+}
+
+TEST(StoreDrive, APassBoughtWhileLockedStaysWithTheStoreUntilItCanBeGranted) {
+  auto folder = FreshFolder("vantorel-store-pass", R"({"outcome": "ask"})");
   {
+    Game game(folder, LockedLevel);
+    START_OR_SKIP(game);
+    auto answer = [&](std::string_view button) {
+      game.Run("wait 0.2");
+      ASSERT_TRUE(game.Run("tap " + game.Button(button))["ok"].get<bool>());
+      game.Run("wait 0.2");
+    };
+    game.Buy();
+    answer("cancel");
+    ASSERT_EQ(game.failures.size(), 1u);
+    game.Buy("premium_pass");
+    answer("approve");
+    EXPECT_FALSE(data::LocalDataManager::Instance().HasDeluxe());
+    EXPECT_EQ(game.bought, 0);
+    EXPECT_EQ(game.failures.size(), 1u);
+    EXPECT_FALSE(game.Waiting());
+    EXPECT_FALSE(monetisation::IapControl::Current().IsPurchaseInProgress());
+    EXPECT_EQ(UnfinishedOnDisk(folder), 1u);
+    // A new start of the store reports the pass again; no callback of an earlier purchase answers it.
+    monetisation::IapControl::Current().Initialize();
+    game.Run("wait 0.3");
+    EXPECT_EQ(game.bought, 0);
+    EXPECT_EQ(game.failures.size(), 1u);
+    EXPECT_EQ(UnfinishedOnDisk(folder), 1u);
+    game.Run("quit");
+  }
+  // Reported again at each start; granted once the player has reached the pass.
+  for (int32_t level : {LockedLevel, UnlockedLevel, UnlockedLevel}) {
+    SCOPED_TRACE(level);
+    auto recordFile = folder / "Save" / "PlayerBasicInfoData.qzx";
+    json record = json::parse(ReadAll(recordFile));
+    record["1"] = level;
+    std::ofstream(recordFile) << record.dump();
     Game game(folder);
     START_OR_SKIP(game);
-    before = game.Coins();
-    game.Buy();  // approved and on the store's disk, not yet reported to the game
-    game.Kill();
+    game.Run("wait 0.3");
+    bool unlocked = level == UnlockedLevel;
+    EXPECT_EQ(data::LocalDataManager::Instance().HasDeluxe(), unlocked);
+    EXPECT_EQ(UnfinishedOnDisk(folder), unlocked ? 0u : 1u);
+    game.Run("quit");
   }
-  ASSERT_EQ(UnfinishedOnDisk(folder), 1u);
-  for (int run = 0; run < 2; ++run) {
-    SCOPED_TRACE(run);
+}
+
+// Kills the first run `first` frames after the approval, and, when the purchase is still with the store, the
+// restart after `second` frames; the last start then plays on. Every path must end with the coins granted once.
+// Under the sanitizers every few frames of the restart are tried, in the optimised build every one.
+TEST(StoreDrive, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
+#ifdef STORE_SANITIZED
+  constexpr int stride = 8;
+#else
+  constexpr int stride = 1;
+#endif
+  auto origin = FreshFolder("vantorel-store-kill-origin", R"({"outcome": "approve"})");
+  int64_t before = 0;
+  {
+    Game game(origin);
+    START_OR_SKIP(game);
+    before = game.Coins();
+    game.Run("quit");
+  }
+  auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-store-kill";
+  auto copyOf = [&](const std::filesystem::path& from) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(from, folder, std::filesystem::copy_options::recursive);
+  };
+  auto approved = std::filesystem::path(::testing::TempDir()) / "vantorel-store-kill-approved";
+  for (int first = 0; first <= 2; ++first) {
+    SCOPED_TRACE(fmt::format("first run killed after {} frames", first));
+    copyOf(origin);
+    {
+      Game game(folder);
+      START_OR_SKIP(game);
+      ASSERT_TRUE(game.Run("buy " + std::string(Product))["started"].get<bool>());
+      game.Frames(first);
+      game.Kill();
+    }
+    bool pending = UnfinishedOnDisk(folder) > 0;
+    // The store lets go of a purchase only once its coins are on disk.
+    if (!pending) EXPECT_EQ(CoinsOnDisk(folder), before + ProductCoins);
+    std::filesystem::remove_all(approved);
+    std::filesystem::copy(folder, approved, std::filesystem::copy_options::recursive);
+    // With the purchase still pending, the restart is killed at each of its frames until it has finished it.
+    for (int second = 0; pending; second += stride) {
+      SCOPED_TRACE(fmt::format("restart killed after {} frames", second));
+      ASSERT_LT(second, 600) << "the restart never finished the purchase";
+      copyOf(approved);
+      {
+        Game game(folder);
+        ASSERT_TRUE(game.made);
+        game.Frames(second);
+        game.Kill();
+      }
+      pending = UnfinishedOnDisk(folder) > 0;
+      if (!pending) EXPECT_EQ(CoinsOnDisk(folder), before + ProductCoins);
+      Game game(folder);
+      START_OR_SKIP(game);
+      game.Run("wait 0.3");
+      EXPECT_EQ(game.Coins(), before + ProductCoins);
+      EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
+      game.Run("quit");
+    }
     Game game(folder);
     START_OR_SKIP(game);
     game.Run("wait 0.3");
     EXPECT_EQ(game.Coins(), before + ProductCoins);
     EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
-    game.Kill();
   }
 }
 
@@ -194,19 +510,34 @@ TEST(StoreDrive, APurchaseGrantedBeforeAKillIsFinishedWithoutASecondGrant) {
   game.Run("wait 0.3");
   EXPECT_EQ(game.Coins(), granted);
   EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
-  game.Run("wait 1");  // a save step
-  EXPECT_FALSE(json::parse(ReadAll(recordFile)).contains("32"));
+  EXPECT_FALSE(json::parse(ReadAll(recordFile)).contains("32")) << "the finished transaction is still named";
 }
 
-TEST(StoreDrive, RestoreGivesBackRemoveAdsOnlyForARemoveAdsReceipt) {
+TEST(StoreDrive, RestoreFromTheSettingsGivesBackRemoveAdsOnlyForARemoveAdsReceipt) {
   auto folder = FreshFolder("vantorel-store-restore", R"({"outcome": "approve"})");
+  // Taps the menu settings' restore button; answers the toasts it brought.
+  auto restore = [](Game& game) {
+    EXPECT_TRUE(game.Run("open prefab_modal_menu_settings")["ok"].get<bool>());
+    game.Run("wait 1");
+    std::string id = game.Button("restore");
+    EXPECT_FALSE(id.empty());
+    EXPECT_TRUE(game.Run("tap " + id)["ok"].get<bool>());
+    game.Run("wait 0.2");
+    return game.Run("state")["toasts"].dump();
+  };
   {
     Game game(folder);
     START_OR_SKIP(game);
     game.Buy();
     game.Run("wait 0.3");
-    monetisation::IapControl::Current().RestorePurchases();  // a coin pack's receipt gives nothing back
+    // A coin pack's receipt gives nothing back.
+    EXPECT_EQ(restore(game).find("Purchase Restored"), std::string::npos);
     EXPECT_FALSE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
+    game.Run("quit");
+  }
+  {
+    Game game(folder);
+    START_OR_SKIP(game);
     game.Buy("remove_ads_pack");
     game.Run("wait 0.3");
     EXPECT_TRUE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
@@ -219,7 +550,8 @@ TEST(StoreDrive, RestoreGivesBackRemoveAdsOnlyForARemoveAdsReceipt) {
   Game game(folder);
   START_OR_SKIP(game);
   EXPECT_FALSE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
-  monetisation::IapControl::Current().RestorePurchases();
+  std::string toasts = restore(game);
+  EXPECT_NE(toasts.find("Purchase Restored"), std::string::npos) << toasts;
   EXPECT_TRUE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 namespace drive {
@@ -300,6 +301,11 @@ std::string GameDriver::Execute(std::string_view line) {
       if (rewards.empty()) return Failure("reward needs a resource type and an amount");
       std::string error = _target.Reward(rewards);
       return error.empty() ? Answer({{"ok", true}}) : Failure(error);
+    }
+    if (command == "buy") {
+      auto started = _target.Buy(std::string(argument(1)));
+      if (auto* error = std::get_if<std::string>(&started)) return Failure(*error);
+      return Answer({{"ok", true}, {"started", std::get<bool>(started)}});
     }
     if (command == "state") return Answer(StateJson(_target.State()));
     if (command == "labels") return Answer(LabelsJson(_target.Labels()));

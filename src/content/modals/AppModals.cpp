@@ -127,7 +127,7 @@ void BuildSettings(GameObject& root, bool inLevel) {
   auto& modal = ModalRoot(root).Add<ui::SettingsModal>();
   modal._showHomeButton = inLevel;
   modal._showGiftcodeButton = !inLevel;
-  modal._showRestorePurchaseButton = false;  // there is no store to restore from yet
+  modal._showRestorePurchaseButton = !inLevel;
   modal.closeOnBackdropTap = true;
   const Theme& theme = CurrentTheme();
   Weak<engine::Button> close, support, gift, community, privacy, terms, playerId, home, language, restore, resume;
@@ -156,14 +156,26 @@ void BuildSettings(GameObject& root, bool inLevel) {
                              .size = {385, 140},
                              .out = &gift});
          }
-         // Offered by no template; kept so that the modal's wiring finds every button it knows.
-         kit::Button(row,
-                     {.style = kit::ButtonStyle::Neutral, .label = "Restore", .size = {385, 140}, .out = &restore});
+         // In a level there is no restore; the hidden button keeps the modal's wiring whole.
+         if (inLevel)
+           kit::Button(row,
+                       {.style = kit::ButtonStyle::Neutral, .label = "Restore", .size = {385, 140}, .out = &restore});
          kit::Button(row,
                      {.style = kit::ButtonStyle::Neutral, .label = "Language", .size = {385, 140}, .out = &language});
          kit::Button(
              row,
              {.style = kit::ButtonStyle::Danger, .label = "Home", .icon = "home", .size = {385, 140}, .out = &home});
+       },
+       [&](GameObject& parent) {
+         if (!inLevel) {
+           // Room under it for the community reward's tag, which stands above its button.
+           GameObject& row = RowNode(parent, "Store", {800, 150}, 0);
+           kit::Button(row, {.style = kit::ButtonStyle::Neutral,
+                             .label = "Restore Purchases",
+                             .icon = "shop",
+                             .size = {800, 115},
+                             .out = &restore});
+         }
        },
        [&](GameObject& parent) {
          // The one main action: back to the level, or, in the menu, the community and its reward.

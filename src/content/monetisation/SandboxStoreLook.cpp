@@ -49,7 +49,7 @@ void BuildSandboxStore(engine::GameObject& root) {
   constexpr int rows = int(failLabels.size() + 1) / 2;
   kit::Dialog(
       layer, {.title = "Test Purchase", .width = 860},
-      {kit::Picture({.sprite = "price_tag", .size = {110, 110}}),
+      {kit::Picture({.sprite = "shop", .size = {120, 120}}),
        kit::Label({.text = "", .size = theme.fonts.heading, .box = {740, 70}, .out = &dialog._productText}),
        kit::Label(
            {.text = "", .size = theme.fonts.body, .ink = kit::Ink::Soft, .box = {740, 60}, .out = &dialog._priceText}),
@@ -63,11 +63,12 @@ void BuildSandboxStore(engine::GameObject& root) {
          float height = rows * FailHeight + (rows - 1) * FailGap;
          engine::GameObject& grid = kit::Node(parent, "Reasons", {2 * FailWidth + FailGap, height});
          for (size_t i = 0; i < failLabels.size(); ++i) {
-           float column = (i % 2 == 0) ? -0.5f : 0.5f;
+           // Two to a row, hung from the grid's top edge; a last one alone sits in the middle.
+           bool alone = i + 1 == failLabels.size() && i % 2 == 0;
+           float column = alone ? 0.0f : (i % 2 == 0) ? -0.5f : 0.5f;
            float row = float(i / 2);
            engine::GameObject& cell =
-               kit::Pinned(grid, "Cell", {0.5f, 1.0f},
-                           {column * (FailWidth + FailGap), -(FailHeight / 2 + row * (FailHeight + FailGap))},
+               kit::Pinned(grid, "Cell", {0.5f, 1.0f}, {column * (FailWidth + FailGap), -row * (FailHeight + FailGap)},
                            {FailWidth, FailHeight});
            engine::GameObject& button = kit::Button(cell, {.style = kit::ButtonStyle::Danger,
                                                            .label = failLabels[i].label,

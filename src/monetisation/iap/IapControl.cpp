@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/CoreState.h"
 #include "core/GameInitializer.h"
 #include "core/Messenger.h"
 #include "core/ui/Toast.h"
@@ -17,6 +18,7 @@
 #include "liveops/BattlePassManager.h"
 #include "monetisation/iap/SandboxStoreDialog.h"
 #include "monetisation/shop/PackElements.h"
+#include "platform/Device.h"
 #include "platform/local/LocalStore.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -49,13 +51,14 @@ constexpr std::array<PackPrice, 24> packPrices{{
 
 constexpr int64_t NoTimerPackSeconds = 172800;  // 48 hours of levels without a timer
 
+// Said when a paid purchase is kept for later instead of granted now.
+constexpr std::string_view KeptForLaterText = "Your purchase is safe and will arrive as soon as it can be used.";
+
 void RaiseAction(data::GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
-void Toast(std::string text) {
-  if (core::ToastManager::Exists()) core::ToastManager::Instance().Show(std::move(text));
-}
+void Toast(std::string text) { core::ToastManager::Instance().Show(std::move(text)); }
 
 void SetWait(bool on) {
   if (!ui::ScreenNavigator::Exists()) return;
@@ -92,6 +95,11 @@ IapControl::~IapControl() {
 }
 
 void IapControl::Initialize() {
+  // A new start drops what the store was asked; the running purchase would then never be answered.
+  if (_inProgress) {
+    LogInfo("Please wait, purchase in progress");
+    return;
+  }
   _started = true;
   _productPrices.clear();
   std::vector<platform::StoreProductDefinition> products;
@@ -108,7 +116,18 @@ void IapControl::Initialize() {
     core::Messenger::Publish(IAPInitializedMessage{});
   };
   listener.startFailed = [](platform::StoreStartFailureReason reason) {
-    LogWarning("Billing failed to initialize! ({})", platform::NameOf(reason));
+    LogWarning("Billing failed to initialize!");
+    switch (reason) {
+      case platform::StoreStartFailureReason::PurchasingUnavailable:
+        LogWarning("Billing disabled!");
+        break;
+      case platform::StoreStartFailureReason::NoProductsAvailable:
+        LogWarning("No products available for purchase!");
+        break;
+      case platform::StoreStartFailureReason::AppNotKnown:
+        LogError("Is your App correctly uploaded on the relevant publisher console?");
+        break;
+    }
   };
   listener.purchased = [this](const platform::StorePurchase& purchase) { OnPurchased(purchase); };
   listener.purchaseFailed = [this](const std::string& id, PurchaseFailureReason reason) {
@@ -121,10 +140,19 @@ void IapControl::OnPhase(engine::FramePhase phase) {
   if (phase != engine::FramePhase::EarlyUpdate) return;
   if (!_started) Initialize();
   _store.Pump();
-  // Purchases reported while the game was still setting up are granted once it has, in the order reported.
-  if (!_waiting.empty() && core::GameInitializer::IsSettingThingsUp()) {
+  if (!_unsaved.empty()) FinishOnceSaved();
+  // Purchases reported while the game was still setting up, or while a granted one waited for its save, are
+  // granted in the order reported.
+  if (!_waiting.empty() && CanGrant()) {
     std::vector<platform::StorePurchase> waiting = std::exchange(_waiting, {});
-    for (const auto& purchase : waiting) Process(purchase);
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      if (CanGrant()) {
+        Process(waiting[i]);
+      } else {
+        _waiting.insert(_waiting.end(), waiting.begin() + std::ptrdiff_t(i), waiting.end());
+        break;
+      }
+    }
   }
   if (_sandbox && _sandbox->Asking() && !_dialog) ShowSandboxDialog();
 }
@@ -160,15 +188,26 @@ bool IapControl::TakeRunning(std::string_view productId, Succeeded& succeeded, F
   return true;
 }
 
+bool IapControl::CanGrant() const {
+  // The record keeps one granted, unfinished transaction at a time: the next grant waits for its finish.
+  return _unsaved.empty() && core::GameInitializer::IsSettingThingsUp() &&
+         data::DataManager::Current().HasPlayerService();
+}
+
 void IapControl::OnPurchased(const platform::StorePurchase& purchase) {
-  if (!core::GameInitializer::IsSettingThingsUp() || !data::DataManager::Current().HasPlayerService()) {
+  if (!CanGrant() && purchase.transactionId != _unsaved) {
     _waiting.push_back(purchase);
+    // Only a failing disk holds a grant back once the game is up: the player is not kept behind the wait screen
+    // for it, and the goods come when the records can be written, or at the next start.
+    Succeeded succeeded;
+    Failed failed;
+    if (!_unsaved.empty() && TakeRunning(purchase.product.id, succeeded, failed)) Toast(std::string(KeptForLaterText));
     return;
   }
   Process(purchase);
 }
 
-bool IapControl::Process(const platform::StorePurchase& purchase) {
+void IapControl::Process(const platform::StorePurchase& purchase) {
   const std::string& id = purchase.product.id;
   data::PlayerDataService& records = data::DataManager::Current().PlayerService();
   data::PlayerBasicInfoData& basic = *records.Player().BasicInfo();
@@ -177,10 +216,11 @@ bool IapControl::Process(const platform::StorePurchase& purchase) {
   bool running = TakeRunning(id, succeeded, failed);
   if (basic.GrantedTransactionId != purchase.transactionId) {
     if (!CollectIapResource(id)) {
-      // Left unfinished: the store reports it again at a later start, when it may be granted.
+      // Left unfinished: the store reports it again at a later start, when it may be granted. The caller hears
+      // neither outcome: it is not lost, and it has not arrived.
       LogWarning("The purchase of {} cannot be granted yet; it stays with the store", id);
-      Toast("Your purchase is safe and will arrive as soon as it can be used.");
-      return true;
+      Toast(std::string(KeptForLaterText));
+      return;
     }
     data::AttributionEventTracking::TrackPurchase({.productId = id,
                                                    .localizedPrice = purchase.product.price,
@@ -193,16 +233,23 @@ bool IapControl::Process(const platform::StorePurchase& purchase) {
     basic.GrantedTransactionId = purchase.transactionId;
     records.Save();
   }
+  _unsaved = purchase.transactionId;
   records.SaveToDevice();
-  // Finished only once the grant and the transaction id are on disk; else a later save writes both, and the
-  // store reports the purchase again at the next start, to be finished then without a second grant.
-  if (AllOnDisk(records)) {
-    _store.FinishTransaction(purchase.transactionId);
-    basic.GrantedTransactionId.clear();
-    records.Save();
-  }
+  FinishOnceSaved();
   if (running && succeeded) succeeded();
-  return true;
+}
+
+void IapControl::FinishOnceSaved() {
+  data::PlayerDataService& records = data::DataManager::Current().PlayerService();
+  // Finished only once the grant and its transaction id are on disk. Until then the store keeps the purchase
+  // and reports it again at the next start, to be finished then without a second grant.
+  if (!AllOnDisk(records)) return;
+  _store.FinishTransaction(_unsaved);
+  _unsaved.clear();
+  records.Player().BasicInfo()->GrantedTransactionId.clear();
+  records.Save();
+  // At once, so that the record names no transaction the store has already let go.
+  records.SaveToDevice();
 }
 
 void IapControl::OnPurchaseFailed(const std::string& productId, PurchaseFailureReason reason) {
@@ -280,7 +327,8 @@ std::string IapControl::PriceText(std::string_view productId) const {
 
 void IapControl::RestorePurchases() {
   if (!_store.IsReady()) {
-    Initialize();
+    platform::Device* device = core::State().device();
+    if (!device || device->Facts().online) Initialize();
     return;
   }
   data::LocalDataManager& local = data::LocalDataManager::Instance();
@@ -295,6 +343,9 @@ void IapControl::RestorePurchases() {
 }
 
 void IapControl::ShowSandboxDialog() {
+  const std::optional<std::string>& asking = _sandbox->Asking();
+  if (!asking) return;
+  const std::string id = *asking;
   engine::GameObject* dialog = engine::Runtime::Current().world().Instantiate(SandboxDialogKey);
   if (!dialog) {
     // Without its dialog the sandbox cannot ask: the purchase is declined rather than left hanging.
@@ -303,7 +354,6 @@ void IapControl::ShowSandboxDialog() {
     return;
   }
   _dialog = *dialog;
-  const std::string& id = *_sandbox->Asking();
   const platform::StoreProduct* product = _store.FindProduct(id);
   if (auto* view = dialog->Get<SandboxStoreDialog>()) {
     view->Show(id, product ? product->priceText : std::string(),

@@ -43,12 +43,13 @@ class IapControl final : public engine::System {
   static IapControl& Current() { return engine::Runtime::Current().Get<IapControl>(); }
 
   // Starts a purchase of `productId`, or refuses it with a log line only (one is running, the store is not
-  // ready, or it does not list the id). Exactly one of the callbacks runs, at most once, for this product only:
-  // `succeeded` once the goods are granted and saved, `failed` with the store's reason. Either may be empty.
+  // ready, or it does not list the id). At most one of the callbacks runs, once, for this product only:
+  // `succeeded` once the goods are granted, `failed` with the store's reason; neither for a purchase that cannot
+  // be granted yet (it stays with the store). Either may be empty.
   void PurchaseButtonClick(std::string_view productId, Succeeded succeeded, Failed failed);
   bool IsInitialized() const { return _store.IsReady(); }
   bool IsPurchaseInProgress() const { return _inProgress; }
-  // Starts the store again (as at the first frame).
+  // Starts the store again (as at the first frame); refused while a purchase runs.
   void Initialize();
   // The store's price text of a pack when it lists it, else the base price ("$0.99").
   std::string GetLocalizedPriceString(data::SellPackType type) const;
@@ -60,7 +61,7 @@ class IapControl final : public engine::System {
   float GetBasePrice(std::string_view productId) const;
   static std::string GetBasePriceString(data::SellPackType type);
   // The settings modal's restore: gives back remove-ads when the store holds a receipt of a remove-ads
-  // product; with the store not ready, starts it again.
+  // product; with the store not ready and the device online, starts it again.
   void RestorePurchases();
 
   // Grants what `productId` bought: its resources and its extra effect. False when it cannot be granted yet
@@ -72,8 +73,12 @@ class IapControl final : public engine::System {
  private:
   void OnPurchased(const platform::StorePurchase& purchase);
   void OnPurchaseFailed(const std::string& productId, platform::PurchaseFailureReason reason);
-  // Grants, records and finishes one reported purchase; false when it must wait for the game's set-up.
-  bool Process(const platform::StorePurchase& purchase);
+  // Whether a reported purchase may be granted now: the game has set up and no granted one waits for its save.
+  bool CanGrant() const;
+  // Grants, records and finishes one reported purchase.
+  void Process(const platform::StorePurchase& purchase);
+  // Finishes the granted purchase at the store once every record is on disk.
+  void FinishOnceSaved();
   // Ends the running purchase of `productId`, if that is the running one, and takes its callbacks.
   bool TakeRunning(std::string_view productId, Succeeded& succeeded, Failed& failed);
   void ShowSandboxDialog();
@@ -87,7 +92,8 @@ class IapControl final : public engine::System {
   Succeeded _succeeded;
   Failed _failed;
   std::vector<std::pair<std::string, float>> _productPrices;  // the catalogue's base prices by product id
-  std::vector<platform::StorePurchase> _waiting;              // reported before the game had set up
+  std::vector<platform::StorePurchase> _waiting;              // reported before they could be granted
+  std::string _unsaved;  // the transaction granted and not yet finished: its records wait to reach the disk
   engine::Weak<engine::GameObject> _dialog;
 };
 

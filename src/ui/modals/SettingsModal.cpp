@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "flow/GameDirector.h"
 #include "flow/GameEventDispatcher.h"
+#include "monetisation/iap/IapControl.h"
 #include "platform/Device.h"
 #include "presentation/audio/AudioController.h"
 #include "ui/UiServices.h"
@@ -123,8 +124,7 @@ void SettingsModal::OnClickFacebookButton() {
 }
 
 void SettingsModal::OnClickRestorePurchaseButton() {
-  // The store comes with the shop's sales; until then no template offers this button.
-  engine::LogInfo("restoring purchases: there is no store yet");
+  if (auto* store = engine::Runtime::Current().FindSystem<monetisation::IapControl>()) store->RestorePurchases();
 }
 
 void SettingsModal::OnClickPrivacyPolicyButton() { OpenAppLink("privacy policy", CurrentAppLinks().privacyPolicy); }

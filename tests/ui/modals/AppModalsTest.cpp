@@ -69,7 +69,7 @@ TEST_F(AppModalsTest, SettingsTemplatesOfferTheirButtonsAndOnlyTheLevelsResumesI
     auto& settings = Open<ui::SettingsModal>(key);
     EXPECT_FALSE(Shown(settings._languageButton)) << key;
     EXPECT_FALSE(Shown(settings._homeButton)) << key;
-    EXPECT_FALSE(Shown(settings._restorePurchaseButton)) << key;
+    EXPECT_EQ(Shown(settings._restorePurchaseButton), !inLevel) << key;
     EXPECT_EQ(Shown(settings._giftcodeButton), !inLevel) << key;
     EXPECT_EQ(settings._versionText->text, "v2.3.4");
     int before = Raised(data::GameActionType::ContinueLevel);
