@@ -69,7 +69,7 @@ std::string PackElement::HoursOrMinutesText(int32_t minutes) {
 void PackElement::WriteCoins(engine::Text& text, int32_t coins) const { text.text = ui::GroupedNumber(coins); }
 
 void PackElement::SetUp(bool isInShopMenu) {
-  ++_setUps;
+  NoteSetUp();
   _isInShopMenu = isInShopMenu;
   std::vector<ResourceData> contents = Contents();
   if (engine::Text* coins = _coinResourceText.Get()) WriteCoins(*coins, FirstAmount(contents, ResourceType::Coin));
@@ -172,12 +172,20 @@ bool ShowWhileAdsRun(engine::GameObject& element, const engine::Weak<engine::Gam
 }  // namespace
 
 void RemoveAdsPackElement::SetUp(bool isInShopMenu) {
-  if (ShowWhileAdsRun(gameObject(), _parentHolderObject)) PackElement::SetUp(isInShopMenu);
+  if (ShowWhileAdsRun(gameObject(), _parentHolderObject)) {
+    PackElement::SetUp(isInShopMenu);
+  } else {
+    NoteSetUp();
+  }
 }
 std::string_view RemoveAdsPackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
 
 void RemoveAdsBundlePackElement::SetUp(bool isInShopMenu) {
-  if (ShowWhileAdsRun(gameObject(), _parentHolderObject)) PackElement::SetUp(isInShopMenu);
+  if (ShowWhileAdsRun(gameObject(), _parentHolderObject)) {
+    PackElement::SetUp(isInShopMenu);
+  } else {
+    NoteSetUp();
+  }
 }
 std::string_view RemoveAdsBundlePackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
 std::vector<ResourceData> RemoveAdsBundlePackElement::Contents() const {

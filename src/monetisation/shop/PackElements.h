@@ -69,6 +69,8 @@ class PackElement : public engine::Component {
   virtual void OnPurchaseSucceeded() {}
   virtual std::string UnlimitedTimeText(int32_t minutes) const { return HoursText(minutes); }
   virtual void WriteCoins(engine::Text& text, int32_t coins) const;
+  // Counts a set-up that stopped early (an ad-removal pack already owned).
+  void NoteSetUp() { ++_setUps; }
 
   bool _isInShopMenu = false;
 
