@@ -1,6 +1,7 @@
 // The shop through the real game, its pointer and its sandbox store: every pack bought from the shop modal and from
 // the menu's shop page grants exactly what the catalogue lists for it, once; a cancel grants nothing and leaves no
-// wait screen; a second press while the store asks buys once; short of coins, the booster shops open the shop.
+// wait screen; a second press while the store asks buys once; short of coins, the booster shops open the shop, and
+// the in-level one sells the store's booster pack.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -273,6 +274,17 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
     if (key == data::Constant::MODAL_PRE_BOOSTER_TIMER) ASSERT_TRUE(game.GoHome());
     ASSERT_TRUE(game.Ok("open " + std::string(key)));
     ASSERT_TRUE(game.Ok("until modal " + std::string(key)));
+    if (key == data::Constant::MODAL_BOOSTER_FREEZER) {
+      // The store's booster pack beside it: its three boosters, a word of thanks, and the shop stays open.
+      auto before = game.Resources();
+      ASSERT_TRUE(game.Ok("tap " + game.Button("booster_pack_1/buy_pack")));
+      game.Run("wait 0.5");
+      auto after = game.Resources(), table = Table(data::Constant::PACK_BOOSTER_1);
+      for (size_t i = 0; i < counted.size(); ++i) EXPECT_EQ(after[i] - before[i], table[i]);
+      json state = game.Run("state");
+      EXPECT_NE(state["toasts"].dump().find("Purchase Success!"), std::string::npos) << state.dump();
+      EXPECT_EQ(state["modals"].back(), key);
+    }
     ASSERT_TRUE(game.Ok("tap " + game.Button("buy")));
     ASSERT_TRUE(game.Ok("until modal prefab_modal_shop 5"));
     game.Run("wait 12.5");

@@ -29,9 +29,9 @@ using data::ResourceType;
 using kit::CurrentTheme;
 using kit::Pin;
 
-constexpr float buyWidth = 250;
+constexpr float buyWidth = 210;
 constexpr float simpleHeight = 210;
-constexpr float contentHeight = 300;
+constexpr float contentHeight = 280;
 
 engine::LinearLayoutGroup& Line(GameObject& object, bool vertical, float spacing, Vec2 alignment) {
   engine::LinearLayoutGroup& group =
@@ -83,7 +83,7 @@ Card BuildCard(GameObject& list, float width, const CardLook& look) {
   const Theme& theme = CurrentTheme();
   GameObject& row = kit::ListRow(list, {.size = {width, look.height}, .highlight = look.badge != Badge::None});
   row.SetName(look.name);
-  float picture = look.height >= contentHeight ? 200 : 160;
+  constexpr float picture = 160;
   kit::Picture(row, {.sprite = look.picture, .size = {picture, picture}});
   float wordsWidth = width - picture - buyWidth - 2 * theme.sizes.spacing - 56;
   GameObject& words = kit::Node(row, "Words", {wordsWidth, look.height - 30});
@@ -137,18 +137,21 @@ void ListContents(GameObject& words, float width, data::Constant::Resources cont
     hasCoins |= entry.resourceType == ResourceType::Coin;
     hasTime |= entry.resourceType == ResourceType::UnlimitedPlayTime;
   }
-  if (hasCoins) Chip(words, "coin", 64, width - 70, &element._coinResourceText, theme.fonts.counter);
-  GameObject& chips = kit::Node(words, "Chips", {width, 70});
-  Line(chips, false, 10, {0, 0.5f});
+  // Coins and unlimited lives share the first line; the boosters get the second.
+  GameObject& line = kit::Node(words, "Coins", {width, 64});
+  Line(line, false, 10, {0, 0.5f});
+  if (hasCoins) Chip(line, "coin", 56, 150, &element._coinResourceText, theme.fonts.counter * 0.9f);
+  if (hasTime) Chip(line, "infinity", 52, 60, &element._unlimitedPlayTimeResourceText, theme.fonts.caption);
+  GameObject& chips = kit::Node(words, "Chips", {width, 64});
+  Line(chips, false, 8, {0, 0.5f});
   for (const ResourceData& entry : contents) {
     if (!data::IsBoosterType(entry.resourceType)) continue;
     Weak<engine::Text> amount;
-    GameObject& chip = Chip(chips, IconOf(entry.resourceType), 56, 54, &amount, theme.fonts.caption);
+    GameObject& chip = Chip(chips, IconOf(entry.resourceType), 52, 46, &amount, theme.fonts.caption);
     auto& resource = chip.Add<monetisation::ResourceElement>();
     resource.resourceAmountText = amount;
     element._boosterResourceElements.emplace_back(resource);
   }
-  if (hasTime) Chip(chips, "infinity", 56, 70, &element._unlimitedPlayTimeResourceText, theme.fonts.caption);
 }
 
 template <class Element>
@@ -212,6 +215,11 @@ void BuildPinata(GameObject& list, float width, ShopPackViews& views) {
 
 ShopPackViews BuildShopPacks(GameObject& list, float width) {
   using data::Constant;
+  // Room between the cards, and above the first, for the ribbons over their corners.
+  if (auto* column = list.Get<engine::VerticalLayoutGroup>()) {
+    column->spacing = 44;
+    column->padding.top = 36;
+  }
   ShopPackViews views;
   BuildFreeCoins(list, width, views);
   BuildPinata(list, width, views);
@@ -291,6 +299,22 @@ ShopPackViews BuildShopPacks(GameObject& list, float width) {
   return views;
 }
 
+Weak<monetisation::BoosterPackElement> BuildBoosterPackCard(GameObject& parent, float width) {
+  GameObject& list = kit::Node(parent, "List", {width, contentHeight});
+  Line(list, true, 0, {0.5f, 0.5f});
+  Card card = BuildCard(list, width,
+                        {.name = std::string(data::Constant::PACK_BOOSTER_1),
+                         .picture = "booster_pack",
+                         .title = "Booster Pack",
+                         .height = contentHeight - 70});
+  // Named apart from the shop's own buy button above it.
+  card.buy->gameObject().SetName("buy_pack");
+  auto& pack = Bind<monetisation::BoosterPackElement>(card);
+  ListContents(card.words, card.words.Get<RectTransform>()->sizeDelta.x, data::Constant::BOOSTER_PACK_RESOURCES_DATA(),
+               pack);
+  return Weak<monetisation::BoosterPackElement>(pack);
+}
+
 namespace {
 
 void BuildShop(GameObject& root) {
@@ -298,7 +322,7 @@ void BuildShop(GameObject& root) {
   root.Add<engine::CanvasGroup>();
   auto& modal = root.Add<monetisation::ShopModal>();
   modal.closeOnBackdropTap = true;
-  constexpr float panelWidth = 1000;
+  constexpr float panelWidth = 940;
   constexpr float listWidth = panelWidth - 90;
   Weak<engine::Button> close;
   Weak<engine::Text> coins;
@@ -310,7 +334,7 @@ void BuildShop(GameObject& root) {
                                   {.icon = "coin", .value = "0", .width = 380, .plus = false, .valueOut = &coins});
                },
                [&](GameObject& parent) {
-                 listContent = &kit::ScrollList(parent, {.size = {listWidth, 1180}, .spacing = 44, .out = &scroller});
+                 listContent = &kit::ScrollList(parent, {.size = {listWidth, 1180}, .out = &scroller});
                }});
   close->gameObject().SetName("close");
   modal._closeButton = close;
