@@ -55,7 +55,8 @@ struct Game {
 
   // The id of the first button a finger could hit whose id ends with /suffix, or empty.
   std::string Button(std::string_view suffix) {
-    for (const auto& button : Run("state")["buttons"]) {
+    const json state = Run("state");
+    for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
       if (id.ends_with("/" + std::string(suffix))) return id;
     }
@@ -63,17 +64,17 @@ struct Game {
   }
   // Scrolls the open shop list down until the button shows, by dragging on the cards' pictures.
   std::string ScrollTo(std::string_view suffix) {
-    for (int drags = 0; drags < 12; ++drags) {
+    for (int drags = 0; drags < 30; ++drags) {
       if (std::string id = Button(suffix); !id.empty()) return id;
-      Run("drag 90 640 90 420");
-      Run("wait 0.8");
+      Run("drag 90 600 90 480");
+      Run("wait 1.5");
     }
     return Button(suffix);
   }
   // Scrolls back to the top of the list.
   void ScrollHome() {
     for (int drags = 0; drags < 12; ++drags) Run("drag 90 300 90 900");
-    Run("wait 0.8");
+    Run("wait 2");
   }
 
   // Gives the level up and waits for the menu.
@@ -129,8 +130,7 @@ void BuyAndCheck(Game& game, std::string_view product, std::string_view card = {
   std::string buy = game.ScrollTo(std::string(card.empty() ? product : card) + "/buy");
   ASSERT_FALSE(buy.empty()) << "no card to buy " << product;
   auto before = game.Resources();
-  ASSERT_TRUE(game.Ok("tap " + buy));
-  game.Run("tap " + buy);  // a second tap while the first runs buys nothing more
+  ASSERT_TRUE(game.Ok("double " + buy + " 0.08"));  // a double tap buys once
   game.Run("wait 0.5");
   auto after = game.Resources();
   auto table = Table(product);
@@ -181,7 +181,7 @@ TEST(ShopDrive, EveryPackFromTheModalAndThePageGrantsItsTableOnce) {
     }
   }
   EXPECT_EQ(successes, coinsAndBundles.size() + 1);
-  EXPECT_EQ(clicks, 2 * successes) << "both taps of each purchase are recorded as clicks";
+  EXPECT_EQ(clicks, successes) << "a double tap is one press";
 
   // The menu's shop page.
   ASSERT_TRUE(game.Ok("tap " + game.Button("tab_shop")));

@@ -3,6 +3,7 @@
 // list; only its width differs.
 #include "content/monetisation/ShopLook.h"
 
+#include <memory>
 #include <string>
 
 #include "content/kit/Kit.h"
@@ -221,6 +222,7 @@ ShopPackViews BuildShopPacks(GameObject& list, float width) {
     column->padding.top = 36;
   }
   ShopPackViews views;
+  auto guard = std::make_shared<monetisation::PackPressGuard>();
   BuildFreeCoins(list, width, views);
   BuildPinata(list, width, views);
   {
@@ -296,6 +298,14 @@ ShopPackViews BuildShopPacks(GameObject& list, float width) {
     card.row.SetActive(false);
     views.passes.emplace_back(entry);
   }
+  auto share = [&guard](monetisation::PackElement* pack) {
+    if (pack) pack->_pressGuard = guard;
+  };
+  share(views.pinata.Get());
+  share(views.removeAdsBundle.Get());
+  share(views.removeAds.Get());
+  for (const auto& pack : views.bundles) share(pack.Get());
+  for (const auto& pack : views.coins) share(pack.Get());
   return views;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "flow/GameDirector.h"
@@ -52,9 +53,7 @@ int32_t FirstAmount(const std::vector<ResourceData>& contents, ResourceType type
   return found == contents.end() ? 0 : found->amount;
 }
 
-void Toast(std::string text) {
-  if (core::ToastManager::Exists()) core::ToastManager::Instance().Show(std::move(text));
-}
+void Toast(std::string text) { core::ToastManager::Instance().Show(std::move(text)); }
 
 }  // namespace
 
@@ -106,6 +105,10 @@ void PackElement::LogTrack(Feature_IAP_TRACK::ACTION_NAME action, std::string_vi
 }
 
 void PackElement::OnClickBuyButton() {
+  if (!_pressGuard) _pressGuard = std::make_shared<PackPressGuard>();
+  float now = engine::Time().unscaledTime;
+  if (_pressGuard->pressedAt >= 0 && now - _pressGuard->pressedAt < RepeatGuardSeconds) return;
+  _pressGuard->pressedAt = now;
   std::string product(ProductId());
   LogTrack(Feature_IAP_TRACK::ACTION_NAME::_click_button_iap);
   IapControl* control = Control();
