@@ -247,9 +247,10 @@ TEST(ShopDrive, TheWeekendPinataCountsItsBuysDownAndLeavesTheShopWhenTheyAreUsed
 }
 
 TEST(ShopDrive, TheDeluxePassEntryShowsOnceThePassIsOpenAndLeavesWhenBought) {
+  // A player past the pass's unlock level starts at home.
   Game game(FreshFolder("vantorel-shop-pass", R"({"outcome": "approve"})"), std::nullopt, 20);
-  START_OR_SKIP(game);
-  ASSERT_TRUE(game.GoHome());
+  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL";
+  ASSERT_TRUE(game.made && game.Ok("until menu"));
   ASSERT_TRUE(game.Ok("open prefab_modal_shop"));
   ASSERT_TRUE(game.Ok("until modal prefab_modal_shop"));
   std::string buy = game.ScrollTo("deluxe_pass/buy");
@@ -303,7 +304,11 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
       durations.push_back(std::stof(record["duration"].get<std::string>()));
   }
   ASSERT_EQ(durations.size(), 2u);
-  for (float duration : durations) EXPECT_NEAR(duration, 12.5f, 0.3f);
+  // The 12.5 seconds open, the tap on close and the exit transition before the clean-up.
+  for (float duration : durations) {
+    EXPECT_GE(duration, 12.5f);
+    EXPECT_LT(duration, 13.5f);
+  }
 }
 
 }  // namespace

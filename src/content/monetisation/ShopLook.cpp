@@ -168,7 +168,9 @@ void BuildFreeCoins(GameObject& list, float width, ShopPackViews& views) {
   GameObject& row = kit::ListRow(list, {.size = {width, simpleHeight}, .highlight = true});
   row.SetName("free_coins");
   kit::Picture(row, {.sprite = "coins_stack", .size = {160, 160}});
-  float wordsWidth = width - 160 - buyWidth - 2 * theme.sizes.spacing - 56;
+  // Wider than a price button: it holds the video's icon too.
+  constexpr float watchWidth = 270;
+  float wordsWidth = width - 160 - watchWidth - 2 * theme.sizes.spacing - 56;
   GameObject& words = kit::Node(row, "Words", {wordsWidth, 180});
   Line(words, true, 2, {0, 0.5f});
   Weak<engine::Text> amount;
@@ -179,7 +181,7 @@ void BuildFreeCoins(GameObject& list, float width, ShopPackViews& views) {
                      .box = {wordsWidth, 80}});
   Weak<engine::Button> watch;
   kit::Button(
-      row, {.style = kit::ButtonStyle::Ad, .label = "Free", .icon = "video", .size = {buyWidth, 130}, .out = &watch});
+      row, {.style = kit::ButtonStyle::Ad, .label = "Free", .icon = "video", .size = {watchWidth, 130}, .out = &watch});
   watch->gameObject().SetName("watch");
   auto& offer = row.Add<monetisation::FreeCoinWatchAdsElement>();
   offer._coinText = amount;
