@@ -70,10 +70,19 @@ Weak<engine::Text> AddBadge(GameObject& row, Badge badge) {
   const char* sprite = badge == Badge::BestValue ? "ribbon_red"
                        : badge == Badge::Sale    ? "ribbon_violet"
                                                  : "ribbon_orange";
-  const char* text = badge == Badge::BestValue ? "Best Value" : badge == Badge::Sale ? "" : "Popular";
+  const char* text = badge == Badge::BestValue ? "Best Value" : "Popular";
   GameObject& tag = Pin(row, "Badge", {0, 1}, {10, 4}, {250, 64}, {0, 0.5f});
   kit::AddSprite(tag, sprite).raycastTarget = false;
   Weak<engine::Text> out;
+  if (badge == Badge::Sale) {
+    // The discount, written at set-up, then "OFF".
+    kit::Label(
+        Pin(tag, "Percent", {0.5f, 0.5f}, {-45, 3}, {120, 56}),
+        {.text = "", .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Bright, .box = {120, 56}, .out = &out});
+    kit::Label(Pin(tag, "Off", {0.5f, 0.5f}, {50, 3}, {80, 56}),
+               {.text = "OFF", .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Bright, .box = {80, 56}});
+    return out;
+  }
   kit::Label(
       Pin(tag, "Text", {0.5f, 0.5f}, {0, 3}, {220, 56}),
       {.text = text, .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Bright, .box = {220, 56}, .out = &out});

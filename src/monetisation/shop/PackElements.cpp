@@ -20,7 +20,6 @@
 #include "monetisation/iap/IapControl.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
-#include "util/IntegerText.h"
 
 namespace monetisation {
 namespace {
@@ -211,8 +210,6 @@ std::vector<ResourceData> PinataPackElement::Contents() const {
 std::string_view PinataPackElement::PercentText(data::SellPackType tier) {
   return tier == data::SellPackType::Pinata_1 ? "80%" : "40%";
 }
-
-void PinataPackElement::WriteCoins(engine::Text& text, int32_t coins) const { util::SetText(text, coins); }
 
 void PinataPackElement::SetUp(bool isInShopMenu) {
   PackElement::SetUp(isInShopMenu);

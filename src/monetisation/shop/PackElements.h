@@ -178,7 +178,6 @@ class PinataPackElement final : public PackElement {
   std::vector<data::ResourceData> Contents() const override;
   void OnPurchaseSucceeded() override { UpdateAvailableVisual(); }
   std::string UnlimitedTimeText(int32_t minutes) const override { return HoursOrMinutesText(minutes); }
-  void WriteCoins(engine::Text& text, int32_t coins) const override;
   void OnDisable() override { _timeRemainUpdateSource.reset(); }
 
  private:
