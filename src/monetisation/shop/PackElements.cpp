@@ -150,7 +150,9 @@ void BoosterPackElement::SetUp(bool isInShopMenu, PackBought packBoughtAction) {
   PackElement::SetUp(isInShopMenu);
 }
 
-std::string_view BoosterPackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
+std::string_view BoosterPackElement::ProductId() const {
+  return Constant::GetSellPackId(SellPack()).value_or(std::string_view{});
+}
 std::vector<ResourceData> BoosterPackElement::Contents() const {
   return ToVector(Constant::BOOSTER_PACK_RESOURCES_DATA());
 }
@@ -180,7 +182,9 @@ void RemoveAdsPackElement::SetUp(bool isInShopMenu) {
     NoteSetUp();
   }
 }
-std::string_view RemoveAdsPackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
+std::string_view RemoveAdsPackElement::ProductId() const {
+  return Constant::GetSellPackId(SellPack()).value_or(std::string_view{});
+}
 
 void RemoveAdsBundlePackElement::SetUp(bool isInShopMenu) {
   if (ShowWhileAdsRun(gameObject(), _parentHolderObject)) {
@@ -189,7 +193,9 @@ void RemoveAdsBundlePackElement::SetUp(bool isInShopMenu) {
     NoteSetUp();
   }
 }
-std::string_view RemoveAdsBundlePackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
+std::string_view RemoveAdsBundlePackElement::ProductId() const {
+  return Constant::GetSellPackId(SellPack()).value_or(std::string_view{});
+}
 std::vector<ResourceData> RemoveAdsBundlePackElement::Contents() const {
   return ToVector(Constant::REMOVE_ADS_BUNDLE_PACK_RESOURCES_DATA());
 }
