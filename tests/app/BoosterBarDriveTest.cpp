@@ -235,7 +235,8 @@ TEST_P(BoosterUnlock, ItIsIntroducedUsedAndBoughtWithCoins) {
   // They lead to the shop instead; closing it comes back to the booster's shop.
   ASSERT_TRUE(game.UntilModal("prefab_modal_shop")) << game.State().dump();
   ASSERT_TRUE(game.Tap("prefab_modal_shop/Dialog/Panel/Close/close"));
-  ASSERT_TRUE(game.Until([&](const json& state) { return state["modals"].back() == c.sale; }));
+  ASSERT_TRUE(
+      game.Until([&](const json& state) { return !state["modals"].empty() && state["modals"].back() == c.sale; }));
   game.Run("wait 0.5");
 
   SetCoins(goods.price + 100);

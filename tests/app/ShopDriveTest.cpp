@@ -284,6 +284,7 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
       for (size_t i = 0; i < counted.size(); ++i) EXPECT_EQ(after[i] - before[i], table[i]);
       json state = game.Run("state");
       EXPECT_NE(state["toasts"].dump().find("Purchase Success!"), std::string::npos) << state.dump();
+      ASSERT_FALSE(state["modals"].empty());
       EXPECT_EQ(state["modals"].back(), key);
     }
     ASSERT_TRUE(game.Ok("tap " + game.Button("buy")));
@@ -292,6 +293,7 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
     ASSERT_TRUE(game.Ok("tap " + game.Button("close")));
     game.Run("wait 1");
     json state = game.Run("state");
+    ASSERT_FALSE(state["modals"].empty());
     EXPECT_EQ(state["modals"].back(), key) << "closing the shop returns to the booster shop";
     EXPECT_EQ(state["faults"], json::array());
     ASSERT_TRUE(game.Ok("tap " + game.Button("close")));
