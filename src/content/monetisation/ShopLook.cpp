@@ -150,6 +150,7 @@ void ListContents(GameObject& words, float width, data::Constant::Resources cont
   // Coins and unlimited lives share the first line; the boosters get the second.
   GameObject& line = kit::Node(words, "Coins", {width, 64});
   Line(line, false, 10, {0, 0.5f});
+  if (!hasCoins && !hasTime) line.SetActive(false);
   if (hasCoins) Chip(line, "coin", 56, 150, &element._coinResourceText, theme.fonts.counter * 0.9f);
   if (hasTime) Chip(line, "infinity", 52, 60, &element._unlimitedPlayTimeResourceText, theme.fonts.caption);
   GameObject& chips = kit::Node(words, "Chips", {width, 64});
