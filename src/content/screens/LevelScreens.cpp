@@ -11,6 +11,7 @@
 #include "content/modals/AppModals.h"
 #include "content/monetisation/AdsBreakLook.h"
 #include "content/monetisation/SandboxStoreLook.h"
+#include "content/monetisation/ShopLook.h"
 #include "content/monetisation/TestAdLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
@@ -600,6 +601,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterSandboxStoreDialog(world);
   RegisterTestAdScreens(world);
   RegisterAdsBreak(world);
+  RegisterShopModal(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
