@@ -44,7 +44,10 @@ Tally Count(const std::filesystem::path& folder) {
   tally.coins = local.GetResource(data::ResourceType::Coin);
   tally.lives = local.GetResource(data::ResourceType::Lives);
   std::ifstream ads(folder / "logs" / "ads.jsonl");
-  for (std::string line; std::getline(ads, line);) tally.ads += line.find("\"show_rewarded\"") != std::string::npos;
+  // The rewarded videos put on screen.
+  for (std::string line; std::getline(ads, line);)
+    tally.ads +=
+        line.find(R"("call":"show")") != std::string::npos && line.find(R"("format":"rewarded")") != std::string::npos;
   return tally;
 }
 

@@ -90,8 +90,11 @@ TEST(StartUpDrive, AnEmptyFolderStartsOnlineOfflineAndWithAFetchThatNeverAnswers
     ExpectRecordKeys<data::PlayerBalloonStreakInfoData>(folder, "PlayerBalloonStreakInfoData");
     std::string ads = Read(folder / "logs" / "ads.jsonl");
     EXPECT_NE(ads.find(R"("call":"initialize")"), std::string::npos) << ads;
-    // The first run's banner switch is off until a fetch turns it on.
-    EXPECT_EQ(ads.find(R"("call":"show_banner")") != std::string::npos, std::string_view(name) == "online") << ads;
+    // The first run's banner switch is off until a fetch turns it on: only then does the start-up ask the ad
+    // service for the banner, which comes before the service has started its mediation mode.
+    std::string log = Read(folder / "logs" / "game.log");
+    EXPECT_EQ(log.find("Ad provider is not initialized.") != std::string::npos, std::string_view(name) == "online")
+        << log;
   }
 }
 

@@ -71,6 +71,7 @@ TEST_F(AdUnitTest, AUnitRunsFromLoadThroughDisplayToClose) {
   WatchShow(unit);
   EXPECT_TRUE(unit.Show());
   EXPECT_EQ(unit.State(), EAdUnitState::Showing);
+  EXPECT_FALSE(unit.Show()) << "a second show while the first is on its way";
   EXPECT_EQ(sdk.Count("show", "inter_a"), 0) << "the request goes out on a later frame";
   Step();
   EXPECT_EQ(sdk.Count("show", "inter_a"), 1);

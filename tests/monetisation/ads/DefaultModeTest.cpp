@@ -73,6 +73,21 @@ TEST_F(DefaultModeTest, NothingIsReadyUntilTheServiceHasStarted) {
   EXPECT_FALSE(Opportunity(EAdFormat::Interstitial).empty());
 }
 
+TEST_F(DefaultModeTest, AFormatWithoutAnIdIsLeftOutAndNeverReady) {
+  provider.Configure({.interstitialId = "", .rewardedVideoId = "reward", .bannerId = "", .aoaId = ""});
+  provider.Init();
+  sdk.FinishInitialize();
+  Step();
+  EXPECT_EQ(sdk.Count("load"), 1);
+  EXPECT_EQ(sdk.Count("load", "reward"), 1);
+  EXPECT_EQ(sdk.Count("create_banner"), 0);
+  int closed = 0;
+  EXPECT_FALSE(provider.ShowInterstitial([&] { ++closed; }));
+  EXPECT_EQ(closed, 1);
+  provider.ShowBanner();
+  EXPECT_FALSE(provider.IsBannerShowing());
+}
+
 TEST_F(DefaultModeTest, FailedLoadsBackOffToAMinute) {
   sdk.answerLoads = true;
   sdk.fill = false;

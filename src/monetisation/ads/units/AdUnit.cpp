@@ -88,14 +88,19 @@ void AdUnit::OnLoadFailed(const data::AdErrorInfo* error) {
 }
 
 bool AdUnit::Show() {
-  if (!IsReady()) return false;
+  // A second show while the first is on its way would fail its display and close the first one's callbacks.
+  if (!IsReady() || _state == EAdUnitState::Showing) return false;
   _state = EAdUnitState::Showing;
   data::AdTrackMax::TrackAdShowEvent(Format(), &_adInfo);
-  core::SdkHost::Instance().InvokeDelay(
-      [this, alive = Alive()] {
-        if (alive.lock()) InternalShow();
-      },
-      ShowDelay());
+  auto show = [this, alive = Alive()] {
+    if (alive.lock()) InternalShow();
+  };
+  // With no delay the request goes out on the next frame even while the game is paused (a paused level stops
+  // game time), so that an ad asked for from a paused level's modal does show.
+  if (ShowDelay() <= 0)
+    core::SdkHost::Instance().Invoke(0, std::move(show), engine::TimeKind::Unscaled);
+  else
+    core::SdkHost::Instance().InvokeDelay(std::move(show), ShowDelay());
   return true;
 }
 

@@ -54,7 +54,7 @@ class AdUnit {
   // Asks for an ad. A unit that is ready answers onFail at once with no error and changes nothing; otherwise
   // the callbacks replace any stored ones and the request goes out, even while one is outstanding.
   void Load(InfoCallback onSuccess, ErrorCallback onFail);
-  // Puts the held ad on screen on a later frame; false (and no callback) when not ready.
+  // Puts the held ad on screen on a later frame; false (and no callback) when not ready or already on its way.
   bool Show();
 
   void SetOnClose(std::function<void()> onClose) { _onClose = std::move(onClose); }
