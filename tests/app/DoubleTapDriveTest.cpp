@@ -45,7 +45,10 @@ Tally Count(const std::filesystem::path& folder) {
   tally.coins = local.GetResource(data::ResourceType::Coin);
   tally.lives = local.GetResource(data::ResourceType::Lives);
   std::ifstream ads(folder / "logs" / "ads.jsonl");
-  for (std::string line; std::getline(ads, line);) tally.ads += line.find("\"show_rewarded\"") != std::string::npos;
+  // The rewarded videos put on screen.
+  for (std::string line; std::getline(ads, line);)
+    tally.ads +=
+        line.find(R"("call":"show")") != std::string::npos && line.find(R"("format":"rewarded")") != std::string::npos;
   return tally;
 }
 
@@ -142,7 +145,8 @@ TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
     std::optional<Tally> once;
     for (const Tapping& tapping : Tappings) {
       SCOPED_TRACE(tapping.name);
-      auto folder = testing_support::FreshDataFolder("vantorel-double-tap", R"({"ads": {"outcome": "watch"}})");
+      auto folder =
+          testing_support::FreshDataFolder("vantorel-double-tap", R"({"ads": {"outcome": "watch", "ad_seconds": 1}})");
       auto host = GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = SavedLevel});
       if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
       ASSERT_TRUE(host) << host.Message();

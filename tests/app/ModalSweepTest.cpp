@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,7 +95,9 @@ bool Showing(const json& state, const std::string& key) {
 
 // Opens every modal key on one screen shape and adds a line for each finding.
 void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipped) {
-  auto folder = testing_support::FreshDataFolder(std::string("vantorel-sweep-") + screen.name);
+  // A rewarded video plays for a second and pays, so that a modal's ad button closes it as a watched video does.
+  auto folder = testing_support::FreshDataFolder(std::string("vantorel-sweep-") + screen.name,
+                                                 R"({"ads": {"outcome": "watch", "ad_seconds": 1}})");
   auto host = GameHost::Create({.dataFolder = folder,
                                 .size = platform::PixelSize{screen.width, screen.height},
                                 .headless = true,

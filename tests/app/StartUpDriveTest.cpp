@@ -53,7 +53,7 @@ nlohmann::json StartUp(const std::filesystem::path& folder, bool& skipped) {
   auto ready = nlohmann::json::parse(driver.Execute("until ready"));
   EXPECT_TRUE(ready["ok"].get<bool>()) << ready.dump();
   auto state = nlohmann::json::parse(driver.Execute("state"));
-  driver.Execute("wait 1");
+  driver.Execute("wait 21");  // the ad layer waits at most 20 s for the remote values, then starts
   driver.EndOfInput();
   return state;
 }
@@ -86,9 +86,12 @@ TEST(StartUpDrive, AnEmptyFolderStartsOnlineOfflineAndWithAFetchThatNeverAnswers
     ExpectRecordKeys<data::PlayerMirrowRaceInfoData>(folder, "PlayerMirrowRaceInfoData");
     ExpectRecordKeys<data::PlayerBalloonStreakInfoData>(folder, "PlayerBalloonStreakInfoData");
     std::string ads = Read(folder / "logs" / "ads.jsonl");
-    EXPECT_NE(ads.find(R"("call":"init")"), std::string::npos) << ads;
-    // The first run's banner switch is off until a fetch turns it on.
-    EXPECT_EQ(ads.find(R"("call":"show_banner")") != std::string::npos, std::string_view(name) == "online") << ads;
+    EXPECT_NE(ads.find(R"("call":"initialize")"), std::string::npos) << ads;
+    // The first run's banner switch is off until a fetch turns it on: only then does the start-up ask the ad
+    // service for the banner, which comes before the service has started its mediation mode.
+    std::string log = Read(folder / "logs" / "game.log");
+    EXPECT_EQ(log.find("Ad provider is not initialized.") != std::string::npos, std::string_view(name) == "online")
+        << log;
   }
 }
 

@@ -50,7 +50,13 @@ void LocalMediationHost::OnPhase(engine::FramePhase phase) {
   if (ad && _testAd && ad->started != _testAdStarted) Keep(_testAd, TestAdKey, false);
   if (Keep(_testAd, TestAdKey, ad.has_value()) && ad) {
     _testAdStarted = ad->started;
-    if (auto* view = _testAd->Get<TestAdScreen>()) view->Show(*ad, [mediation] { mediation->CloseTestAd(); });
+    if (auto* view = _testAd->Get<TestAdScreen>())
+      view->Show(*ad, [mediation] {
+        // A tap in the ad's first half second was meant for the button that opened it, not for the ad.
+        const auto& showing = mediation->ShowingTestAd();
+        if (showing && platform::TotalSeconds(showing->length) - mediation->TestAdSecondsLeft() < 0.5) return;
+        mediation->CloseTestAd();
+      });
   } else if (ad && !_testAd) {
     // Without its screen nobody could close the ad: it ends at once rather than hang the game.
     if (!_missingReported) engine::LogError("The test ad's screen is missing");
