@@ -177,5 +177,22 @@ TEST_F(SegmentsTest, TheBidfloorConfigReadsItsUnitsAndDefaults) {
   EXPECT_FALSE(ParseBidfloorConfig("{", &error));
 }
 
+TEST_F(SegmentsTest, GapsInTheBidfloorConfigTakeTheFallbackIds) {
+  auto config = ParseBidfloorConfig(R"({"BidfloorConfig": {
+      "Interstitial": {"DefaultId": "A", "BidfloorIds": ["B"]}, "Rewarded": {"DefaultId": "", "BidfloorIds": ["D"]}}})");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(OwnUnitList(*config), "A,B");
+  BFSuperConfig filled = WithFallbacks(*config, {.Interstitial = "fi", .Rewarded = "fr", .Banner = "fb"});
+  EXPECT_EQ(OwnUnitList(filled), "A,B,fr");
+  EXPECT_EQ(filled.Banner, "fb");
+  EXPECT_TRUE(filled.Rewarded->BidfloorIds.empty());
+  BFSuperConfig none = WithFallbacks(BFSuperConfig{}, {});
+  EXPECT_FALSE(none.Interstitial);
+  EXPECT_EQ(OwnUnitList(none), "");
+  config = ParseBidfloorConfig(R"({"BidfloorConfig": {
+      "Interstitial": {"DefaultId": "A", "BidfloorIds": ["B"]}, "Rewarded": {"DefaultId": "C", "BidfloorIds": ["D"]}}})");
+  EXPECT_EQ(OwnUnitList(*config), "A,B,C,D");
+}
+
 }  // namespace
 }  // namespace monetisation

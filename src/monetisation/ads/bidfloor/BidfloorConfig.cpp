@@ -31,6 +31,30 @@ std::vector<std::string> BFSuperAdUnitConfig::AllIds() const {
   return ids;
 }
 
+BFSuperConfig WithFallbacks(BFSuperConfig config, const BFSuperFallbackIds& fallback) {
+  for (auto [unit, id] : {std::pair{&config.Interstitial, &fallback.Interstitial},
+                          std::pair{&config.Rewarded, &fallback.Rewarded}}) {
+    if ((unit->has_value() && !(*unit)->DefaultId.empty()) || id->empty()) continue;
+    *unit = BFSuperAdUnitConfig{};
+    (*unit)->DefaultId = *id;
+  }
+  if ((!config.Banner || config.Banner->empty()) && !fallback.Banner.empty()) config.Banner = fallback.Banner;
+  return config;
+}
+
+std::string OwnUnitList(const BFSuperConfig& config) {
+  std::string list;
+  for (const auto* unit : {&config.Interstitial, &config.Rewarded}) {
+    if (!unit->has_value()) continue;
+    for (const std::string& id : (*unit)->AllIds()) {
+      if (id.empty()) continue;
+      if (!list.empty()) list += ',';
+      list += id;
+    }
+  }
+  return list;
+}
+
 std::optional<BFSuperConfig> ParseBidfloorConfig(std::string_view adMaxData, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<BFSuperConfig> {
     if (error) *error = std::move(why);

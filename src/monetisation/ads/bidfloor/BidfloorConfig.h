@@ -34,6 +34,20 @@ struct BFSuperConfig {
   std::optional<std::string> Banner;
 };
 
+// The ad-unit ids to stand in for what a remote configuration lacks.
+struct BFSuperFallbackIds {
+  std::string Interstitial, Rewarded, Banner;
+};
+
+// The configuration with every gap filled: a missing unit section or one with an empty DefaultId becomes the
+// fallback unit alone (no bid-floor units), a missing or empty banner the fallback banner. A gap whose fallback
+// is empty too stays as it was.
+BFSuperConfig WithFallbacks(BFSuperConfig config, const BFSuperFallbackIds& fallback);
+
+// All ids the mode serves itself, interstitial units then rewarded units, joined with "," (empty ids left
+// out): the value of the mediation service's "disable_b2b_ad_unit_ids".
+std::string OwnUnitList(const BFSuperConfig& config);
+
 // The "BidfloorConfig" member of an "ad_max_data" text. Nothing when the text is not a JSON object or has no
 // such object member; `error` (when given) then says why. Members of the wrong type keep their defaults, as if
 // absent; empty ids inside "BidfloorIds" are dropped.
