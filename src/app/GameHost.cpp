@@ -57,6 +57,7 @@
 #include "levelui/BoosterButton.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdsManager.h"
+#include "monetisation/ads/LocalMediationHost.h"
 #include "monetisation/iap/StoreSetup.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -652,6 +653,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
                                                  *parts->clock, folderPath.Value());
       !added)
     return platform::Error{added.Message()};
+  // The test-ad service, for the ad layer as core::GlobalService<platform::Mediation>.
+  if (auto added = monetisation::AddLocalMediation(runtime, services.Value().Section("ads"), *parts->clock,
+                                                   folderPath.Value(), parts->device->Facts().online);
+      !added)
+    return platform::Error{added.Message()};
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
     auto* ads = core::GlobalService<monetisation::IAdService>::Global();
     if (ads && ads->IsRewardedVideoReady())
@@ -761,6 +767,9 @@ bool GameHost::Holds(std::string_view condition, std::string_view key) {
   if (condition == "ready") return accepting;
   if (condition == "menu" || condition == "level") return accepting && p.Context() == condition;
   if (condition == "modal") {
+    if (auto* ads = p.runtime->FindSystem<monetisation::LocalMediationHost>())
+      for (std::string_view open : ads->OpenScreens())
+        if (open == key) return accepting;
     for (WindowContainer* container : p.navigation->Containers()) {
       if (container->Kind() != ContainerKind::Modal) continue;
       if (Window* top = container->Top(); top && top->gameObject().Name() == key) return accepting;
@@ -778,6 +787,9 @@ void ReadModals(Navigation& navigation, DriverState& state) {
     for (const Weak<Window>& window : container->Windows())
       if (window) state.modals.push_back(window->gameObject().Name());
   }
+  // The test-ad service's own screens lie over every modal.
+  if (auto* ads = Runtime::Current().FindSystem<monetisation::LocalMediationHost>())
+    for (std::string_view key : ads->OpenScreens()) state.modals.emplace_back(key);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ namespace platform {
 
 enum class MediationFormat { Interstitial, Rewarded, Banner };
 
+// The format's name as logs write it: "interstitial", "rewarded", "banner".
+std::string_view NameOf(MediationFormat format);
+
 // What the service knows of a loaded or shown ad.
 struct MediationAdInfo {
   std::string adUnitId;
@@ -21,6 +24,16 @@ struct MediationAdInfo {
   std::string networkName;  // the ad network that filled it
   std::string placement;    // the placement given to Show, empty for none
   double revenue = 0;       // what the impression pays, in currency units
+};
+
+// The codes of the failures the service reports.
+struct MediationErrorCode {
+  static constexpr int32_t NoFill = 204;             // no network had an ad for the unit
+  static constexpr int32_t NoNetwork = -1009;        // the device is offline or the request failed
+  static constexpr int32_t NotInitialized = -5601;   // a load before Initialize
+  static constexpr int32_t DisplayFailed = -23;      // a ready ad could not be put on screen
+  static constexpr int32_t AdNotReady = -24;         // Show of a unit with no loaded ad
+  static constexpr int32_t FullscreenShowing = -25;  // Show while another fullscreen ad is on screen
 };
 
 // Why a load or a display failed.

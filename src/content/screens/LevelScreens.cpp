@@ -10,6 +10,7 @@
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/monetisation/SandboxStoreLook.h"
+#include "content/monetisation/TestAdLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
@@ -594,6 +595,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterRefillLivesModals(world);
   RegisterWarningModals(world);
   RegisterSandboxStoreDialog(world);
+  RegisterTestAdScreens(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
