@@ -56,6 +56,7 @@
 #include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterButton.h"
 #include "monetisation/ads/AdService.h"
+#include "monetisation/ads/mediation/MaxMaster.h"
 #include "monetisation/ads/AdsManager.h"
 #include "monetisation/ads/LocalMediationHost.h"
 #include "monetisation/iap/StoreSetup.h"
@@ -162,6 +163,21 @@ auto ReadConfig(const platform::Assets& assets, const std::string& name, Parse p
   auto parsed = parse(text.Value());
   if (!parsed) return platform::Error{name + ": " + parsed.Message()};
   return parsed;
+}
+
+// The ad service with its built-in ad-unit ids; it picks its mode and ids at start-up and reaches the
+// ad-mediation service only then.
+platform::Status AddAdService(const platform::Assets& assets) {
+  auto fallback = ReadConfig(assets, "ad_config_max.json", monetisation::ParseAdConfigMax);
+  if (!fallback) return fallback.ToStatus();
+  core::ProvideSetting(fallback.Value());
+  auto fixed = ReadConfig(assets, "ad_config_default.json", monetisation::ParseAdConfigMaxDefault);
+  if (!fixed) return fixed.ToStatus();
+  core::ProvideSetting(fixed.Value());
+  engine::GameObject& host = engine::GameObject::Create("AdService");
+  host.MakePersistent();
+  host.Add<monetisation::KelmAd_MaxMaster>();
+  return {};
 }
 
 // The engine's log goes into the data folder's log file.
@@ -370,7 +386,7 @@ struct GameHost::Parts {
   }
 
   // The game's services, told what they read of each other and of this machine. Before any scene loads.
-  platform::Status WireServices(const std::filesystem::path& dataFolder) {
+  platform::Status WireServices(const std::filesystem::path& /*dataFolder*/) {
     core::CoreState& core = core::State();
     store = std::make_unique<core::PlatformPreferenceStore>(*preferences);
     core.SetClock(clock.get());
@@ -390,7 +406,7 @@ struct GameHost::Parts {
 
     Runtime& rt = *runtime;
     core::GlobalService<data::IAttributionSdk>::Register(rt.Get<data::LocalAttributionSdk>());
-    rt.AddSystem<monetisation::LocalAdService>(*clock, dataFolder / "logs" / "ads.jsonl");
+    if (auto added = AddAdService(*assets); !added) return added;
     auto& tracker = core::Of<data::AnalyticsTracker>();
     core::GlobalService<data::IFirebaseTracking>::Register(tracker);
     tracker.SetUserPropertySources([] { return int(data::LocalDataManager::Instance().RealCurrentLevel()); },
@@ -648,7 +664,6 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   core::ProvideSetting(links.Value());
   core::ProvideSetting(GiftCodeSettingsOf(services.Value().Section("gift_code")));
   core::GlobalService<platform::ReviewPrompt>::Register(*parts->review);
-  runtime.Get<monetisation::LocalAdService>().Configure(services.Value().Section("ads"));
   if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->files,
                                                  *parts->clock, folderPath.Value());
       !added)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
+#include "core/sdk/ServiceLocator.h"
 #include "data/local/LocalDataFixture.h"
 #include "data/remote/FirebaseManager.h"
 #include "monetisation/ads/AdService.h"
@@ -13,13 +15,34 @@
 namespace monetisation {
 namespace {
 
+// An ad service that only keeps the banner's state and the calls made.
+struct RecordingAds final : IAdService {
+  void Init() override {}
+  bool IsInterstitialReady() override { return false; }
+  bool ShowInterstitial(std::string_view, std::function<void()> onClose) override {
+    if (onClose) onClose();
+    return false;
+  }
+  bool IsRewardedVideoReady() override { return false; }
+  void ShowRewardedVideo(std::string_view, std::function<void()>) override {}
+  bool IsBannerShowing() override { return banner; }
+  void ShowBanner() override {
+    banner = true;
+    calls.emplace_back("show_banner");
+  }
+  void HideBanner() override {
+    banner = false;
+    calls.emplace_back("hide_banner");
+  }
+  void DestroyBanner() override { HideBanner(); }
+  bool banner = false;
+  std::vector<std::string> calls;
+};
+
 class AdsManagerTest : public data::testing::LocalDataTest {
  protected:
-  std::string Log() const {
-    std::ifstream in(folder.Path() / "logs/ads.jsonl");
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  LocalAdService& ads = runtime.AddSystem<LocalAdService>(clock, folder.Path() / "logs/ads.jsonl");
+  AdsManagerTest() { core::GlobalService<IAdService>::Register(ads); }
+  RecordingAds ads;
 };
 
 TEST_F(AdsManagerTest, TheBannerShowsUnlessAdsAreRemovedOrTurnedOff) {
@@ -35,9 +58,8 @@ TEST_F(AdsManagerTest, TheBannerShowsUnlessAdsAreRemovedOrTurnedOff) {
     AdsManager::Instance().ShowBanner();
     EXPECT_EQ(ads.IsBannerShowing(), c.shown) << c.removeAds << " " << c.bannerEnable;
   }
-  std::string log = Log();
-  EXPECT_NE(log.find(R"({"call":"hide_banner","t":0.0})"), std::string::npos) << log;
-  EXPECT_NE(log.find(R"("call":"show_banner")"), std::string::npos) << log;
+  EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "hide_banner"), 3);
+  EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "show_banner"), 1);
 }
 
 TEST_F(AdsManagerTest, AResourceRowWritesItsAmountAndKeepsItsIcon) {

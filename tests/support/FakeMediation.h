@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "platform/Mediation.h"
 
 namespace testing_support {
@@ -19,6 +20,7 @@ class FakeMediation final : public platform::Mediation {
     std::string name;  // "load", "show", "create_banner", "show_banner", "hide_banner", "destroy_banner", ...
     std::string adUnitId;
     platform::MediationFormat format = platform::MediationFormat::Interstitial;
+    float time = engine::Time().time;  // scaled game seconds when it was made
   };
 
   // With answerLoads set, each load is answered on the next Pump: filled with `revenue` while `fill`, else no fill.
@@ -141,6 +143,13 @@ class FakeMediation final : public platform::Mediation {
     });
   }
 
+  // The game times of the calls of `name` for `id`.
+  std::vector<float> Times(std::string_view name, std::string_view id) const {
+    std::vector<float> times;
+    for (const Call& call : calls)
+      if (call.name == name && call.adUnitId == id) times.push_back(call.time);
+    return times;
+  }
   // How many calls of `name` (for `id`, when given) were made.
   int Count(std::string_view name, std::string_view id = {}) const {
     int count = 0;

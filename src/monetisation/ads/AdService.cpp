@@ -1,67 +1,104 @@
-#include "monetisation/ads/AdService.h"
-
-#include <nlohmann/json.hpp>
-
 #include "core/sdk/ServiceLocator.h"
-#include "platform/Clock.h"
-#include "platform/local/CallLog.h"
+#include "core/sdk/Settings.h"
+#include "engine/core/Log.h"
+#include "monetisation/ads/AdService.h"
+#include "monetisation/ads/AdStatic.h"
 
 namespace monetisation {
+namespace {
 
-LocalAdService::LocalAdService(const platform::Clock& clock, const std::filesystem::path& logFile) : _clock(clock) {
-  if (auto opened = platform::local::CallLog::Open(logFile)) _log = std::move(opened).Value();
-  core::GlobalService<IAdService>::Register(*this);
+template <class Service>
+Service* Hook() {
+  return core::ServiceLocator::Global().TryGet<Service>();
 }
 
-LocalAdService::~LocalAdService() = default;
+}  // namespace
 
-void LocalAdService::Log(std::string_view call) {
-  if (!_log) return;
-  nlohmann::json line = {{"call", call}, {"t", platform::TotalSeconds(_clock.Elapsed())}};
-  _log->Append(line.dump());
+void AdServiceBase::OnCreate() { core::GlobalService<IAdService>::Register(*this); }
+
+bool AdServiceBase::IsInterstitialReady() {
+  IAdProvider* provider = Provider();
+  return provider && provider->IsInterstitialReady();
 }
 
-void LocalAdService::Init() {
-  _initialized = true;
-  Log("init");
-}
-
-void LocalAdService::ShowBanner() {
-  _bannerShowing = true;
-  Log("show_banner");
-}
-
-void LocalAdService::HideBanner() {
-  _bannerShowing = false;
-  Log("hide_banner");
-}
-
-void LocalAdService::Configure(std::string_view adsSection) {
-  auto section = nlohmann::json::parse(adsSection, nullptr, false);
-  if (!section.is_object()) return;
-  if (auto fill = section.find("fill"); fill != section.end() && fill->is_boolean()) _fill = fill->get<bool>();
-  if (auto outcome = section.find("outcome"); outcome != section.end() && outcome->is_string())
-    _outcome = outcome->get<std::string>();
-}
-
-bool LocalAdService::ShowInterstitial(std::string_view placement, std::function<void()> onClose) {
-  if (_log) {
-    nlohmann::json line = {
-        {"call", "show_interstitial"}, {"t", platform::TotalSeconds(_clock.Elapsed())}, {"placement", placement}};
-    _log->Append(line.dump());
+bool AdServiceBase::ShowInterstitial(std::string_view placement, std::function<void()> onClose) {
+  if (IsRemoveAds()) {
+    if (onClose) onClose();
+    return false;
   }
-  if (onClose) onClose();
-  return _fill;
+  AdStatic::SetCurrentAdPosition(placement, EAdFormat::Interstitial);
+  IAdProvider* provider = Provider();
+  if (!provider) {
+    // Nothing can show before a provider runs: the caller is told at once, as for an ad that is not ready.
+    if (onClose) onClose();
+    return false;
+  }
+  return provider->ShowInterstitial(std::move(onClose));
 }
 
-void LocalAdService::ShowRewardedVideo(std::string_view placement, std::function<void()> onReward) {
-  if (_log) {
-    nlohmann::json line = {
-        {"call", "show_rewarded"}, {"t", platform::TotalSeconds(_clock.Elapsed())}, {"placement", placement}};
-    _log->Append(line.dump());
-  }
-  if (!IsRewardedVideoReady()) return;
-  if (_outcome != "skip" && onReward) onReward();
+bool AdServiceBase::IsRewardedVideoReady() {
+  IAdProvider* provider = Provider();
+  return provider && provider->IsRewardedVideoReady();
+}
+
+void AdServiceBase::ShowRewardedVideo(std::string_view placement, std::function<void()> onReceive) {
+  AdStatic::SetCurrentAdPosition(placement, EAdFormat::RewardedVideo);
+  if (IAdProvider* provider = Provider()) provider->ShowRewardedVideo(std::move(onReceive));
+}
+
+bool AdServiceBase::IsBannerShowing() {
+  IAdProvider* provider = Provider();
+  return provider && provider->IsBannerShowing();
+}
+
+void AdServiceBase::ShowBanner() {
+  if (IAdProvider* provider = Provider())
+    provider->ShowBanner();
+  else
+    engine::LogWarning("Ad provider is not initialized.");
+}
+
+void AdServiceBase::HideBanner() {
+  if (IAdProvider* provider = Provider())
+    provider->HideBanner();
+  else
+    engine::LogWarning("Ad provider is not initialized.");
+}
+
+void AdServiceBase::DestroyBanner() {
+  if (IAdProvider* provider = Provider())
+    provider->DestroyBanner();
+  else
+    engine::LogWarning("Ad provider is not initialized.");
+}
+
+bool AdServiceBase::IsRemoveAds() { return RemoveAdsStatus::IsRemoveAds(); }
+
+bool RemoveAdsStatus::IsRemoveAds() {
+  IRemoveAdsStatus* status = Hook<IRemoveAdsStatus>();
+  return status && status->IsRemoveAds();
+}
+
+bool AdLoadPermission::CanLoadInterstitial() {
+  IAdInterstitialLoadPermission* permission = Hook<IAdInterstitialLoadPermission>();
+  return !permission || permission->CanLoad();
+}
+
+bool AdLoadPermission::CanLoadRewarded() {
+  IAdRewardedLoadPermission* permission = Hook<IAdRewardedLoadPermission>();
+  return !permission || permission->CanLoad();
+}
+
+bool TestEnvironment::IsTestEnvironment() {
+  ITestEnvironment* environment = Hook<ITestEnvironment>();
+  return environment && environment->IsTestEnvironment();
+}
+
+std::vector<std::string> AdsTestDevicesProvider::TestDevices() {
+  // Looked up without the settings loader's log: most builds ship no test devices.
+  if (!core::Setting<AdsTestDevicesProvider>::IsExist()) return {};
+  const AdsTestDevicesProvider* settings = core::Setting<AdsTestDevicesProvider>::Instance();
+  return settings ? settings->testDevices : std::vector<std::string>{};
 }
 
 }  // namespace monetisation

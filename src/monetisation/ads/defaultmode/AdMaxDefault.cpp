@@ -10,10 +10,13 @@
 
 namespace monetisation {
 
-void CompareWithInterWhenShowRewardedPermission::Init(engine::Component& owner) { owner.Run(ReadWhenFetched()); }
+void CompareWithInterWhenShowRewardedPermission::Init(engine::Component& owner) {
+  owner.Run(ReadWhenFetched(_alive));
+}
 
-engine::Task<> CompareWithInterWhenShowRewardedPermission::ReadWhenFetched() {
+engine::Task<> CompareWithInterWhenShowRewardedPermission::ReadWhenFetched(std::weak_ptr<const bool> alive) {
   co_await data::RemoteConfigUtility::WaitForRemoteConfig();
+  if (!alive.lock()) co_return;
   _canCompare = data::RemoteConfigUtility::GetRemoteConfigData(RemoteConfigKey, "0") == "1";
 }
 

@@ -26,8 +26,9 @@ class CompareWithInterWhenShowRewardedPermission {
   bool CanCompare() const { return _canCompare; }
 
  private:
-  engine::Task<> ReadWhenFetched();
+  engine::Task<> ReadWhenFetched(std::weak_ptr<const bool> alive);
   bool _canCompare = false;
+  std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 class AdMaxDefault final : public IAdProvider, public IDebuggerInterstitialProvider, public IDebuggerRewardProvider {
