@@ -56,9 +56,10 @@
 #include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterButton.h"
 #include "monetisation/ads/AdService.h"
-#include "monetisation/ads/mediation/MaxMaster.h"
 #include "monetisation/ads/AdsManager.h"
 #include "monetisation/ads/LocalMediationHost.h"
+#include "monetisation/ads/bidfloor/AdMaxBidfloorSuper.h"
+#include "monetisation/ads/mediation/MaxMaster.h"
 #include "monetisation/iap/StoreSetup.h"
 #include "platform/Assets.h"
 #include "platform/DataFolder.h"
@@ -673,6 +674,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
                                                    folderPath.Value(), parts->device->Facts().online);
       !added)
     return platform::Error{added.Message()};
+  // The bid-floor mediation mode, for the ad service to run when the remote configuration names it.
+  monetisation::RegisterBidfloorMode();
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
     auto* ads = core::GlobalService<monetisation::IAdService>::Global();
     if (ads && ads->IsRewardedVideoReady())

@@ -221,15 +221,15 @@ TEST_F(BidfloorUnitProviderTest, DefaultFailuresBackOffWithOneRetryPendingAndARa
     Frames(1, 0.25f);
     if (unit.requests != before) times.push_back(quarter);
   }
-  // Retries after 2, 4, 8, 16, 32, then 64 s; the minute reload fails too but starts no second chain.
-  const std::vector<int> start = {2 * 4, 6 * 4, 14 * 4, 30 * 4, 60 * 4, 62 * 4, 120 * 4, 126 * 4, 180 * 4, 190 * 4};
+  // Retries after 2, 4, 8, 16, 32, then 64 s; the minute reload leaves a unit with a pending retry alone.
+  const std::vector<int> start = {2 * 4, 6 * 4, 14 * 4, 30 * 4, 62 * 4, 126 * 4, 190 * 4, 254 * 4};
   ASSERT_GE(times.size(), start.size());
   EXPECT_EQ(std::vector<int>(times.begin(), times.begin() + long(start.size())), start);
   auto within = [&](int from, int to) {
     return std::count_if(times.begin(), times.end(), [&](int t) { return t >= from * 4 && t < to * 4; });
   };
   EXPECT_NEAR(double(within(600, 1800)), double(within(2400, 3600)), 1.0);
-  EXPECT_LE(within(2400, 3600), 40);  // a minute reload and a 64 s retry: about two a minute
+  EXPECT_LE(within(2400, 3600), 20);  // one every 64 s
   EXPECT_EQ(provider.RetryAttemptCount, 6);
 }
 

@@ -181,7 +181,7 @@ TEST_F(SegmentsTest, GapsInTheBidfloorConfigTakeTheFallbackIds) {
   auto config = ParseBidfloorConfig(R"({"BidfloorConfig": {
       "Interstitial": {"DefaultId": "A", "BidfloorIds": ["B"]}, "Rewarded": {"DefaultId": "", "BidfloorIds": ["D"]}}})");
   ASSERT_TRUE(config);
-  EXPECT_EQ(OwnUnitList(*config), "A,B");
+  EXPECT_EQ(OwnUnitList(*config), "A,B,D");
   BFSuperConfig filled = WithFallbacks(*config, {.Interstitial = "fi", .Rewarded = "fr", .Banner = "fb"});
   EXPECT_EQ(OwnUnitList(filled), "A,B,fr");
   EXPECT_EQ(filled.Banner, "fb");

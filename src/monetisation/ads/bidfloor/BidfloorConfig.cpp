@@ -32,8 +32,8 @@ std::vector<std::string> BFSuperAdUnitConfig::AllIds() const {
 }
 
 BFSuperConfig WithFallbacks(BFSuperConfig config, const BFSuperFallbackIds& fallback) {
-  for (auto [unit, id] : {std::pair{&config.Interstitial, &fallback.Interstitial},
-                          std::pair{&config.Rewarded, &fallback.Rewarded}}) {
+  for (auto [unit, id] :
+       {std::pair{&config.Interstitial, &fallback.Interstitial}, std::pair{&config.Rewarded, &fallback.Rewarded}}) {
     if ((unit->has_value() && !(*unit)->DefaultId.empty()) || id->empty()) continue;
     *unit = BFSuperAdUnitConfig{};
     (*unit)->DefaultId = *id;

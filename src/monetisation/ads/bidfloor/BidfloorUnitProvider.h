@@ -9,8 +9,9 @@
 // StartOpportunity, OpportunitySuccess, OpportunityShowSuccess and OpportunityShowFail.
 //
 // Every wait runs on the SDK host in scaled game time and ends with the provider. Only one retry of the default
-// unit is pending at a time and only one round runs at a time, so the request rate stays flat however long
-// loads keep failing. Main thread only.
+// unit is pending at a time, the minute reload skips a unit whose retry is pending, and only one round runs at a
+// time, so the request rate stays flat however long loads keep failing. Main thread only.
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -169,8 +170,9 @@ class AdUnitProviderBase : public Base {
     return made;
   }
 
+  // A pending retry will load soon enough: the minute reload leaves the unit to it.
   void AutoLoadTick() {
-    TryLoadDefaultAd();
+    if (!_retryPending) TryLoadDefaultAd();
     After(AUTO_LOAD_INTERVAL_SECONDS, [this] { AutoLoadTick(); });
   }
 

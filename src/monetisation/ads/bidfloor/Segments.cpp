@@ -1,5 +1,8 @@
 #include "monetisation/ads/bidfloor/Segments.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <limits>
 #include <stdexcept>
 
@@ -7,6 +10,7 @@
 #include "core/sdk/SdkPrefs.h"
 #include "core/sdk/ServiceLocator.h"
 #include "data/remote/RemoteConfig.h"
+#include "monetisation/ads/units/AdCallback.h"
 
 namespace monetisation {
 
@@ -139,6 +143,12 @@ EWaterfallType MaxSegmentManager::InterstitialWaterfallType() { return Segments(
 EWaterfallType MaxSegmentManager::RewardedWaterfallType() { return Segments().rewardedType; }
 const std::optional<std::vector<platform::MediationSegment>>& MaxSegmentManager::SegmentCollection() {
   return Segments().collection;
+}
+
+void AdRevenueLoadedProvider::Init() {
+  if (std::exchange(Revenues().listening, true)) return;
+  AdCallback::RegisterOnAdLoadedEvent(
+      AdCallback::ANY_ID, [](EAdFormat format, const data::AdInfo& info) { OnAdLoaded(format, info.revenue); });
 }
 
 void AdRevenueLoadedProvider::OnAdLoaded(core::AdFormat adFormat, double revenue) {
