@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -30,11 +31,12 @@ json SampleRemoteValues() {
 }
 
 struct Game {
-  // `extra` is merged over the sample values.
-  Game(const std::string& name, const json& extra) {
+  // `extra` is merged over the sample values. A game that is not fresh runs on the folder of the last one.
+  Game(const std::string& name, const json& extra, bool fresh = true) {
     folder = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(folder);
+    if (fresh) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "logs" / "ads.jsonl");
     json services = SampleRemoteValues();
     services.merge_patch(extra);
     std::ofstream(folder / "services.json") << services.dump();
@@ -132,6 +134,26 @@ TEST(BidfloorDrive, EachDefaultLoadAndEachCloseStartsARoundOfFloors) {
   ASSERT_GE(loads.size(), 4u) << json(Units(loads)).dump();
   EXPECT_EQ(loads[3].first, "bf-inter-f8");
   EXPECT_NEAR(loads[3].second, hidden[0].second, 0.05);
+}
+
+TEST(BidfloorDrive, ANewRunTakesItsWaterfallsAndFloorsFromTheLastRunsRevenues) {
+  {
+    Game first("vantorel-bidfloor-runs", json::object());
+    START_OR_SKIP(first);
+    first.Run("wait 10");  // the last loads: interstitial 6.4 and rewarded 10.5 per thousand
+  }
+  Game second("vantorel-bidfloor-runs", json::object(), false);
+  START_OR_SKIP(second);
+  second.Run("wait 10");
+  std::vector<json> log = second.Log();
+  auto segments = std::find_if(log.begin(), log.end(), [](const json& line) { return line["call"] == "set_segments"; });
+  ASSERT_NE(segments, log.end());
+  // 6.4 lies nearest the interstitial marker's Wf3 (6), 10.5 the rewarded marker's Wf2 (10).
+  EXPECT_EQ((*segments)["segments"].dump(),
+            json::parse(R"([{"key": 8602, "values": [3]}, {"key": 8302, "values": [2]}])").dump());
+  // Rewarded floors of the Wf2 column, 6, 8, 12, 20, over a default ad of 9: the window is now 20, then 12.
+  EXPECT_EQ(Units(second.Calls("load", "bf-reward")),
+            (std::vector<std::string>{"bf-reward-default", "bf-reward-f25", "bf-reward-f15"}));
 }
 
 // An hour of frames: a drive for the optimised build.
