@@ -54,8 +54,8 @@ struct Game {
 
 #define START_OR_SKIP(game)                                                                               \
   if (!(game).made && (game).made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL"; \
-  ASSERT_TRUE((game).made) << (game).made.Message();                                                       \
-  ASSERT_TRUE((game).Run("until menu 60")["ok"].get<bool>())
+  ASSERT_TRUE((game).made) << (game).made.Message();                                                      \
+  ASSERT_TRUE((game).Run("until ready 60")["ok"].get<bool>())
 
 // The waits between consecutive requests, in whole seconds.
 std::vector<int> Gaps(const std::vector<double>& times) {
@@ -67,7 +67,7 @@ std::vector<int> Gaps(const std::vector<double>& times) {
 TEST(AdRetryDrive, FailedLoadsRetryAfterTwoFourEightSixteenThirtyTwoThenSixtyFourSeconds) {
   Game game("vantorel-ad-retry");
   START_OR_SKIP(game);
-  game.Run("wait 240");
+  game.Run("wait 300");
   auto loads = game.Loads();
   for (const char* unit : {Interstitial, Rewarded}) {
     SCOPED_TRACE(unit);
@@ -78,8 +78,6 @@ TEST(AdRetryDrive, FailedLoadsRetryAfterTwoFourEightSixteenThirtyTwoThenSixtyFou
   }
 }
 
-// An hour of frames: a drive for the optimised build.
-#if !defined(VANTOREL_SANITIZE)
 TEST(AdRetryDrive, AnHourOfflineKeepsTheRequestRateFlat) {
   Game game("vantorel-ad-retry-hour");
   START_OR_SKIP(game);
@@ -100,7 +98,5 @@ TEST(AdRetryDrive, AnHourOfflineKeepsTheRequestRateFlat) {
     }
   }
 }
-#endif
-
 }  // namespace
 }  // namespace app

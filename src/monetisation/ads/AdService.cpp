@@ -1,7 +1,8 @@
+#include "monetisation/ads/AdService.h"
+#include "core/CoreState.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
 #include "engine/core/Log.h"
-#include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdStatic.h"
 
 namespace monetisation {
@@ -14,7 +15,12 @@ Service* Hook() {
 
 }  // namespace
 
-void AdServiceBase::OnCreate() { core::GlobalService<IAdService>::Register(*this); }
+void AdServiceBase::OnCreate() {
+  core::GlobalService<IAdService>::Register(*this);
+  // Ad analytics name the placement of the fullscreen request in progress.
+  data::AdTrackState& tracking = core::Of<data::AdTrackState>();
+  if (!tracking.currentPlacement) tracking.currentPlacement = [](EAdFormat) { return AdStatic::GetAdsPosition(); };
+}
 
 bool AdServiceBase::IsInterstitialReady() {
   IAdProvider* provider = Provider();

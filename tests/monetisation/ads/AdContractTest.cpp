@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "monetisation/ads/AdsFixture.h"
 #include "core/sdk/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/AdStatic.h"
+#include "monetisation/ads/AdsFixture.h"
 
 namespace monetisation {
 namespace {
@@ -98,9 +98,9 @@ TEST_F(AdContractTest, RemovedAdsStopInterstitialsButNotRewardedVideos) {
 }
 
 TEST_F(AdContractTest, ThePositionIsReadOnlyForFullscreenFormats) {
-  for (auto [format, expected] : {std::pair{EAdFormat::Interstitial, "here"}, std::pair{EAdFormat::RewardedVideo, "here"},
-                                  std::pair{EAdFormat::Banner, ""}, std::pair{EAdFormat::AppOpen, ""},
-                                  std::pair{EAdFormat::None, ""}}) {
+  for (auto [format, expected] :
+       {std::pair{EAdFormat::Interstitial, "here"}, std::pair{EAdFormat::RewardedVideo, "here"},
+        std::pair{EAdFormat::Banner, ""}, std::pair{EAdFormat::AppOpen, ""}, std::pair{EAdFormat::None, ""}}) {
     AdStatic::SetCurrentAdPosition("here", format);
     EXPECT_EQ(AdStatic::GetAdsPosition(), expected) << int(format);
   }
@@ -114,8 +114,9 @@ TEST_F(AdContractTest, NotReadyReportsComeAtMostOnceInFiveSeconds) {
   };
   constexpr EAdFormat rewarded = EAdFormat::RewardedVideo, interstitial = EAdFormat::Interstitial;
   // Nothing in the first five seconds; then five seconds from the last tracked report, all formats together.
-  for (const Step& step : {Step{3, rewarded, false}, Step{6, rewarded, true}, Step{10.9f, rewarded, false},
-                           Step{11.2f, rewarded, true}, Step{13, interstitial, false}, Step{16.3f, interstitial, true}}) {
+  for (const Step& step :
+       {Step{3, rewarded, false}, Step{6, rewarded, true}, Step{10.9f, rewarded, false}, Step{11.2f, rewarded, true},
+        Step{13, interstitial, false}, Step{16.3f, interstitial, true}}) {
     Seconds(step.at - engine::Time().time);
     const std::string before = Opportunity(step.format);
     AdStatic::RaiseAdShowFailNotReady("restore_life", step.format);
@@ -124,10 +125,10 @@ TEST_F(AdContractTest, NotReadyReportsComeAtMostOnceInFiveSeconds) {
 }
 
 TEST_F(AdContractTest, FormatsAndProvidersConvert) {
-  for (auto [format, text] : {std::pair{EAdFormat::Interstitial, "interstitial"},
-                              std::pair{EAdFormat::RewardedVideo, "rewarded_video"},
-                              std::pair{EAdFormat::Banner, "banner"}, std::pair{EAdFormat::AppOpen, "open_ad"},
-                              std::pair{EAdFormat::None, "unknown"}})
+  for (auto [format, text] :
+       {std::pair{EAdFormat::Interstitial, "interstitial"}, std::pair{EAdFormat::RewardedVideo, "rewarded_video"},
+        std::pair{EAdFormat::Banner, "banner"}, std::pair{EAdFormat::AppOpen, "open_ad"},
+        std::pair{EAdFormat::None, "unknown"}})
     EXPECT_EQ(ToTrackingString(format), text);
   EXPECT_EQ(AdTrackConverter::ToAdFormat(EAdFormat::Banner), 2);
   EXPECT_THROW(AdTrackConverter::ToAdFormat(EAdFormat::AppOpen), std::out_of_range);
@@ -137,10 +138,10 @@ TEST_F(AdContractTest, FormatsAndProvidersConvert) {
     bool parsed;
     EAdProvider provider;
   };
-  for (const Case& c : {Case{"MaxBidfloorSuper", true, EAdProvider::MaxBidfloorSuper},
-                        Case{"4", true, EAdProvider::MaxBidfloorSuper}, Case{"MaxDefault", true, EAdProvider::MaxDefault},
-                        Case{"maxbidfloorsuper", false, EAdProvider::Default}, Case{"", false, EAdProvider::Default},
-                        Case{"4x", false, EAdProvider::Default}}) {
+  for (const Case& c :
+       {Case{"MaxBidfloorSuper", true, EAdProvider::MaxBidfloorSuper}, Case{"4", true, EAdProvider::MaxBidfloorSuper},
+        Case{"MaxDefault", true, EAdProvider::MaxDefault}, Case{"maxbidfloorsuper", false, EAdProvider::Default},
+        Case{"", false, EAdProvider::Default}, Case{"4x", false, EAdProvider::Default}}) {
     EAdProvider provider = EAdProvider::Default;
     EXPECT_EQ(ParseAdProvider(c.text, provider), c.parsed) << c.text;
     EXPECT_EQ(provider, c.provider) << c.text;

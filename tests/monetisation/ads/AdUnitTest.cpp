@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "monetisation/ads/AdsFixture.h"
 #include "core/sdk/EventBus.h"
 #include "monetisation/ads/AdStatic.h"
+#include "monetisation/ads/AdsFixture.h"
 #include "monetisation/ads/units/AdCallback.h"
 #include "monetisation/ads/units/AdListeners.h"
 #include "monetisation/ads/units/AdUnit.h"
@@ -27,10 +27,11 @@ class AdUnitTest : public testing::AdsTest {
   }
   // A load of `target` with callbacks that write into `events` under `tag`.
   void Load(AdUnit& target, const std::string& tag) {
-    target.Load([this, tag](const data::AdInfo* info) { events.push_back(tag + " loaded " + (info ? "info" : "none")); },
-                [this, tag](const data::AdErrorInfo* error) {
-                  events.push_back(tag + " failed " + (error ? error->message : "none"));
-                });
+    target.Load(
+        [this, tag](const data::AdInfo* info) { events.push_back(tag + " loaded " + (info ? "info" : "none")); },
+        [this, tag](const data::AdErrorInfo* error) {
+          events.push_back(tag + " failed " + (error ? error->message : "none"));
+        });
   }
   void WatchShow(AdUnit& target) {
     target.SetOnClose([this] { events.push_back("close"); });
@@ -130,7 +131,8 @@ TEST_F(AdUnitTest, ARewardedUnitPaysOnlyOnItsRewardReport) {
 
 TEST_F(AdUnitTest, ReportsReachTheirIdThenTheWildcardAndRaiseTheAdEvents) {
   std::vector<std::string> order;
-  AdCallback::RegisterOnAdLoadedEvent("*", [&](EAdFormat, const data::AdInfo& info) { order.push_back("* " + info.adUnitId); });
+  AdCallback::RegisterOnAdLoadedEvent(
+      "*", [&](EAdFormat, const data::AdInfo& info) { order.push_back("* " + info.adUnitId); });
   AdCallback::RegisterOnAdLoadedEvent("inter_a", [&](EAdFormat, const data::AdInfo&) { order.push_back("own 2"); });
   AdEventBusRaiser raiser;
   AdFullscreenShowingState showing;

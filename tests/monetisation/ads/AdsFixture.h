@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "support/FakeMediation.h"
 #include "core/CoreFixture.h"
 #include "core/sdk/ServiceLocator.h"
 #include "data/analytics/AdTracking.h"
 #include "data/remote/RemoteConfig.h"
+#include "support/FakeMediation.h"
 
 namespace monetisation::testing {
 

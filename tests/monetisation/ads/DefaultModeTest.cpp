@@ -73,16 +73,18 @@ TEST_F(DefaultModeTest, NothingIsReadyUntilTheServiceHasStarted) {
   EXPECT_FALSE(Opportunity(EAdFormat::Interstitial).empty());
 }
 
-TEST_F(DefaultModeTest, FailedLoadsBackOffToAMinuteAndASuccessStartsOver) {
+TEST_F(DefaultModeTest, FailedLoadsBackOffToAMinute) {
+  sdk.answerLoads = true;
+  sdk.fill = false;
   Start();
-  for (int failure = 0; failure < 7; ++failure) {
-    sdk.LoadFailed(MediationFormat::Interstitial, "inter");
-    Run(failure < 5 ? 70 : 66);  // past the retry and any minute reload due meanwhile
+  Run(300);
+  // The minute reload never adds a request while one is out or a retry waits.
+  for (const char* unit : {"inter", "reward"}) {
+    std::vector<int> gaps = Gaps(unit);
+    ASSERT_GE(gaps.size(), 8u) << unit;
+    EXPECT_EQ(std::vector<int>(gaps.begin(), gaps.begin() + 8), (std::vector<int>{2, 4, 8, 16, 32, 64, 64, 64}))
+        << unit;
   }
-  // The minute reload never adds a request while a retry waits.
-  std::vector<int> gaps = Gaps("inter");
-  ASSERT_GE(gaps.size(), 7u);
-  EXPECT_EQ(std::vector<int>(gaps.begin(), gaps.begin() + 7), (std::vector<int>{2, 4, 8, 16, 32, 64, 64}));
 }
 
 TEST_F(DefaultModeTest, EachFailureWaitsTheNextStepOfTheBackOff) {
@@ -128,11 +130,10 @@ TEST_F(DefaultModeTest, AnHourOfNoFillKeepsTheRequestRateFlat) {
     Run(600);
     perTenMinutes.push_back(sdk.Count("load", "inter") + sdk.Count("load", "reward") - before);
   }
-  // Two units, a request every 64 s each once backed off: ten in ten minutes, never more.
+  // Two units, a request every 64 s each once backed off: nine or ten each in ten minutes, never more.
   for (size_t block = 1; block < perTenMinutes.size(); ++block) {
+    EXPECT_GE(perTenMinutes[block], 18) << block;
     EXPECT_LE(perTenMinutes[block], 20) << block;
-    EXPECT_GE(perTenMinutes[block], 16) << block;
-    EXPECT_LE(perTenMinutes[block], perTenMinutes[1] + 1) << "grows over time at block " << block;
   }
 }
 
@@ -160,10 +161,10 @@ TEST_F(DefaultModeTest, InterstitialsCloseOnceAndReloadEvenAfterADisplayFailure)
 TEST_F(DefaultModeTest, ABetterPayingInterstitialStandsInForARewardedVideoOnlyWhenAllowed) {
   struct Case {
     const char* name;
-    const char* compare;          // the remote switch
-    double rewardedRevenue;       // 0: not ready
-    double interstitialRevenue;   // 0: not ready
-    const char* shown;            // the unit shown, "" for none
+    const char* compare;         // the remote switch
+    double rewardedRevenue;      // 0: not ready
+    double interstitialRevenue;  // 0: not ready
+    const char* shown;           // the unit shown, "" for none
   };
   for (const Case& c : {Case{"off", "0", 0.001, 0.009, "reward"}, Case{"true is not 1", "true", 0.001, 0.009, "reward"},
                         Case{"equal keeps the video", "1", 0.004, 0.004, "reward"},

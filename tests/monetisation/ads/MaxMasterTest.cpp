@@ -21,8 +21,12 @@ constexpr const char* RemoteIds =
         "bannerId": "remote_banner"}, "BidfloorConfig": {"Banner": "bf_banner"}})";
 
 const AdConfigMax Fallback{
-    .fallbackAndroid = {.interstitialId = "fb_inter", .rewardedVideoId = "fb_reward", .bannerId = "fb_banner", .aoaId = ""},
-    .fallbackIos = {.interstitialId = "ios_inter", .rewardedVideoId = "ios_reward", .bannerId = "ios_banner", .aoaId = ""}};
+    .fallbackAndroid = {.interstitialId = "fb_inter",
+                        .rewardedVideoId = "fb_reward",
+                        .bannerId = "fb_banner",
+                        .aoaId = ""},
+    .fallbackIos = {
+        .interstitialId = "ios_inter", .rewardedVideoId = "ios_reward", .bannerId = "ios_banner", .aoaId = ""}};
 
 // Stands in for the bid-floor mode.
 struct BidfloorStandIn final : IAdProvider {
@@ -61,7 +65,8 @@ class MaxMasterTest : public testing::AdsTest {
     master.Init();
     for (int i = 0; i < 5 && !master.Started(); ++i) Step();
     EXPECT_TRUE(master.Started());
-    if (auto* mode = dynamic_cast<AdMaxDefault*>(master.Provider())) outcome.interstitialId = mode->ADUnitData.interstitialId;
+    if (auto* mode = dynamic_cast<AdMaxDefault*>(master.Provider()))
+      outcome.interstitialId = mode->ADUnitData.interstitialId;
     return outcome;
   }
   testing::FakeRemoteConfig remote;
@@ -121,13 +126,13 @@ TEST_F(MaxMasterTest, MissingOrDamagedRemoteDataFallsBackToTheBuiltInIds) {
     const char* interstitial;
     const char* logged;
   };
-  for (const Case& c : {Case{"empty data, bid-floor asked", "MaxBidfloorSuper", "", "fb_inter", "Raw data is empty or null."},
-                        Case{"not JSON", "", "{oops", "fb_inter", "Failed to parse raw data: "},
-                        Case{"no default section", "", R"({"BidfloorConfig": {}})", "fb_inter", nullptr},
-                        Case{"an empty id", "", R"({"DefaultAdUnitData": {"interstitialId": "", "rewardedVideoId": "r"}})",
-                             "fb_inter", nullptr},
-                        Case{"ids of the wrong type", "", R"({"DefaultAdUnitData": {"interstitialId": 5}})", "fb_inter",
-                             nullptr}}) {
+  for (const Case& c :
+       {Case{"empty data, bid-floor asked", "MaxBidfloorSuper", "", "fb_inter", "Raw data is empty or null."},
+        Case{"not JSON", "", "{oops", "fb_inter", "Failed to parse raw data: "},
+        Case{"no default section", "", R"({"BidfloorConfig": {}})", "fb_inter", nullptr},
+        Case{"an empty id", "", R"({"DefaultAdUnitData": {"interstitialId": "", "rewardedVideoId": "r"}})", "fb_inter",
+             nullptr},
+        Case{"ids of the wrong type", "", R"({"DefaultAdUnitData": {"interstitialId": 5}})", "fb_inter", nullptr}}) {
     SCOPED_TRACE(c.name);
     testing_support::FakeMediation fresh;
     engine::Runtime runtime({.seed = 2, .log = &log});

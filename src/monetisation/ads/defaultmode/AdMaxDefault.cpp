@@ -10,9 +10,7 @@
 
 namespace monetisation {
 
-void CompareWithInterWhenShowRewardedPermission::Init(engine::Component& owner) {
-  owner.Run(ReadWhenFetched(_alive));
-}
+void CompareWithInterWhenShowRewardedPermission::Init(engine::Component& owner) { owner.Run(ReadWhenFetched(_alive)); }
 
 engine::Task<> CompareWithInterWhenShowRewardedPermission::ReadWhenFetched(std::weak_ptr<const bool> alive) {
   co_await data::RemoteConfigUtility::WaitForRemoteConfig();
