@@ -59,7 +59,7 @@ Bytes Aes256CbcEncrypt(const Bytes& key, const Bytes& iv, std::string_view plain
                         int(plain.size())) != 1 ||
       EVP_EncryptFinal_ex(context.get(), cipher.data() + written, &last) != 1)
     throw std::runtime_error("encryption failed");
-  cipher.resize(size_t(written + last));
+  cipher.resize(size_t(written) + size_t(last));
   return cipher;
 }
 
@@ -74,7 +74,7 @@ std::string Aes256CbcDecrypt(const Bytes& key, const Bytes& iv, const uint8_t* c
       EVP_DecryptUpdate(context.get(), out, &written, cipher, int(size)) != 1 ||
       EVP_DecryptFinal_ex(context.get(), out + written, &last) != 1)
     throw std::runtime_error("Padding is invalid and cannot be removed.");
-  plain.resize(size_t(written + last));
+  plain.resize(size_t(written) + size_t(last));
   return plain;
 }
 

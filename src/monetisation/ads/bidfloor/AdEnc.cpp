@@ -22,7 +22,8 @@ std::string AdEnc::Decrypt(std::string_view cipherText, std::string_view passwor
   if (password.empty()) throw AdEncArgumentError("Password cannot be null or empty", "password");
   std::optional<platform::Bytes> bytes = platform::Base64Decode(cipherText);
   if (!bytes) throw AdEncArgumentError("Invalid cipher text format", "cipherText");
-  if (bytes->size() < size_t(SaltSize + IvSize)) throw AdEncArgumentError("Invalid cipher text length", "cipherText");
+  if (bytes->size() < size_t(SaltSize) + size_t(IvSize))
+    throw AdEncArgumentError("Invalid cipher text length", "cipherText");
   platform::Bytes salt(bytes->begin(), bytes->begin() + SaltSize);
   platform::Bytes iv(bytes->begin() + SaltSize, bytes->begin() + SaltSize + IvSize);
   platform::Bytes key = platform::Pbkdf2HmacSha1(password, salt, Iterations, KeySize / 8);

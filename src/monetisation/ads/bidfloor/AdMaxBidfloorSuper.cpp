@@ -15,7 +15,8 @@ void SetNoAutoRetries(platform::MediationFormat format, const std::string& adId)
   try {
     if (platform::Mediation* sdk = MediationSdk())
       sdk->SetAdUnitExtraParameter(format, adId, "disable_auto_retries", "true");
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    VANTOREL_AD_LOG_INFO(failure.what());
   }
 }
 }  // namespace
@@ -72,22 +73,23 @@ void AdMaxBidfloorSuper::Init() {
 }
 
 void AdMaxBidfloorSuper::OnSdkInitialized() {
-  if (_sdkInitialized) return;  // a service reports its start once; a second report changes nothing
+  if (_sdkInitialized || !Config) return;  // a service reports its start once; a second report changes nothing
   _sdkInitialized = true;
+  const BFSuperConfig& config = *Config;
   // An invalid unit configuration stops here: the later formats are not made and no event is raised.
   try {
     auto interstitial = std::make_unique<InterstitialBidfloorSuper>();
-    interstitial->Init(Config->Interstitial ? &*Config->Interstitial : nullptr);
+    interstitial->Init(config.Interstitial ? &*config.Interstitial : nullptr);
     _interstitial = std::move(interstitial);
     auto rewarded = std::make_unique<RewardedBidfloorSuper>();
-    rewarded->Init(Config->Rewarded ? &*Config->Rewarded : nullptr);
+    rewarded->Init(config.Rewarded ? &*config.Rewarded : nullptr);
     _rewardedVideo = std::move(rewarded);
   } catch (const std::invalid_argument& failure) {
     core::AdLogError(failure.what());
     return;
   }
   _banner = std::make_unique<BannerMax>();
-  _banner->Init(Config->Banner.value_or(""));
+  _banner->Init(config.Banner.value_or(""));
   core::EventBus<core::MediationInitializedEvent>::Raise({});
 }
 

@@ -337,13 +337,14 @@ std::string WaterfallManager::GetDebugInfo() {
   struct Section {
     std::string_view title;
     const std::string& markerId;
-    const std::optional<WaterfallRow>& marker;
+    const WaterfallRow* marker;  // none without a marker row
     const WaterfallView& view;
   };
-  for (const Section& section : {Section{"<size=30><b><color=#32CD32>[Interstitial]</color></b></size>",
-                                         state.interMarkerId, state.interMarker, state.interView},
-                                 Section{"<size=30><b><color=#FF69B4>[Rewarded]</color></b></size>",
-                                         state.rewardMarkerId, state.rewardMarker, state.rewardView}}) {
+  for (const Section& section :
+       {Section{"<size=30><b><color=#32CD32>[Interstitial]</color></b></size>", state.interMarkerId,
+                state.interMarker ? &*state.interMarker : nullptr, state.interView},
+        Section{"<size=30><b><color=#FF69B4>[Rewarded]</color></b></size>", state.rewardMarkerId,
+                state.rewardMarker ? &*state.rewardMarker : nullptr, state.rewardView}}) {
     line("");
     line(section.title);
     line("<color=#FFD700>Identifier:</color> " +
@@ -362,11 +363,11 @@ std::string WaterfallManager::GetDebugInfo() {
     }
     line("");
     line("<b><color=#DDA0DD>Identifier Floors:</color></b>");
-    if (section.marker && !section.marker->empty()) {
+    if (const WaterfallRow* marker = section.marker; marker && !marker->empty()) {
       line("<b><color=#87CEEB>WaterfallType        Floor</color></b>");
       line("<color=#808080>-------------------- -----</color>");
       for (EWaterfallType type : WaterfallColumns)
-        if (auto floor = Find(*section.marker, type))
+        if (auto floor = Find(*marker, type))
           line(fmt::format("<color=#E6E6FA>{}</color> <color=#98FB98>{}</color>", PadRight(WaterfallTypeName(type), 20),
                            FormatFloor(*floor)));
     } else {
