@@ -21,6 +21,7 @@
 #include "core/GameInitializer.h"
 #include "core/PreferenceStore.h"
 #include "core/scene/InitializerLoadingPanel.h"
+#include "core/sdk/EventBus.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
 #include "core/ui/Toast.h"
@@ -180,6 +181,13 @@ platform::Status AddAdService(const platform::Assets& assets) {
   host.Add<monetisation::KelmAd_MaxMaster>();
   return {};
 }
+
+// The banner asked for at start-up is shown once the ad-mediation service has started.
+struct BannerAtAdsStart {
+  core::EventBinding<core::MediationInitializedEvent> binding{
+      std::function<void()>([] { monetisation::AdsManager::Instance().ShowBanner(); })};
+  BannerAtAdsStart() { core::EventBus<core::MediationInitializedEvent>::Register(binding); }
+};
 
 // The engine's log goes into the data folder's log file.
 class LogBridge final : public LogSink {
@@ -408,6 +416,7 @@ struct GameHost::Parts {
     Runtime& rt = *runtime;
     core::GlobalService<data::IAttributionSdk>::Register(rt.Get<data::LocalAttributionSdk>());
     if (auto added = AddAdService(*assets); !added) return added;
+    core::Of<BannerAtAdsStart>();
     auto& tracker = core::Of<data::AnalyticsTracker>();
     core::GlobalService<data::IFirebaseTracking>::Register(tracker);
     tracker.SetUserPropertySources([] { return int(data::LocalDataManager::Instance().RealCurrentLevel()); },

@@ -142,7 +142,7 @@ TEST(DoubleTapDrive, EveryButtonThatPaysOrChargesDoesSoOnceForTwoQuickTaps) {
       auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-double-tap";
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
-      std::ofstream(folder / "services.json") << R"({"ads": {"outcome": "watch"}})";
+      std::ofstream(folder / "services.json") << R"({"ads": {"outcome": "watch", "ad_seconds": 1}})";
       auto host = GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = SavedLevel});
       if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
       ASSERT_TRUE(host) << host.Message();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -340,8 +341,9 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
 }
 
 TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) {
-  Drive game(
-      {.dataFolder = FreshFolder("vantorel-lives-video"), .headless = true, .clock = Start, .startLevel = Level});
+  const std::filesystem::path folder = FreshFolder("vantorel-lives-video");
+  std::ofstream(folder / "services.json") << R"({"ads": {"outcome": "watch", "ad_seconds": 1}})";
+  Drive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
   data::LocalDataManager::Instance().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat,
@@ -351,15 +353,15 @@ TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) 
   ASSERT_FALSE(widget.empty()) << game.Run("state")["buttons"].dump();
   ASSERT_TRUE(game.Run("tap " + widget)["ok"].get<bool>());
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives 5")["ok"].get<bool>());
-  // This machine's rewarded video is watched to its end at once.
+  // This machine's test video plays for a second and is watched to its end.
   ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
-  game.Run("wait 0.2");
+  game.Run("wait 1.5");
   EXPECT_EQ(Lives(), 4);
   EXPECT_TRUE(Drive::HasText(game.Run("state"), "4"));
   EXPECT_EQ(game.TopModal(), "prefab_modal_refill_lives");
   game.Run("wait 1.2");
   ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
-  game.Run("wait 1");
+  game.Run("wait 1.5");
   EXPECT_EQ(Lives(), 5);
   // Full lives close it; the menu is as it was.
   EXPECT_TRUE(game.AwaitMenu()) << game.Run("state").dump();

@@ -222,7 +222,7 @@ TEST(MechanicBoards, AColourPathLetsOnlyItsColourThrough) {
 
 // Ad tiles stand across the board like a wall.
 TEST(MechanicBoards, AdTilesAreABlockadeUntilTheirAdIsWatched) {
-  OPEN_BOARD(play, 33, R"({"ads": {"outcome": "watch"}})");
+  OPEN_BOARD(play, 33, R"({"ads": {"outcome": "watch", "ad_seconds": 1}})");
   play->Drag({{1, 5}, {1, 1}});
   EXPECT_EQ(play->Cells(0), (Cells{{1, 4}}));
   // A tap on the tiles offers the ad; closing the offer leaves them standing.

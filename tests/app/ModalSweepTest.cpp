@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
   auto folder = std::filesystem::path(::testing::TempDir()) / (std::string("vantorel-sweep-") + screen.name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
+  // A rewarded video plays for a second and pays, so that a modal's ad button closes it as a watched video does.
+  std::ofstream(folder / "services.json") << R"({"ads": {"outcome": "watch", "ad_seconds": 1}})";
   auto host = GameHost::Create({.dataFolder = folder,
                                 .size = platform::PixelSize{screen.width, screen.height},
                                 .headless = true,

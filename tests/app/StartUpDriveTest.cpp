@@ -56,7 +56,7 @@ nlohmann::json StartUp(const std::filesystem::path& folder, bool& skipped) {
   auto ready = nlohmann::json::parse(driver.Execute("until ready"));
   EXPECT_TRUE(ready["ok"].get<bool>()) << ready.dump();
   auto state = nlohmann::json::parse(driver.Execute("state"));
-  driver.Execute("wait 1");
+  driver.Execute("wait 21");  // the ad layer waits at most 20 s for the remote values, then starts
   driver.EndOfInput();
   return state;
 }
@@ -89,7 +89,7 @@ TEST(StartUpDrive, AnEmptyFolderStartsOnlineOfflineAndWithAFetchThatNeverAnswers
     ExpectRecordKeys<data::PlayerMirrowRaceInfoData>(folder, "PlayerMirrowRaceInfoData");
     ExpectRecordKeys<data::PlayerBalloonStreakInfoData>(folder, "PlayerBalloonStreakInfoData");
     std::string ads = Read(folder / "logs" / "ads.jsonl");
-    EXPECT_NE(ads.find(R"("call":"init")"), std::string::npos) << ads;
+    EXPECT_NE(ads.find(R"("call":"initialize")"), std::string::npos) << ads;
     // The first run's banner switch is off until a fetch turns it on.
     EXPECT_EQ(ads.find(R"("call":"show_banner")") != std::string::npos, std::string_view(name) == "online") << ads;
   }

@@ -16,7 +16,7 @@ void RunOnce(Callback& callback, Args&&... args) {
 
 // A handler that calls `member` of the unit while the unit lives.
 template <class Unit, class Member>
-auto Bound(Unit* unit, std::weak_ptr<const bool> alive, Member member) {
+auto Bound(Unit* unit, const std::weak_ptr<const bool>& alive, Member member) {
   return [unit, alive, member](auto, const auto&... args) {
     if (alive.lock()) (unit->*member)(args...);
   };
