@@ -112,7 +112,7 @@ TEST(ServicesConfigTest, RemoteValuesBecomeTextsAndTheShippedFileReads) {
   ASSERT_TRUE(backend) << backend.Message();
   EXPECT_TRUE(backend.Value().available);
   EXPECT_EQ(backend.Value().fetch, FetchOutcome::Ok);
-  EXPECT_EQ(backend.Value().remoteConfig.size(), 25u);
+  EXPECT_EQ(backend.Value().remoteConfig.size(), 28u);
   EXPECT_FALSE(backend.Value().installationId.empty());
 }
 
