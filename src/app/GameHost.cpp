@@ -60,6 +60,7 @@
 #include "monetisation/ads/AdsManager.h"
 #include "monetisation/ads/LocalMediationHost.h"
 #include "monetisation/ads/Manager.h"
+#include "monetisation/ads/bidfloor/AdMaxBidfloorSuper.h"
 #include "monetisation/ads/mediation/MaxMaster.h"
 #include "monetisation/iap/StoreSetup.h"
 #include "platform/Assets.h"
@@ -681,6 +682,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->nativeToast = std::make_unique<platform::local::LocalNativeToast>(
       *parts->log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
   core::GlobalService<platform::NativeToast>::Register(*parts->nativeToast);
+  // The bid-floor mediation mode, for the ad service to run when the remote configuration names it.
+  monetisation::RegisterBidfloorMode();
   ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
     monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
   };

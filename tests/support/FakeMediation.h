@@ -31,12 +31,15 @@ class FakeMediation final : public platform::Mediation {
   std::vector<Call> calls;
   std::vector<std::string> testDevices;
   std::vector<platform::MediationSegment> segments;
+  std::map<std::string, std::string, std::less<>> parameters;      // of the whole service
   std::map<std::string, std::string, std::less<>> unitParameters;  // "id/key" -> value
   bool initializeCalled = false;
 
   void SetTestDeviceAdvertisingIds(std::vector<std::string> ids) override { testDevices = std::move(ids); }
   void SetSegments(std::vector<platform::MediationSegment> given) override { segments = std::move(given); }
-  void SetExtraParameter(std::string_view, std::string_view) override {}
+  void SetExtraParameter(std::string_view key, std::string_view value) override {
+    parameters[std::string(key)] = std::string(value);
+  }
   void Initialize() override {
     if (initializeCalled) return;
     initializeCalled = true;
