@@ -147,26 +147,78 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
   menu._noTimerCountDownText = countdown;
   noTimer.SetActive(false);
 
-  struct Offer {
-    const char* name;
-    const char* icon;
+  // An offer's button: its picture, and under it a pill for its countdown or count when it has one.
+  struct Slot {
+    GameObject& slot;
+    Weak<engine::Button> button;
+    Weak<engine::Text> caption;
   };
-  auto offer = [&]<class Element>(Weak<Element>& out, Offer look) {
-    GameObject& slot = kit::Node(column, look.name, {150, 150});
-    kit::IconButton(slot, {.icon = look.icon, .size = 140});
-    out = slot.Add<Element>();
-    slot.SetActive(false);
+  auto slot = [&](const char* name, const char* icon, bool caption) -> Slot {
+    GameObject& object = kit::Node(column, name, {180, caption ? 178 : 150});
+    Weak<engine::Button> button;
+    kit::IconButton(Pin(object, "Icon", {0.5f, 1}, {0, -70}, {140, 140}), {.icon = icon, .size = 140, .out = &button});
+    Rename(button, "open");
+    Weak<engine::Text> text;
+    if (caption) {
+      GameObject& pill = Pin(object, "Pill", {0.5f, 0}, {0, 24}, {176, 50});
+      kit::AddSprite(pill, "pill").raycastTarget = false;
+      kit::Label(pill, {.text = "0m 0s",
+                        .size = CurrentTheme().fonts.caption * 0.9f,
+                        .ink = kit::Ink::Bright,
+                        .box = {164, 46},
+                        .out = &text});
+    }
+    object.SetActive(false);
+    return {object, button, text};
   };
-  offer(menu._starterPackButton, {"starter_pack", "gift"});
-  offer(menu._limitedPackButton, {"limited_pack", "chest"});
+  auto countdown = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
+    Slot made = slot(name, icon, true);
+    auto& element = made.slot.Add<Element>();
+    element._button = made.button;
+    element._timeDurationText = made.caption;
+    out = element;
+    return element;
+  };
+  auto plain = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
+    Slot made = slot(name, icon, false);
+    auto& element = made.slot.Add<Element>();
+    element._button = made.button;
+    out = element;
+    return element;
+  };
+  plain(menu._starterPackButton, "starter_pack", "offer_starter");
+  countdown(menu._limitedPackButton, "limited_pack", "offer_limited");
   Weak<ui::MenuSeasonalSalePackButtonElement> seasonal;
-  offer(seasonal, {"seasonal_pack", "ticket"});
+  countdown(seasonal, "seasonal_pack", "offer_halloween")._type = data::SeasonalType::Halloween;
   menu._seasonalSalePackButtons = {seasonal};
-  offer(menu._pinataPackButton, {"pinata_pack", "balloon"});
-  offer(menu._noTimerButton, {"no_timer", "infinity"});
-  offer(menu._piggyButton, {"piggy_bank", "piggy"});
-  offer(menu._mirrowRaceButton, {"race", "trophy"});
-  offer(menu._winStreakButton, {"win_streak", "star"});
+  countdown(menu._pinataPackButton, "pinata_pack", "offer_pinata");
+  plain(menu._noTimerButton, "no_timer", "offer_no_timer");
+  {
+    // The piggy bank's button wears the bank's fill under its picture.
+    Slot made = slot("piggy_bank", "piggy", false);
+    if (auto* rect = made.slot.Get<RectTransform>()) rect->sizeDelta = {180, 178};
+    if (auto* layout = made.slot.Get<engine::LayoutElement>()) layout->preferredSize = {180, 178};
+    GameObject& bar = Pin(made.slot, "Bank", {0.5f, 0}, {0, 24}, {176, 50});
+    kit::AddSprite(bar, "progress_track").raycastTarget = false;
+    GameObject& fill = Stretched(bar, "Fill", {4, 4}, {4, 4});
+    engine::Image& image = kit::AddSprite(fill, "progress_fill_amber");
+    image.raycastTarget = false;
+    image.fillAmount = 0;
+    Weak<engine::Text> text;
+    kit::Label(Stretched(bar, "Count"), {.text = "0/0",
+                                         .size = CurrentTheme().fonts.caption * 0.85f,
+                                         .ink = kit::Ink::Bright,
+                                         .box = {170, 46},
+                                         .out = &text});
+    auto& element = made.slot.Add<ui::MenuScreenPiggyBankButtonElement>();
+    element._button = made.button;
+    element._piggyButton = made.button;
+    element._piggyBankText = text;
+    element._piggyProgressFill = image;
+    menu._piggyButton = element;
+  }
+  plain(menu._mirrowRaceButton, "race", "trophy");
+  plain(menu._winStreakButton, "win_streak", "star");
 }
 
 // ---- Home ---------------------------------------------------------------------------------------------------------

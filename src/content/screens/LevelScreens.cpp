@@ -9,6 +9,7 @@
 #include "content/levelui/RefillLivesModals.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
+#include "content/monetisation/OfferModals.h"
 #include "content/monetisation/SandboxStoreLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
@@ -594,6 +595,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterRefillLivesModals(world);
   RegisterWarningModals(world);
   RegisterSandboxStoreDialog(world);
+  RegisterOfferModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
