@@ -36,8 +36,6 @@ constexpr std::string_view Limited = "prefab_modal_limited_pack";
 constexpr std::string_view Halloween = "prefab_modal_halloween_pack";
 constexpr std::string_view Piggy = "prefab_modal_piggy_bank";
 constexpr std::string_view NoTimer = "prefab_modal_no_timer_iap";
-constexpr std::string_view Pinata = "prefab_modal_pinata_pack";
-constexpr std::string_view RemoveAds = "prefab_modal_remove_ads";
 constexpr std::string_view FailToast = "Failed to buy the purchase!";
 
 // 2026-10-15 is a Thursday inside the Halloween sale; 2026-03-07 a Saturday, when the pinatas are on.
@@ -95,6 +93,15 @@ struct Game {
     if (id.empty()) return false;
     return Run("tap " + id)["ok"].get<bool>() && Run("wait 1")["ok"].get<bool>();
   }
+  // Taps the button of modal key named leaf.
+  bool TapIn(std::string_view key, std::string_view leaf) {
+    for (const auto& button : Run("state")["buttons"]) {
+      std::string id = button["id"];
+      if (id.find(std::string(key) + "/") != std::string::npos && id.ends_with("/" + std::string(leaf)))
+        return Run("tap " + id)["ok"].get<bool>() && Run("wait 1")["ok"].get<bool>();
+    }
+    return false;
+  }
   // Closes the popups the menu queued, by their own buttons, and tells which opened, in order.
   std::vector<std::string> ClosePopups() {
     std::vector<std::string> seen;
@@ -102,11 +109,11 @@ struct Game {
       auto modals = Modals();
       if (modals.empty()) break;
       seen.push_back(modals.back());
-      if (!Tap(modals.back() + "/") || !Tap("close")) Tap("no_thanks");
-      Run("wait 1");
+      if (!TapIn(modals.back(), "close") && !TapIn(modals.back(), "no_thanks")) break;
     }
     return seen;
   }
+  bool Blocked() { return Run("state")["blocked"].get<bool>(); }
   std::vector<std::string> Toasts() { return Run("state")["toasts"].get<std::vector<std::string>>(); }
   std::vector<std::string> Texts() { return Run("state")["texts"].get<std::vector<std::string>>(); }
   bool HasText(std::string_view text) {
@@ -127,6 +134,278 @@ std::string Services(const std::string& store, const std::string& remote = "{}")
   return R"({"store": )" + store + R"(, "ads": {"outcome": "watch"}, "backend": {"remote_config": )" + remote + "}}";
 }
 const std::string Approve = Services(R"({"outcome": "approve"})");
+
+// Each offer from its menu button: closed without buying, then bought, granting its table and its extra effect
+// once.
+TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
+  struct Case {
+    const char* name;
+    int level;
+    std::optional<platform::DateTime> clock;
+    const char* button;
+    std::string_view key;
+    Owned granted;
+    std::function<void()> prepare;
+    std::function<void(Game&)> extra;
+  };
+  const Case cases[] = {
+      {"starter",
+       20,
+       std::nullopt,
+       "/starter_pack/",
+       Starter,
+       {2000, 5, 5, 5},
+       nullptr,
+       [](Game& game) {
+         EXPECT_TRUE(Local().HasBoughtStarterPack());
+         EXPECT_TRUE(game.Button("/starter_pack/").empty()) << "the starter button stays after its purchase";
+       }},
+      {"limited",
+       30,
+       std::nullopt,
+       "/limited_pack/",
+       Limited,
+       {4000, 3, 3, 3},
+       nullptr,
+       [](Game& game) {
+         EXPECT_EQ(Local().LimitedPackBoughtCount(), 1);
+         EXPECT_FALSE(game.Button("/limited_pack/").empty()) << "two more limited packs are on sale";
+         game.Tap("/limited_pack/");
+         EXPECT_TRUE(game.HasText("2/3 AVAILABLE"));
+       }},
+      {"halloween",
+       30,
+       InHalloween,
+       "/seasonal_pack/",
+       Halloween,
+       {5400, 3, 3, 3},
+       nullptr,
+       [](Game&) {
+         EXPECT_EQ(Local().GetSeasonalSalePackBoughtCount(data::SeasonalType::Halloween), 1);
+         EXPECT_TRUE(Local().IsInUnlimitedLivesStatus()) << "its 30 minutes of free play";
+       }},
+      {"no_timer",
+       25,
+       std::nullopt,
+       "/no_timer/",
+       NoTimer,
+       {},
+       nullptr,
+       [](Game& game) {
+         EXPECT_EQ(Local().CheckNoTimerRemainingTime(), 172800);
+         // With the time running, the button says so and opens nothing.
+         ASSERT_TRUE(game.Tap("/no_timer/"));
+         json state = game.Run("state");
+         EXPECT_TRUE(state["modals"].empty()) << state.dump();
+         EXPECT_NE(state["toasts"].dump().find("You still got time, mate!"), std::string::npos) << state.dump();
+       }},
+      {"piggy",
+       20,
+       std::nullopt,
+       "/piggy_bank/",
+       Piggy,
+       {2000, 0, 0, 0},
+       [] { Local().AddCoinToPiggyBank(2000); },
+       [](Game& game) {
+         EXPECT_TRUE(Local().HasBreakPiggy());
+         game.Tap("/piggy_bank/");
+         EXPECT_TRUE(game.HasText("The bank opens again in")) << "a paid-out bank rests until midnight";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game(c.name, c.level, Approve, c.clock);
+    START_OR_SKIP(game);
+    game.ClosePopups();
+    if (c.prepare) c.prepare();
+    Owned before = Owned::Now();
+    ASSERT_TRUE(game.Tap(c.button)) << game.Run("state").dump();
+    ASSERT_TRUE(game.Showing(c.key));
+    ASSERT_TRUE(game.TapIn(c.key, "close"));
+    EXPECT_FALSE(game.Showing(c.key));
+    EXPECT_EQ(Owned::Now() - before, Owned{}) << "closed without buying";
+
+    ASSERT_TRUE(game.Tap(c.button));
+    ASSERT_TRUE(game.TapIn(c.key, "buy"));
+    game.Run("wait 2");
+    EXPECT_FALSE(game.Showing(c.key)) << "a bought offer closes";
+    EXPECT_FALSE(game.Blocked()) << "the wait screen stays";
+    EXPECT_EQ(Owned::Now() - before, c.granted);
+    if (c.extra) c.extra(game);
+    EXPECT_EQ(game.Run("state")["faults"], json::array());
+  }
+}
+
+// The menu's popups queue the offers due, in order, each awaited; one bought from its popup is granted and the
+// queue goes on.
+TEST(OfferDrive, TheMenuPopupsQueueTheOffersDue) {
+  Game game("popups", 30, Approve, InHalloween);
+  START_OR_SKIP(game);
+  ASSERT_TRUE(game.Showing(Starter)) << game.Run("state").dump();
+  ASSERT_TRUE(game.TapIn(Starter, "close"));
+  ASSERT_TRUE(game.Showing(Limited));
+  Owned before = Owned::Now();
+  ASSERT_TRUE(game.TapIn(Limited, "buy"));
+  game.Run("wait 2");
+  EXPECT_EQ(Owned::Now() - before, (Owned{4000, 3, 3, 3}));
+  ASSERT_TRUE(game.Showing(Halloween)) << "the queue goes on after a purchase";
+  ASSERT_TRUE(game.TapIn(Halloween, "close"));
+  EXPECT_TRUE(game.Modals().empty());
+  EXPECT_TRUE(Local().HasShowStarterPack());
+  EXPECT_TRUE(Local().HasShowLimitedPack());
+  EXPECT_TRUE(Local().GetHasShowSeasonalPack(data::SeasonalType::Halloween));
+
+  // A full bank and ten losses bring the piggy bank and the no-timer offer at the menu's next showing.
+  Local().AddCoinToPiggyBank(3000);
+  Local().SetLoseCount(10);
+  ui::ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();
+  game.Run("wait 1");
+  EXPECT_EQ(game.ClosePopups(), (std::vector<std::string>{std::string(Piggy), std::string(NoTimer)}));
+  EXPECT_TRUE(Local().HasShowPiggyBank());
+  EXPECT_EQ(game.Run("state")["faults"], json::array());
+}
+
+// A purchase that is cancelled, or that the store cannot start, grants nothing, leaves no wait screen and keeps
+// the offer open; a second press while one runs starts nothing more.
+TEST(OfferDrive, CancelUnreadyStoreAndASecondPressGrantNothingMore) {
+  struct Case {
+    const char* name;
+    const char* store;
+    bool failToast;
+  };
+  const Case cases[] = {
+      {"cancel", R"({"outcome": "cancel"})", true},
+      {"unready", R"({"available": false})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game(std::string("fail-") + c.name, 20, Services(c.store));
+    START_OR_SKIP(game);
+    game.ClosePopups();
+    Owned before = Owned::Now();
+    ASSERT_TRUE(game.Tap("/starter_pack/"));
+    ASSERT_TRUE(game.TapIn(Starter, "buy"));
+    game.Run("wait 1");
+    json state = game.Run("state");
+    EXPECT_TRUE(game.Showing(Starter));
+    EXPECT_FALSE(state["blocked"].get<bool>());
+    EXPECT_EQ(state["toasts"].dump().find(FailToast) != std::string::npos, c.failToast) << state.dump();
+    EXPECT_EQ(Owned::Now() - before, Owned{});
+    EXPECT_FALSE(Local().HasBoughtStarterPack());
+  }
+
+  // The sandbox's dialog asks; a second press meanwhile is refused, and the approval grants once.
+  Game game("second-press", 20, Services(R"({"outcome": "ask"})"));
+  START_OR_SKIP(game);
+  game.ClosePopups();
+  Owned before = Owned::Now();
+  ASSERT_TRUE(game.Tap("/starter_pack/"));
+  ASSERT_TRUE(game.TapIn(Starter, "buy"));
+  game.Run("tap " + game.Button(std::string(Starter) + "/"));  // the wait screen takes the finger
+  std::string approve = game.Button("/approve");
+  ASSERT_FALSE(approve.empty()) << game.Run("state").dump();
+  game.Run("tap " + approve);
+  game.Run("wait 2");
+  EXPECT_EQ(Owned::Now() - before, (Owned{2000, 5, 5, 5}));
+  EXPECT_FALSE(game.Showing(Starter));
+  EXPECT_FALSE(game.Blocked());
+}
+
+// The countdown buttons read the time left and go once it has run out.
+TEST(OfferDrive, CountdownButtonsHideWhenTheirTimeRunsOut) {
+  struct Case {
+    const char* name;
+    int level;
+    std::optional<platform::DateTime> clock;
+    const char* button;
+    const char* shown;  // the countdown's text at the start
+    int skip;           // seconds that end the offer
+  };
+  const Case cases[] = {
+      // The limited pack ends three days after the UTC day of the first start; the driver starts at noon.
+      {"limited", 30, std::nullopt, "/limited_pack/", "2d 12h", 2 * 86400 + 12 * 3600},
+      {"pinata", 20, OnSaturday, "/pinata_pack/", "1d 12h", 36 * 3600},
+      {"halloween", 30, InHalloween, "/seasonal_pack/", "15d 12h", 15 * 86400 + 12 * 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Game game(std::string("countdown-") + c.name, c.level, Approve, c.clock);
+    START_OR_SKIP(game);
+    game.ClosePopups();
+    ASSERT_FALSE(game.Button(c.button).empty());
+    EXPECT_TRUE(game.HasText(c.shown)) << game.Run("state")["texts"].dump();
+    game.Run("skip " + std::to_string(c.skip - 60));
+    game.Run("wait 1.5");
+    EXPECT_FALSE(game.Button(c.button).empty()) << "a minute is left";
+    EXPECT_TRUE(game.HasText("1m 0s") || game.HasText("0m 59s")) << game.Run("state")["texts"].dump();
+    game.Run("skip 60");
+    game.Run("wait 1.5");
+    EXPECT_TRUE(game.Button(c.button).empty()) << "the offer has ended";
+  }
+}
+
+// The bank fills with each win; it breaks only from half full; a bank that can hold nothing shows an empty bar.
+TEST(OfferDrive, PiggyBankFillsWithWinsAndBreaksFromHalfFull) {
+  {
+    Game game("piggy-win", 20, Approve);
+    START_OR_SKIP(game);
+    game.ClosePopups();
+    testing_support::ReachLevel(*game.driver);
+    ASSERT_EQ(game.Run("solve")["result"], "Won");
+    ASSERT_TRUE(game.Run("until modal prefab_modal_result_win")["ok"].get<bool>());
+    EXPECT_EQ(Local().PiggyBankCoin(), 40);
+  }
+  {
+    Game game("piggy-half", 20, Approve);
+    START_OR_SKIP(game);
+    game.ClosePopups();
+    Local().AddCoinToPiggyBank(1499);
+    ASSERT_TRUE(game.Tap("/piggy_bank/"));
+    EXPECT_TRUE(game.HasText("1499/1500"));
+    EXPECT_TRUE(game.HasText("1499/3000"));
+    ASSERT_TRUE(game.TapIn(Piggy, "buy"));
+    EXPECT_NE(game.Run("state")["toasts"].dump().find("You cannot break the pig now!"), std::string::npos);
+    EXPECT_TRUE(game.Showing(Piggy));
+    ASSERT_TRUE(game.TapIn(Piggy, "close"));
+    Local().AddCoinToPiggyBank(1);
+    Owned before = Owned::Now();
+    ASSERT_TRUE(game.Tap("/piggy_bank/"));
+    ASSERT_TRUE(game.TapIn(Piggy, "buy"));
+    game.Run("wait 2");
+    EXPECT_EQ((Owned::Now() - before).coins, 1500);
+    EXPECT_FALSE(game.Showing(Piggy));
+  }
+  {
+    Game game("piggy-zero", 20,
+              Services(R"({"outcome": "approve"})", R"({"piggy_config": {"0": 5, "1": 0, "2": 40}})"));
+    START_OR_SKIP(game);
+    game.ClosePopups();
+    Local().AddCoinToPiggyBank(500);  // nothing goes in a bank of no room
+    EXPECT_EQ(Local().PiggyBankCoin(), 0);
+    ASSERT_TRUE(game.Tap("/piggy_bank/"));
+    EXPECT_TRUE(game.HasText("0/0"));
+    std::vector<monetisation::PiggyBankModal*> modals;
+    game.made.Value()->runtime().world().FindObjectsOfType(modals);
+    ASSERT_EQ(modals.size(), 1u);
+    engine::Image* fill = modals[0]->_progressionFill.Get();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FALSE(fill->Enabled()) << "the bar of an empty bank";
+    EXPECT_EQ(fill->fillAmount, 0);
+    ASSERT_TRUE(game.TapIn(Piggy, "buy"));
+    EXPECT_NE(game.Run("state")["toasts"].dump().find("You cannot break the pig now!"), std::string::npos);
+    EXPECT_EQ(game.Run("state")["faults"], json::array());
+  }
+}
+
+TEST(OfferDrive, PiggyFillIsAShareOfTheBankAndEmptyWithoutRoom) {
+  struct Case {
+    int64_t coins, maximum;
+    float fill;
+  };
+  for (Case c : {Case{1500, 3000, 0.5f}, Case{0, 3000, 0}, Case{3000, 3000, 1}, Case{4000, 3000, 1}, Case{0, 0, 0},
+                 Case{10, 0, 0}, Case{10, -5, 0}})
+    EXPECT_EQ(monetisation::PiggyBankModal::Fill(c.coins, c.maximum), c.fill) << c.coins << "/" << c.maximum;
+}
 
 }  // namespace
 }  // namespace app

@@ -171,7 +171,7 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
     object.SetActive(false);
     return {object, button, text};
   };
-  auto countdown = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
+  auto timed = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
     Slot made = slot(name, icon, true);
     auto& element = made.slot.Add<Element>();
     element._button = made.button;
@@ -187,11 +187,11 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
     return element;
   };
   plain(menu._starterPackButton, "starter_pack", "offer_starter");
-  countdown(menu._limitedPackButton, "limited_pack", "offer_limited");
+  timed(menu._limitedPackButton, "limited_pack", "offer_limited");
   Weak<ui::MenuSeasonalSalePackButtonElement> seasonal;
-  countdown(seasonal, "seasonal_pack", "offer_halloween")._type = data::SeasonalType::Halloween;
+  timed(seasonal, "seasonal_pack", "offer_halloween")._type = data::SeasonalType::Halloween;
   menu._seasonalSalePackButtons = {seasonal};
-  countdown(menu._pinataPackButton, "pinata_pack", "offer_pinata");
+  timed(menu._pinataPackButton, "pinata_pack", "offer_pinata");
   plain(menu._noTimerButton, "no_timer", "offer_no_timer");
   {
     // The piggy bank's button wears the bank's fill under its picture.

@@ -124,11 +124,10 @@ void PackOfferModal::OnClickBuyButton() {
 std::optional<PackOfferModal::Offer> HalloweenPackModal::CurrentOffer() const {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (!local.IsSeasonalSalePackAvailable(data::SeasonalType::Halloween)) return std::nullopt;
-  const data::SalePack& sale = data::FirebaseManager::Instance().SeasonalSaleConfig().HalloweenPack;
   return Offer{.pack = SellPackType::Halloween,
                .contents = Constant::HALLOWEEN_PACK_RESOURCES_DATA(),
-               .endTime = sale.TimeEnd(),
-               .maxBuys = sale.MaxBuyCount,
+               .endTime = local.GetSeasonalPackEndTime(data::SeasonalType::Halloween),
+               .maxBuys = data::FirebaseManager::Instance().SeasonalSaleConfig().HalloweenPack.MaxBuyCount,
                .bought = local.GetSeasonalSalePackBoughtCount(data::SeasonalType::Halloween)};
 }
 

@@ -46,9 +46,9 @@ class PackOfferModal : public ui::AwaitableModal<ui::ModalData> {
  protected:
   struct Offer {
     data::SellPackType pack;
-    std::span<const data::ResourceData> contents;
+    std::span<const data::ResourceData> contents{};
     // Timed packs only: the end of the offer and the purchases it allows and has had.
-    std::optional<platform::DateTime> endTime;
+    std::optional<platform::DateTime> endTime = std::nullopt;
     int32_t maxBuys = 0, bought = 0;
   };
   // The offer as it stands now; std::nullopt when it is not on sale (the modal then closes at once).

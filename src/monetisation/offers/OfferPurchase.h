@@ -14,13 +14,13 @@ namespace monetisation {
 std::string OfferPriceText(data::SellPackType type);
 
 struct OfferPurchase {
-  std::string productId;
+  std::string productId{};
   // Whether the press itself is recorded (some offers record only the outcome).
   bool logClick = true;
   // After the success record; the goods are granted and saved by then.
-  std::function<void()> succeeded;
+  std::function<void()> succeeded{};
   // After the error record and the failure toast.
-  std::function<void(platform::PurchaseFailureReason)> failed;
+  std::function<void(platform::PurchaseFailureReason)> failed{};
 };
 
 // Starts the purchase through the store. A refused start (another purchase running, the store not ready, an
