@@ -5,6 +5,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/monetisation/ShopLook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -305,40 +306,7 @@ void BuildHome(GameObject& page, ui::MenuScreenHomePanel& home) {
   }
 }
 
-// ---- Shop ---------------------------------------------------------------------------------------------------------
-
-struct PackLook {
-  const char* name;
-  const char* icon;
-  const char* title;
-  const char* caption;
-  const char* productId;
-  const char* price;
-};
-
-// A card of the shop's list: the pack's picture, what it holds and its price button.
-template <class Element>
-Weak<Element> BuildPackCard(GameObject& list, const PackLook& look, bool highlight = false) {
-  const Theme& theme = CurrentTheme();
-  GameObject& row = kit::ListRow(list, {.size = {940, 200}, .highlight = highlight});
-  row.SetName(look.name);
-  kit::Picture(row, {.sprite = look.icon, .size = {150, 150}});
-  GameObject& words = kit::Node(row, "Words", {440, 170});
-  Column(words, 2);
-  kit::Label(words, {.text = look.title, .size = theme.fonts.body * 1.1f, .box = {440, 70}});
-  kit::Label(words, {.text = look.caption, .size = theme.fonts.caption, .ink = kit::Ink::Soft, .box = {440, 80}});
-  Weak<engine::Button> buy;
-  Weak<engine::Text> price;
-  kit::Button(
-      row, {.style = kit::ButtonStyle::Go, .label = look.price, .size = {240, 130}, .out = &buy, .labelOut = &price});
-  Rename(buy, "buy");
-  auto& element = row.Add<Element>();
-  element.productId = look.productId;
-  element.listPrice = look.price;
-  element.priceText = price;
-  element.buyButton = buy;
-  return Weak<Element>(element);
-}
+// ---- Shop ----------------------------------------------------------------------------------------------------------
 
 GameObject& PageList(GameObject& page, float top, Weak<engine::ScrollRect>* out) {
   GameObject& list = kit::ScrollList(page, {.size = {960, 900}, .spacing = 22, .out = out});
@@ -358,54 +326,16 @@ void BuildShop(GameObject& page, ui::MenuScreenShopPanel& shop, Weak<engine::Scr
   BuildPageTitle(page, "Shop");
   GameObject& list = PageList(page, 170, listOut);
   shop._packsScroller = *listOut;
-  const Theme& theme = CurrentTheme();
-
-  // Free coins for a video, on top when the player's segment offers them.
-  {
-    GameObject& row = kit::ListRow(list, {.size = {940, 200}, .highlight = true});
-    row.SetName("free_coins");
-    kit::Picture(row, {.sprite = "coins_stack", .size = {150, 150}});
-    GameObject& words = kit::Node(row, "Words", {440, 170});
-    Column(words, 2);
-    Weak<engine::Text> amount;
-    kit::Label(words, {.text = "900", .size = theme.fonts.heading, .box = {440, 80}, .out = &amount});
-    kit::Label(
-        words,
-        {.text = "Free coins for a short video", .size = theme.fonts.caption, .ink = kit::Ink::Soft, .box = {440, 70}});
-    Weak<engine::Button> watch;
-    kit::Button(row,
-                {.style = kit::ButtonStyle::Ad, .label = "Free", .icon = "video", .size = {240, 130}, .out = &watch});
-    Rename(watch, "watch");
-    auto& offer = row.Add<monetisation::FreeCoinWatchAdsElement>();
-    offer._coinText = amount;
-    offer._watchAdsButton = watch;
-    shop._freeCoinWatchAdsElement = offer;
-  }
-  shop._removeAdsPackElement = BuildPackCard<monetisation::RemoveAdsPackElement>(
-      list, {"no_ads_pack", "no_ads", "No Ads", "No banners, no breaks between levels", "remove_ads", "$4.99"});
-  shop._bundlePackElements.push_back(BuildPackCard<monetisation::BundlePackElement>(
-      list,
-      {"beach_bundle", "gift", "Beach Bundle", "2,500 coins, 2 hammers, 2 bombs, 2 freezers", "bundle_beach", "$6.99"},
-      true));
-  struct Coins {
-    const char* name;
-    const char* icon;
-    const char* amount;
-    const char* caption;
-    const char* product;
-    const char* price;
-  };
-  for (Coins coins : {Coins{"coins_1000", "coin", "1,000", "A handful of coins", "coins_1000", "$1.99"},
-                      Coins{"coins_5000", "coins_stack", "5,000", "A stack of coins", "coins_5000", "$7.99"},
-                      Coins{"coins_12000", "coins_bag", "12,000", "A bag of coins", "coins_12000", "$14.99"},
-                      Coins{"coins_30000", "chest", "30,000", "A chest full of coins", "coins_30000", "$29.99"}})
-    shop._coinPackElements.push_back(BuildPackCard<monetisation::CoinPackElement>(
-        list, {coins.name, coins.icon, coins.amount, coins.caption, coins.product, coins.price}));
-  shop._removeAdsBundlePackElement = BuildPackCard<monetisation::RemoveAdsBundlePackElement>(
-      list, {"no_ads_bundle", "no_ads", "No Ads Bundle", "No Ads and 3,000 coins", "remove_ads_bundle", "$9.99"});
-  shop._pinataPackElement = BuildPackCard<monetisation::PinataPackElement>(
-      list, {"pinata_pack", "balloon", "Weekend Pinata", "Coins and boosters, weekends only", "pinata_pack", "$3.99"});
-  if (auto* pinata = shop._pinataPackElement.Get()) pinata->gameObject().SetActive(false);
+  // Room between the cards for the ribbons over their corners.
+  if (auto* column = list.Get<engine::VerticalLayoutGroup>()) column->spacing = 44;
+  ShopPackViews views = BuildShopPacks(list, 940);
+  shop._freeCoinWatchAdsElement = views.freeCoins;
+  shop._pinataPackElement = views.pinata;
+  shop._removeAdsBundlePackElement = views.removeAdsBundle;
+  shop._removeAdsPackElement = views.removeAds;
+  shop._bundlePackElements = views.bundles;
+  shop._coinPackElements = views.coins;
+  shop._battlePassPackElements = views.passes;
 }
 
 // ---- Leaderboard --------------------------------------------------------------------------------------------------

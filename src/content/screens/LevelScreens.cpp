@@ -11,6 +11,7 @@
 #include "content/modals/AppModals.h"
 #include "content/monetisation/OfferModals.h"
 #include "content/monetisation/SandboxStoreLook.h"
+#include "content/monetisation/ShopLook.h"
 #include "content/screens/LivesElement.h"
 #include "data/definitions/Constant.h"
 #include "engine/Runtime.h"
@@ -595,6 +596,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterRefillLivesModals(world);
   RegisterWarningModals(world);
   RegisterSandboxStoreDialog(world);
+  RegisterShopModal(world);
   RegisterOfferModals(world);
 }
 

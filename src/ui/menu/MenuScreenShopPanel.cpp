@@ -49,7 +49,13 @@ void MenuScreenShopPanel::SetUpPackContents() {
   SetUpPack(_removeAdsPackElement);
   for (const auto& pack : _bundlePackElements) SetUpPack(pack);
   for (const auto& pack : _coinPackElements) SetUpPack(pack);
+  SetUpPassEntries();
   SetUpPinata();
+}
+
+void MenuScreenShopPanel::SetUpPassEntries() {
+  for (const auto& entry : _battlePassPackElements)
+    if (monetisation::BattlePassPackElement* e = entry.Get()) e->Setup();
 }
 
 void MenuScreenShopPanel::SetUpPinata() {
@@ -65,6 +71,9 @@ void MenuScreenShopPanel::OnIAPInitialized() {
   UpdatePrice(_removeAdsPackElement);
   for (const auto& pack : _bundlePackElements) UpdatePrice(pack);
   for (const auto& pack : _coinPackElements) UpdatePrice(pack);
+  SetUpPassEntries();
+  if (monetisation::PinataPackElement* pinata = _pinataPackElement.Get())
+    if (pinata->gameObject().ActiveSelf()) pinata->UpdatePriceVisual();
 }
 
 void MenuScreenShopPanel::OnPanelSelected() {
@@ -86,6 +95,10 @@ void MenuScreenShopPanel::HandleGameActionProceeded(data::GameActionType action)
     case data::GameActionType::BuyRemoveAdsPack:
       SetUpPack(_removeAdsBundlePackElement);
       SetUpPack(_removeAdsPackElement);
+      break;
+    case data::GameActionType::TriggerBattlePass:
+    case data::GameActionType::RemoteConfigLoaded:
+      SetUpPassEntries();
       break;
     case data::GameActionType::SwitchUserSegmentedType:
       if (auto* offer = _freeCoinWatchAdsElement.Get()) offer->SetUp(true, nullptr);

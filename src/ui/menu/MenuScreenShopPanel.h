@@ -21,6 +21,7 @@ class MenuScreenShopPanel final : public MenuScreenPanel {
   engine::Weak<monetisation::PinataPackElement> _pinataPackElement;
   std::vector<engine::Weak<monetisation::BundlePackElement>> _bundlePackElements;
   std::vector<engine::Weak<monetisation::CoinPackElement>> _coinPackElements;
+  std::vector<engine::Weak<monetisation::BattlePassPackElement>> _battlePassPackElements;
   engine::Weak<engine::ScrollRect> _packsScroller;
 
   void Initialize() override;
@@ -36,6 +37,7 @@ class MenuScreenShopPanel final : public MenuScreenPanel {
 
  private:
   void SetUpPinata();
+  void SetUpPassEntries();
   core::MessageRegistration _iapInitializedMessageRegistry;
 };
 
