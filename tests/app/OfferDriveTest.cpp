@@ -36,6 +36,8 @@ constexpr std::string_view Limited = "prefab_modal_limited_pack";
 constexpr std::string_view Halloween = "prefab_modal_halloween_pack";
 constexpr std::string_view Piggy = "prefab_modal_piggy_bank";
 constexpr std::string_view NoTimer = "prefab_modal_no_timer_iap";
+constexpr std::string_view Pinata = "prefab_modal_pinata_pack";
+constexpr std::string_view RemoveAds = "prefab_modal_remove_ads";
 constexpr std::string_view FailToast = "Failed to buy the purchase!";
 
 // 2026-10-15 is a Thursday inside the Halloween sale; 2026-03-07 a Saturday, when the pinatas are on.
@@ -147,6 +149,8 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
     Owned granted;
     std::function<void()> prepare;
     std::function<void(Game&)> extra;
+    const char* closer = "close";
+    bool closesOnBuy = true;
   };
   const Case cases[] = {
       {"starter",
@@ -211,6 +215,39 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
          game.Tap("/piggy_bank/");
          EXPECT_TRUE(game.HasText("The bank opens again in")) << "a paid-out bank rests until midnight";
        }},
+      {"remove_ads",
+       20,
+       std::nullopt,
+       "/remove_ads",
+       RemoveAds,
+       {},
+       nullptr,
+       [](Game& game) {
+         EXPECT_TRUE(Local().HasBoughtRemoveAds());
+         EXPECT_TRUE(game.Button("/remove_ads").empty()) << "the header's button goes with the ads";
+       },
+       "no_thanks"},
+      // The first of the week's pinatas: the modal stays with one buy fewer left; the last closes it.
+      {"pinata",
+       20,
+       OnSaturday,
+       "/pinata_pack/",
+       Pinata,
+       {1500, 1, 1, 1},
+       nullptr,
+       [](Game& game) {
+         EXPECT_EQ(Local().PinataBoughtCount(), 1);
+         EXPECT_TRUE(game.HasText("2/3"));
+         for (int buy = 2; buy <= 3; ++buy) {
+           ASSERT_TRUE(game.TapIn(Pinata, "buy"));
+           game.Run("wait 2");
+         }
+         EXPECT_EQ(Local().PinataBoughtCount(), 3);
+         EXPECT_FALSE(game.Showing(Pinata)) << "the last pinata of the week closes its modal";
+         EXPECT_TRUE(game.Button("/pinata_pack/").empty()) << "no pinata is left this week";
+       },
+       "close",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,14 +258,14 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
     Owned before = Owned::Now();
     ASSERT_TRUE(game.Tap(c.button)) << game.Run("state").dump();
     ASSERT_TRUE(game.Showing(c.key));
-    ASSERT_TRUE(game.TapIn(c.key, "close"));
+    ASSERT_TRUE(game.TapIn(c.key, c.closer));
     EXPECT_FALSE(game.Showing(c.key));
     EXPECT_EQ(Owned::Now() - before, Owned{}) << "closed without buying";
 
     ASSERT_TRUE(game.Tap(c.button));
     ASSERT_TRUE(game.TapIn(c.key, "buy"));
     game.Run("wait 2");
-    EXPECT_FALSE(game.Showing(c.key)) << "a bought offer closes";
+    EXPECT_EQ(game.Showing(c.key), !c.closesOnBuy);
     EXPECT_FALSE(game.Blocked()) << "the wait screen stays";
     EXPECT_EQ(Owned::Now() - before, c.granted);
     if (c.extra) c.extra(game);

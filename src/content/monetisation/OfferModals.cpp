@@ -258,12 +258,55 @@ void BuildPiggyBank(GameObject& root) {
 void BuildPinata(GameObject& root) {
   ModalRoot(root);
   auto& modal = root.Add<monetisation::PinatasModal>();
+  const Theme& theme = CurrentTheme();
   Weak<engine::Button> close, buy;
-  Weak<engine::Text> price;
+  Weak<engine::Text> price, percent, time, available, coins, unlimited;
+  std::vector<Weak<monetisation::ResourceElement>> boosters;
   GameObject* holder = nullptr;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = "Weekend Pinata", .width = dialogWidth, .close = &close},
-      {Showcase("offer_pinata"), Caption("Smash the pinata for coins, boosters and free play. Weekends only!", 120),
+      root, {.title = "Weekly Pinata", .width = dialogWidth, .close = &close},
+      {[&](GameObject& parent) {
+         Showcase("offer_pinata")(parent);
+         // The discount on a tag over the well's corner.
+         GameObject* well = parent.Child(parent.ChildCount() - 1);
+         GameObject& tag = Pin(*well, "Discount", {1, 1}, {-110, -60}, {200, 90});
+         kit::AddSprite(tag, "price_tag").raycastTarget = false;
+         kit::Label(
+             kit::Stretched(tag, "Percent", {50, 6}, {12, 6}),
+             {.text = "80%", .size = theme.fonts.body, .ink = kit::Ink::Dark, .box = {140, 76}, .out = &percent});
+       },
+       [&](GameObject& parent) {
+         GameObject& row = RowNode(parent, "Timer", {contentWidth, 90}, 24);
+         GameObject& pill = kit::Node(row, "Countdown", {360, 84});
+         kit::AddSprite(pill, "pill").raycastTarget = false;
+         GameObject& line = RowNode(pill, "Line", {340, 80}, 8);
+         kit::Picture(line, {.sprite = "clock", .size = {64, 64}});
+         kit::Label(line, {.text = "1d 12h",
+                           .size = theme.fonts.caption * 1.2f,
+                           .ink = kit::Ink::Bright,
+                           .box = {250, 70},
+                           .out = &time});
+         GameObject& left = RowNode(row, "Left", {380, 84}, 10);
+         kit::Label(
+             left,
+             {.text = "Left this week:", .size = theme.fonts.caption * 1.05f, .ink = kit::Ink::Soft, .box = {260, 70}});
+         kit::Label(left, {.text = "3/3", .size = theme.fonts.caption * 1.2f, .box = {100, 70}, .out = &available});
+       },
+       [&](GameObject& parent) {
+         // The tier's contents: its coins, then the boosters in the pinata tables' order, then its free play.
+         GameObject& row = RowNode(parent, "Contents", {contentWidth, 190}, 10);
+         kit::RewardTile(row, {.icon = "coins_stack", .amount = "0", .size = {176, 190}, .amountOut = &coins});
+         for (const char* booster : {"freezer", "bomb", "hammer"}) {
+           Weak<engine::Text> amount;
+           GameObject& tile =
+               kit::RewardTile(row, {.icon = booster, .amount = "x0", .size = {140, 190}, .amountOut = &amount});
+           tile.SetName(std::string("Booster_") + booster);
+           auto& element = tile.Add<monetisation::ResourceElement>();
+           element.resourceAmountText = amount;
+           boosters.emplace_back(element);
+         }
+         kit::RewardTile(row, {.icon = "infinity", .amount = "0m", .size = {150, 190}, .amountOut = &unlimited});
+       },
        [&](GameObject& parent) {
          holder = &ColumnNode(parent, "Pack", {contentWidth, 170}, 0);
          PriceButton(&buy, &price)(*holder);
@@ -272,10 +315,14 @@ void BuildPinata(GameObject& root) {
   Name(close, "close");
   Name(buy, "buy");
   auto& element = holder->Add<monetisation::PinataPackElement>();
-  element.productId = std::string(data::Constant::PACK_PINATA_1);
-  element.listPrice = "$1.99";
-  element.priceText = price;
-  element.buyButton = buy;
+  element._priceText = price;
+  element._buyButton = buy;
+  element._percentValueText = percent;
+  element._timeRemainText = time;
+  element._availableText = available;
+  element._coinResourceText = coins;
+  element._unlimitedPlayTimeResourceText = unlimited;
+  element._boosterResourceElements = boosters;
   modal._closeButton = close;
   modal._pinataPackElement = element;
 }
@@ -319,10 +366,8 @@ void BuildRemoveAds(GameObject& root) {
   Name(buy, "buy");
   Name(noThanks, "no_thanks");
   auto& element = holder->Add<monetisation::RemoveAdsPackElement>();
-  element.productId = std::string(data::Constant::PACK_REMOVE_ADS);
-  element.listPrice = "$2.99";
-  element.priceText = price;
-  element.buyButton = buy;
+  element._priceText = price;
+  element._buyButton = buy;
   modal._removeAdsBundlePackElement = element;
   modal._noThanksButton = noThanks;
 }
