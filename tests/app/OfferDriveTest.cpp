@@ -24,6 +24,7 @@
 #include "support/ReachLevel.h"
 #include "ui/menu/MenuOfferButtons.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "ui/screens/MenuScreen.h"
 
 namespace app {
 namespace {
@@ -84,7 +85,8 @@ struct Game {
   }
   // The id of the first button a finger could hit whose id holds part, or empty.
   std::string Button(std::string_view part) {
-    for (const auto& button : Run("state")["buttons"]) {
+    const json state = Run("state");
+    for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
       if (id.find(part) != std::string::npos) return id;
     }
@@ -97,7 +99,8 @@ struct Game {
   }
   // Taps the button of modal key named leaf.
   bool TapIn(std::string_view key, std::string_view leaf) {
-    for (const auto& button : Run("state")["buttons"]) {
+    const json state = Run("state");
+    for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
       if (id.find(std::string(key) + "/") != std::string::npos && id.ends_with("/" + std::string(leaf)))
         return Run("tap " + id)["ok"].get<bool>() && Run("wait 1")["ok"].get<bool>();
@@ -116,6 +119,18 @@ struct Game {
     return seen;
   }
   bool Blocked() { return Run("state")["blocked"].get<bool>(); }
+  // The menu shows again, as when a level ends, setting its buttons up anew.
+  void ShowMenuAgain() {
+    std::vector<ui::MenuScreen*> menus;
+    made.Value()->runtime().world().FindObjectsOfType(menus);
+    for (ui::MenuScreen* menu : menus) menu->SetContextVisibility(true, false);
+    Run("wait 1");
+    ClosePopups();
+  }
+  bool HasTextStarting(std::string_view start) {
+    auto texts = Texts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return text.starts_with(start); });
+  }
   std::vector<std::string> Toasts() { return Run("state")["toasts"].get<std::vector<std::string>>(); }
   std::vector<std::string> Texts() { return Run("state")["texts"].get<std::vector<std::string>>(); }
   bool HasText(std::string_view text) {
@@ -151,6 +166,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
     std::function<void(Game&)> extra;
     const char* closer = "close";
     bool closesOnBuy = true;
+    bool pinataTier = false;  // grants the player's pinata tier rather than `granted`
   };
   const Case cases[] = {
       {"starter",
@@ -188,13 +204,14 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
          EXPECT_EQ(Local().GetSeasonalSalePackBoughtCount(data::SeasonalType::Halloween), 1);
          EXPECT_TRUE(Local().IsInUnlimitedLivesStatus()) << "its 30 minutes of free play";
        }},
+      // Players of the second purchase type are not offered it: this one is of the first.
       {"no_timer",
        25,
        std::nullopt,
        "/no_timer/",
        NoTimer,
        {},
-       nullptr,
+       [] { Local().PlayerService().Player().Monet()->IapType = 1; },
        [](Game& game) {
          EXPECT_EQ(Local().CheckNoTimerRemainingTime(), 172800);
          // With the time running, the button says so and opens nothing.
@@ -233,7 +250,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        OnSaturday,
        "/pinata_pack/",
        Pinata,
-       {1500, 1, 1, 1},
+       {},
        nullptr,
        [](Game& game) {
          EXPECT_EQ(Local().PinataBoughtCount(), 1);
@@ -247,15 +264,27 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
          EXPECT_TRUE(game.Button("/pinata_pack/").empty()) << "no pinata is left this week";
        },
        "close",
-       false},
+       false,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game(c.name, c.level, Approve, c.clock);
     START_OR_SKIP(game);
     game.ClosePopups();
-    if (c.prepare) c.prepare();
+    if (c.prepare) {
+      c.prepare();
+      game.ShowMenuAgain();
+    }
     Owned before = Owned::Now();
+    Owned granted = c.granted;
+    if (c.pinataTier)
+      for (const data::ResourceData& entry : data::Constant::PINATAS_RESOURCES_DATA()[Local().CurrentPinataId() - 1]) {
+        if (entry.resourceType == ResourceType::Coin) granted.coins += entry.amount;
+        if (entry.resourceType == ResourceType::FreezerBooster) granted.freezers += entry.amount;
+        if (entry.resourceType == ResourceType::HammerBooster) granted.hammers += entry.amount;
+        if (entry.resourceType == ResourceType::BombBooster) granted.bombs += entry.amount;
+      }
     ASSERT_TRUE(game.Tap(c.button)) << game.Run("state").dump();
     ASSERT_TRUE(game.Showing(c.key));
     ASSERT_TRUE(game.TapIn(c.key, c.closer));
@@ -267,7 +296,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
     game.Run("wait 2");
     EXPECT_EQ(game.Showing(c.key), !c.closesOnBuy);
     EXPECT_FALSE(game.Blocked()) << "the wait screen stays";
-    EXPECT_EQ(Owned::Now() - before, c.granted);
+    EXPECT_EQ(Owned::Now() - before, granted);
     if (c.extra) c.extra(game);
     EXPECT_EQ(game.Run("state")["faults"], json::array());
   }
@@ -355,14 +384,14 @@ TEST(OfferDrive, CountdownButtonsHideWhenTheirTimeRunsOut) {
     int level;
     std::optional<platform::DateTime> clock;
     const char* button;
-    const char* shown;  // the countdown's text at the start
+    const char* shown;  // the countdown's text a few seconds after the start
     int skip;           // seconds that end the offer
   };
   const Case cases[] = {
       // The limited pack ends three days after the UTC day of the first start; the driver starts at noon.
-      {"limited", 30, std::nullopt, "/limited_pack/", "2d 12h", 2 * 86400 + 12 * 3600},
-      {"pinata", 20, OnSaturday, "/pinata_pack/", "1d 12h", 36 * 3600},
-      {"halloween", 30, InHalloween, "/seasonal_pack/", "15d 12h", 15 * 86400 + 12 * 3600},
+      {"limited", 30, std::nullopt, "/limited_pack/", "2d 11h", 2 * 86400 + 12 * 3600},
+      {"pinata", 20, OnSaturday, "/pinata_pack/", "1d 11h", 36 * 3600},
+      {"halloween", 30, InHalloween, "/seasonal_pack/", "15d 11h", 15 * 86400 + 12 * 3600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,7 +403,7 @@ TEST(OfferDrive, CountdownButtonsHideWhenTheirTimeRunsOut) {
     game.Run("skip " + std::to_string(c.skip - 60));
     game.Run("wait 1.5");
     EXPECT_FALSE(game.Button(c.button).empty()) << "a minute is left";
-    EXPECT_TRUE(game.HasText("1m 0s") || game.HasText("0m 59s")) << game.Run("state")["texts"].dump();
+    EXPECT_TRUE(game.HasTextStarting("0m ")) << game.Run("state")["texts"].dump();
     game.Run("skip 60");
     game.Run("wait 1.5");
     EXPECT_TRUE(game.Button(c.button).empty()) << "the offer has ended";

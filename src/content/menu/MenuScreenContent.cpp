@@ -129,20 +129,28 @@ void BuildHeader(GameObject& header, ui::MenuScreen& menu) {
   menu._settingsButton = settings;
 }
 
-// The column of offers down the left edge under the header, with the no-timer countdown at its top. Every offer
-// keeps itself hidden until it is part of the game.
+// The offers stand in four short columns, two down the edges under the header beside the sign and two beside the
+// stand, so that none covers the level path between them. Every offer keeps itself hidden until it is on; the
+// countdown of a running no-timer period heads the top right one.
 void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
-  GameObject& column = Pin(panel, "Offers", {0, 1}, {30, -(headerHeight + 20)}, {200, 900}, {0, 1});
-  Column(column, 18, {0.5f, 1});
-  GameObject& noTimer = kit::Node(column, "NoTimer", {200, 170});
+  auto column = [&](const char* name, Vec2 anchor, Vec2 position, Vec2 pivot) -> GameObject& {
+    GameObject& object = Pin(panel, name, anchor, position, {180, 520}, pivot);
+    Column(object, 10, {0.5f, pivot.y});
+    return object;
+  };
+  GameObject& left = column("Offers", {0, 1}, {20, -(headerHeight + 10)}, {0, 1});
+  GameObject& right = column("MoreOffers", {1, 1}, {-20, -(headerHeight + 10)}, {1, 1});
+  GameObject& lowLeft = column("EventOffers", {0, 0}, {20, tabBarHeight + bannerHeight + 30}, {0, 0});
+  GameObject& lowRight = column("Events", {1, 0}, {-20, tabBarHeight + bannerHeight + 30}, {1, 0});
+  GameObject& noTimer = kit::Node(right, "NoTimer", {180, 160});
   Weak<engine::Text> countdown;
-  kit::Picture(Pin(noTimer, "Icon", {0.5f, 1}, {0, -58}, {116, 116}), {.sprite = "infinity", .size = {116, 116}});
-  GameObject& time = Pin(noTimer, "Time", {0.5f, 0}, {0, 26}, {200, 56});
+  kit::Picture(Pin(noTimer, "Icon", {0.5f, 1}, {0, -56}, {110, 110}), {.sprite = "infinity", .size = {110, 110}});
+  GameObject& time = Pin(noTimer, "Time", {0.5f, 0}, {0, 24}, {176, 50});
   kit::AddSprite(time, "pill").raycastTarget = false;
   kit::Label(time, {.text = "0m 0s",
-                    .size = CurrentTheme().fonts.caption,
+                    .size = CurrentTheme().fonts.caption * 0.9f,
                     .ink = kit::Ink::Bright,
-                    .box = {180, 50},
+                    .box = {164, 46},
                     .out = &countdown});
   menu._noTimerObject = noTimer;
   menu._noTimerCountDownText = countdown;
@@ -154,14 +162,14 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
     Weak<engine::Button> button;
     Weak<engine::Text> caption;
   };
-  auto slot = [&](const char* name, const char* icon, bool caption) -> Slot {
-    GameObject& object = kit::Node(column, name, {180, caption ? 178 : 150});
+  auto slot = [&](GameObject& column, const char* name, const char* icon, bool caption) -> Slot {
+    GameObject& object = kit::Node(column, name, {180, caption ? 164 : 130});
     Weak<engine::Button> button;
-    kit::IconButton(Pin(object, "Icon", {0.5f, 1}, {0, -70}, {140, 140}), {.icon = icon, .size = 140, .out = &button});
+    kit::IconButton(Pin(object, "Icon", {0.5f, 1}, {0, -64}, {128, 128}), {.icon = icon, .size = 128, .out = &button});
     Rename(button, "open");
     Weak<engine::Text> text;
     if (caption) {
-      GameObject& pill = Pin(object, "Pill", {0.5f, 0}, {0, 24}, {176, 50});
+      GameObject& pill = Pin(object, "Pill", {0.5f, 0}, {0, 22}, {176, 46});
       kit::AddSprite(pill, "pill").raycastTarget = false;
       kit::Label(pill, {.text = "0m 0s",
                         .size = CurrentTheme().fonts.caption * 0.9f,
@@ -173,33 +181,39 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
     return {object, button, text};
   };
   auto timed = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
-    Slot made = slot(name, icon, true);
+    Slot made = slot(lowLeft, name, icon, true);
     auto& element = made.slot.Add<Element>();
     element._button = made.button;
     element._timeDurationText = made.caption;
     out = element;
     return element;
   };
-  auto plain = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
-    Slot made = slot(name, icon, false);
+  auto plain = [&]<class Element>(GameObject& column, Weak<Element>& out, const char* name,
+                                  const char* icon) -> Element& {
+    Slot made = slot(column, name, icon, false);
     auto& element = made.slot.Add<Element>();
     element._button = made.button;
     out = element;
     return element;
   };
-  plain(menu._starterPackButton, "starter_pack", "offer_starter");
-  timed(menu._limitedPackButton, "limited_pack", "offer_limited");
+  plain(left, menu._starterPackButton, "starter_pack", "offer_starter");
+  {
+    Slot made = slot(left, "limited_pack", "offer_limited", true);
+    auto& element = made.slot.Add<ui::MenuLimitedPackButtonElement>();
+    element._button = made.button;
+    element._timeDurationText = made.caption;
+    menu._limitedPackButton = element;
+  }
   Weak<ui::MenuSeasonalSalePackButtonElement> seasonal;
   timed(seasonal, "seasonal_pack", "offer_halloween")._type = data::SeasonalType::Halloween;
   menu._seasonalSalePackButtons = {seasonal};
   timed(menu._pinataPackButton, "pinata_pack", "offer_pinata");
-  plain(menu._noTimerButton, "no_timer", "offer_no_timer");
   {
     // The piggy bank's button wears the bank's fill under its picture.
-    Slot made = slot("piggy_bank", "piggy", false);
-    if (auto* rect = made.slot.Get<RectTransform>()) rect->sizeDelta = {180, 178};
-    if (auto* layout = made.slot.Get<engine::LayoutElement>()) layout->preferredSize = {180, 178};
-    GameObject& bar = Pin(made.slot, "Bank", {0.5f, 0}, {0, 24}, {176, 50});
+    Slot made = slot(right, "piggy_bank", "piggy", false);
+    if (auto* rect = made.slot.Get<RectTransform>()) rect->sizeDelta = {180, 164};
+    if (auto* layout = made.slot.Get<engine::LayoutElement>()) layout->preferredSize = {180, 164};
+    GameObject& bar = Pin(made.slot, "Bank", {0.5f, 0}, {0, 22}, {176, 46});
     kit::AddSprite(bar, "progress_track").raycastTarget = false;
     GameObject& fill = Stretched(bar, "Fill", {4, 4}, {4, 4});
     engine::Image& image = kit::AddSprite(fill, "progress_fill_amber");
@@ -218,8 +232,9 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
     element._piggyProgressFill = image;
     menu._piggyButton = element;
   }
-  plain(menu._mirrowRaceButton, "race", "trophy");
-  plain(menu._winStreakButton, "win_streak", "star");
+  plain(right, menu._noTimerButton, "no_timer", "offer_no_timer");
+  plain(lowRight, menu._mirrowRaceButton, "race", "trophy");
+  plain(lowRight, menu._winStreakButton, "win_streak", "star");
 }
 
 // ---- Home ---------------------------------------------------------------------------------------------------------

@@ -98,7 +98,7 @@ struct PackLook {
 // The pack's contents as tiles: its coins, then one tile per booster in the order of the pack tables.
 kit::Part Contents(monetisation::PackOfferModal& modal) {
   return [&modal](GameObject& parent) {
-    GameObject& row = RowNode(parent, "Contents", {contentWidth, 200}, 14);
+    GameObject& row = RowNode(parent, "Contents", {contentWidth, 236}, 14);
     Weak<engine::Text> coins;
     kit::RewardTile(row, {.icon = "coins_stack", .amount = "0", .size = {190, 200}, .amountOut = &coins});
     modal._coinResourceText = coins;
@@ -294,7 +294,7 @@ void BuildPinata(GameObject& root) {
        },
        [&](GameObject& parent) {
          // The tier's contents: its coins, then the boosters in the pinata tables' order, then its free play.
-         GameObject& row = RowNode(parent, "Contents", {contentWidth, 190}, 10);
+         GameObject& row = RowNode(parent, "Contents", {contentWidth, 226}, 10);
          kit::RewardTile(row, {.icon = "coins_stack", .amount = "0", .size = {176, 190}, .amountOut = &coins});
          for (const char* booster : {"freezer", "bomb", "hammer"}) {
            Weak<engine::Text> amount;
