@@ -213,7 +213,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        {},
        [] { Local().PlayerService().Player().Monet()->IapType = 1; },
        [](Game& game) {
-         EXPECT_EQ(Local().CheckNoTimerRemainingTime(), 172800);
+         EXPECT_NEAR(double(Local().CheckNoTimerRemainingTime()), 172800, 10) << "48 hours from now";
          // With the time running, the button says so and opens nothing.
          ASSERT_TRUE(game.Tap("/no_timer/"));
          json state = game.Run("state");

@@ -52,8 +52,7 @@ void BuyOffer(OfferPurchase purchase) {
       },
       [failed = std::move(purchase.failed)](const std::string& productId, platform::PurchaseFailureReason reason) {
         LogStep(Track::ACTION_NAME::_purchase_error, productId, std::string(platform::NameOf(reason)));
-        if (core::ToastManager::Exists())
-          core::ToastManager::Instance().Show(core::LocalizationUtils::GetGeneralLocalized(FailToPurchaseKey));
+        core::ToastManager::Instance().Show(core::LocalizationUtils::GetGeneralLocalized(FailToPurchaseKey));
         if (failed) failed(reason);
       });
 }

@@ -120,7 +120,7 @@ void MenuNoTimerButtonElement::Setup() {
 void MenuNoTimerButtonElement::OnNoTimerButtonClick() {
   if (data::LocalDataManager::Instance().CheckNoTimerRemainingTime() > 0) {
     UiServices::Current().PlaySound("sfx_click_button");
-    if (core::ToastManager::Exists()) core::ToastManager::Instance().Show(std::string(StillRunningToast));
+    core::ToastManager::Instance().Show(std::string(StillRunningToast));
     return;
   }
   OpenModal(Constant::MODAL_NO_TIMER_IAP, std::make_shared<ModalData>());
