@@ -47,6 +47,23 @@ struct Drive {
     }
     return {};
   }
+  // Closes the offers the menu popped up, each by its own way out.
+  void ClosePopups() {
+    for (int i = 0; i < 10; ++i) {
+      json now = Run("state");
+      if (now["modals"].empty()) return;
+      std::string top = now["modals"].back();
+      std::string close;
+      for (const auto& button : now["buttons"]) {
+        std::string id = button["id"];
+        if (id.find(top + "/") != std::string::npos && (id.ends_with("/close") || id.ends_with("/no_thanks")))
+          close = id;
+      }
+      if (close.empty()) return;
+      Run("tap " + close);
+      Run("wait 0.5");
+    }
+  }
   static std::string ButtonEnding(const json& state, std::string_view name) {
     for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
@@ -95,6 +112,16 @@ struct Drive {
         continue;
       }
       if (now["context"] == "menu" && !now["blocked"].get<bool>()) {
+        // An offer the menu popped up goes by its own way out.
+        if (!now["modals"].empty() && now["modals"].back() != "prefab_modal_game_prepare") {
+          std::string close = ButtonEnding(now, "close");
+          if (close.empty()) close = ButtonEnding(now, "no_thanks");
+          if (!close.empty() && close.find(now["modals"].back().get<std::string>() + "/") != std::string::npos) {
+            Run("tap " + close);
+            Run("wait 0.5");
+            continue;
+          }
+        }
         std::string play = ButtonEnding(now, "play");
         if (!play.empty() && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))
           Run("tap " + play);
@@ -312,6 +339,7 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
       {.dataFolder = FreshFolder("vantorel-lives-refill"), .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  game.ClosePopups();
   auto& local = data::LocalDataManager::Instance();
   local.RemoveResource(data::ResourceType::Lives, 5, data::ResourceSpendSourceType::Cheat, true, false);
   local.AddResource(data::ResourceType::Coin, 2000, data::ResourceEarnSourceType::Cheat, true, false);
@@ -344,6 +372,7 @@ TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) 
       {.dataFolder = FreshFolder("vantorel-lives-video"), .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  game.ClosePopups();
   data::LocalDataManager::Instance().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat,
                                                     true, false);
   game.Run("wait 0.5");
