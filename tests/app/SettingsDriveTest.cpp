@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/audio/AudioController.h"
+#include "support/ReachLevel.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -95,6 +96,7 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
   if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+  testing_support::CloseMenuPopups(*game.driver);  // the offers the menu popped up
   ASSERT_TRUE(game.Tap("", "settings"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>());
   ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "giftcode"));
@@ -136,6 +138,7 @@ TEST(SettingsDrive, SwitchesSurviveARestart) {
     if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+    testing_support::CloseMenuPopups(*game.driver);  // the offers the menu popped up
     ASSERT_TRUE(game.Tap("", "settings"));
     ASSERT_TRUE(game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>());
     ASSERT_TRUE(game.Tap("prefab_modal_menu_settings", "music"));
