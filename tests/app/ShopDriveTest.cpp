@@ -19,6 +19,7 @@
 #include "data/local/LocalDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "monetisation/iap/IapControl.h"
+#include "support/ReachLevel.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -54,7 +55,8 @@ struct Game {
 
   // The id of the first button a finger could hit whose id ends with /suffix, or empty.
   std::string Button(std::string_view suffix) {
-    for (const auto& button : Run("state")["buttons"]) {
+    const json state = Run("state");
+    for (const auto& button : state["buttons"]) {
       std::string id = button["id"];
       if (id.ends_with("/" + std::string(suffix))) return id;
     }
@@ -81,6 +83,7 @@ struct Game {
         !Ok("tap " + Button("give_up")) || !Ok("until menu"))
       return false;
     Run("wait 1");
+    testing_support::CloseMenuPopups(*driver);  // the offers the menu pops up
     return true;
   }
 
