@@ -195,6 +195,16 @@ void BoosterSaleModal::OnClickCloseButton() {
 
 engine::Task<> BoosterModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   co_await BoosterSaleModal::Initialize(std::move(data));
+  if (monetisation::BoosterPackElement* pack = _boosterPackElement.Get()) {
+    Weak<BoosterModal> self(*this);
+    // The purchase has granted the boosters already; the shop only says so and shows the new counts.
+    pack->SetUp(false, [self](const std::vector<data::ResourceData>&) {
+      if (BoosterModal* modal = self.Get()) {
+        modal->ShowToast("Purchase Success!");
+        modal->OnUpdateResources();
+      }
+    });
+  }
   Raise(data::GameActionType::PauseLevel);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "monetisation/shop/FreeCoinWatchAdsElement.h"
+#include "monetisation/shop/PackElements.h"
 #include "ui/navigation/Modal.h"
 
 namespace levelui {
@@ -79,6 +80,7 @@ class BoosterSaleModal : public ui::Modal<ui::ModalData> {
 class BoosterModal final : public BoosterSaleModal {
  public:
   data::BoosterType _boosterType = data::BoosterType::Freezer;
+  Weak<monetisation::BoosterPackElement> _boosterPackElement;  // may be absent
 
  protected:
   engine::Task<> Initialize(std::shared_ptr<ui::ModalData> data) override;

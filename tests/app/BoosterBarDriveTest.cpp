@@ -232,6 +232,12 @@ TEST_P(BoosterUnlock, ItIsIntroducedUsedAndBoughtWithCoins) {
   game.Run("wait 0.5");
   EXPECT_EQ(Owned(ResourceType::Coin), goods.price - 1) << "too few coins pay nothing";
   EXPECT_EQ(Owned(resource), 0);
+  // They lead to the shop instead; closing it comes back to the booster's shop.
+  ASSERT_TRUE(game.UntilModal("prefab_modal_shop")) << game.State().dump();
+  ASSERT_TRUE(game.Tap("prefab_modal_shop/Dialog/Panel/Close/close"));
+  ASSERT_TRUE(
+      game.Until([&](const json& state) { return !state["modals"].empty() && state["modals"].back() == c.sale; }));
+  game.Run("wait 0.5");
 
   SetCoins(goods.price + 100);
   std::string buy = game.Button(game.State(), "/buy");

@@ -1,6 +1,7 @@
 // The shop through the real game, its pointer and its sandbox store: every pack bought from the shop modal and from
 // the menu's shop page grants exactly what the catalogue lists for it, once; a cancel grants nothing and leaves no
-// wait screen; a second press while the store asks buys once; short of coins, the booster shops open the shop.
+// wait screen; a second press while the store asks buys once; short of coins, the booster shops open the shop, and
+// the in-level one sells the store's booster pack.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -64,17 +65,17 @@ struct Game {
   }
   // Scrolls the open shop list down until the button shows, by dragging on the cards' pictures.
   std::string ScrollTo(std::string_view suffix) {
-    for (int drags = 0; drags < 12; ++drags) {
+    for (int drags = 0; drags < 30; ++drags) {
       if (std::string id = Button(suffix); !id.empty()) return id;
-      Run("drag 90 640 90 420");
-      Run("wait 0.8");
+      Run("drag 90 600 90 480");
+      Run("wait 1.5");
     }
     return Button(suffix);
   }
   // Scrolls back to the top of the list.
   void ScrollHome() {
     for (int drags = 0; drags < 12; ++drags) Run("drag 90 300 90 900");
-    Run("wait 0.8");
+    Run("wait 2");
   }
 
   // Gives the level up and waits for the menu.
@@ -131,8 +132,7 @@ void BuyAndCheck(Game& game, std::string_view product, std::string_view card = {
   std::string buy = game.ScrollTo(std::string(card.empty() ? product : card) + "/buy");
   ASSERT_FALSE(buy.empty()) << "no card to buy " << product;
   auto before = game.Resources();
-  ASSERT_TRUE(game.Ok("tap " + buy));
-  game.Run("tap " + buy);  // a second tap while the first runs buys nothing more
+  ASSERT_TRUE(game.Ok("double " + buy + " 0.08"));  // a double tap buys once
   game.Run("wait 0.5");
   auto after = game.Resources();
   auto table = Table(product);
@@ -183,7 +183,7 @@ TEST(ShopDrive, EveryPackFromTheModalAndThePageGrantsItsTableOnce) {
     }
   }
   EXPECT_EQ(successes, coinsAndBundles.size() + 1);
-  EXPECT_EQ(clicks, 2 * successes) << "both taps of each purchase are recorded as clicks";
+  EXPECT_EQ(clicks, successes) << "a double tap is one press";
 
   // The menu's shop page.
   ASSERT_TRUE(game.Ok("tap " + game.Button("tab_shop")));
@@ -249,9 +249,10 @@ TEST(ShopDrive, TheWeekendPinataCountsItsBuysDownAndLeavesTheShopWhenTheyAreUsed
 }
 
 TEST(ShopDrive, TheDeluxePassEntryShowsOnceThePassIsOpenAndLeavesWhenBought) {
+  // A player past the pass's unlock level starts at home.
   Game game(FreshFolder("vantorel-shop-pass", R"({"outcome": "approve"})"), std::nullopt, 20);
-  START_OR_SKIP(game);
-  ASSERT_TRUE(game.GoHome());
+  if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL";
+  ASSERT_TRUE(game.made && game.Ok("until menu"));
   ASSERT_TRUE(game.Ok("open prefab_modal_shop"));
   ASSERT_TRUE(game.Ok("until modal prefab_modal_shop"));
   std::string buy = game.ScrollTo("deluxe_pass/buy");
@@ -276,12 +277,25 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
     if (key == data::Constant::MODAL_PRE_BOOSTER_TIMER) ASSERT_TRUE(game.GoHome());
     ASSERT_TRUE(game.Ok("open " + std::string(key)));
     ASSERT_TRUE(game.Ok("until modal " + std::string(key)));
+    if (key == data::Constant::MODAL_BOOSTER_FREEZER) {
+      // The store's booster pack beside it: its three boosters, a word of thanks, and the shop stays open.
+      auto before = game.Resources();
+      ASSERT_TRUE(game.Ok("tap " + game.Button("booster_pack_1/buy_pack")));
+      game.Run("wait 0.5");
+      auto after = game.Resources(), table = Table(data::Constant::PACK_BOOSTER_1);
+      for (size_t i = 0; i < counted.size(); ++i) EXPECT_EQ(after[i] - before[i], table[i]);
+      json state = game.Run("state");
+      EXPECT_NE(state["toasts"].dump().find("Purchase Success!"), std::string::npos) << state.dump();
+      ASSERT_FALSE(state["modals"].empty());
+      EXPECT_EQ(state["modals"].back(), key);
+    }
     ASSERT_TRUE(game.Ok("tap " + game.Button("buy")));
     ASSERT_TRUE(game.Ok("until modal prefab_modal_shop 5"));
     game.Run("wait 12.5");
     ASSERT_TRUE(game.Ok("tap " + game.Button("close")));
     game.Run("wait 1");
     json state = game.Run("state");
+    ASSERT_FALSE(state["modals"].empty());
     EXPECT_EQ(state["modals"].back(), key) << "closing the shop returns to the booster shop";
     EXPECT_EQ(state["faults"], json::array());
     ASSERT_TRUE(game.Ok("tap " + game.Button("close")));
@@ -294,7 +308,11 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
       durations.push_back(std::stof(record["duration"].get<std::string>()));
   }
   ASSERT_EQ(durations.size(), 2u);
-  for (float duration : durations) EXPECT_NEAR(duration, 12.5f, 0.3f);
+  // The 12.5 seconds open, the tap on close and the exit transition before the clean-up.
+  for (float duration : durations) {
+    EXPECT_GE(duration, 12.5f);
+    EXPECT_LT(duration, 13.5f);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace app {
 namespace {
@@ -113,15 +114,21 @@ TEST(SolveDrive, TheGalleryDrawsSheetsAndLeavesTheLevelAsItWas) {
   ASSERT_TRUE(run("until level")["ok"].get<bool>());
   auto before = run("state");
 
-  // A modal that cannot be built is an error tile among the others, named in the answer.
-  host.Value()->runtime().world().RegisterTemplate(
-      "prefab_modal_shop", [](engine::GameObject&) { throw std::runtime_error("the shop is not built"); });
+  // A modal that cannot be built is an error tile among the others, named in the answer: one the gallery lists
+  // that the game does not build yet stands in for it.
+  engine::World& world = host.Value()->runtime().world();
+  std::string broken;
+  for (std::string_view key : {"prefab_modal_piggy_bank", "prefab_modal_halloween_pack", "prefab_modal_limited_pack",
+                               "prefab_modal_starter_pack", "prefab_modal_pinata_pack", "prefab_modal_no_timer_iap"})
+    if (broken.empty() && !world.HasTemplate(key)) broken = key;
+  if (broken.empty()) GTEST_SKIP() << "every modal the gallery lists is built";
+  world.RegisterTemplate(broken, [](engine::GameObject&) { throw std::runtime_error("this modal is not built"); });
   auto gallery = run("gallery " + (folder / "sheets").string());
   ASSERT_TRUE(gallery["ok"].get<bool>()) << gallery.dump();
   // Once for each screen shape the modals are drawn at.
   ASSERT_EQ(gallery["failures"].size(), 3u) << gallery.dump();
   for (const auto& failure : gallery["failures"])
-    EXPECT_TRUE(failure.get<std::string>().starts_with("prefab_modal_shop ")) << gallery.dump();
+    EXPECT_TRUE(failure.get<std::string>().starts_with(broken + " ")) << gallery.dump();
   // The screen, the win modal, the stage-complete modal, a lose modal, the board and the mechanics at the least.
   EXPECT_GE(gallery["tiles"].get<int>(), 6);
   ASSERT_FALSE(gallery["sheets"].empty());

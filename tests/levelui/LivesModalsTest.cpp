@@ -107,7 +107,9 @@ TEST_F(LivesModalsTest, TooFewCoinsShowTheGreyLookAndSpendNothing) {
   EXPECT_EQ(Lives(), 0);
   EXPECT_EQ(levelStarts, 0);
   EXPECT_TRUE(TakeSpends().empty());
-  EXPECT_EQ(OpenModals(), std::vector<std::string>{Key(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME)});
+  // The press leads to the shop instead, over the refill.
+  EXPECT_EQ(OpenModals(), (std::vector<std::string>{Key(data::Constant::MODAL_REFILL_LIVES_PLAY_GAME),
+                                                    Key(data::Constant::MODAL_SHOP)}));
 }
 
 TEST_F(LivesModalsTest, FullLivesBuyNothing) {

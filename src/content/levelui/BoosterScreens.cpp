@@ -5,6 +5,7 @@
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
+#include "content/monetisation/ShopLook.h"
 #include "data/definitions/Constant.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -252,6 +253,9 @@ void RegisterBoosterScreens(engine::World& world) {
       auto& modal = ModalRoot(root).Add<levelui::BoosterModal>();
       modal._boosterType = sale.type;
       BuildSale(root, modal, sale.look);
+      // The store's booster pack under the shop, for players who want a stock of all three.
+      modal._boosterPackElement =
+          BuildBoosterPackCard(Pin(root, "BoosterPack", {0.5f, 0}, {0, 70}, {900, 230}, {0.5f, 0}), 900);
     });
   for (const PreLevelSale& sale : preLevelSales)
     world.RegisterTemplate(std::string(sale.look.key), [sale](GameObject& root) {

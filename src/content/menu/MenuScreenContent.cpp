@@ -341,8 +341,6 @@ void BuildShop(GameObject& page, ui::MenuScreenShopPanel& shop, Weak<engine::Scr
   BuildPageTitle(page, "Shop");
   GameObject& list = PageList(page, 170, listOut);
   shop._packsScroller = *listOut;
-  // Room between the cards for the ribbons over their corners.
-  if (auto* column = list.Get<engine::VerticalLayoutGroup>()) column->spacing = 44;
   ShopPackViews views = BuildShopPacks(list, 940);
   shop._freeCoinWatchAdsElement = views.freeCoins;
   shop._pinataPackElement = views.pinata;

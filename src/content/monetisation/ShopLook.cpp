@@ -3,6 +3,7 @@
 // list; only its width differs.
 #include "content/monetisation/ShopLook.h"
 
+#include <memory>
 #include <string>
 
 #include "content/kit/Kit.h"
@@ -29,9 +30,9 @@ using data::ResourceType;
 using kit::CurrentTheme;
 using kit::Pin;
 
-constexpr float buyWidth = 250;
+constexpr float buyWidth = 210;
 constexpr float simpleHeight = 210;
-constexpr float contentHeight = 300;
+constexpr float contentHeight = 280;
 
 engine::LinearLayoutGroup& Line(GameObject& object, bool vertical, float spacing, Vec2 alignment) {
   engine::LinearLayoutGroup& group =
@@ -69,10 +70,19 @@ Weak<engine::Text> AddBadge(GameObject& row, Badge badge) {
   const char* sprite = badge == Badge::BestValue ? "ribbon_red"
                        : badge == Badge::Sale    ? "ribbon_violet"
                                                  : "ribbon_orange";
-  const char* text = badge == Badge::BestValue ? "Best Value" : badge == Badge::Sale ? "" : "Popular";
+  const char* text = badge == Badge::BestValue ? "Best Value" : "Popular";
   GameObject& tag = Pin(row, "Badge", {0, 1}, {10, 4}, {250, 64}, {0, 0.5f});
   kit::AddSprite(tag, sprite).raycastTarget = false;
   Weak<engine::Text> out;
+  if (badge == Badge::Sale) {
+    // The discount, written at set-up, then "OFF".
+    kit::Label(
+        Pin(tag, "Percent", {0.5f, 0.5f}, {-45, 3}, {120, 56}),
+        {.text = "", .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Bright, .box = {120, 56}, .out = &out});
+    kit::Label(Pin(tag, "Off", {0.5f, 0.5f}, {50, 3}, {80, 56}),
+               {.text = "OFF", .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Bright, .box = {80, 56}});
+    return out;
+  }
   kit::Label(
       Pin(tag, "Text", {0.5f, 0.5f}, {0, 3}, {220, 56}),
       {.text = text, .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Bright, .box = {220, 56}, .out = &out});
@@ -83,7 +93,7 @@ Card BuildCard(GameObject& list, float width, const CardLook& look) {
   const Theme& theme = CurrentTheme();
   GameObject& row = kit::ListRow(list, {.size = {width, look.height}, .highlight = look.badge != Badge::None});
   row.SetName(look.name);
-  float picture = look.height >= contentHeight ? 200 : 160;
+  constexpr float picture = 160;
   kit::Picture(row, {.sprite = look.picture, .size = {picture, picture}});
   float wordsWidth = width - picture - buyWidth - 2 * theme.sizes.spacing - 56;
   GameObject& words = kit::Node(row, "Words", {wordsWidth, look.height - 30});
@@ -137,18 +147,22 @@ void ListContents(GameObject& words, float width, data::Constant::Resources cont
     hasCoins |= entry.resourceType == ResourceType::Coin;
     hasTime |= entry.resourceType == ResourceType::UnlimitedPlayTime;
   }
-  if (hasCoins) Chip(words, "coin", 64, width - 70, &element._coinResourceText, theme.fonts.counter);
-  GameObject& chips = kit::Node(words, "Chips", {width, 70});
-  Line(chips, false, 10, {0, 0.5f});
+  // Coins and unlimited lives share the first line; the boosters get the second.
+  GameObject& line = kit::Node(words, "Coins", {width, 64});
+  Line(line, false, 10, {0, 0.5f});
+  if (!hasCoins && !hasTime) line.SetActive(false);
+  if (hasCoins) Chip(line, "coin", 56, 150, &element._coinResourceText, theme.fonts.counter * 0.9f);
+  if (hasTime) Chip(line, "infinity", 52, 60, &element._unlimitedPlayTimeResourceText, theme.fonts.caption);
+  GameObject& chips = kit::Node(words, "Chips", {width, 64});
+  Line(chips, false, 8, {0, 0.5f});
   for (const ResourceData& entry : contents) {
     if (!data::IsBoosterType(entry.resourceType)) continue;
     Weak<engine::Text> amount;
-    GameObject& chip = Chip(chips, IconOf(entry.resourceType), 56, 54, &amount, theme.fonts.caption);
+    GameObject& chip = Chip(chips, IconOf(entry.resourceType), 52, 46, &amount, theme.fonts.caption);
     auto& resource = chip.Add<monetisation::ResourceElement>();
     resource.resourceAmountText = amount;
     element._boosterResourceElements.emplace_back(resource);
   }
-  if (hasTime) Chip(chips, "infinity", 56, 70, &element._unlimitedPlayTimeResourceText, theme.fonts.caption);
 }
 
 template <class Element>
@@ -164,7 +178,9 @@ void BuildFreeCoins(GameObject& list, float width, ShopPackViews& views) {
   GameObject& row = kit::ListRow(list, {.size = {width, simpleHeight}, .highlight = true});
   row.SetName("free_coins");
   kit::Picture(row, {.sprite = "coins_stack", .size = {160, 160}});
-  float wordsWidth = width - 160 - buyWidth - 2 * theme.sizes.spacing - 56;
+  // Wider than a price button: it holds the video's icon too.
+  constexpr float watchWidth = 270;
+  float wordsWidth = width - 160 - watchWidth - 2 * theme.sizes.spacing - 56;
   GameObject& words = kit::Node(row, "Words", {wordsWidth, 180});
   Line(words, true, 2, {0, 0.5f});
   Weak<engine::Text> amount;
@@ -175,7 +191,7 @@ void BuildFreeCoins(GameObject& list, float width, ShopPackViews& views) {
                      .box = {wordsWidth, 80}});
   Weak<engine::Button> watch;
   kit::Button(
-      row, {.style = kit::ButtonStyle::Ad, .label = "Free", .icon = "video", .size = {buyWidth, 130}, .out = &watch});
+      row, {.style = kit::ButtonStyle::Ad, .label = "Free", .icon = "video", .size = {watchWidth, 130}, .out = &watch});
   watch->gameObject().SetName("watch");
   auto& offer = row.Add<monetisation::FreeCoinWatchAdsElement>();
   offer._coinText = amount;
@@ -212,7 +228,13 @@ void BuildPinata(GameObject& list, float width, ShopPackViews& views) {
 
 ShopPackViews BuildShopPacks(GameObject& list, float width) {
   using data::Constant;
+  // Room between the cards, and above the first, for the ribbons over their corners.
+  if (auto* column = list.Get<engine::VerticalLayoutGroup>()) {
+    column->spacing = 44;
+    column->padding.top = 36;
+  }
   ShopPackViews views;
+  auto guard = std::make_shared<monetisation::PackPressGuard>();
   BuildFreeCoins(list, width, views);
   BuildPinata(list, width, views);
   {
@@ -288,7 +310,31 @@ ShopPackViews BuildShopPacks(GameObject& list, float width) {
     card.row.SetActive(false);
     views.passes.emplace_back(entry);
   }
+  auto share = [&guard](monetisation::PackElement* pack) {
+    if (pack) pack->_pressGuard = guard;
+  };
+  share(views.pinata.Get());
+  share(views.removeAdsBundle.Get());
+  share(views.removeAds.Get());
+  for (const auto& pack : views.bundles) share(pack.Get());
+  for (const auto& pack : views.coins) share(pack.Get());
   return views;
+}
+
+Weak<monetisation::BoosterPackElement> BuildBoosterPackCard(GameObject& parent, float width) {
+  GameObject& list = kit::Node(parent, "List", {width, contentHeight});
+  Line(list, true, 0, {0.5f, 0.5f});
+  Card card = BuildCard(list, width,
+                        {.name = std::string(data::Constant::PACK_BOOSTER_1),
+                         .picture = "booster_pack",
+                         .title = "Booster Pack",
+                         .height = contentHeight - 70});
+  // Named apart from the shop's own buy button above it.
+  card.buy->gameObject().SetName("buy_pack");
+  auto& pack = Bind<monetisation::BoosterPackElement>(card);
+  ListContents(card.words, card.words.Get<RectTransform>()->sizeDelta.x, data::Constant::BOOSTER_PACK_RESOURCES_DATA(),
+               pack);
+  return Weak<monetisation::BoosterPackElement>(pack);
 }
 
 namespace {
@@ -298,7 +344,7 @@ void BuildShop(GameObject& root) {
   root.Add<engine::CanvasGroup>();
   auto& modal = root.Add<monetisation::ShopModal>();
   modal.closeOnBackdropTap = true;
-  constexpr float panelWidth = 1000;
+  constexpr float panelWidth = 940;
   constexpr float listWidth = panelWidth - 90;
   Weak<engine::Button> close;
   Weak<engine::Text> coins;
@@ -310,7 +356,7 @@ void BuildShop(GameObject& root) {
                                   {.icon = "coin", .value = "0", .width = 380, .plus = false, .valueOut = &coins});
                },
                [&](GameObject& parent) {
-                 listContent = &kit::ScrollList(parent, {.size = {listWidth, 1180}, .spacing = 44, .out = &scroller});
+                 listContent = &kit::ScrollList(parent, {.size = {listWidth, 1180}, .out = &scroller});
                }});
   close->gameObject().SetName("close");
   modal._closeButton = close;

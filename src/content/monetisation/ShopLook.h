@@ -24,6 +24,9 @@ struct ShopPackViews {
 // ad-removal bundle and pack, the three bundles, the six coin packs and the deluxe-pass entries.
 ShopPackViews BuildShopPacks(engine::GameObject& list, float width);
 
+// A card of the store's booster pack, `width` wide, for the in-level booster shops.
+engine::Weak<monetisation::BoosterPackElement> BuildBoosterPackCard(engine::GameObject& parent, float width);
+
 // Registers the shop modal's template.
 void RegisterShopModal(engine::World& world);
 

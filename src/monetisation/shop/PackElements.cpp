@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "flow/GameDirector.h"
@@ -19,7 +20,6 @@
 #include "monetisation/iap/IapControl.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
-#include "util/IntegerText.h"
 
 namespace monetisation {
 namespace {
@@ -52,9 +52,7 @@ int32_t FirstAmount(const std::vector<ResourceData>& contents, ResourceType type
   return found == contents.end() ? 0 : found->amount;
 }
 
-void Toast(std::string text) {
-  if (core::ToastManager::Exists()) core::ToastManager::Instance().Show(std::move(text));
-}
+void Toast(std::string text) { core::ToastManager::Instance().Show(std::move(text)); }
 
 }  // namespace
 
@@ -106,6 +104,10 @@ void PackElement::LogTrack(Feature_IAP_TRACK::ACTION_NAME action, std::string_vi
 }
 
 void PackElement::OnClickBuyButton() {
+  if (!_pressGuard) _pressGuard = std::make_shared<PackPressGuard>();
+  float now = engine::Time().unscaledTime;
+  if (_pressGuard->pressedAt >= 0 && now - _pressGuard->pressedAt < RepeatGuardSeconds) return;
+  _pressGuard->pressedAt = now;
   std::string product(ProductId());
   LogTrack(Feature_IAP_TRACK::ACTION_NAME::_click_button_iap);
   IapControl* control = Control();
@@ -148,7 +150,9 @@ void BoosterPackElement::SetUp(bool isInShopMenu, PackBought packBoughtAction) {
   PackElement::SetUp(isInShopMenu);
 }
 
-std::string_view BoosterPackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
+std::string_view BoosterPackElement::ProductId() const {
+  return Constant::GetSellPackId(SellPack()).value_or(std::string_view{});
+}
 std::vector<ResourceData> BoosterPackElement::Contents() const {
   return ToVector(Constant::BOOSTER_PACK_RESOURCES_DATA());
 }
@@ -178,7 +182,9 @@ void RemoveAdsPackElement::SetUp(bool isInShopMenu) {
     NoteSetUp();
   }
 }
-std::string_view RemoveAdsPackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
+std::string_view RemoveAdsPackElement::ProductId() const {
+  return Constant::GetSellPackId(SellPack()).value_or(std::string_view{});
+}
 
 void RemoveAdsBundlePackElement::SetUp(bool isInShopMenu) {
   if (ShowWhileAdsRun(gameObject(), _parentHolderObject)) {
@@ -187,7 +193,9 @@ void RemoveAdsBundlePackElement::SetUp(bool isInShopMenu) {
     NoteSetUp();
   }
 }
-std::string_view RemoveAdsBundlePackElement::ProductId() const { return *Constant::GetSellPackId(SellPack()); }
+std::string_view RemoveAdsBundlePackElement::ProductId() const {
+  return Constant::GetSellPackId(SellPack()).value_or(std::string_view{});
+}
 std::vector<ResourceData> RemoveAdsBundlePackElement::Contents() const {
   return ToVector(Constant::REMOVE_ADS_BUNDLE_PACK_RESOURCES_DATA());
 }
@@ -208,8 +216,6 @@ std::vector<ResourceData> PinataPackElement::Contents() const {
 std::string_view PinataPackElement::PercentText(data::SellPackType tier) {
   return tier == data::SellPackType::Pinata_1 ? "80%" : "40%";
 }
-
-void PinataPackElement::WriteCoins(engine::Text& text, int32_t coins) const { util::SetText(text, coins); }
 
 void PinataPackElement::SetUp(bool isInShopMenu) {
   PackElement::SetUp(isInShopMenu);

@@ -8,6 +8,7 @@
 // shows "Failed to buy the purchase!" and leaves the element as it was.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,12 @@ namespace monetisation {
 // Published on the message bus once the store has its products.
 struct IAPInitializedMessage {};
 
+// The last press on any card of one list. A purchase can change the list under the finger (a free-coins card
+// appears once the player has paid), so a double tap's second touch may land on another card.
+struct PackPressGuard {
+  float pressedAt = -1;  // real seconds
+};
+
 class PackElement : public engine::Component {
  public:
   // Set by the scene; any of them may be absent.
@@ -42,13 +49,17 @@ class PackElement : public engine::Component {
   std::vector<engine::Weak<ResourceElement>> _boosterResourceElements;
   // Holds the element in its list; hidden with it where the element hides itself.
   engine::Weak<engine::GameObject> _parentHolderObject;
+  // Shared by the cards of one list; a card without one guards only itself.
+  std::shared_ptr<PackPressGuard> _pressGuard;
 
   // Shows the pack's contents and price and binds the buy button (once, however often it is set up again).
   virtual void SetUp(bool isInShopMenu);
   // Writes the store's price of the pack, or its base price while the store has none.
   virtual void UpdatePriceVisual();
-  // Logs the press and starts the purchase.
+  // Logs the press and starts the purchase. A second press on the list within RepeatGuardSeconds of real time is
+  // the same press: a quick store may have finished the first purchase before a double tap's second touch lands.
   void OnClickBuyButton();
+  static constexpr float RepeatGuardSeconds = 0.5f;
 
   // The store product sold here and the pack type that prices it.
   virtual std::string_view ProductId() const = 0;
@@ -167,7 +178,6 @@ class PinataPackElement final : public PackElement {
   std::vector<data::ResourceData> Contents() const override;
   void OnPurchaseSucceeded() override { UpdateAvailableVisual(); }
   std::string UnlimitedTimeText(int32_t minutes) const override { return HoursOrMinutesText(minutes); }
-  void WriteCoins(engine::Text& text, int32_t coins) const override;
   void OnDisable() override { _timeRemainUpdateSource.reset(); }
 
  private:
