@@ -219,6 +219,14 @@ class BoardPlay {
                         (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") &&
                         id.ends_with("/play");
             bool introduction = state["context"] == "level" && !state["modals"].empty();
+            // An offer the menu popped up goes by its own way out.
+            bool offer = state["context"] == "menu" && !state["modals"].empty() &&
+                         state["modals"].back() != "prefab_modal_game_prepare" &&
+                         (id.ends_with("/close") || id.ends_with("/no_thanks"));
+            if (offer) {
+              Run("tap " + id);
+              break;
+            }
             // The pre-level modal that the menu's play button opens: its own play starts the level.
             bool prepared = state["context"] == "menu" && !state["modals"].empty() &&
                             state["modals"].back() == "prefab_modal_game_prepare" && id.ends_with("/play");

@@ -106,6 +106,7 @@ std::string ComeTo(drive::GameDriver& driver, engine::Runtime& runtime, const Pa
   auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
   if (payer.reach == Reach::ModalOnMenu || payer.reach == Reach::TapOnMenu) {
     if (!run("until menu")["ok"].get<bool>()) return "no menu";
+    testing_support::CloseMenuPopups(driver);
     if (payer.reach == Reach::ModalOnMenu) {
       json opened = run(std::string("open ") + payer.what);
       return opened["ok"].get<bool>() ? "" : opened.dump();

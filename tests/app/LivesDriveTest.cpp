@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "levelui/GameScreen.h"
 #include "support/DrivenGame.h"
+#include "support/ReachLevel.h"
 
 namespace app {
 namespace {
@@ -33,6 +34,8 @@ const platform::DateTime Start = platform::DateTime::Utc(2026, 3, 4, 12);
 struct Drive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
   static std::string ButtonEnding(const json& state, std::string_view name) { return ButtonOf(state, "", name); }
+  // Closes the offers the menu popped up, each by its own way out.
+  void ClosePopups() { testing_support::CloseMenuPopups(*driver); }
   json TopModal() {
     json state = Run("state");
     return state["modals"].empty() ? json() : state["modals"].back();
@@ -61,6 +64,16 @@ struct Drive : testing_support::DrivenGame {
         continue;
       }
       if (now["context"] == "menu" && !now["blocked"].get<bool>()) {
+        // An offer the menu popped up goes by its own way out.
+        if (!now["modals"].empty() && now["modals"].back() != "prefab_modal_game_prepare") {
+          std::string close = ButtonEnding(now, "close");
+          if (close.empty()) close = ButtonEnding(now, "no_thanks");
+          if (!close.empty() && close.find(now["modals"].back().get<std::string>() + "/") != std::string::npos) {
+            Run("tap " + close);
+            Run("wait 0.5");
+            continue;
+          }
+        }
         std::string play = ButtonEnding(now, "play");
         if (!play.empty() && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))
           Run("tap " + play);
@@ -268,6 +281,7 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
       {.dataFolder = FreshFolder("vantorel-lives-refill"), .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  game.ClosePopups();
   auto& local = data::LocalDataManager::Instance();
   local.RemoveResource(data::ResourceType::Lives, 5, data::ResourceSpendSourceType::Cheat, true, false);
   local.AddResource(data::ResourceType::Coin, 2000, data::ResourceEarnSourceType::Cheat, true, false);
@@ -301,6 +315,7 @@ TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) 
   Drive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  game.ClosePopups();
   data::LocalDataManager::Instance().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat,
                                                     true, false);
   game.Run("wait 0.5");

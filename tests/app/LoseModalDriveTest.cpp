@@ -19,6 +19,7 @@
 #include "flow/GameDirector.h"
 #include "levelui/GameScreen.h"
 #include "support/DrivenGame.h"
+#include "support/ReachLevel.h"
 
 namespace app {
 namespace {
@@ -34,6 +35,8 @@ struct Drive : testing_support::DrivenGame {
       json now = Run("state");
       if (now["context"] == "level" && now["level"] == level && now["modals"].empty() && !now["blocked"].get<bool>())
         return true;
+      if (now["context"] == "menu" && !now["modals"].empty() && now["modals"].back() != "prefab_modal_game_prepare")
+        testing_support::CloseMenuPopups(*driver);  // the offers the menu popped up
       if (now["context"] == "menu" && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))
         for (const auto& button : now["buttons"])
           if (button["id"].get<std::string>().ends_with("/play")) {

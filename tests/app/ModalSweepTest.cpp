@@ -44,6 +44,8 @@ constexpr Known KnownFindings[] = {
      "the director shows it while the next stage loads and closes it itself"},
     {"prefab_modal_sample", "no button of its own closes it",
      "the kit's look sample for the samples scene, whose buttons do nothing"},
+    {"prefab_modal_halloween_pack", "closed by itself",
+     "outside the Halloween sale it has nothing to sell and closes at once"},
 };
 
 struct Screen {

@@ -23,6 +23,7 @@
 #include "levelui/GameScreen.h"
 #include "levelui/NewMechanicModal.h"
 #include "support/DrivenGame.h"
+#include "support/ReachLevel.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -81,6 +82,7 @@ struct Drive : testing_support::DrivenGame {
         if (now["modals"].empty() && !now["blocked"].get<bool>()) return true;
       }
       std::string tap;
+      if (now["context"] == "menu") testing_support::CloseMenuPopups(*driver);  // the offers the menu popped up
       if (now["context"] == "menu" && now["modals"].empty()) tap = ButtonOf(now, "Menu", "play");
       if (now["context"] == "menu" && IsOpen(now, Prepare)) tap = ButtonOf(now, Prepare, "play");
       if (now["context"] == "level" && !now["modals"].empty())
@@ -333,6 +335,7 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
       json now = game.Run("state");
       shown = Drive::IsOpen(now, NewMechanic);
       std::string tap;
+      if (now["context"] == "menu") testing_support::CloseMenuPopups(*game.driver);
       if (now["context"] == "menu" && now["modals"].empty()) tap = Drive::ButtonOf(now, "Menu", "play");
       if (now["context"] == "menu" && Drive::IsOpen(now, Prepare)) tap = Drive::ButtonOf(now, Prepare, "play");
       if (!shown && now["context"] == "level" && !now["modals"].empty())

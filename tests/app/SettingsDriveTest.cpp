@@ -21,6 +21,7 @@
 #include "presentation/audio/AudioController.h"
 #include "support/DrivenGame.h"
 #include "support/LoopbackServer.h"
+#include "support/ReachLevel.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -33,8 +34,9 @@ using testing_support::FreshDataFolder;
 
 // The settings opened by the menu's button, once the menu is up.
 bool OpenSettings(Drive& game) {
-  return game.Run("until menu 60")["ok"].get<bool>() && game.Tap("", "settings") &&
-         game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>();
+  if (!game.Run("until menu 60")["ok"].get<bool>()) return false;
+  testing_support::CloseMenuPopups(*game.driver);  // the offers the menu popped up
+  return game.Tap("", "settings") && game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>();
 }
 
 TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {

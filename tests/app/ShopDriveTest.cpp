@@ -20,6 +20,7 @@
 #include "data/local/LocalDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "monetisation/iap/IapControl.h"
+#include "support/ReachLevel.h"
 #include "ui/navigation/ScreenNavigator.h"
 
 namespace app {
@@ -83,6 +84,7 @@ struct Game {
         !Ok("tap " + Button("give_up")) || !Ok("until menu"))
       return false;
     Run("wait 1");
+    testing_support::CloseMenuPopups(*driver);  // the offers the menu pops up
     return true;
   }
 

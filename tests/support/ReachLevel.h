@@ -8,18 +8,50 @@
 
 namespace testing_support {
 
-// Runs frames until the level is on the screen and accepts input, tapping the menu's Play when the run starts at
-// home; returns the state then (or the last state seen, after about 30 seconds of tries).
+// Closes the offers the menu popped up, each by its own way out (its close or no-thanks button); the pre-level
+// modal is left open.
+inline void CloseMenuPopups(drive::GameDriver& driver) {
+  auto run = [&](const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); };
+  for (int popup = 0; popup < 10; ++popup) {
+    const nlohmann::json state = run("state");
+    if (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") return;
+    const std::string top = state["modals"].back();
+    std::string close;
+    for (const auto& button : state["buttons"]) {
+      const std::string id = button["id"];
+      if (id.find(top + "/") != std::string::npos && (id.ends_with("/close") || id.ends_with("/no_thanks"))) close = id;
+    }
+    if (close.empty()) return;
+    run("tap " + close);
+    run("wait 0.5");
+  }
+}
+
+// Runs frames until the level is on the screen and accepts input, closing the menu's popups and tapping its Play
+// when the run starts at home; returns the state then (or the last state seen, after about 30 seconds of tries).
 inline nlohmann::json ReachLevel(drive::GameDriver& driver) {
   auto run = [&](const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); };
   for (int tries = 0; tries < 60; ++tries) {
     auto state = run("state");
     if (state["context"] == "level" && run("until level 1")["ok"].get<bool>()) return run("state");
-    for (const auto& button : state["buttons"])
-      if (button["id"].get<std::string>().ends_with("/play") || button["label"] == "Play") {
-        run("tap " + button["id"].get<std::string>());
-        break;
+    // The menu's offers may pop up first: each is closed by its own way out.
+    bool closed = false;
+    if (!state["modals"].empty() && state["modals"].back() != "prefab_modal_game_prepare")
+      for (const auto& button : state["buttons"]) {
+        const std::string id = button["id"];
+        if (id.find(state["modals"].back().get<std::string>() + "/") == std::string::npos) continue;
+        if (id.ends_with("/close") || id.ends_with("/no_thanks")) {
+          run("tap " + id);
+          closed = true;
+          break;
+        }
       }
+    if (!closed)
+      for (const auto& button : state["buttons"])
+        if (button["id"].get<std::string>().ends_with("/play") || button["label"] == "Play") {
+          run("tap " + button["id"].get<std::string>());
+          break;
+        }
     run("wait 0.5");
   }
   return run("state");

@@ -41,6 +41,7 @@ class MenuPopupQueueTest : public LevelUiTest {
 TEST_F(MenuPopupQueueTest, TheLimitedPackMarksItselfShownAndLeavesTheStarterPacksFlag) {
   Provide(Constant::MODAL_LIMITED_PACK);
   LimitedPackOnSale();
+  Local().SetUpHasBoughtStarterPack();  // the starter pack's own popup is not due
   EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_LIMITED_PACK)}));
   EXPECT_TRUE(Local().HasShowLimitedPack());
   EXPECT_FALSE(Local().HasShowStarterPack());
@@ -59,18 +60,19 @@ TEST_F(MenuPopupQueueTest, StarterPackOncePerSessionAndRulesOrdered) {
 }
 
 TEST_F(MenuPopupQueueTest, APopupNotBuiltYetSpendsNothing) {
-  // The no-timer offer is due, but its modal is not built: the lose counter keeps its count.
+  // The balloon event's start is due on a Saturday past its unlock level, but its modal is not built: its shown
+  // flag stays unset.
+  clock.Set(platform::DateTime::Utc(2026, 3, 7, 12));
   Local().SetCurrentLevel(40);
-  Local().SetLoseCount(25);
+  Local().SetUpHasBoughtStarterPack();
   EXPECT_TRUE(MenuRun().empty());
-  EXPECT_EQ(Local().LoseCount(), 25);
-  LimitedPackOnSale();
-  EXPECT_TRUE(MenuRun().empty());
-  EXPECT_FALSE(Local().HasShowLimitedPack());
-  EXPECT_FALSE(Navigator().IsLimitedPackShowedThisSession());
+  EXPECT_FALSE(Player().BalloonStreak()->BalloonStreakShowPopupStart);
+  Provide(Constant::MODAL_WIN_STREAK_START);
+  EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_WIN_STREAK_START)}));
+  EXPECT_TRUE(Player().BalloonStreak()->BalloonStreakShowPopupStart);
 
-  // Once it is built, queuing it resets the counter at rule time.
-  Provide(Constant::MODAL_NO_TIMER_IAP);
+  // A built popup that is queued spends its counter at rule time.
+  Local().SetLoseCount(25);
   EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_NO_TIMER_IAP)}));
   EXPECT_EQ(Local().LoseCount(), 0);
 }

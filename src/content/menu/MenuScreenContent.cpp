@@ -129,45 +129,112 @@ void BuildHeader(GameObject& header, ui::MenuScreen& menu) {
   menu._settingsButton = settings;
 }
 
-// The column of offers down the left edge under the header, with the no-timer countdown at its top. Every offer
-// keeps itself hidden until it is part of the game.
+// The offers stand in four short columns, two down the edges under the header beside the sign and two beside the
+// stand, so that none covers the level path between them. Every offer keeps itself hidden until it is on; the
+// countdown of a running no-timer period heads the top right one.
 void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
-  GameObject& column = Pin(panel, "Offers", {0, 1}, {30, -(headerHeight + 20)}, {200, 900}, {0, 1});
-  Column(column, 18, {0.5f, 1});
-  GameObject& noTimer = kit::Node(column, "NoTimer", {200, 170});
+  auto column = [&](const char* name, Vec2 anchor, Vec2 position, Vec2 pivot) -> GameObject& {
+    GameObject& object = Pin(panel, name, anchor, position, {180, 520}, pivot);
+    Column(object, 10, {0.5f, pivot.y});
+    return object;
+  };
+  GameObject& left = column("Offers", {0, 1}, {20, -(headerHeight + 10)}, {0, 1});
+  GameObject& right = column("MoreOffers", {1, 1}, {-20, -(headerHeight + 10)}, {1, 1});
+  GameObject& lowLeft = column("EventOffers", {0, 0}, {20, tabBarHeight + bannerHeight + 30}, {0, 0});
+  GameObject& lowRight = column("Events", {1, 0}, {-20, tabBarHeight + bannerHeight + 30}, {1, 0});
+  GameObject& noTimer = kit::Node(right, "NoTimer", {180, 160});
   Weak<engine::Text> countdown;
-  kit::Picture(Pin(noTimer, "Icon", {0.5f, 1}, {0, -58}, {116, 116}), {.sprite = "infinity", .size = {116, 116}});
-  GameObject& time = Pin(noTimer, "Time", {0.5f, 0}, {0, 26}, {200, 56});
+  kit::Picture(Pin(noTimer, "Icon", {0.5f, 1}, {0, -56}, {110, 110}), {.sprite = "infinity", .size = {110, 110}});
+  GameObject& time = Pin(noTimer, "Time", {0.5f, 0}, {0, 24}, {176, 50});
   kit::AddSprite(time, "pill").raycastTarget = false;
   kit::Label(time, {.text = "0m 0s",
-                    .size = CurrentTheme().fonts.caption,
+                    .size = CurrentTheme().fonts.caption * 0.9f,
                     .ink = kit::Ink::Bright,
-                    .box = {180, 50},
+                    .box = {164, 46},
                     .out = &countdown});
   menu._noTimerObject = noTimer;
   menu._noTimerCountDownText = countdown;
   noTimer.SetActive(false);
 
-  struct Offer {
-    const char* name;
-    const char* icon;
+  // An offer's button: its picture, and under it a pill for its countdown or count when it has one.
+  struct Slot {
+    GameObject& slot;
+    Weak<engine::Button> button;
+    Weak<engine::Text> caption;
   };
-  auto offer = [&]<class Element>(Weak<Element>& out, Offer look) {
-    GameObject& slot = kit::Node(column, look.name, {150, 150});
-    kit::IconButton(slot, {.icon = look.icon, .size = 140});
-    out = slot.Add<Element>();
-    slot.SetActive(false);
+  auto slot = [&](GameObject& column, const char* name, const char* icon, bool caption) -> Slot {
+    GameObject& object = kit::Node(column, name, {180, caption ? 164 : 130});
+    Weak<engine::Button> button;
+    kit::IconButton(Pin(object, "Icon", {0.5f, 1}, {0, -64}, {128, 128}), {.icon = icon, .size = 128, .out = &button});
+    Rename(button, "open");
+    Weak<engine::Text> text;
+    if (caption) {
+      GameObject& pill = Pin(object, "Pill", {0.5f, 0}, {0, 22}, {176, 46});
+      kit::AddSprite(pill, "pill").raycastTarget = false;
+      kit::Label(pill, {.text = "0m 0s",
+                        .size = CurrentTheme().fonts.caption * 0.9f,
+                        .ink = kit::Ink::Bright,
+                        .box = {164, 46},
+                        .out = &text});
+    }
+    object.SetActive(false);
+    return {object, button, text};
   };
-  offer(menu._starterPackButton, {"starter_pack", "gift"});
-  offer(menu._limitedPackButton, {"limited_pack", "chest"});
+  auto timed = [&]<class Element>(Weak<Element>& out, const char* name, const char* icon) -> Element& {
+    Slot made = slot(lowLeft, name, icon, true);
+    auto& element = made.slot.Add<Element>();
+    element._button = made.button;
+    element._timeDurationText = made.caption;
+    out = element;
+    return element;
+  };
+  auto plain = [&]<class Element>(GameObject& column, Weak<Element>& out, const char* name,
+                                  const char* icon) -> Element& {
+    Slot made = slot(column, name, icon, false);
+    auto& element = made.slot.Add<Element>();
+    element._button = made.button;
+    out = element;
+    return element;
+  };
+  plain(left, menu._starterPackButton, "starter_pack", "offer_starter");
+  {
+    Slot made = slot(left, "limited_pack", "offer_limited", true);
+    auto& element = made.slot.Add<ui::MenuLimitedPackButtonElement>();
+    element._button = made.button;
+    element._timeDurationText = made.caption;
+    menu._limitedPackButton = element;
+  }
   Weak<ui::MenuSeasonalSalePackButtonElement> seasonal;
-  offer(seasonal, {"seasonal_pack", "ticket"});
+  timed(seasonal, "seasonal_pack", "offer_halloween")._type = data::SeasonalType::Halloween;
   menu._seasonalSalePackButtons = {seasonal};
-  offer(menu._pinataPackButton, {"pinata_pack", "balloon"});
-  offer(menu._noTimerButton, {"no_timer", "infinity"});
-  offer(menu._piggyButton, {"piggy_bank", "piggy"});
-  offer(menu._mirrowRaceButton, {"race", "trophy"});
-  offer(menu._winStreakButton, {"win_streak", "star"});
+  timed(menu._pinataPackButton, "pinata_pack", "offer_pinata");
+  {
+    // The piggy bank's button wears the bank's fill under its picture.
+    Slot made = slot(right, "piggy_bank", "piggy", false);
+    if (auto* rect = made.slot.Get<RectTransform>()) rect->sizeDelta = {180, 164};
+    if (auto* layout = made.slot.Get<engine::LayoutElement>()) layout->preferredSize = {180, 164};
+    GameObject& bar = Pin(made.slot, "Bank", {0.5f, 0}, {0, 22}, {176, 46});
+    kit::AddSprite(bar, "progress_track").raycastTarget = false;
+    GameObject& fill = Stretched(bar, "Fill", {4, 4}, {4, 4});
+    engine::Image& image = kit::AddSprite(fill, "progress_fill_amber");
+    image.raycastTarget = false;
+    image.fillAmount = 0;
+    Weak<engine::Text> text;
+    kit::Label(Stretched(bar, "Count"), {.text = "0/0",
+                                         .size = CurrentTheme().fonts.caption * 0.85f,
+                                         .ink = kit::Ink::Bright,
+                                         .box = {170, 46},
+                                         .out = &text});
+    auto& element = made.slot.Add<ui::MenuScreenPiggyBankButtonElement>();
+    element._button = made.button;
+    element._piggyButton = made.button;
+    element._piggyBankText = text;
+    element._piggyProgressFill = image;
+    menu._piggyButton = element;
+  }
+  plain(right, menu._noTimerButton, "no_timer", "offer_no_timer");
+  plain(lowRight, menu._mirrowRaceButton, "race", "trophy");
+  plain(lowRight, menu._winStreakButton, "win_streak", "star");
 }
 
 // ---- Home ---------------------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/monetisation/AdsBreakLook.h"
+#include "content/monetisation/OfferModals.h"
 #include "content/monetisation/SandboxStoreLook.h"
 #include "content/monetisation/ShopLook.h"
 #include "content/monetisation/TestAdLook.h"
@@ -602,6 +603,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterTestAdScreens(world);
   RegisterAdsBreak(world);
   RegisterShopModal(world);
+  RegisterOfferModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

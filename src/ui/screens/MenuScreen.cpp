@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/time/TimeManager.h"
 #include "core/ui/Toast.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
@@ -94,12 +95,7 @@ void MenuScreen::SetContextVisibility(bool visible, bool isWin) {
   SetUpAdsBanner();
   UpdateResourceTexts();
 
-  // The offers: each button decides whether it shows.
-  SetUpButton(_starterPackButton);
-  SetUpButton(_limitedPackButton);
-  SetUpButton(_pinataPackButton);
-  SetUpButton(_noTimerButton);
-  SetUpButton(_piggyButton);
+  SetUpOfferButtons();
   SetUpButton(_mirrowRaceButton);
   SetUpButton(_winStreakButton);
   OnNoTimerUpdate();
@@ -219,6 +215,39 @@ void MenuScreen::SetUpAdsBanner() {
     return;
   }
   SetActive(_activeOffsetBottomAdsBannerSlotObject, data::FirebaseManager::Instance().IsBannerEnabled());
+}
+
+void MenuScreen::SetUpOfferButtons() {
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  data::FirebaseManager& remote = data::FirebaseManager::Instance();
+  int32_t level = local.RealCurrentLevel();
+  if (MenuStarterPackButtonElement* starter = _starterPackButton.Get()) {
+    if (level >= remote.starter_pack_level_show_popup && !local.HasBoughtStarterPack()) {
+      starter->Show();
+    } else {
+      starter->Hide();
+    }
+  }
+  if (MenuLimitedPackButtonElement* limited = _limitedPackButton.Get()) {
+    const data::LimitedPackConfigData& config = remote.LimitedPackConfig();
+    platform::DateTime end = local.GetTimeLimitedPackEnd();
+    bool hidden = (!local.HasShowLimitedPack() && local.TotalTransactionsCount() > config.MaxIapCountCanShowPopup()) ||
+                  level < config.LevelUnlock() || !(end > core::TimeManager::Now()) || local.IsLimitedPackBoughtMax();
+    if (hidden) {
+      limited->Hide();
+    } else {
+      limited->Setup(end);
+    }
+  }
+  if (MenuPinataPackButtonElement* pinata = _pinataPackButton.Get()) {
+    if (local.IsPinataUnlocked()) {
+      pinata->Setup();
+    } else {
+      pinata->Hide();
+    }
+  }
+  SetUpButton(_noTimerButton);
+  SetUpButton(_piggyButton);
 }
 
 void MenuScreen::RefeshSeasonalPacks() {

@@ -58,6 +58,8 @@ class MenuScreen final : public PreloadedScreen, public flow::ContextPanel {
 
   // Starts the countdown of the no-timer period from its stored seconds left, or hides it when none are left.
   void OnNoTimerUpdate();
+  // The offer column: the starter, limited and pinata buttons by the menu's rules, the others by their own.
+  void SetUpOfferButtons();
   void OnBreakThePig();
   void RefeshSeasonalPacks();
   // The remove-ads button and the banner's room at the bottom.
