@@ -140,8 +140,8 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
   };
   GameObject& left = column("Offers", {0, 1}, {20, -(headerHeight + 10)}, {0, 1});
   GameObject& right = column("MoreOffers", {1, 1}, {-20, -(headerHeight + 10)}, {1, 1});
-  GameObject& lowLeft = column("EventOffers", {0, 0}, {20, tabBarHeight + bannerHeight + 30}, {0, 0});
-  GameObject& lowRight = column("Events", {1, 0}, {-20, tabBarHeight + bannerHeight + 30}, {1, 0});
+  GameObject& lowLeft = column("EventOffers", {0, 0}, {20, tabBarHeight + 30}, {0, 0});
+  GameObject& lowRight = column("Events", {1, 0}, {-20, tabBarHeight + 30}, {1, 0});
   GameObject& noTimer = kit::Node(right, "NoTimer", {180, 160});
   Weak<engine::Text> countdown;
   kit::Picture(Pin(noTimer, "Icon", {0.5f, 1}, {0, -56}, {110, 110}), {.sprite = "infinity", .size = {110, 110}});
@@ -539,7 +539,7 @@ void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
   pager.innerScrolls = {shopList, boardList};
 
   BuildHeader(header, menu);
-  BuildOfferColumn(panel, menu);
+  BuildOfferColumn(bands, menu);  // in the bands, so the low columns rise with the tab bar over a banner
   BuildTabBar(tabBar, pager);
 }
 
