@@ -17,6 +17,7 @@
 #include "app/GameHost.h"
 #include "data/local/LocalDataManager.h"
 #include "data/remote/FirebaseManager.h"
+#include "support/ReachLevel.h"
 
 namespace app {
 namespace {
@@ -157,8 +158,8 @@ struct Outcome {
 };
 
 constexpr Outcome outcomes[] = {
-    {"watch", R"({"ads": {"fill": true, "outcome": "watch"}})", true, true, false},
-    {"skip", R"({"ads": {"fill": true, "outcome": "skip"}})", false, true, false},
+    {"watch", R"({"ads": {"fill": true, "outcome": "watch", "ad_seconds": 1}})", true, true, false},
+    {"skip", R"({"ads": {"fill": true, "outcome": "skip", "ad_seconds": 1}})", false, true, false},
     {"display_failure", R"({"ads": {"fill": true, "outcome": "display_failure"}})", false, std::nullopt, std::nullopt},
     {"no_fill", R"({"ads": {"fill": false}})", false, false, true},
 };
@@ -182,19 +183,21 @@ TEST(AdPlacementsDrive, RewardedVideosPayOnceOrNotAtAllAndNeverHang) {
     SCOPED_TRACE(outcome.name);
     OPEN_DRIVE(game, (std::string("vantorel-ads-rewarded-") + outcome.name).c_str(), outcome.ads, 20);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+    testing_support::CloseMenuPopups(*game.driver);
     data::LocalDataManager& local = data::LocalDataManager::Instance();
     for (const Placement& placement : rewardedPlacements) {
       SCOPED_TRACE(placement.placement);
       if (placement.resource == ResourceType::Lives)
         local.RemoveResource(ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat, false, false);
-      game.State();  // drops the toasts so far
+      game.Run("wait 2");  // the ad layer has started and its rewarded unit has (re)loaded, when it can
+      game.State();        // drops the toasts so far
       int64_t before = local.GetResource(placement.resource);
       size_t shows = game.AdCalls("show_rewarded");
       ASSERT_TRUE(game.Run(std::string("open ") + placement.modal)["ok"].get<bool>());
       std::string watch = game.AwaitButton(placement.modal, "watch");
       ASSERT_FALSE(watch.empty()) << game.State().dump();
       game.Run("tap " + watch);
-      game.Run("wait 1");
+      game.Run("wait 2");  // the test ad's second and its reports
       json after = game.State();
       int64_t gained = local.GetResource(placement.resource) - before;
       EXPECT_EQ(gained, outcome.rewarded ? placement.reward : 0) << after.dump();
@@ -228,6 +231,10 @@ TEST(AdPlacementsDrive, ReplayInterstitialsKeepTheirCooldownAndNeverHang) {
     SCOPED_TRACE(c.outcome.name);
     OPEN_DRIVE(game, (std::string("vantorel-ads-inter-") + c.outcome.name).c_str(), c.outcome.ads, 30);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+    for (int pass = 0; pass < 3; ++pass) {  // the offers pop up one after another
+      testing_support::CloseMenuPopups(*game.driver);
+      game.Run("wait 1");
+    }
     data::LocalDataManager::Instance().AddUnlimitedLivesEndTime(3600 * 3);
     auto& row = data::FirebaseManager::Instance().CurrentUserSegmentationConfigData();
     ASSERT_EQ(row.EnabledInterstitialRetryLevel(), 5) << "the remote row is in use";
@@ -263,7 +270,10 @@ TEST(AdPlacementsDrive, TheBannerAndAdRemoval) {
   }
   OPEN_DRIVE(game, "vantorel-ads-banner", R"({"ads": {"fill": true, "outcome": "watch"}})", 30);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
-  game.Run("wait 2");
+  for (int pass = 0; pass < 3; ++pass) {  // the offers pop up one after another
+    testing_support::CloseMenuPopups(*game.driver);
+    game.Run("wait 1");
+  }
   EXPECT_FALSE(game.AdCalls("show_banner") == 0);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.SetUpHasBoughtRemoveAds();
