@@ -50,7 +50,9 @@ struct Drive : testing_support::DrivenGame {
 };
 
 std::filesystem::path FreshFolder(const char* name) {
-  return testing_support::FreshDataFolder(name, R"({"store": {"available": false}})");  // the offer meets no store
+  // The offer meets no store; an interstitial after a win plays a second by itself.
+  return testing_support::FreshDataFolder(
+      name, R"({"store": {"available": false}, "ads": {"outcome": "watch", "ad_seconds": 1}})");
 }
 
 // On a Saturday past the event's unlock level: a win starts a streak, the next level's first move puts it at stake,
