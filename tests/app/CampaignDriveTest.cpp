@@ -53,7 +53,9 @@ TEST_F(CampaignDrive, ANewPlayerWinsEachLevelInARow) {
   // The win streak's free rocket takes a box off the board at a level's start, which a layout's stored solution
   // does not expect; this player's remote configuration has no streak.
   auto folder = FreshDataFolder("vantorel-campaign");
-  std::ofstream(folder / "services.json") << R"({"backend": {"remote_config": {"win_streak_unlock_lv": 0}}})";
+  // The interstitials after wins play their second of test ad by themselves, as a watched ad ends.
+  std::ofstream(folder / "services.json")
+      << R"({"backend": {"remote_config": {"win_streak_unlock_lv": 0}}, "ads": {"outcome": "watch", "ad_seconds": 1}})";
   auto host = GameHost::Create({.dataFolder = folder, .headless = true});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
   ASSERT_TRUE(host) << host.Message();

@@ -25,6 +25,7 @@
 #include "data/local/LocalDataManager.h"
 #include "support/DrivenGame.h"
 #include "support/OptimisedOnly.h"
+#include "support/ReachLevel.h"
 #include "ui/UiText.h"
 
 namespace app {
@@ -83,7 +84,9 @@ constexpr int PreLevelGiftLevel = 12;
 constexpr StartEffect StartEffects[] = {{11, 0, 0}, {12, 30, 0}, {14, 10, 0}};
 
 TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack) {
-  auto folder = testing_support::FreshDataFolder("vantorel-taps-alone");
+  // Every video the player asks for is watched to its end: the test ad plays its second and pays.
+  auto folder =
+      testing_support::FreshDataFolder("vantorel-taps-alone", R"({"ads": {"outcome": "watch", "ad_seconds": 1}})");
   std::vector<std::string> faults;
   bool vibrationSwitched = false;
   int reachedLevel = 0, claimed = 0;
@@ -303,6 +306,12 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
     EXPECT_EQ(menu["level"], FirstLevels + 1);
     EXPECT_TRUE(HasText(menu, "Level " + std::to_string(FirstLevels + 1))) << menu["texts"].dump();
     if (!menuSeen) std::printf("[ NOTE     ] the menu first came after level %d\n", FirstLevels);
+
+    // The offers the menu pops up for a player of this level, each closed by its own way out.
+    for (int pass = 0; pass < 3; ++pass) {
+      testing_support::CloseMenuPopups(driver);
+      run("wait 1");
+    }
 
     // The community's reward, joined from the menu's settings: coins once.
     {
