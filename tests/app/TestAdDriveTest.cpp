@@ -14,6 +14,7 @@
 #include "app/GameHost.h"
 #include "core/sdk/ServiceLocator.h"
 #include "platform/Mediation.h"
+#include "platform/local/LocalMediation.h"
 
 namespace app {
 namespace {
@@ -148,9 +149,11 @@ TEST(TestAdDrive, TheBannerStripAndTheDebuggerShowAndTheDebuggerCloses) {
   game.Run("wait 0.2");
   EXPECT_FALSE(game.Shows(game.Run("state"), "mediation_debugger"));
 
+  // Hidden, its strip goes (the game's own banner may take the place).
   game.ads->HideBanner("banner_test");
   game.Run("wait 0.2");
-  EXPECT_EQ(game.Run("state")["texts"].dump().find("Test banner"), std::string::npos);
+  auto visible = static_cast<platform::local::LocalMediation*>(game.ads)->VisibleBanner();
+  EXPECT_TRUE(!visible || visible->adUnitId != "banner_test");
 }
 
 }  // namespace
