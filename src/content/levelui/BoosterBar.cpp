@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levelui/GameScreen.h"
 #include "levelui/GameScreenWarningBar.h"
+#include "monetisation/ads/SafeBanner.h"
 
 namespace content {
 
@@ -103,6 +104,7 @@ GameObject& UsageView(GameObject& panel, const char* name, const char* icon, con
                       Weak<engine::Button>* close) {
   const Theme& theme = CurrentTheme();
   GameObject& view = Pin(panel, name, {0.5f, 0}, {0, 160}, {960, 210});
+  view.Add<monetisation::SafeBanner>();  // above the banner, as the bar it stands in for
   kit::AddSprite(view, "panel");
   kit::Picture(Pin(view, "Icon", {0, 0.5f}, {110, 6}, {150, 150}), {.sprite = icon, .size = {150, 150}});
   float textWidth = close ? 560 : 680;
@@ -138,6 +140,7 @@ void BuildBoosterBar(GameObject& bar, GameObject& panel, levelui::GameScreen& hu
 
   // The offer: the booster on a violet button over its own button in the bar, free for a video.
   GameObject& offers = Stretched(panel, "BoosterOffer");
+  offers.Add<monetisation::SafeBanner>();  // over its button in the bar, which rises above a banner
   auto& offer = offers.Add<levelui::GameScreenBoosterOfferButton>();
   GameObject& shown = Pin(offers, "Shown", {0, 0}, {0, 0}, {200, 220});
   shown.GetOrAdd<engine::RectTransform>().pivot = {0.5f, 0.5f};
