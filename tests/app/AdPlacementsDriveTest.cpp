@@ -15,6 +15,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "data/remote/FirebaseManager.h"
 #include "support/ReachLevel.h"
@@ -102,8 +103,9 @@ struct Drive {
     }
     return found;
   }
-  // Frames until the level's board is in play with nothing over it and its clock running after a first move.
-  bool AwaitCountingLevel() {
+  // Frames until the level's board is in play with nothing over it and, with `move`, its clock running after a
+  // first move.
+  bool AwaitCountingLevel(bool move = true) {
     for (int tries = 0; tries < 300; ++tries) {
       json now = State();
       if (now["context"] == "menu" && now["modals"].empty()) {
@@ -119,7 +121,7 @@ struct Drive {
           }
       } else if (now["context"] == "level" && !now["blocked"].get<bool>() && now["board"].is_object() &&
                  !now["board"]["boxes"].empty()) {
-        if (now["board"]["counting"].get<bool>()) return true;
+        if (!move || now["board"]["counting"].get<bool>()) return true;
         int x = now["board"]["boxes"][0]["x"], y = now["board"]["boxes"][0]["y"];
         Run(fmt::format("drag {} {} {} {}", x, y, x, y + 2));
       }
@@ -255,6 +257,67 @@ TEST(AdPlacementsDrive, ReplayInterstitialsKeepTheirCooldownAndNeverHang) {
     if (c.shows == true) expected.push_back("FA_Replay");
     check("after the cooldown");
     EXPECT_EQ(game.State()["faults"], json::array());
+  }
+}
+
+// The win and quit interstitials, each from its own screen: a won level's Next button, then the home button's
+// give-up warning once the cooldown has run; both lead on to the menu, whatever the ad does.
+TEST(AdPlacementsDrive, TheWinAndQuitInterstitialsShowFromTheirScreens) {
+  struct Case {
+    const Outcome& outcome;
+    std::optional<bool> shows;  // unset: only the flow is checked
+  };
+  int level = 30;  // past the segment's interstitial levels, and on no level that offers ad removal instead
+  while (data::Constant::CheckIsAtLevelCanShowRemoveAds(level)) ++level;
+  for (const Case& c : {Case{outcomes[0], true}, Case{outcomes[2], std::nullopt}, Case{outcomes[3], false}}) {
+    SCOPED_TRACE(c.outcome.name);
+    OPEN_DRIVE(game, (std::string("vantorel-ads-win-quit-") + c.outcome.name).c_str(), c.outcome.ads, level);
+    ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+    for (int pass = 0; pass < 3; ++pass) {  // the offers pop up one after another
+      testing_support::CloseMenuPopups(*game.driver);
+      game.Run("wait 1");
+    }
+    data::LocalDataManager& local = data::LocalDataManager::Instance();
+    local.AddUnlimitedLivesEndTime(3600 * 3);
+    local.SetHasDirectedBattleBassFirstReward(true);  // the pass's first reward would lead home first
+    auto& row = data::FirebaseManager::Instance().CurrentUserSegmentationConfigData();
+    ASSERT_EQ(row.EnabledInterstitialWinLevel(), 5) << "the remote row is in use";
+    ASSERT_EQ(row.EnabledInterstitialQuitLevel(), 5);
+    std::vector<std::string> expected;
+    auto check = [&](const char* when) {
+      if (!c.shows) return;
+      EXPECT_EQ(game.AdCalls("show_interstitial"), expected.size()) << when;
+      EXPECT_EQ(game.Impressions("interstitial"), expected) << when;
+    };
+
+    ASSERT_TRUE(game.AwaitCountingLevel(false)) << game.State().dump();
+    ASSERT_EQ(game.Run("solve")["result"], "Won");
+    std::string next = game.AwaitButton("prefab_modal_result_win", "next");
+    ASSERT_FALSE(next.empty()) << game.State().dump();
+    game.Run("tap " + next);
+    game.Run("wait 4");  // the reward's flight, the ad break and the test ad's second
+    if (c.shows == true) expected.push_back("FA_WinLevel");
+    check("the win");
+    ASSERT_TRUE(game.Run("until menu 10")["ok"].get<bool>()) << game.State().dump();
+
+    game.Run(fmt::format("wait {}", row.InterstitialCooldown() + 1));
+    testing_support::CloseMenuPopups(*game.driver);
+    ASSERT_TRUE(game.AwaitCountingLevel()) << game.State().dump();
+    game.Run("wait 1.5");  // a mechanic's introduction comes a moment after the first move
+    ASSERT_TRUE(game.AwaitCountingLevel()) << game.State().dump();
+    std::string home = Drive::ButtonOf(game.State(), "", "give_up");
+    ASSERT_FALSE(home.empty());
+    game.Run("tap " + home);
+    std::string giveUp = game.AwaitButton("prefab_modal_warning_lose_a_life_give_up_level", "give_up");
+    ASSERT_FALSE(giveUp.empty()) << game.State().dump();
+    game.Run("tap " + giveUp);
+    game.Run("wait 3");
+    if (c.shows == true) expected.push_back("FA_QuitLevel");
+    check("the quit");
+    ASSERT_TRUE(game.Run("until menu 10")["ok"].get<bool>()) << game.State().dump();
+    json after = game.State();
+    EXPECT_FALSE(after["blocked"].get<bool>());
+    EXPECT_EQ(after["faults"], json::array());
   }
 }
 
