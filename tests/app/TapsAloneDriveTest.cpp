@@ -2,7 +2,8 @@
 // with Next (or, once it is offered, the claim of twice the coins) leading on, each booster's introduction at its
 // level, the pre-level gift and the win streak adding seconds and a rocket at the level's start, the menu then
 // offering the next level, the community's reward joined from the settings, the boosters used from the bar and the
-// freezer's shop opening when none is left, the freezers bought with the coins won, every life given up one level at
+// freezer's shop opening when none is left, the freezers bought with the coins won, the bomb and the hammer bought
+// with a coin pack from the shop their own shops open when the coins fall short, every life given up one level at
 // a time (a level won between two) until Play offers the refill instead, the clock bringing a life back, the lives
 // refilled with coins from the header, the settings switched off, and the game started again on the same save keeping
 // where the player was, the lives and what the settings say. What the player reads is checked on the way: the lives
@@ -42,6 +43,7 @@ constexpr const char* WinKey = "prefab_modal_result_win";
 constexpr int64_t WinCoins = 60;              // a win's reward by Next
 constexpr int64_t CommunityCoins = 1000;      // joining the community, once
 constexpr int64_t FreezerBundlePrice = 1350;  // three freezers at the segment's 450
+constexpr int64_t CoinPack2 = 7500;           // the second coin pack of the shop
 constexpr int64_t RefillPrice = 1350;
 
 using TapsAloneDrive = testing_support::OptimisedOnly;
@@ -57,6 +59,16 @@ bool HasText(const json& state, const std::string& text) {
   for (const auto& shown : state["texts"])
     if (shown == text) return true;
   return false;
+}
+
+// The number on a listed button's label: a price.
+int64_t PriceOn(const json& state, const std::string& id) {
+  int64_t price = 0;
+  for (const auto& button : state["buttons"])
+    if (button["id"] == id)
+      for (char c : button["label"].get<std::string>())
+        if (c >= '0' && c <= '9') price = price * 10 + (c - '0');
+  return price;
 }
 
 int64_t Lives() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Lives); }
@@ -110,14 +122,15 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       return state;
     };
 
-    // Closes the modal on top by its close button, tapped again while it is still opening.
-    auto closeTop = [&](const std::string& key) {
+    // Closes the modal on top by its close button, tapped again while it is still opening; `under` is what stays
+    // open below it.
+    auto closeTop = [&](const std::string& key, const json& under = json::array()) {
       json state = run("state");
-      for (int tries = 0; tries < 10 && !state["modals"].empty(); ++tries) {
+      for (int tries = 0; tries < 10 && state["modals"] != under; ++tries) {
         run("tap " + ButtonEndingWith(state, key + "/Dialog/Panel/Close/close"));
-        state = awaitState([](const json& s) { return s["modals"].empty(); }, 0.5);
+        state = awaitState([&](const json& s) { return s["modals"] == under; }, 0.5);
       }
-      EXPECT_EQ(state["modals"], json::array()) << state.dump();
+      EXPECT_EQ(state["modals"], under) << state.dump();
     };
     // The win popup's reward collected: by the claim, a rewarded video for twice the coins (more on a harder
     // level), from the level it is offered at, else by Next.
@@ -189,10 +202,8 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
     auto barButton = [&](const json& state, const std::string& booster) {
       return ButtonEndingWith(state, "/" + booster + "/use");
     };
-    // Each booster used from the bar, its count going down, and the freezer, used up, bought from its shop.
-    auto useAndBuyBoosters = [&] {
-      using data::ResourceType;
-      // The bar comes with the clock, at the first move: a box dragged a cell, whichever first can go.
+    // The bar comes with the clock, at the first move: a box dragged a cell, whichever first can go.
+    auto bringTheBar = [&] {
       json state = run("state");
       json boxes = state["board"]["boxes"];
       for (const json& box : boxes) {
@@ -205,6 +216,12 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
           if (!barButton(state, "freezer").empty()) break;
         }
       }
+      return state;
+    };
+    // Each booster used from the bar, its count going down, and the freezer, used up, bought from its shop.
+    auto useAndBuyBoosters = [&] {
+      using data::ResourceType;
+      json state = bringTheBar();
       int cleared = state["board"]["cleared"];
       int64_t freezers = Owned(ResourceType::FreezerBooster), bombs = Owned(ResourceType::BombBooster),
               hammers = Owned(ResourceType::HammerBooster);
@@ -242,12 +259,9 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       run("tap " + barButton(run("state"), "freezer"));
       json shop = awaitState([](const json& s) { return !ButtonEndingWith(s, "/buy").empty(); }, 5);
       ASSERT_EQ(shop["modals"], json::array({"prefab_modal_booster_freezer"})) << shop.dump();
-      int64_t coins = Owned(ResourceType::Coin), price = 0;
+      int64_t coins = Owned(ResourceType::Coin);
       std::string buy = ButtonEndingWith(shop, "/buy");
-      for (const auto& button : shop["buttons"])
-        if (button["id"] == buy)
-          for (char c : button["label"].get<std::string>())
-            if (c >= '0' && c <= '9') price = price * 10 + (c - '0');
+      int64_t price = PriceOn(shop, buy);
       // The segment's price of a freezer times the bundle's count.
       EXPECT_EQ(price, FreezerBundlePrice) << shop.dump();
       ASSERT_GE(coins, price) << "the wins and the community's reward pay for the freezers";
@@ -256,6 +270,78 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       EXPECT_EQ(bought["modals"], json::array()) << bought.dump();
       EXPECT_GT(Owned(ResourceType::FreezerBooster), 0);
       EXPECT_EQ(Owned(ResourceType::Coin), coins - price);
+    };
+
+    // On a later level, the bomb and the hammer used up. Their shops then ask more coins than are left, so their Buy
+    // opens the shop, where a coin pack comes through the sandbox store's own dialog; back in each booster's shop, Buy
+    // takes the coins.
+    auto useUp = [&](const std::string& booster, data::ResourceType type) {
+      for (int tries = 0; Owned(type) > 0 && tries < 10; ++tries) {
+        int before = run("state")["board"]["cleared"];
+        ASSERT_TRUE(run("tap " + barButton(run("state"), booster))["ok"].get<bool>());
+        if (booster == "hammer") {
+          json aim = awaitState([](const json& s) { return s["board"]["mode"] == "Hammer"; }, 3);
+          ASSERT_EQ(aim["board"]["mode"], "Hammer") << aim.dump();
+          run("wait 0.5");  // the hammer's view comes in
+          const json& box = aim["board"]["boxes"].at(0);
+          run(fmt::format("tap {} {}", box["x"].get<int>(), box["y"].get<int>()));
+        }
+        json used = awaitState(
+            [&](const json& s) { return s["board"]["cleared"] > before && s["board"]["mode"] == "Normal"; }, 10);
+        ASSERT_GT(used["board"]["cleared"], before) << booster << " cleared no tray: " << used.dump();
+        run("wait 0.5");
+      }
+      ASSERT_EQ(Owned(type), 0);
+    };
+    auto buyShortOfCoins = [&](const std::string& booster, data::ResourceType type, const std::string& key) {
+      using data::ResourceType;
+      run("tap " + barButton(run("state"), booster));
+      json sale = awaitState([&](const json& s) { return !ButtonEndingWith(s, key + "/Dialog/Panel/buy").empty(); }, 5);
+      ASSERT_EQ(sale["modals"], json::array({key})) << sale.dump();
+      std::string saleBuy = ButtonEndingWith(sale, key + "/Dialog/Panel/buy");
+      int64_t cost = PriceOn(sale, saleBuy);
+      if (Owned(ResourceType::Coin) < cost) {
+        ASSERT_TRUE(run("tap " + saleBuy)["ok"].get<bool>());
+        json store = awaitState([](const json& s) { return !ButtonEndingWith(s, "coin_pack_2/buy").empty(); }, 5);
+        for (int drags = 0; drags < 10 && ButtonEndingWith(store, "coin_pack_2/buy").empty(); ++drags) {
+          run("drag 90 600 90 480");  // down the list, by the cards' pictures
+          run("wait 1.5");
+          store = run("state");
+        }
+        ASSERT_EQ(store["modals"].back(), "prefab_modal_shop") << store.dump();
+        int64_t before = Owned(ResourceType::Coin);
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(store, "coin_pack_2/buy"))["ok"].get<bool>()) << store.dump();
+        json dialog = awaitState([](const json& s) { return !ButtonEndingWith(s, "/approve").empty(); }, 5);
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(dialog, "/approve"))["ok"].get<bool>()) << dialog.dump();
+        awaitState([&](const json&) { return Owned(ResourceType::Coin) > before; }, 5);
+        EXPECT_EQ(Owned(ResourceType::Coin), before + CoinPack2);
+        closeTop("prefab_modal_shop", json::array({key}));  // back to the booster's shop
+        run("wait 0.5");
+        sale = run("state");
+        saleBuy = ButtonEndingWith(sale, key + "/Dialog/Panel/buy");
+      }
+      int64_t before = Owned(ResourceType::Coin);
+      ASSERT_TRUE(run("tap " + saleBuy)["ok"].get<bool>());
+      json bought = awaitState([](const json& s) { return s["modals"].empty(); }, 5);
+      EXPECT_EQ(bought["modals"], json::array()) << bought.dump();
+      EXPECT_GT(Owned(type), 0);
+      EXPECT_EQ(Owned(ResourceType::Coin), before - cost);
+      run("wait 3");  // the shop's way out, and the bar is live again
+    };
+    auto useUpAndBuyBombsAndHammers = [&] {
+      using data::ResourceType;
+      bringTheBar();
+      useUp("bomb", ResourceType::BombBooster);
+      buyShortOfCoins("bomb", ResourceType::BombBooster, "prefab_modal_booster_bomb");
+      useUp("hammer", ResourceType::HammerBooster);
+      buyShortOfCoins("hammer", ResourceType::HammerBooster, "prefab_modal_booster_hammer");
+      // A hammer bought in a level is taken up at once; put down again by its view's cancel.
+      json aiming = run("state");
+      if (aiming["board"]["mode"] == "Hammer") {
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(aiming, "HammerView/Cancel/cancel"))["ok"].get<bool>());
+        EXPECT_EQ(awaitState([](const json& s) { return s["board"]["mode"] == "Normal"; }, 3)["board"]["mode"],
+                  "Normal");
+      }
     };
 
     // The first levels, each into the next by Next on the win popup, or by the menu's Play.
@@ -346,8 +432,10 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       json started = awaitState([](const json& s) { return !s["board"].is_object() || !s["board"]["starting"]; }, 15);
       if (first) EXPECT_EQ(started["board"]["cleared"], 2) << started.dump();
       if (first) useAndBuyBoosters();
-      std::string giveUp = ButtonEndingWith(run("state"), "/give_up");
-      ASSERT_FALSE(giveUp.empty());
+      if (left == FullLives - 2) useUpAndBuyBombsAndHammers();
+      json playing = run("state");
+      std::string giveUp = ButtonEndingWith(playing, "/give_up");
+      ASSERT_FALSE(giveUp.empty()) << playing.dump();
       run("tap " + giveUp);
       // Leaving a running level costs a life: the warning says so, and its give-up goes home.
       for (int tries = 0; tries < 5; ++tries) {
