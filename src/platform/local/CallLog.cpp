@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <string>
@@ -59,6 +60,24 @@ void CallLog::RollOver() {
   std::filesystem::rename(_path, older, code);
   _fd = OpenForAppend(_path);
   _size = 0;
+}
+
+void ServiceCallLog::Write(std::string_view call, double seconds, std::string_view fields) {
+  if (_failed) return;
+  std::string line = nlohmann::json{{"call", call}, {"t", seconds}}.dump();
+  line.pop_back();
+  if (!fields.empty()) {
+    line += ',';
+    line += fields;
+  }
+  line += '}';
+  if (!_log) {
+    auto opened = CallLog::Open(_file, _limitBytes);
+    _failed = !opened;
+    if (!opened) return;
+    _log = std::move(opened).Value();
+  }
+  _log->Append(line);
 }
 
 }  // namespace platform::local

@@ -37,4 +37,20 @@ class CallLog {
   size_t _size;
 };
 
+// A service's call log, opened at its first line. One that cannot be opened is given up for good, and the
+// service carries on without it.
+class ServiceCallLog {
+ public:
+  explicit ServiceCallLog(std::filesystem::path file, size_t limitBytes = CallLog::DefaultLimitBytes)
+      : _file(std::move(file)), _limitBytes(limitBytes) {}
+  // Appends {"call": call, "t": seconds, ...fields}; `fields` is the inside of a JSON object, or empty.
+  void Write(std::string_view call, double seconds, std::string_view fields);
+
+ private:
+  std::filesystem::path _file;
+  size_t _limitBytes;
+  std::unique_ptr<CallLog> _log;
+  bool _failed = false;
+};
+
 }  // namespace platform::local

@@ -23,7 +23,7 @@ std::string Members(const nlohmann::json& object) {
 
 LocalAttribution::LocalAttribution(AttributionOptions options, const Clock& clock, std::filesystem::path logFile,
                                    size_t logLimitBytes)
-    : _options(std::move(options)), _clock(clock), _logPath(std::move(logFile)), _logLimitBytes(logLimitBytes) {}
+    : _options(std::move(options)), _clock(clock), _log(std::move(logFile), logLimitBytes) {}
 
 LocalAttribution::~LocalAttribution() = default;
 
@@ -85,21 +85,7 @@ void LocalAttribution::Pump() {
 }
 
 void LocalAttribution::Write(std::string_view call, std::string_view fields) {
-  if (_logFailed) return;
-  nlohmann::json head = {{"call", call}, {"t", TotalSeconds(_clock.Elapsed())}};
-  std::string line = head.dump();
-  line.pop_back();
-  if (!fields.empty()) {
-    line += ',';
-    line += fields;
-  }
-  line += '}';
-  if (!_log && !_logFailed) {
-    auto opened = CallLog::Open(_logPath, _logLimitBytes);
-    _logFailed = !opened;
-    if (opened) _log = std::move(opened).Value();
-  }
-  if (_log) _log->Append(line);
+  _log.Write(call, TotalSeconds(_clock.Elapsed()), fields);
 }
 
 }  // namespace platform::local

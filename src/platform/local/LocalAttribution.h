@@ -92,10 +92,7 @@ class LocalAttribution {
 
   AttributionOptions _options;
   const Clock& _clock;
-  std::filesystem::path _logPath;
-  size_t _logLimitBytes;
-  std::unique_ptr<CallLog> _log;  // opened at the first call
-  bool _logFailed = false;
+  ServiceCallLog _log;
   bool _started = false;
   std::function<void(const AttributionEventAnswer&)> _onEvent;
   std::vector<std::function<void()>> _pending;

@@ -137,7 +137,7 @@ struct LocalMediation::Unit {
 };
 
 LocalMediation::LocalMediation(MediationOptions options, const Clock& clock, std::filesystem::path logFile)
-    : _options(std::move(options)), _clock(clock), _logFile(std::move(logFile)) {}
+    : _options(std::move(options)), _clock(clock), _log(std::move(logFile)) {}
 
 LocalMediation::~LocalMediation() = default;
 
@@ -540,21 +540,7 @@ void LocalMediation::Report(std::string_view event, const MediationAdInfo& info,
 }
 
 void LocalMediation::Write(std::string_view call, std::string_view fields) {
-  if (_logFailed) return;
-  std::string line = Json{{"call", call}, {"t", TotalSeconds(_clock.Elapsed())}}.dump();
-  line.pop_back();
-  if (!fields.empty()) {
-    line += ',';
-    line += fields;
-  }
-  line += '}';
-  if (!_log) {
-    auto opened = CallLog::Open(_logFile);
-    _logFailed = !opened;
-    if (!opened) return;
-    _log = std::move(opened).Value();
-  }
-  _log->Append(line);
+  _log.Write(call, TotalSeconds(_clock.Elapsed()), fields);
 }
 
 }  // namespace platform::local

@@ -161,9 +161,7 @@ class LocalMediation final : public Mediation {
 
   MediationOptions _options;
   const Clock& _clock;
-  std::filesystem::path _logFile;
-  std::unique_ptr<CallLog> _log;
-  bool _logFailed = false;
+  ServiceCallLog _log;
 
   bool _initializing = false;
   bool _initialized = false;

@@ -55,7 +55,7 @@ Result<StoreOptions> StoreOptionsOf(std::string_view section) {
 
 LocalStore::LocalStore(StoreOptions options, FileSystem& files, const Clock& clock, std::filesystem::path stateFile,
                        std::filesystem::path logFile)
-    : _options(options), _files(files), _clock(clock), _stateFile(std::move(stateFile)), _logFile(std::move(logFile)) {
+    : _options(options), _files(files), _clock(clock), _stateFile(std::move(stateFile)), _log(std::move(logFile)) {
   Load();
 }
 
@@ -222,21 +222,7 @@ void LocalStore::Persist() {
 }
 
 void LocalStore::Write(std::string_view call, std::string_view fields) {
-  if (_logFailed) return;
-  std::string line = Json{{"call", call}, {"t", TotalSeconds(_clock.Elapsed())}}.dump();
-  line.pop_back();
-  if (!fields.empty()) {
-    line += ',';
-    line += fields;
-  }
-  line += '}';
-  if (!_log) {
-    auto opened = CallLog::Open(_logFile);
-    _logFailed = !opened;
-    if (!opened) return;
-    _log = std::move(opened).Value();
-  }
-  _log->Append(line);
+  _log.Write(call, TotalSeconds(_clock.Elapsed()), fields);
 }
 
 }  // namespace platform::local

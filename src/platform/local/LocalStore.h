@@ -73,9 +73,7 @@ class LocalStore final : public Store {
   FileSystem& _files;
   const Clock& _clock;
   std::filesystem::path _stateFile;
-  std::filesystem::path _logFile;
-  std::unique_ptr<CallLog> _log;
-  bool _logFailed = false;
+  ServiceCallLog _log;
   StoreListener _listener;
   std::vector<StoreProduct> _products;
   bool _ready = false;
