@@ -5,6 +5,7 @@
 
 #include "content/Slices.h"
 #include "content/kit/Skin.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -547,6 +548,45 @@ DialogParts Dialog(GameObject& parent, const DialogOptions& options, std::initia
                {.icon = "close", .size = side, .out = options.close});
   }
   return {root, panel, panel};
+}
+
+// ---- Modal helpers ------------------------------------------------------------------------------------------------
+
+GameObject& ModalRoot(GameObject& root) {
+  Rect(root).Stretch();
+  root.Add<engine::CanvasGroup>();
+  return root;
+}
+
+void HideDialogDim(DialogParts& parts) {
+  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
+}
+
+void NameButton(const Weak<engine::Button>& button, std::string name) {
+  if (engine::Button* b = button.Get()) b->gameObject().SetName(std::move(name));
+}
+
+namespace {
+
+template <class Group>
+GameObject& LaidOut(GameObject& parent, std::string name, Vec2 size, float spacing) {
+  GameObject& node = Node(parent, std::move(name), size);
+  auto& group = node.Add<Group>();
+  group.spacing = spacing;
+  group.childAlignment = {0.5f, 0.5f};
+  group.controlChildWidth = group.controlChildHeight = true;
+  group.expandChildWidth = group.expandChildHeight = false;
+  return node;
+}
+
+}  // namespace
+
+GameObject& RowNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
+  return LaidOut<engine::HorizontalLayoutGroup>(parent, std::move(name), size, spacing);
+}
+
+GameObject& ColumnNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
+  return LaidOut<engine::VerticalLayoutGroup>(parent, std::move(name), size, spacing);
 }
 
 }  // namespace content::kit

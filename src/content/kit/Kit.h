@@ -271,4 +271,17 @@ struct DialogParts {
 // parts stacked in a column on it (a picture, some text and one main action).
 DialogParts Dialog(GameObject& parent, const DialogOptions& options, std::initializer_list<Part> content);
 
+// ---- Modal helpers ------------------------------------------------------------------------------------------------
+
+// A modal template's root: stretched over the container, with a canvas group for its fades.
+GameObject& ModalRoot(GameObject& root);
+// Hides a dialog's own dim where the container's backdrop already dims: it would darken twice.
+void HideDialogDim(DialogParts& parts);
+// Names the object of a button that a kit part handed out, so that its id reads as what it does.
+void NameButton(const Weak<engine::Button>& button, std::string name);
+// A node of a fixed size that lays its children out left to right (`RowNode`) or top to bottom (`ColumnNode`),
+// centred, each at its own size.
+GameObject& RowNode(GameObject& parent, std::string name, Vec2 size, float spacing);
+GameObject& ColumnNode(GameObject& parent, std::string name, Vec2 size, float spacing);
+
 }  // namespace content::kit

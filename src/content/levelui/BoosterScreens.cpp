@@ -23,19 +23,10 @@ using engine::Weak;
 namespace {
 
 using kit::CurrentTheme;
+using kit::HideDialogDim;
+using kit::ModalRoot;
 using kit::Pin;
 using kit::Stretched;
-
-// The modal's root: fills the screen and fades as one; the container's backdrop does the dimming.
-GameObject& ModalRoot(GameObject& root) {
-  root.GetOrAdd<engine::RectTransform>().Stretch();
-  root.Add<engine::CanvasGroup>();
-  return root;
-}
-
-void HideDialogDim(kit::DialogParts& parts) {
-  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
-}
 
 void LetTapsThrough(GameObject& object) {
   std::vector<engine::Graphic*> graphics;

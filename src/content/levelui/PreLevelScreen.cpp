@@ -20,34 +20,11 @@ using engine::Weak;
 
 namespace {
 
+using kit::ColumnNode;
 using kit::CurrentTheme;
 using kit::Pin;
+using kit::RowNode;
 using kit::Stretched;
-
-// A row of children centred in a node of the given size that layouts keep.
-GameObject& RowNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
-  GameObject& row = kit::Node(parent, std::move(name), size);
-  auto& group = row.Add<engine::HorizontalLayoutGroup>();
-  group.spacing = spacing;
-  group.childAlignment = {0.5f, 0.5f};
-  group.controlChildWidth = group.controlChildHeight = true;
-  group.expandChildWidth = group.expandChildHeight = false;
-  return row;
-}
-
-GameObject& ColumnNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
-  GameObject& column = kit::Node(parent, std::move(name), size);
-  auto& group = column.Add<engine::VerticalLayoutGroup>();
-  group.spacing = spacing;
-  group.childAlignment = {0.5f, 0.5f};
-  group.controlChildWidth = group.controlChildHeight = true;
-  group.expandChildWidth = group.expandChildHeight = false;
-  return column;
-}
-
-void Name(const Weak<engine::Button>& button, std::string name) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetName(std::move(name));
-}
 
 // ---- Booster toggles ----------------------------------------------------------------------------------------------
 
@@ -83,8 +60,8 @@ void BuildToggle(GameObject& row, const ToggleLook& look, levelui::GamePrepareMo
   kit::Picture(Pin(onFace, "Check", {0, 0}, {30, 44}, {72, 72}), {.sprite = "check", .size = {72, 72}});
   toggle._activeButtonObject = onFace;
   onFace.SetActive(false);
-  Name(off, std::string("choose_") + look.name);
-  Name(on, std::string("unchoose_") + look.name);
+  kit::NameButton(off, std::string("choose_") + look.name);
+  kit::NameButton(on, std::string("unchoose_") + look.name);
   toggle._activeBoosterButton = off;
   toggle._deactiveBoosterButton = on;
 
@@ -104,7 +81,7 @@ void BuildToggle(GameObject& row, const ToggleLook& look, levelui::GamePrepareMo
       kit::Button(face, {.style = kit::ButtonStyle::Neutral, .icon = look.icon, .size = ToggleSize, .out = &locked});
   lockedFace.Add<engine::CanvasGroup>().alpha = 0.75f;
   kit::Picture(Pin(lockedFace, "Lock", {0.5f, 0.5f}, {0, -6}, {120, 120}), {.sprite = "lock", .size = {120, 120}});
-  Name(locked, std::string("locked_") + look.name);
+  kit::NameButton(locked, std::string("locked_") + look.name);
   toggle._lockBoosterButton = locked;
   toggle._lockButtonObject = lockedFace;
   lockedFace.SetActive(false);
@@ -145,7 +122,7 @@ void BuildStreak(GameObject& parent, levelui::GamePrepareModal& modal) {
              {.text = "Win Streak", .size = theme.fonts.heading * 0.8f, .box = {270, 70}});
   Weak<engine::Button> info;
   kit::IconButton(Pin(block, "Info", {0.5f, 0.5f}, {120, 60}, {96, 96}), {.icon = "info", .size = 96, .out = &info});
-  Name(info, "info");
+  kit::NameButton(info, "info");
   modal._infoButton = info;
   Weak<kit::ProgressBarView> bar;
   Weak<engine::Text> barText;
@@ -187,7 +164,7 @@ void BuildStreakInfo(GameObject& root, levelui::GamePrepareModal& modal) {
   modal._infoBackdrop = backdrop.Add<engine::CanvasGroup>();
   Weak<engine::Button> backdropButton(backdrop.Add<engine::Button>());
   backdropButton->pressedScale = 1;
-  Name(backdropButton, "info_backdrop");
+  kit::NameButton(backdropButton, "info_backdrop");
 
   GameObject& content = Pin(info, "Content", {0.5f, 0.5f}, {0, 0}, {940, 860});
   modal._winStreakInfoContent = content;
@@ -209,7 +186,7 @@ void BuildStreakInfo(GameObject& root, levelui::GamePrepareModal& modal) {
                      .box = {840, 50}});
   Weak<engine::Button> done;
   kit::Button(panel, {.label = "Got it", .size = {420, 140}, .out = &done});
-  Name(done, "info_close");
+  kit::NameButton(done, "info_close");
   modal._closeInfoButtons = {backdropButton, done};
   info.SetActive(false);
 }
@@ -256,8 +233,8 @@ void BuildPreLevel(GameObject& root) {
   if (streakHint) modal._winStreakTutObject = *streakHint;
   if (GameObject* header = parts.panel.Find("Header"))
     if (auto* text = header->GetInChildren<engine::Text>()) modal._leveText = *text;
-  Name(close, "close");
-  Name(play, "play");
+  kit::NameButton(close, "close");
+  kit::NameButton(play, "play");
   modal._closeButton = close;
   modal._playButton = play;
   BuildStreakInfo(root, modal);

@@ -19,36 +19,13 @@ namespace content {
 namespace {
 
 using kit::CurrentTheme;
+using kit::HideDialogDim;
+using kit::ModalRoot;
+using kit::RowNode;
 
 using engine::GameObject;
 using engine::Vec2;
 using engine::Weak;
-
-GameObject& ModalRoot(GameObject& root) {
-  root.GetOrAdd<engine::RectTransform>().Stretch();
-  root.Add<engine::CanvasGroup>();
-  return root;
-}
-
-// The container's backdrop dims; the dialog's own dim would darken twice.
-void HideDialogDim(kit::DialogParts& parts) {
-  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
-}
-
-void Name(const Weak<engine::Button>& button, std::string name) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetName(std::move(name));
-}
-
-// A row laid out left to right, vertically centred, with the given fixed size.
-GameObject& RowNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
-  GameObject& row = kit::Node(parent, std::move(name), size);
-  auto& group = row.Add<engine::HorizontalLayoutGroup>();
-  group.spacing = spacing;
-  group.childAlignment = {0.5f, 0.5f};
-  group.controlChildWidth = group.controlChildHeight = true;
-  group.expandChildWidth = group.expandChildHeight = false;
-  return row;
-}
 
 // ---- Settings -----------------------------------------------------------------------------------------------------
 
@@ -211,16 +188,16 @@ void BuildSettings(GameObject& root, bool inLevel) {
          playerId = button;
        }});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(support, "support");
-  Name(gift, "giftcode");
-  Name(community, "community");
-  Name(privacy, "privacy");
-  Name(terms, "terms");
-  Name(home, "home");
-  Name(language, "language");
-  Name(restore, "restore");
-  Name(resume, "resume");
+  kit::NameButton(close, "close");
+  kit::NameButton(support, "support");
+  kit::NameButton(gift, "giftcode");
+  kit::NameButton(community, "community");
+  kit::NameButton(privacy, "privacy");
+  kit::NameButton(terms, "terms");
+  kit::NameButton(home, "home");
+  kit::NameButton(language, "language");
+  kit::NameButton(restore, "restore");
+  kit::NameButton(resume, "resume");
   modal._resumeButton = resume;
   modal._closeButton = close;
   modal._supportButton = support;
@@ -309,10 +286,10 @@ void BuildRateUs(GameObject& root) {
          after = &panel;
        }});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(submit, "submit");
-  Name(later, "later");
-  Name(ok, "ok");
+  kit::NameButton(close, "close");
+  kit::NameButton(submit, "submit");
+  kit::NameButton(later, "later");
+  kit::NameButton(ok, "ok");
   modal._closeButton = close;
   modal._submitButton = submit;
   modal._laterButton = later;
@@ -340,8 +317,8 @@ void BuildGiftcode(GameObject& root) {
        kit::TextInput({.placeholder = "Enter code", .size = {700, 130}, .characterLimit = 24, .out = &field}),
        kit::Button({.label = "Redeem", .size = {520, 150}, .out = &redeem})});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(redeem, "redeem");
+  kit::NameButton(close, "close");
+  kit::NameButton(redeem, "redeem");
   if (engine::InputField* input = field.Get()) input->gameObject().SetName("code");
   modal._closeButton = close;
   modal._redeemButton = redeem;

@@ -23,46 +23,15 @@ using engine::Weak;
 
 namespace {
 
+using kit::ColumnNode;
 using kit::CurrentTheme;
+using kit::HideDialogDim;
+using kit::ModalRoot;
 using kit::Pin;
+using kit::RowNode;
 
 constexpr float dialogWidth = 900;
 constexpr float contentWidth = 780;
-
-GameObject& ModalRoot(GameObject& root) {
-  root.GetOrAdd<engine::RectTransform>().Stretch();
-  root.Add<engine::CanvasGroup>();
-  return root;
-}
-
-// The container's backdrop dims; the dialog's own dim would darken twice.
-void HideDialogDim(kit::DialogParts& parts) {
-  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
-}
-
-void Name(const Weak<engine::Button>& button, std::string name) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetName(std::move(name));
-}
-
-GameObject& RowNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
-  GameObject& row = kit::Node(parent, std::move(name), size);
-  auto& group = row.Add<engine::HorizontalLayoutGroup>();
-  group.spacing = spacing;
-  group.childAlignment = {0.5f, 0.5f};
-  group.controlChildWidth = group.controlChildHeight = true;
-  group.expandChildWidth = group.expandChildHeight = false;
-  return row;
-}
-
-GameObject& ColumnNode(GameObject& parent, std::string name, Vec2 size, float spacing) {
-  GameObject& column = kit::Node(parent, std::move(name), size);
-  auto& group = column.Add<engine::VerticalLayoutGroup>();
-  group.spacing = spacing;
-  group.childAlignment = {0.5f, 0.5f};
-  group.controlChildWidth = group.controlChildHeight = true;
-  group.expandChildWidth = group.expandChildHeight = false;
-  return column;
-}
 
 // The offer's picture in a well, with the rays of a prize behind it.
 kit::Part Showcase(std::string sprite, float height = 330) {
@@ -155,8 +124,8 @@ void BuildPack(GameObject& root, const PackLook& look) {
           : kit::Dialog(root, {.title = look.title, .width = dialogWidth, .close = &close},
                         {Showcase(look.picture), Caption(look.caption), Contents(modal), PriceButton(&buy, &price)});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(buy, "buy");
+  kit::NameButton(close, "close");
+  kit::NameButton(buy, "buy");
   modal._closeButton = close;
   modal._buyButton = buy;
   modal._priceText = price;
@@ -243,8 +212,8 @@ void BuildPiggyBank(GameObject& root) {
          rest.SetActive(false);
        }});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(buy, "buy");
+  kit::NameButton(close, "close");
+  kit::NameButton(buy, "buy");
   modal._closeButton = close;
   modal._buyButton = buy;
   modal._pricesText = price;
@@ -312,8 +281,8 @@ void BuildPinata(GameObject& root) {
          PriceButton(&buy, &price)(*holder);
        }});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(buy, "buy");
+  kit::NameButton(close, "close");
+  kit::NameButton(buy, "buy");
   auto& element = holder->Add<monetisation::PinataPackElement>();
   element._priceText = price;
   element._buyButton = buy;
@@ -339,8 +308,8 @@ void BuildNoTimer(GameObject& root) {
                   {Showcase("offer_no_timer"), Caption("Play every level without a clock for 48 hours!", 120),
                    PriceButton(&buy, &price)});
   HideDialogDim(parts);
-  Name(close, "close");
-  Name(buy, "buy");
+  kit::NameButton(close, "close");
+  kit::NameButton(buy, "buy");
   modal._closeButton = close;
   modal._buyButton = buy;
   modal._pricesText = price;
@@ -363,8 +332,8 @@ void BuildRemoveAds(GameObject& root) {
        },
        kit::Button({.style = kit::ButtonStyle::Neutral, .label = "No Thanks", .size = {420, 120}, .out = &noThanks})});
   HideDialogDim(parts);
-  Name(buy, "buy");
-  Name(noThanks, "no_thanks");
+  kit::NameButton(buy, "buy");
+  kit::NameButton(noThanks, "no_thanks");
   auto& element = holder->Add<monetisation::RemoveAdsPackElement>();
   element._priceText = price;
   element._buyButton = buy;

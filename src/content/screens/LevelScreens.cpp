@@ -42,6 +42,8 @@ using engine::Weak;
 namespace {
 
 using kit::CurrentTheme;
+using kit::HideDialogDim;
+using kit::ModalRoot;
 using kit::Pin;
 using kit::Stretched;
 using kit::Strip;
@@ -57,17 +59,6 @@ Weak<engine::Text> RibbonTitle(kit::DialogParts& parts) {
   GameObject* header = parts.panel.Find("Header");
   engine::Text* text = header ? header->GetInChildren<engine::Text>() : nullptr;
   return text ? Weak<engine::Text>(*text) : Weak<engine::Text>();
-}
-
-// The modal's root: fills the screen and fades as one; the container's backdrop does the dimming.
-GameObject& ModalRoot(GameObject& root) {
-  root.GetOrAdd<RectTransform>().Stretch();
-  root.Add<engine::CanvasGroup>();
-  return root;
-}
-
-void HideDialogDim(kit::DialogParts& parts) {
-  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
 }
 
 // The HUD's coin pill: its widget's right edge and vertical middle, measured from the screen's top right corner.
