@@ -95,6 +95,16 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr platform::PixelSize DriverSize{540, 960};
 constexpr Vec2 DesignCanvas{1080, 1920};
 
+// The window's icon, drawn from the game's own picture; none when that cannot be read (the window opens anyway).
+std::optional<platform::WindowIcon> WindowIconOf(const platform::Assets& assets) {
+  auto svg = assets.Read("svg/app_icon.svg");
+  if (!svg) return std::nullopt;
+  const std::string& text = svg.Value();
+  auto bitmap = RasteriseSvg({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, "app_icon", 256, 256);
+  if (!bitmap) return std::nullopt;
+  return platform::WindowIcon{bitmap.Value().width, bitmap.Value().height, std::move(bitmap.Value().rgba)};
+}
+
 // services.json's "app" section: what the device reports about itself.
 platform::Status ApplyAppFacts(const std::string& section, platform::DeviceFacts& facts) {
   auto app = nlohmann::json::parse(section, nullptr, false);
@@ -614,7 +624,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     platform::PixelSize size = options.size.value_or(DriverSize);
     gl = platform::GlContext::Headless(size.width, size.height, {.samples = samples});
   } else {
-    auto window = platform::Window::Create({.size = options.size});
+    auto window = platform::Window::Create({.icon = WindowIconOf(*parts->assets), .size = options.size});
     if (!window) return platform::Error{window.Message()};
     parts->window = std::move(window.Value());
     gl = platform::GlContext::ForWindow(parts->window->Native(), {.samples = samples});

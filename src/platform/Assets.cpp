@@ -30,9 +30,13 @@ Result<std::filesystem::path> FindAssetsFolder(const std::filesystem::path& exec
                                                const Environment& environment) {
   std::vector<std::filesystem::path> tried;
   std::filesystem::path folder = executable.parent_path();
+  // Beside the program or a few folders up in a build tree, or in an installed tree's share folder, wherever
+  // that tree was moved.
   for (int parents = 0; parents <= 3 && !folder.empty(); ++parents) {
-    tried.push_back(folder / "assets");
-    if (IsAssetsFolder(tried.back())) return tried.back();
+    for (const std::filesystem::path& place : {folder / "assets", folder / "share" / "vantorel" / "assets"}) {
+      tried.push_back(place);
+      if (IsAssetsFolder(place)) return place;
+    }
     if (folder == folder.parent_path()) break;
     folder = folder.parent_path();
   }

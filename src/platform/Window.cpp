@@ -58,6 +58,17 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return Error{message};
   }
+  if (const WindowIcon* icon = options.icon ? &*options.icon : nullptr;
+      icon && icon->width > 0 && icon->rgba.size() == size_t(icon->width) * size_t(icon->height) * 4) {
+    // The surface only borrows the pixels, which outlive it here.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32,
+                                           icon->width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (surface) {
+      SDL_SetWindowIcon(window, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_StartTextInput();
   return std::unique_ptr<Window>(new Window(window));

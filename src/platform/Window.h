@@ -2,6 +2,7 @@
 // The game's window: portrait, resizable, drawn at the display's full pixel density. Its OpenGL ES 3.0 context
 // is made by GlContext::ForWindow on Native(); the window sets the context's attributes before it is created,
 // since the display system picks its pixel format then.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,16 @@ union SDL_Event;
 
 namespace platform {
 
+// A window's icon: straight-alpha RGBA pixels, rows top first.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
 struct WindowOptions {
   std::string title = "Vantorel";
+  std::optional<WindowIcon> icon = std::nullopt;
   // The window's size in screen units (--size). Without it the window fills the desktop's usable height at
   // 9:16.
   std::optional<PixelSize> size = std::nullopt;
