@@ -182,6 +182,20 @@ class DriverTarget {
     (void)productId;
     return std::string("this game sells nothing");
   }
+  // The screen's size in pixels.
+  virtual engine::Vec2 ScreenSize() { return {540, 960}; }
+  // The seed the game was started with; the monkey draws its choices from it.
+  virtual uint64_t Seed() const { return 1; }
+  // A level or the start-up is still loading.
+  virtual bool Loading() { return false; }
+  // The game's invariants that do not hold now, a sentence each; empty when all hold. Resources are never negative
+  // or past what a counter holds, lives never above their maximum, and each box that rests on the board stands on
+  // cells of the board that nothing else holds, which the occupancy table marks taken. With `records` every saved
+  // record is also read back from the disk.
+  virtual std::vector<std::string> BrokenInvariants(bool records) {
+    (void)records;
+    return {};
+  }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {
     (void)folder;

@@ -95,6 +95,11 @@ class GameHost final : public DriverTarget {
   std::string OpenModal(const std::string& key) override;
   std::string Reward(const std::vector<std::pair<std::string, int>>& rewards) override;  // DriverRewards.cpp
   std::variant<bool, std::string> Buy(const std::string& productId) override;            // DriverStore.cpp
+  // What the monkey checks as it goes (DriverInvariants.cpp).
+  engine::Vec2 ScreenSize() override;
+  uint64_t Seed() const override;
+  bool Loading() override;
+  std::vector<std::string> BrokenInvariants(bool records) override;
 
   struct Parts;
 

@@ -144,6 +144,7 @@ ordered_json LabelsJson(const app::DriverLabels& drawn) {
 
 void GameDriver::Frames(int count) {
   for (int i = 0; i < count; ++i) _target.RunFrame();
+  _frames += std::max(0, count);
 }
 
 void GameDriver::Tap(engine::Vec2 point) {
@@ -317,6 +318,11 @@ std::string GameDriver::Execute(std::string_view line) {
       return error.empty() ? Answer({{"ok", true}}) : Failure(error);
     }
     if (command == "solve") return Solve();
+    if (command == "monkey") {
+      double actions = Number(argument(1));
+      if (actions < 1 || actions != std::floor(actions)) return Failure("monkey needs a whole number of actions");
+      return Monkey(int(actions));
+    }
     if (command == "gallery") return Gallery(std::string(argument(1)));
     if (command == "shot") {
       std::string error = _target.Shot(std::string(argument(1)));

@@ -1,5 +1,6 @@
 #pragma once
 // The driver's command language: one command a line in, one JSON answer a line out.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class GameDriver {
   // solve and gallery (GameDriverSolve.cpp, GameDriverGallery.cpp).
   std::string Solve();
   std::string Gallery(const std::string& folder);
+  // monkey (GameDriverMonkey.cpp): `actions` random actions, the game's invariants checked after each.
+  std::string Monkey(int actions);
   // Runs frames until input is accepted in the level with no popup over it, closing introduction popups by their
   // buttons, or until the level ends; false when neither happened within the limit.
   bool WaitForPlay(int frameLimit);
@@ -50,6 +53,8 @@ class GameDriver {
   bool _finished = false;
   bool _killed = false;
   std::vector<std::string> _faults;  // seen while solve or gallery ran
+  int64_t _frames = 0;               // run since the driver began
+  int _monkeyRuns = 0;
 };
 
 }  // namespace drive

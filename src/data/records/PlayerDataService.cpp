@@ -1,5 +1,7 @@
 #include "data/records/PlayerDataService.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -50,6 +52,7 @@ struct PlayerDataService::Slot {
   std::string_view fileName;
   DeviceSaveService save;
   std::function<std::string()> serialize;
+  std::function<platform::Status(std::string_view)> readBack;  // whether a file's text reads as the record
 };
 
 template <class T>
@@ -57,7 +60,8 @@ void PlayerDataService::AddSlot(T* (PlayerData::*record)() const) {
   auto path = _saveFolder / (std::string(T::FileName) + ".qzx");
   _slots[_slotCount++] =
       std::make_unique<Slot>(Slot{T::FileName, DeviceSaveService(_files, std::move(path), T::Collection),
-                                  [this, record] { return JsonService::Serialize(*(_player.*record)()); }});
+                                  [this, record] { return JsonService::Serialize(*(_player.*record)()); },
+                                  [](std::string_view text) { return JsonService::Deserialize<T>(text).ToStatus(); }});
 }
 
 template <class T>
@@ -193,6 +197,18 @@ engine::Task<> PlayerDataService::SaveDataInterval(engine::CancellationToken tok
     SaveToDevice();
     co_await engine::Delay(SaveIntervalSeconds, engine::TimeKind::Unscaled, token);
   }
+}
+
+std::vector<std::string> PlayerDataService::UnreadableRecords() const {
+  std::vector<std::string> unreadable;
+  for (size_t i = 0; i < _slotCount; ++i) {
+    const Slot& slot = *_slots[i];
+    if (!_files.Exists(slot.save.Path())) continue;
+    auto text = _files.ReadFile(slot.save.Path());
+    platform::Status read = text ? slot.readBack(text.Value()) : text.ToStatus();
+    if (!read) unreadable.push_back(fmt::format("{}: {}", slot.fileName, read.Message()));
+  }
+  return unreadable;
 }
 
 const DeviceSaveService& PlayerDataService::SaveState(std::string_view fileName) const {

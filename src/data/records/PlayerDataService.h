@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/records/PlayerRecords.h"
 #include "engine/async/Cancellation.h"
@@ -98,6 +99,8 @@ class PlayerDataService {
   const DeviceSaveService& SaveState(std::string_view fileName) const;
   // The folder that holds the record files.
   const std::filesystem::path& SaveFolder() const { return _saveFolder; }
+  // The records whose file is there but cannot be read back as its record now, each with the reason.
+  std::vector<std::string> UnreadableRecords() const;
 
  private:
   struct Slot;

@@ -1,0 +1,88 @@
+// What the driver's monkey checks between its actions: the player's resources and lives, the boxes at rest against
+// the board's occupancy table, and the records on the disk.
+#include <fmt/format.h>
+
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "app/GameHost.h"
+#include "board/box/BlockEntity.h"
+#include "board/grid/GridEntity.h"
+#include "data/definitions/Constant.h"
+#include "data/local/LocalDataManager.h"
+#include "data/records/DataManager.h"
+#include "engine/Runtime.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/EntitiesManager.h"
+#include "flow/GameDirector.h"
+
+namespace app {
+
+namespace {
+
+void CheckResources(std::vector<std::string>& broken) {
+  if (!data::LocalDataManager::Exists()) return;
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  for (int32_t type = 0; type < data::ResourceTypeCount; ++type) {
+    int64_t amount = local.GetResource(data::ResourceType(type));
+    if (amount < 0 || amount > std::numeric_limits<int32_t>::max())
+      broken.push_back(fmt::format("resource {} holds {}", type, amount));
+  }
+  int64_t lives = local.GetResource(data::ResourceType::Lives);
+  int32_t most = data::Constant::GetMaxLive(local.HasDeluxe());
+  if (lives > most) broken.push_back(fmt::format("{} lives, above the maximum of {}", lives, most));
+}
+
+// Every box that stands on the board (not leaving it, not held by a finger) covers cells inside the board that no
+// barrier and no other box holds, and the occupancy table marks each of them taken.
+void CheckBoard(std::vector<std::string>& broken) {
+  if (!flow::GameDirector::Exists() || !flow::GameDirector::Flags().IsGameplayStarted) return;
+  // While a level comes in, its boxes drop into place before the table is filled.
+  flow::GameDirector& director = flow::GameDirector::Instance();
+  if (director.IsInLevelLoadingPhase() || director.IsPlayingStartEffects()) return;
+  flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();
+  board::GridEntity* grid = entities ? entities->GridEntity() : nullptr;
+  if (!grid || grid->OwnerModel().Width == 0) return;
+  const board::GridModel& model = grid->OwnerModel();
+  std::map<std::pair<int, int>, uint32_t> holder;
+  for (board::BlockEntity* box : entities->BlockEntities()) {
+    if (!box || !box->IsOnBoard() || box->IsLeaving() || box->IsLayerFlyingOut()) continue;
+    uint32_t uid = box->OwnerModel().EntityUId();
+    for (board::GridCoordinate cell : box->GridCoordinates()) {
+      if (!model.IsWithinBounds(cell) || !grid->IsSlotPlacableInLikeEver(cell)) {
+        broken.push_back(fmt::format("box {} rests on cell ({}, {}), off the board's free cells", uid, cell.x, cell.y));
+        continue;
+      }
+      if (!model.IsOccupied(cell))
+        broken.push_back(
+            fmt::format("box {} rests on cell ({}, {}), which the occupancy table marks free", uid, cell.x, cell.y));
+      auto [at, added] = holder.emplace(std::pair{cell.x, cell.y}, uid);
+      if (!added && at->second != uid)
+        broken.push_back(fmt::format("boxes {} and {} both rest on cell ({}, {})", at->second, uid, cell.x, cell.y));
+    }
+  }
+}
+
+}  // namespace
+
+engine::Vec2 GameHost::ScreenSize() { return runtime().Get<engine::UiSystem>().ScreenSize(); }
+
+uint64_t GameHost::Seed() const { return Options().seed; }
+
+bool GameHost::Loading() {
+  return !flow::GameDirector::Exists() || flow::GameDirector::Instance().IsInLevelLoadingPhase();
+}
+
+std::vector<std::string> GameHost::BrokenInvariants(bool records) {
+  std::vector<std::string> broken;
+  CheckResources(broken);
+  CheckBoard(broken);
+  auto* saves = runtime().FindSystem<data::DataManager>();
+  if (records && saves && saves->HasPlayerService())
+    for (std::string& record : saves->PlayerService().UnreadableRecords())
+      broken.push_back("the saved record " + std::move(record) + " cannot be read back");
+  return broken;
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+// The driver's monkey through the real game: random play drawn from the seed, with the game's invariants checked
+// after every action (no fault, resources and lives in range, boxes at rest where the occupancy table has them,
+// input never held for half a minute, every saved record readable). The same seed twice in the same data folder
+// gives the same saves byte for byte; and, in the optimised build, saves at several levels and dates, under different
+// answers of the local services, survive kills and restarts in the middle of play.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/Clock.h"
+#include "support/DrivenGame.h"
+#include "support/OptimisedOnly.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+using testing_support::DrivenGame;
+using testing_support::FreshDataFolder;
+
+#define SKIP_WITHOUT_GL(game) \
+  if ((game).NoGl()) GTEST_SKIP() << "no headless OpenGL ES here"
+
+// Every file of the data folder's saves, by name, with its bytes.
+std::map<std::string, std::string> Saves(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = std::filesystem::relative(entry.path(), folder).string();
+    if (name.starts_with("logs") || name == "lock") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
+  std::map<std::string, std::string> first;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    auto folder = FreshDataFolder("vantorel-monkey-same");  // the same folder: the device's id comes from it
+    {
+      DrivenGame game({.dataFolder = folder, .headless = true, .seed = 11});
+      SKIP_WITHOUT_GL(game);
+      ASSERT_TRUE(game.made) << game.made.Message();
+      json answer = game.Run("monkey 150");
+      ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    }
+    std::map<std::string, std::string> saves = Saves(folder);
+    ASSERT_FALSE(saves.empty());
+    if (run == 0) {
+      first = std::move(saves);
+      continue;
+    }
+    ASSERT_EQ(saves.size(), first.size());
+    for (const auto& [name, bytes] : first) EXPECT_EQ(saves[name], bytes) << name << " differs between the runs";
+  }
+}
+
+using MonkeyDriveLong = testing_support::OptimisedOnly;
+
+struct Start {
+  const char* name;
+  int level;
+  const char* clock;     // the virtual clock's start
+  const char* services;  // the local services' answers
+  uint64_t seed;
+};
+
+constexpr Start starts[] = {
+    {"new", 1, "2026-03-04T12:00:00Z", "", 21},
+    {"halloween", 30, "2026-10-20T12:00:00Z",
+     R"({"store": {"outcome": "approve"}, "ads": {"outcome": "watch", "ad_seconds": 1}})", 22},
+    {"new-year", 120, "2026-12-31T23:50:00Z",
+     R"({"store": {"outcome": "cancel"}, "ads": {"outcome": "skip", "ad_seconds": 1}})", 23},
+    {"offline", 300, "2027-03-01T08:00:00Z",
+     R"({"backend": {"fetch": "never"}, "store": {"available": false}, "ads": {"fill": false}})", 24},
+    {"failing", 60, "2027-02-28T23:30:00Z", R"({"backend": {"fetch": "fail"}, "ads": {"outcome": "display_failure"}})",
+     25},
+};
+
+// Each start played in rounds of random actions, the game killed with no quit step after each round and started
+// again on its save: every round keeps the invariants, and the level reached is never lost to a kill.
+TEST_F(MonkeyDriveLong, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills) {
+  constexpr int Rounds = 3, Actions = 200;
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    auto folder = FreshDataFolder(std::string("vantorel-monkey-") + start.name, start.services);
+    auto clock = platform::DateTime::ParseIso8601(start.clock);
+    ASSERT_TRUE(clock);
+    int reached = 0;
+    for (int round = 0; round < Rounds; ++round) {
+      SCOPED_TRACE(round);
+      DrivenGame game({.dataFolder = folder,
+                       .headless = true,
+                       .clock = clock.Value() + platform::Seconds(3600.0 * round),
+                       .seed = start.seed + uint64_t(round),
+                       .startLevel = start.level});
+      SKIP_WITHOUT_GL(game);
+      ASSERT_TRUE(game.made) << game.made.Message();
+      ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
+      int level = game.Run("state")["level"].get<int>();
+      EXPECT_GE(level, reached) << "a level reached was lost to the kill";
+      json answer = game.Run(fmt::format("monkey {}", Actions));
+      ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+      reached = game.Run("state")["level"].get<int>();
+      game.Run("wait 3");  // the save loop writes what the last actions changed
+      reached = game.Run("state")["level"].get<int>();
+      game.Run("kill");
+      game.driver.reset();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app
