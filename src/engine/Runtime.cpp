@@ -104,8 +104,10 @@ void Runtime::SetPaused(bool paused) {
 void Runtime::Quit() {
   if (_quit) return;
   _quit = true;
-  for (auto& s : _systems) s.system->OnQuit();
+  // The scene hears of the quit first: what its components settle then (a reward chest still open hands its
+  // rewards over) reaches the systems' last steps, such as the final save.
   _world->BroadcastQuit();
+  for (auto& s : _systems) s.system->OnQuit();
 }
 
 const FrameTime& Time() { return Runtime::Current().time(); }

@@ -98,5 +98,37 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
   EXPECT_FALSE(game.Run("reward Gems 5")["ok"].get<bool>());
 }
 
+// The game quits with a chest still showing, opened or not: its rewards are the player's, granted before the last
+// save, so the next start has them.
+TEST(FlyRewardDrive, AChestLeftOpenAtQuitIsGrantedAndSaved) {
+  for (bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "opened" : "closed");
+    auto folder = FreshDataFolder("vantorel-fly-chest-quit");
+    int64_t before = 0;
+    {
+      Drive game({.dataFolder = folder, .headless = true, .startLevel = 20});
+      if (game.NoGl()) GTEST_SKIP() << "no headless GL";
+      ASSERT_TRUE(game.made) << game.made.Message();
+      ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+      game.Run("wait 1");
+      before = data::LocalDataManager::Instance().GetResource(ResourceType::Coin);
+      ASSERT_TRUE(game.Run("reward Coin 250 FreezerBooster 2")["ok"].get<bool>());
+      game.Run("wait 0.5");
+      if (opened) {
+        ASSERT_TRUE(game.Run("tap " + game.Button("RewardChest", "open"))["ok"].get<bool>());
+        game.Run("wait 2.5");
+      }
+      ASSERT_FALSE(game.Button("RewardChest", "close").empty() && game.Button("RewardChest", "open").empty());
+      game.Run("quit");
+    }
+    Drive again({.dataFolder = folder, .headless = true});
+    ASSERT_TRUE(again.made) << again.made.Message();
+    ASSERT_TRUE(again.Run("until ready 60")["ok"].get<bool>());
+    data::LocalDataManager& local = data::LocalDataManager::Instance();
+    EXPECT_EQ(local.GetResource(ResourceType::Coin), before + 250);
+    EXPECT_EQ(local.GetResource(ResourceType::FreezerBooster), 2);
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -371,6 +371,11 @@ void PopupRewardChest::Close() {
   HandOver();
 }
 
+void PopupRewardChest::OnApplicationQuit() {
+  // The game quits with the chest still showing: its rewards are granted now, before the last save.
+  HandOver(false);
+}
+
 void PopupRewardChest::OnDestroy() {
   // The scene may go with the popup still showing: the chest is the player's all the same. Nothing flies, as the
   // views go too.

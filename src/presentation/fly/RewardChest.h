@@ -143,6 +143,7 @@ class PopupRewardChest final : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:
