@@ -30,14 +30,19 @@ std::string RowName(const AdUnit& unit) {
 
 // ---- AdUnitVisualizer ---------------------------------------------------------------------------------------------
 
-void AdUnitVisualizer::OnCreate() {
-  if (engine::Button* row = button.Get()) _click = row->onClick.Subscribe([this] { OnClick(); });
-}
-
 void AdUnitVisualizer::SetAdUnit(AdUnit* adUnit) {
+  // Wired at the first unit: the look sets the handles after it adds the component.
+  if (engine::Button* row = button.Get(); row && !_click.Active())
+    _click = row->onClick.Subscribe([this] { OnClick(); });
   if (adUnit == _adUnit) return;
   _adUnit = adUnit;
-  if (engine::Text* text = txtId.Get()) text->text = adUnit ? adUnit->Identifier() + "\n" + adUnit->AdId() : "";
+  if (engine::Text* text = txtId.Get()) {
+    // The default mode's units carry no name of their own: their id alone then.
+    if (!adUnit)
+      text->text.clear();
+    else
+      text->text = adUnit->Identifier().empty() ? adUnit->AdId() : adUnit->Identifier() + "\n" + adUnit->AdId();
+  }
 }
 
 void AdUnitVisualizer::Refresh() {

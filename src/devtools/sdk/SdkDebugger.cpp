@@ -82,11 +82,10 @@ void DestroyChildren(engine::GameObject& parent) {
 
 // ---- DialogStringInfo ---------------------------------------------------------------------------------------------
 
-void DialogStringInfo::OnCreate() {
-  if (engine::Button* close = _closeButton.Get()) _close = close->onClick.Subscribe([this] { Hide(); });
-}
-
 void DialogStringInfo::Show(const std::string& title, const std::string& message) {
+  // Wired at the first showing: the look sets the handles after it adds the component.
+  if (engine::Button* close = _closeButton.Get(); close && !_close.Active())
+    _close = close->onClick.Subscribe([this] { Hide(); });
   if (engine::Text* text = txtTitle.Get()) text->text = title;
   if (engine::Text* text = txtMessage.Get()) {
     std::string shown;
@@ -128,11 +127,9 @@ engine::Color ValidatorElement::LevelColor(EValidatorLevel level) {
 
 // ---- DebuggerElementField -----------------------------------------------------------------------------------------
 
-void DebuggerElementField::OnCreate() {
-  if (engine::Button* row = button.Get()) _click = row->onClick.Subscribe([this] { OnClick(); });
-}
-
 void DebuggerElementField::Set(std::string title, std::optional<std::string> value) {
+  if (engine::Button* row = button.Get(); row && !_click.Active())
+    _click = row->onClick.Subscribe([this] { OnClick(); });
   _title = std::move(title);
   _value = std::move(value);
   if (engine::Text* text = this->title.Get()) text->text = _title;

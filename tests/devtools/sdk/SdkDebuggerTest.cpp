@@ -14,6 +14,7 @@
 #include "data/analytics/SdkAttribution.h"
 #include "data/remote/RemoteConfig.h"
 #include "devtools/reflection/InterfaceInheritorFinder.h"
+#include "devtools/sdk/PanelAdMaxDebugger.h"
 #include "devtools/sdk/SdkCategories.h"
 #include "devtools/sdk/SdkDebugger.h"
 #include "devtools/sdk/SdkValidators.h"
@@ -176,6 +177,24 @@ TEST(SdkDebuggerText, AValueRowShortensLongValuesAndTokensShowTheirEndOnly) {
   const std::pair<const char*, const char*> tokens[] = {
       {"abcd1234wxyz5678", "************5678"}, {"m9ve3r", "****3r"}, {"ab", "**"}, {"", ""}};
   for (const auto& [token, masked] : tokens) EXPECT_EQ(data::MaskedToken(token), masked) << token;
+}
+
+TEST(SdkDebuggerText, AUnitRowColoursItsStateAndShowsTheRevenueOfTheAdItHolds) {
+  using S = monetisation::EAdUnitState;
+  const std::pair<S, engine::Color> states[] = {
+      {S::Loading, AdUnitVisualizer::LoadingColor},
+      {S::Loaded, AdUnitVisualizer::LoadedColor},
+      {S::LoadFailed, AdUnitVisualizer::LoadFailedColor},
+      {S::Displayed, AdUnitVisualizer::DisplayedColor},
+      {S::None, AdUnitVisualizer::OtherColor},
+      {S::Showing, AdUnitVisualizer::OtherColor},
+      {S::DisplayFailed, AdUnitVisualizer::OtherColor},
+      {S::Hidden, AdUnitVisualizer::OtherColor},
+  };
+  for (const auto& [state, color] : states)
+    EXPECT_EQ(AdUnitVisualizer::StateColor(state), color) << AdUnitVisualizer::StateName(state);
+  EXPECT_EQ(AdUnitVisualizer::RevenueText(1.5), "$1.50");
+  EXPECT_EQ(AdUnitVisualizer::RevenueText(0), "") << "nothing held, or its ad was displayed";
 }
 
 // ---- The screen, rebuilt from the found classes -------------------------------------------------------------------
