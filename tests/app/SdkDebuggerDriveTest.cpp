@@ -147,6 +147,13 @@ TEST(SdkDebuggerDrive, WorksBeforeTheAdLayerHasStartedAndFollowsItsUnitsOnceItHa
   game.Run("wait 0.5");
   state = game.Run("state");
   EXPECT_TRUE(state["modals"].empty()) << state.dump();
+
+  // A text for the dialog while the debugger is closed opens it first.
+  devtools::SdkDebugger::ShowStringInfo("Note", "from outside");
+  game.Run("wait 0.5");
+  state = game.Run("state");
+  EXPECT_EQ(Top(state), Debugger);
+  EXPECT_TRUE(DrivenGame::HasText(state, "from outside")) << state["texts"].dump();
   EXPECT_TRUE(state["faults"].empty()) << state.dump();
 }
 

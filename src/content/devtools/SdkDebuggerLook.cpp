@@ -313,8 +313,8 @@ void BuildAdUnitPanel(GameObject& root) {
                                 .size = 30,
                                 .ink = kit::Ink::Soft,
                                 .box = {ContentWidth, 80}}),
-                    UnitSection("Interstitial units", "Interstitials", 600, &interstitials, &panel.interstitialStatus),
-                    UnitSection("Rewarded units", "RewardedVideos", 520, &rewardeds, &panel.rewardedStatus)},
+                    UnitSection("Interstitial units", "Interstitials", 540, &interstitials, &panel.interstitialStatus),
+                    UnitSection("Rewarded units", "RewardedVideos", 450, &rewardeds, &panel.rewardedStatus)},
                    14)});
   HideDialogDim(parts);
   Name(close, "close");

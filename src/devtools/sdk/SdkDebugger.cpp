@@ -68,7 +68,9 @@ void SdkDebugger::ShowStringInfo(std::string title, std::string content) {
     open->PrivateShowStringInfo(title, content);
     return;
   }
-  if (OpenThroughNavigator()) Slot().pendingDialog.emplace(std::move(title), std::move(content));
+  // Kept first: the opening may run as far as the debugger's set-up before it returns.
+  Slot().pendingDialog.emplace(std::move(title), std::move(content));
+  if (!OpenThroughNavigator()) Slot().pendingDialog.reset();
 }
 
 void DestroyChildren(engine::GameObject& parent) {
@@ -217,6 +219,7 @@ void DebuggerCategoryGroup::DrawDebugger() {
   std::vector<DebuggerObjectField> objectFields = _category->ObjectFields();
   std::vector<DebuggerButton> buttons = _category->Buttons();
   std::vector<std::pair<std::string, std::optional<std::string>>> rows;
+  rows.reserve(fields.size() + objectFields.size());
   for (DebuggerField& field : fields) rows.emplace_back(std::move(field.Name), std::move(field.Value));
   for (DebuggerObjectField& field : objectFields)
     rows.emplace_back(std::move(field.Name), ClassUtility::GetStringDebugData(field.Value));

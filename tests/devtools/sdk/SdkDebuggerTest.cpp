@@ -197,6 +197,27 @@ TEST(SdkDebuggerText, AUnitRowColoursItsStateAndShowsTheRevenueOfTheAdItHolds) {
   EXPECT_EQ(AdUnitVisualizer::RevenueText(0), "") << "nothing held, or its ad was displayed";
 }
 
+TEST_F(SdkDebuggerTest, AnEnumerationChoiceKeepsToItsValues) {
+  using Choice = DebuggerElementEnum;
+  auto& choice = GameObject::Create("Choice").Add<Choice>();
+  engine::Text& name = TextUnder(choice.gameObject(), "Name");
+  choice.selectedName = engine::Weak<engine::Text>(name);
+  choice.Init(std::nullopt);
+  EXPECT_FALSE(choice.GetSelectedEnum());
+
+  const std::vector<Choice::EnumValue> levels = {{"None", 0}, {"Warning", 1}, {"Error", 2}};
+  choice.Init(Choice::Selected{levels, 1});
+  EXPECT_EQ(choice.Options(), (std::vector<std::string>{"None", "Warning", "Error"}));
+  EXPECT_EQ(name.text, "Warning");
+  choice.Dropdown_IndexChanged(2);
+  for (int outside : {3, -1}) choice.Dropdown_IndexChanged(outside);
+  EXPECT_EQ(name.text, "Error");
+  EXPECT_EQ(choice.GetSelectedEnum().value_or(Choice::EnumValue{}).value, 2);
+
+  choice.Init(Choice::Selected{levels, 9});
+  EXPECT_FALSE(choice.GetSelectedEnum()) << "a value that is not among them selects none";
+}
+
 // ---- The screen, rebuilt from the found classes -------------------------------------------------------------------
 
 struct SampleCategory final : DebuggerCategoryT<SampleCategory> {
@@ -311,11 +332,13 @@ TEST_F(SdkDebuggerScreenTest, ShowsEveryValidatorAndCategoryAndRebuildsWithoutDu
 
 std::vector<std::string> Names(const std::vector<DebuggerButton>& buttons) {
   std::vector<std::string> names;
+  names.reserve(buttons.size());
   for (const auto& button : buttons) names.push_back(button.Name);
   return names;
 }
 std::vector<std::string> Shown(const std::vector<DebuggerField>& fields) {
   std::vector<std::string> shown;
+  shown.reserve(fields.size());
   for (const auto& field : fields) shown.push_back(field.Name + "=" + field.Value.value_or("NULL"));
   return shown;
 }
@@ -348,7 +371,7 @@ TEST_F(SdkDebuggerTest, TheMediationPageNamesItsPartsBeforeTheLayerHasStarted) {
                                       "Check Sorting Status"}));
   std::vector<DebuggerField> fields = page.Fields();
   ASSERT_EQ(fields.size(), 4u);
-  EXPECT_EQ(fields[0].Name + "=" + *fields[0].Value, "SDK Version=3.1.0");
+  EXPECT_EQ(fields[0].Name + "=" + fields[0].Value.value_or("NULL"), "SDK Version=3.1.0");
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(DebuggerElementField::ShownValue(fields[i].Value), "Click to show!");
   EXPECT_EQ(ClassUtility::GetStringDebugData(page.ObjectFields().at(0).Value), "null") << "no settings provided";
 
