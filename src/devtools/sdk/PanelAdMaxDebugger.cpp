@@ -6,6 +6,7 @@
 
 #include "core/sdk/SdkLog.h"
 #include "core/sdk/ServiceLocator.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/mediation/DebuggerProviders.h"
@@ -118,6 +119,10 @@ std::string AdUnitVisualizer::RevenueText(double ecpm) {
 void PanelAdMaxDebugger::Show() {
   if (!ui::ScreenNavigator::Exists()) {
     engine::LogError("The ad-unit panel opens over the game's screens, and there are none yet");
+    return;
+  }
+  if (!engine::Runtime::Current().world().HasTemplate(ModalKey)) {
+    engine::LogError("The ad-unit panel has no template");
     return;
   }
   auto& navigator = ui::ScreenNavigator::Instance();

@@ -8,6 +8,7 @@
 #include "core/sdk/SdkLog.h"
 #include "devtools/reflection/InterfaceInheritorFinder.h"
 #include "devtools/sdk/SdkModules.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -27,6 +28,10 @@ DebuggerSlot& Slot() { return core::Of<DebuggerSlot>(); }
 bool OpenThroughNavigator() {
   if (!ui::ScreenNavigator::Exists()) {
     engine::LogError("The SDK debugger opens over the game's screens, and there are none yet");
+    return false;
+  }
+  if (!engine::Runtime::Current().world().HasTemplate(SdkDebugger::ModalKey)) {
+    engine::LogError("CanvasSdkDebugger prefab not found in Resources folder");
     return false;
   }
   auto& navigator = ui::ScreenNavigator::Instance();
