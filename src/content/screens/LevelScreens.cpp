@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/devtools/SdkDebuggerLook.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
@@ -595,6 +596,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterAdsBreak(world);
   RegisterShopModal(world);
   RegisterOfferModals(world);
+  RegisterSdkDebugger(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
