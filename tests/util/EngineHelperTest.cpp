@@ -88,7 +88,7 @@ TEST_F(EngineHelperTest, LayersAndNamesOfTrees) {
   for (GameObject* object : {&root, &shown, &deep}) EXPECT_EQ(object->Layer(), 5) << object->Name();
   for (GameObject* object : {&hidden, &underHidden}) EXPECT_EQ(object->Layer(), 0) << object->Name();
 
-  for (auto [name, stripped] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [name, stripped] : std::vector<std::pair<std::string, std::string>>{
            {"Box(Clone)", "Box"}, {"Box (Clone) 2(Clone)", "Box "}, {"Plain", "Plain"}, {"(Clone)", ""}}) {
     shown.SetName(name);
     EXPECT_EQ(EH::GetNameWithoutClone(shown), stripped) << name;

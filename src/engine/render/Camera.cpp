@@ -132,9 +132,9 @@ Frustum Camera::ViewFrustum(int screenWidth, int screenHeight) const {
   // Each plane is a sum or difference of the fourth row of the view-projection and one of the first three.
   Mat4 m = glm::transpose(Mapping(*this, screenWidth, screenHeight).viewProjection);
   Frustum frustum;
-  for (int axis = 0; axis < 3; ++axis) {
-    frustum.planes[size_t(axis * 2)] = m[3] + m[axis];
-    frustum.planes[size_t(axis * 2 + 1)] = m[3] - m[axis];
+  for (size_t axis = 0; axis < 3; ++axis) {
+    frustum.planes[axis * 2] = m[3] + m[int(axis)];
+    frustum.planes[axis * 2 + 1] = m[3] - m[int(axis)];
   }
   for (Vec4& plane : frustum.planes) plane /= glm::length(Vec3(plane));
   return frustum;
