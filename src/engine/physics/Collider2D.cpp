@@ -1,7 +1,10 @@
 #include "engine/physics/Collider2D.h"
 
+#include <cmath>
+
 #include "engine/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -25,6 +28,34 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
   if (_world) _world->RemoveCollider(*this);
   _world = nullptr;
+}
+
+void Collider2D::WorldBounds(Vec3& min, Vec3& max) const {
+  const Mat4& world = transform().LocalToWorld();
+  min = max = transform().Position();
+  bool any = false;
+  auto grow = [&](Vec3 lo, Vec3 hi) {
+    min = any ? glm::min(min, lo) : lo;
+    max = any ? glm::max(max, hi) : hi;
+    any = true;
+  };
+  std::vector<Shape2D> shapes;
+  CollectShapes(shapes);
+  for (const Shape2D& shape : shapes) {
+    if (shape.kind == Shape2D::Kind::Circle) {
+      Vec3 center = Vec3(world * Vec4(shape.center, 0, 1));
+      float scale = std::sqrt(std::fabs(world[0][0] * world[1][1] - world[0][1] * world[1][0]));
+      Vec3 reach{shape.radius * scale, shape.radius * scale, 0};
+      grow(center - reach, center + reach);
+      continue;
+    }
+    std::array<Vec2, MaxPolygonPoints> outline;
+    int count = shape.Outline(outline);
+    for (int i = 0; i < count; ++i) {
+      Vec3 p = Vec3(world * Vec4(outline[size_t(i)], 0, 1));
+      grow(p, p);
+    }
+  }
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {

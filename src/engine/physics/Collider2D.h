@@ -40,6 +40,9 @@ class Collider2D : public Component {
   Rigidbody2D* AttachedBody() const { return _body; }
   // How many physics fixtures the collider has now: one per shape that is not degenerate.
   int FixtureCount() const { return int(_fixtures.size()); }
+  // The world-space box around the collider's shapes where its object stands now (a circle scaled as the physics
+  // scales it, by the square root of the area scale); the object's position for a collider without shapes.
+  void WorldBounds(Vec3& min, Vec3& max) const;
 
  protected:
   // The collider's shapes, in its object's local space. Called when the collider is (re)built.

@@ -11,6 +11,14 @@ void Camera::SetOrthographicSize(float size) {
   _size = size;
   Changed();
 }
+void Camera::SetOrthographic(bool orthographic) {
+  _orthographic = orthographic;
+  Changed();
+}
+void Camera::SetFieldOfView(float degrees) {
+  _fieldOfView = degrees;
+  Changed();
+}
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
   _near = nearPlane;
   _far = farPlane;
@@ -71,6 +79,7 @@ Mat4 Camera::View() const {
 }
 
 Mat4 Camera::Projection(float aspect) const {
+  if (!_orthographic) return glm::perspective(_fieldOfView * Deg2Rad, aspect, _near, _far);
   return glm::ortho(-_size * aspect, _size * aspect, -_size, _size, _near, _far);
 }
 
@@ -109,14 +118,40 @@ Vec3 Camera::ScreenToWorld(Vec2 screen, float depth, int screenWidth, int screen
   float bottomUp = float(screenHeight) - screen.y;
   Vec2 ndc{(screen.x - m.pixels.x) / std::max(m.pixels.width, 1.0f) * 2 - 1,
            (bottomUp - m.pixels.y) / std::max(m.pixels.height, 1.0f) * 2 - 1};
-  Vec4 nearPoint = glm::inverse(m.viewProjection) * Vec4(ndc, -1, 1);
+  Mat4 inverse = glm::inverse(m.viewProjection);
+  Vec4 nearPoint = inverse * Vec4(ndc, -1, 1);
   Vec3 onNear = Vec3(nearPoint) / nearPoint.w;
-  return onNear + Forward() * (depth - _near);
+  if (_orthographic) return onNear + Forward() * (depth - _near);
+  // Along the ray through the pixel until the point lies depth in front of the camera.
+  Vec4 farPoint = inverse * Vec4(ndc, 1, 1);
+  Vec3 ray = Vec3(farPoint) / farPoint.w - onNear;
+  return onNear + ray * ((depth - _near) / glm::dot(ray, Forward()));
+}
+
+Frustum Camera::ViewFrustum(int screenWidth, int screenHeight) const {
+  // Each plane is a sum or difference of the fourth row of the view-projection and one of the first three.
+  Mat4 m = glm::transpose(Mapping(*this, screenWidth, screenHeight).viewProjection);
+  Frustum frustum;
+  for (size_t axis = 0; axis < 3; ++axis) {
+    frustum.planes[axis * 2] = m[3] + m[int(axis)];
+    frustum.planes[axis * 2 + 1] = m[3] - m[int(axis)];
+  }
+  for (Vec4& plane : frustum.planes) plane /= glm::length(Vec3(plane));
+  return frustum;
+}
+
+bool Frustum::Intersects(Vec3 min, Vec3 max) const {
+  for (const Vec4& plane : planes) {
+    // The corner furthest along the plane's normal: when even it is outside, the whole box is.
+    Vec3 far{plane.x >= 0 ? max.x : min.x, plane.y >= 0 ? max.y : min.y, plane.z >= 0 ? max.z : min.z};
+    if (glm::dot(Vec3(plane), far) + plane.w < 0) return false;
+  }
+  return true;
 }
 
 Vec3 Camera::ScreenToPlane(Vec2 screen, float planeZ, int screenWidth, int screenHeight) const {
   Vec3 origin = ScreenToWorld(screen, _near, screenWidth, screenHeight);
-  Vec3 direction = Forward();
+  Vec3 direction = _orthographic ? Forward() : ScreenToWorld(screen, _far, screenWidth, screenHeight) - origin;
   if (std::fabs(direction.z) < Epsilon) return {origin.x, origin.y, planeZ};
   return origin + direction * ((planeZ - origin.z) / direction.z);
 }

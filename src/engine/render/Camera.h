@@ -1,6 +1,7 @@
 #pragma once
-// An orthographic camera. It looks along its transform's forward (+z) with its up (+y) at the top of the picture,
-// so a board in the x-y plane is seen from -z. Cameras draw in ascending depth order.
+// A camera, orthographic unless made perspective. It looks along its transform's forward (+z) with its up (+y) at
+// the top of the picture, so a board in the x-y plane is seen from -z. Cameras draw in ascending depth order.
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -12,11 +13,25 @@ class RenderTarget;
 
 enum class ClearMode { Color, DepthOnly, Nothing };
 
+// The six planes that bound what a camera sees, in world space: (normal, offset), with dot(normal, p) + offset >= 0
+// inside.
+struct Frustum {
+  std::array<Vec4, 6> planes{};
+  // Whether the axis-aligned box from min to max lies at least partly inside. Conservative: a box near a corner
+  // of the frustum, outside but not wholly beyond any single plane, also counts.
+  bool Intersects(Vec3 min, Vec3 max) const;
+};
+
 class Camera : public Component {
  public:
   // Half the visible height in world units.
   float OrthographicSize() const { return _size; }
   void SetOrthographicSize(float size);
+  // Perspective cameras see a vertical field of view (degrees) in place of the orthographic size.
+  bool IsOrthographic() const { return _orthographic; }
+  void SetOrthographic(bool orthographic);
+  float FieldOfView() const { return _fieldOfView; }
+  void SetFieldOfView(float degrees);
   float Near() const { return _near; }
   float Far() const { return _far; }
   void SetClipPlanes(float nearPlane, float farPlane);
@@ -63,6 +78,8 @@ class Camera : public Component {
   Vec3 ScreenToPlane(Vec2 screen, float planeZ, int screenWidth, int screenHeight) const;
   // The direction the camera looks, in world space.
   Vec3 Forward() const;
+  // What the camera sees on a screen of that size.
+  Frustum ViewFrustum(int screenWidth, int screenHeight) const;
 
   // Bumped by every setter; the renderer compares it to see a change.
   uint32_t Version() const { return _version; }
@@ -75,6 +92,8 @@ class Camera : public Component {
   void Changed() { ++_version; }
 
   float _size = 5;
+  float _fieldOfView = 60;
+  bool _orthographic = true;
   float _near = 0.1f;
   float _far = 100;
   int _depth = 0;

@@ -84,6 +84,17 @@ void SpriteRenderer::SetPivot(Vec2 pivot) {
   Changed();
 }
 
+void SpriteRenderer::WorldBounds(Vec3& min, Vec3& max) const {
+  const Transform& t = transform();
+  Vec2 lo = -_pivot * _size, hi = (Vec2(1) - _pivot) * _size;
+  min = max = t.TransformPoint({lo, 0});
+  for (Vec2 corner : {Vec2(hi.x, lo.y), hi, Vec2(lo.x, hi.y)}) {
+    Vec3 p = t.TransformPoint({corner, 0});
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+}
+
 void SpriteRenderer::EmitQuads(QuadSink& sink, const Camera& /*camera*/) {
   const Transform& t = transform();
   Vec2 lo = -_pivot * _size, hi = (Vec2(1) - _pivot) * _size;

@@ -13,6 +13,8 @@ class SpriteRenderer : public BatchedRenderer {
   void SetSize(Vec2 size);
   // Where the object's origin sits in the rectangle, 0..1 from the bottom-left.
   void SetPivot(Vec2 pivot);
+  // World-space bounds of the rectangle at the current transform.
+  void WorldBounds(Vec3& min, Vec3& max) const;
 
   void EmitQuads(QuadSink& sink, const Camera& camera) override;
 

@@ -53,6 +53,10 @@ class UiSystem final : public System {
   // The window's drawable size in pixels.
   void SetScreenSize(Vec2 pixels) { _screenSize = pixels; }
   Vec2 ScreenSize() const { return _screenSize; }
+  // The part of the screen clear of notches and rounded corners, in pixels from the top left: the whole screen
+  // unless a smaller one is set (a desktop window has none).
+  Rect SafeArea() const { return _safeArea.value_or(Rect{0, 0, _screenSize.x, _screenSize.y}); }
+  void SetSafeArea(std::optional<Rect> area) { _safeArea = area; }
 
   Atlas& atlas() { return _atlas; }
   // Opens a font under key (see Font for the paths); it lives as long as this system. Throws when the file
@@ -110,6 +114,7 @@ class UiSystem final : public System {
   Input* _input;
   Subscription _pointerSubscription, _wheelSubscription;
   Vec2 _screenSize{1080, 1920};
+  std::optional<Rect> _safeArea;
   Atlas _atlas;
   FontSet _fonts{_atlas};
   std::vector<std::pair<std::string, Sprite>> _sprites;
