@@ -29,21 +29,6 @@ constexpr float PagesHeight = 760;
 constexpr float Cell = (ContentWidth - 10) / 2;                        // a value row or a button, two to a line
 constexpr engine::Color ConsoleGround = engine::Color::Hex(0x2B2150);  // the theme's deepest ink
 
-GameObject& ModalRoot(GameObject& root) {
-  root.GetOrAdd<engine::RectTransform>().Stretch();
-  root.Add<engine::CanvasGroup>();
-  return root;
-}
-
-// The container's backdrop dims; the dialog's own dim would darken twice.
-void HideDialogDim(kit::DialogParts& parts) {
-  if (GameObject* dim = parts.root.Find("Dim")) dim->SetActive(false);
-}
-
-void Name(const Weak<engine::Button>& button, std::string name) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetName(std::move(name));
-}
-
 engine::Text* Aligned(const Weak<engine::Text>& label, engine::HorizontalAlign horizontal) {
   engine::Text* text = label.Get();
   if (text) text->horizontal = horizontal;
@@ -188,7 +173,7 @@ devtools::DialogStringInfo& StringDialog(GameObject& root) {
   label.wrap = true;
   message = Weak<engine::Text>(label);
   kit::Button(panel, {.style = kit::ButtonStyle::Neutral, .label = "Close", .size = {420, 130}, .out = &close});
-  Name(close, "DialogClose");
+  kit::NameButton(close, "DialogClose");
   auto& dialog = layer.Add<devtools::DialogStringInfo>();
   dialog.txtTitle = title;
   dialog.txtMessage = message;
@@ -198,7 +183,7 @@ devtools::DialogStringInfo& StringDialog(GameObject& root) {
 }
 
 void BuildSdkDebugger(GameObject& root) {
-  auto& debugger = ModalRoot(root).Add<devtools::CanvasSdkDebugger>();
+  auto& debugger = kit::ModalRoot(root).Add<devtools::CanvasSdkDebugger>();
   const Theme& theme = kit::CurrentTheme();
   Weak<engine::Button> close;
   GameObject* validators = nullptr;
@@ -237,8 +222,8 @@ void BuildSdkDebugger(GameObject& root) {
                     },
                     [&](GameObject& parent) { pages = &kit::Node(parent, "Pages", {ContentWidth, PagesHeight}); }},
                    16)});
-  HideDialogDim(parts);
-  Name(close, "close");
+  kit::HideDialogDim(parts);
+  kit::NameButton(close, "close");
   debugger._closeButton = close;
   debugger.validationGrid = Weak<GameObject>(*validators);
   debugger.categoryTabs = Weak<GameObject>(*tabs);
@@ -292,7 +277,7 @@ kit::Part UnitSection(const char* title, const char* name, float height, GameObj
 }
 
 void BuildAdUnitPanel(GameObject& root) {
-  auto& panel = ModalRoot(root).Add<devtools::PanelAdMaxDebugger>();
+  auto& panel = kit::ModalRoot(root).Add<devtools::PanelAdMaxDebugger>();
   Weak<engine::Button> close, interstitial, rewarded;
   GameObject* interstitials = nullptr;
   GameObject* rewardeds = nullptr;
@@ -316,10 +301,10 @@ void BuildAdUnitPanel(GameObject& root) {
                     UnitSection("Interstitial units", "Interstitials", 540, &interstitials, &panel.interstitialStatus),
                     UnitSection("Rewarded units", "RewardedVideos", 450, &rewardeds, &panel.rewardedStatus)},
                    14)});
-  HideDialogDim(parts);
-  Name(close, "close");
-  Name(interstitial, "ShowInterstitial");
-  Name(rewarded, "ShowRewarded");
+  kit::HideDialogDim(parts);
+  kit::NameButton(close, "close");
+  kit::NameButton(interstitial, "ShowInterstitial");
+  kit::NameButton(rewarded, "ShowRewarded");
   panel.btnClose = close;
   panel.btnShowInterstitial = interstitial;
   panel.btnShowRewarded = rewarded;
