@@ -179,6 +179,7 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   engine::Task<> DisplayMirrowRaceEventPopupAsync();
   engine::Task<> DisplayMirrowRaceEventProgressPopupAsync();
   engine::Task<> DisplayStartBalloonStreakPopupAsync();
+  engine::Task<> DisplayEndBalloonStreakPopupAsync(std::vector<data::ResourceData> rewards);
   // The display pattern: opens key with LoadModal, runs afterLoad, then waits for the modal to close when it is
   // awaitable. A key without a template is skipped quietly, so a popup whose modal is not built yet never stops
   // a run.
