@@ -368,9 +368,10 @@ engine::Task<> WinStreakModal::InitPanel() {
       row->Setup(level, -1, {});
   }
   if (holder) {
-    // Rung 0 at the bottom: the holder grows upwards with the ladder.
-    float height = MilestoneOffset() * float(maxStreak + 1);
-    holder->sizeDelta.y = height;
+    // Rung 0 at the bottom: the holder grows upwards with the ladder, and the balloon floats over every rung.
+    holder->sizeDelta.y = MilestoneOffset() * float(maxStreak + 1);
+    if (engine::RectTransform* shadow = core::LiveOrNull(balloonShadow)) shadow->gameObject().SetAsLastSibling();
+    if (BalloonAnimator* animator = core::LiveOrNull(balloon)) animator->gameObject().SetAsLastSibling();
   }
   CloseTooltip();
   if (engine::ScrollRect* scroll = core::LiveOrNull(panel)) {
@@ -431,7 +432,11 @@ void WinStreakModal::UpdateSliderAndBalloonValue(float current) {
   if (BalloonAnimator* animator = core::LiveOrNull(balloon))
     if (auto* rect = animator->Get<engine::RectTransform>()) rect->anchoredPosition = {0, y + BalloonLift};
   if (engine::RectTransform* holder = core::LiveOrNull(milestoneHolder)) {
-    float low = std::min(0.0f, float(3 - maxStreak) * offset);
+    // Never past the ladder's top: the lowest place is where its last rung meets the view's top.
+    float view = float(4) * offset;
+    if (engine::ScrollRect* scroll = core::LiveOrNull(panel))
+      if (auto* rect = scroll->Get<engine::RectTransform>()) view = rect->LocalRect().height;
+    float low = std::min(0.0f, view - offset * float(maxStreak + 1));
     holder->anchoredPosition.y = std::clamp(3 * offset - y, low, 0.0f);
   }
   if (engine::RectTransform* shadow = core::LiveOrNull(balloonShadow))
@@ -467,7 +472,7 @@ engine::Task<> WinStreakModal::UpdateSliderAndBalloon() {
     UpdateSliderAndBalloonValue(float(shown));
     co_return;
   }
-  _block = std::make_unique<core::BlockScope>();
+  _block.emplace();
   isAnim = true;
   if (engine::ScrollRect* scroll = core::LiveOrNull(panel)) {
     scroll->SetVelocity({0, 0});
@@ -636,13 +641,14 @@ engine::Task<> WinStreakTutorialModal::Initialize(std::shared_ptr<ui::ModalData>
   co_await AwaitableModal::Initialize(std::move(data));
   _clicks.Clear();
   Weak<WinStreakTutorialModal> self(*this);
-  if (engine::Button* close = core::LiveOrNull(_btnClose))
-    _clicks += close->onClick.Subscribe([self] {
-      if (WinStreakTutorialModal* modal = self.Get()) {
-        ClickSound();
-        modal->Close(true);
-      }
-    });
+  for (const auto& button : {_btnClose, _btnOk})
+    if (engine::Button* b = core::LiveOrNull(button))
+      _clicks += b->onClick.Subscribe([self] {
+        if (WinStreakTutorialModal* modal = self.Get()) {
+          ClickSound();
+          modal->Close(true);
+        }
+      });
   if (PanelLiveOpsGuide* panel = core::LiveOrNull(guide)) panel->Show();
 }
 

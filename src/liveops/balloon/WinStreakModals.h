@@ -7,10 +7,12 @@
 // last showed; after the modal's entry it flies to the real streak (input blocked meanwhile) and the shown streak
 // is saved. A preloaded opening does neither, so it spends no climb the player has not seen.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/ui/InputBlocker.h"
 #include "data/definitions/ResourceData.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Event.h"
@@ -27,10 +29,6 @@
 #include "presentation/fly/ItemTweenMoveFx.h"
 #include "presentation/fly/RewardChest.h"
 #include "ui/navigation/Modal.h"
-
-namespace core {
-class BlockScope;
-}
 
 namespace liveops {
 
@@ -186,7 +184,7 @@ class WinStreakModal final : public ui::AwaitableModal<WinStreakModalData> {
   bool _preloaded = false;
   float lastUpdateTime = -10;
   engine::Tween _flight;
-  std::unique_ptr<core::BlockScope> _block;
+  std::optional<core::BlockScope> _block;
   engine::SubscriptionBag _clicks;
   engine::Subscription _scroll;
 };
@@ -233,7 +231,7 @@ class EndWinStreakModal final : public ui::AwaitableModal<EndWinStreakModalData>
 // The event's guide: what the balloon is and how it climbs.
 class WinStreakTutorialModal final : public ui::AwaitableModal<ui::ModalData> {
  public:
-  Weak<engine::Button> _btnClose;
+  Weak<engine::Button> _btnClose, _btnOk;
   Weak<PanelLiveOpsGuide> guide;
 
  protected:

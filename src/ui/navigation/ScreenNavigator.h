@@ -20,6 +20,7 @@
 
 #include "core/Singleton.h"
 #include "data/definitions/Definitions.h"
+#include "data/definitions/ResourceData.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
