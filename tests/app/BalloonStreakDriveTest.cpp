@@ -181,6 +181,7 @@ TEST_P(BalloonStreakDrive, FiveWeeksOfTheWeekendEvent) {
     EXPECT_EQ(Streak().CurrentStreakCached(), 0);
     EXPECT_FALSE(Streak().HasStreak());
     EXPECT_EQ(Streak().MaxStreakAchieved(), 3);
+    EXPECT_EQ(Streak().CurrentStreak(), 3) << "the start-up preload of the ladder spent the fall unseen";
     // The balloon falls back to the start once the ladder is seen.
     game->OpenLadder();
     EXPECT_EQ(Streak().CurrentStreak(), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core/Live.h"
 #include "core/time/TimeManager.h"
@@ -501,11 +502,13 @@ engine::Task<> WinStreakModal::UpdateSliderAndBalloon() {
 }
 
 void WinStreakModal::FinishFlight() {
-  if (!isAnim && !_block) return;
+  // Also the flight's own end: the kill below comes back here with nothing left to do.
+  bool flying = isAnim;
   isAnim = false;
-  _flight.Kill();
-  if (engine::ScrollRect* scroll = core::LiveOrNull(panel)) scroll->SetEnabled(true);
+  engine::Tween flight = std::exchange(_flight, engine::Tween{});
   _block.reset();
+  if (engine::ScrollRect* scroll = core::LiveOrNull(panel)) scroll->SetEnabled(true);
+  if (flying) flight.Kill();
 }
 
 void WinStreakModal::ShowTooltipAtMileStone(WinstreakMilestoneUI& row) {
