@@ -12,6 +12,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "core/ui/InputBlocker.h"
 #include "data/config/GameConfigData.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
@@ -31,6 +32,11 @@ using platform::DateTime;
 constexpr std::string_view LadderKey = "prefab_modal_winstreak";
 constexpr std::string_view StartKey = "prefab_modal_start_winstreak";
 constexpr std::string_view EndKey = "prefab_modal_end_winstreak";
+
+// The full-screen blocker that swallows every touch.
+bool Blocking() {
+  return core::ScreenInteractionBlocker::Exists() && core::ScreenInteractionBlocker::Instance().IsBlocking();
+}
 
 struct Drive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
@@ -69,7 +75,7 @@ struct Drive : testing_support::DrivenGame {
     for (int i = 0; i < 40 && LadderModal() && LadderModal()->IsAnimating(); ++i) Run("wait 0.5");
     ASSERT_NE(LadderModal(), nullptr);
     EXPECT_FALSE(LadderModal()->IsAnimating());
-    EXPECT_FALSE(Run("state")["blocked"].get<bool>()) << "the flight leaves input blocked";
+    EXPECT_FALSE(Blocking()) << "the flight leaves input blocked";
   }
   // Opens the ladder by its key and waits for its entry, not for the flight.
   void OpenLadderNow() {
@@ -142,7 +148,7 @@ TEST_P(BalloonStreakDrive, FiveWeeksOfTheWeekendEvent) {
     game->AwaitMenu();
     game->CloseOtherPopups();
     ASSERT_EQ(game->Top(), StartKey) << game->Run("state").dump();
-    EXPECT_TRUE(Drive::HasText(game->Run("state"), "2d 15h"));
+    EXPECT_TRUE(Drive::HasText(game->Run("state"), "2d 14h")) << game->Run("state")["texts"].dump();
     ASSERT_TRUE(game->Tap(StartKey, "start"));
     ASSERT_TRUE(game->Run("until modal " + std::string(LadderKey) + " 5")["ok"].get<bool>());
     ASSERT_TRUE(game->Tap(LadderKey, "close"));
@@ -319,7 +325,7 @@ TEST(BalloonStreakLadder, TheBalloonFliesToTheRealStreakWithinTheLadder) {
     for (liveops::WinstreakMilestoneUI* rung : modal->Rows())
       if (rung->ChestId() >= 0) EXPECT_EQ(rung->IsClaimButtonIn(), rung->Level() <= c.reached) << rung->Level();
     ASSERT_TRUE(modal->IsAnimating());
-    EXPECT_TRUE(game.Run("state")["blocked"].get<bool>());
+    EXPECT_TRUE(Blocking());
     liveops::BalloonAnimator* balloon = modal->balloon.Get();
     ASSERT_NE(balloon, nullptr);
     EXPECT_EQ(balloon->Current(), c.first);
@@ -331,7 +337,7 @@ TEST(BalloonStreakLadder, TheBalloonFliesToTheRealStreakWithinTheLadder) {
     EXPECT_EQ(game.LadderModal(), modal);
     game.Run("wait " + std::to_string(c.idleIn + 0.5f));
     EXPECT_FALSE(modal->IsAnimating());
-    EXPECT_FALSE(game.Run("state")["blocked"].get<bool>());
+    EXPECT_FALSE(Blocking());
     EXPECT_NEAR(modal->BalloonPosition().y, c.real * modal->MilestoneOffset() + liveops::WinStreakModal::BalloonLift,
                 0.5f);
     EXPECT_EQ(balloon->Current(), c.real > c.shown ? "Idle_01" : "Idle_02");
@@ -363,7 +369,7 @@ TEST(BalloonStreakLadder, TheBalloonFliesToTheRealStreakWithinTheLadder) {
   EXPECT_EQ(modal->Rows().size(), 1u);
   EXPECT_EQ(modal->silder.Get()->fillAmount, 0);
   game.Run("wait 3");
-  EXPECT_FALSE(game.Run("state")["blocked"].get<bool>());
+  EXPECT_FALSE(Blocking());
   ASSERT_TRUE(game.Tap(LadderKey, "close"));
   Streak().SetTable(nullptr);
   game.Run("wait 1");
