@@ -225,10 +225,16 @@ void MenuScreenWinStreakButtonElement::Setup() {
 }
 
 void MenuScreenWinStreakButtonElement::Update() {
-  if (!data::LocalDataManager::Exists() || !data::LocalDataManager::Instance().BalloonStreak().IsUnlocked()) return;
+  if (!data::LocalDataManager::Exists()) return;
+  auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+  if (!streak.IsUnlocked()) return;
   float now = engine::Time().time;
   if (now - _lastUpdateTime <= 1) return;
   _lastUpdateTime = now;
+  // The menu's popups may have started a fresh event since the button was set up.
+  int32_t reached = streak.MaxStreakAchieved();
+  SetFill(imgProgress, Progress(reached, streak.Table().GetNextStreakStageRequried(reached)));
+  SetText(txtStreak, std::to_string(streak.CurrentStreakCached()));
   auto left =
       std::chrono::duration_cast<std::chrono::seconds>(core::TimeManager::NextMonday() - core::TimeManager::Now())
           .count();
