@@ -66,6 +66,12 @@ bool IsWhite(engine::Color color) {
 
 constexpr float Tau = 2 * std::numbers::pi_v<float>;
 
+// Shows or hides a reward view with the slot that holds its place in a row, so the shown ones stay centred.
+void ShowView(presentation::ItemRewardUI& view, bool shown) {
+  view.gameObject().SetActive(shown);
+  if (engine::GameObject* slot = view.gameObject().Parent(); slot && slot->Name() == "Slot") slot->SetActive(shown);
+}
+
 void KillTweens(const engine::Object& target) {
   if (auto* tweens = engine::Runtime::Current().FindSystem<engine::TweenSystem>()) tweens->KillTarget(target);
 }
@@ -299,7 +305,7 @@ void WinStreakTooltip::ShowAt(engine::RectTransform& anchor, const std::vector<d
     presentation::ItemRewardUI* item = core::LiveOrNull(items[i]);
     if (!item) continue;
     bool shown = i < rewards.size();
-    item->gameObject().SetActive(shown);
+    ShowView(*item, shown);
     if (shown) item->SetReward(rewards[i]);
   }
   rect->transform().SetLocalScale(0.6f);
@@ -596,7 +602,7 @@ engine::Task<> EndWinStreakModal::Initialize(std::shared_ptr<EndWinStreakModalDa
     presentation::ItemRewardUI* view = core::LiveOrNull(rewardViews[i]);
     if (!view) continue;
     bool shown = rewards && i < rewards->size();
-    view->gameObject().SetActive(shown);
+    ShowView(*view, shown);
     if (shown) view->SetReward((*rewards)[i]);
   }
   _clicks.Clear();
