@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/config/ConfigDataManager.h"
 #include "data/local/LocalDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenTransform.h"
@@ -78,8 +79,9 @@ DragPiece* DragInput::Pick(Vec2 world) {
     if (!controlled) continue;
     if (!_hasTouchedABlockDragger) {
       _hasTouchedABlockDragger = true;
-      // From the first move on, leaving the level any way but by a win loses the weekend streak.
-      if (data::LocalDataManager::Exists()) {
+      // From the first move on, leaving the level any way but by a win loses the weekend streak. Only the first
+      // stage's: a later stage would put aside the 0 saved by the first and lose the streak at stake.
+      if (data::LocalDataManager::Exists() && data::ConfigDataManager::Instance().CurrentStageIndex() == 0) {
         auto& streak = data::LocalDataManager::Instance().BalloonStreak();
         if (streak.IsUnlocked()) streak.PreSaveStreak();
       }

@@ -1,6 +1,7 @@
 // The menu's popup rules: what each run queues and which saved flags it changes.
 #include "levelui/LevelUiFixture.h"
 
+#include "data/config/GameConfigData.h"
 #include "data/definitions/Constant.h"
 #include "engine/ui/RectTransform.h"
 
@@ -59,22 +60,32 @@ TEST_F(MenuPopupQueueTest, StarterPackOncePerSessionAndRulesOrdered) {
   EXPECT_TRUE(MenuRun().empty());
 }
 
-TEST_F(MenuPopupQueueTest, APopupNotBuiltYetSpendsNothing) {
-  // The balloon event's start is due on a Saturday past its unlock level, but its modal is not built: its shown
-  // flag stays unset.
+TEST_F(MenuPopupQueueTest, TheBalloonEventPaysWhatItOwesBeforeItIsAnnouncedAgain) {
+  // A Saturday past the event's unlock level: announced once.
   clock.Set(platform::DateTime::Utc(2026, 3, 7, 12));
   Local().SetCurrentLevel(40);
   Local().SetUpHasBoughtStarterPack();
-  EXPECT_TRUE(MenuRun().empty());
-  EXPECT_FALSE(Player().BalloonStreak()->BalloonStreakShowPopupStart);
-  Provide(Constant::MODAL_WIN_STREAK_START);
   EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_WIN_STREAK_START)}));
   EXPECT_TRUE(Player().BalloonStreak()->BalloonStreakShowPopupStart);
+  EXPECT_TRUE(MenuRun().empty());
+
+  // The week ends with a chest reached and unclaimed: the end popup comes first, and the fresh record's weekend is
+  // announced after it. The popup closed without collecting leaves the debt owed for the next run.
+  data::BalloonStreakData table({{3, 0, {{data::ResourceType::Coin, 50}}}});
+  Local().BalloonStreak().SetTable(&table);
+  Player().BalloonStreak()->MaxStreakCached = 4;
+  Player().BalloonStreak()->ResetWeekly(platform::DateTime::Utc(2026, 3, 9));
+  EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_WIN_STREAK_END),
+                                                 std::string(Constant::MODAL_WIN_STREAK_START)}));
+  EXPECT_FALSE(Player().BalloonStreak()->PendingEventRewards.empty());
+  EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_WIN_STREAK_END)}));
 
   // A built popup that is queued spends its counter at rule time.
+  Local().BalloonStreak().GrantLastEventReward();
   Local().SetLoseCount(25);
   EXPECT_EQ(MenuRun(), (std::vector<std::string>{std::string(Constant::MODAL_NO_TIMER_IAP)}));
   EXPECT_EQ(Local().LoseCount(), 0);
+  Local().BalloonStreak().SetTable(nullptr);
 }
 
 }  // namespace

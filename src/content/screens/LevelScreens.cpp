@@ -8,6 +8,7 @@
 #include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
 #include "content/levelui/RefillLivesModals.h"
+#include "content/liveops/BalloonStreakScreens.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/monetisation/AdsBreakLook.h"
@@ -597,6 +598,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterShopModal(world);
   RegisterOfferModals(world);
   RegisterSdkDebugger(world);
+  RegisterBalloonStreakModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

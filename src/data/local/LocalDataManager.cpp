@@ -5,6 +5,7 @@
 #include "core/PreferenceStore.h"
 #include "core/time/TimeManager.h"
 #include "data/analytics/AnalyticsTracker.h"
+#include "data/config/GameConfigData.h"
 #include "data/definitions/Constant.h"
 #include "data/records/DataManager.h"
 #include "engine/async/Scheduler.h"
@@ -1000,12 +1001,22 @@ LocalDataManager::BalloonStreakData& LocalDataManager::BalloonStreak() {
   return *_balloonStreak;
 }
 
-PlayerBalloonStreakInfoData& LocalDataManager::BalloonStreakData::Record() const {
+PlayerBalloonStreakInfoData& LocalDataManager::BalloonStreakData::BalloonStreak() const {
   return *_local.Player().BalloonStreak();
 }
 
-int32_t LocalDataManager::BalloonStreakData::CurrentStreakCached() const { return Record().CurrentStreakCached; }
-int32_t LocalDataManager::BalloonStreakData::MaxStreakAchieved() const { return Record().MaxStreakCached; }
+const data::BalloonStreakData& LocalDataManager::BalloonStreakData::Table() const {
+  if (_table) return *_table;
+  static const data::BalloonStreakData empty;
+  const GameConfigData* config = core::Of<GameConfig>().Instance();
+  return config ? config->BalloonStreak() : empty;
+}
+
+int32_t LocalDataManager::BalloonStreakData::MaxStreak() const { return Table().MaxStreak(); }
+int32_t LocalDataManager::BalloonStreakData::CurrentStreak() const { return BalloonStreak().CurrentStreak; }
+int32_t LocalDataManager::BalloonStreakData::CurrentStreakCached() const { return BalloonStreak().CurrentStreakCached; }
+int32_t LocalDataManager::BalloonStreakData::MaxStreakAchieved() const { return BalloonStreak().MaxStreakCached; }
+bool LocalDataManager::BalloonStreakData::HasShowPopup() const { return BalloonStreak().BalloonStreakShowPopupStart; }
 
 bool LocalDataManager::BalloonStreakData::IsShowable() const {
   if (!TimeManager::IsFriday() && !TimeManager::IsWeekendNow()) return false;
@@ -1017,27 +1028,99 @@ bool LocalDataManager::BalloonStreakData::IsUnlocked() const {
   return IsShowable() && _local.RealCurrentLevel() >= _local._remote->BalloonStreakUnlockLevel();
 }
 
+platform::Duration LocalDataManager::BalloonStreakData::EventDuration() const {
+  platform::Duration left = TimeManager::NextMonday() - TimeManager::Now();
+  return std::max(left, platform::Duration::zero());
+}
+
+void LocalDataManager::BalloonStreakData::SyncStreakPoint() {
+  PlayerBalloonStreakInfoData& record = BalloonStreak();
+  if (record.CurrentStreak == record.CurrentStreakCached) return;
+  record.CurrentStreak = record.CurrentStreakCached;
+  _local.Save();
+}
+
+void LocalDataManager::BalloonStreakData::MarkPopupStartShowed() {
+  BalloonStreak().BalloonStreakShowPopupStart = true;
+  _local.Save();
+}
+
 void LocalDataManager::BalloonStreakData::AddStreak() {
-  PlayerBalloonStreakInfoData& record = Record();
+  PlayerBalloonStreakInfoData& record = BalloonStreak();
   if (_tempStreakCached > 0) record.CurrentStreakCached = _tempStreakCached;
   if (record.CurrentStreakCached < Constant::MAX_BALLOON_STREAK) {
-    ++record.CurrentStreakCached;
+    record.CurrentStreakCached = std::max(0, record.CurrentStreakCached) + 1;
     record.MaxStreakCached = std::max(record.MaxStreakCached, record.CurrentStreakCached);
-    _local.Save();
+  } else {
+    record.CurrentStreakCached = Constant::MAX_BALLOON_STREAK;
   }
+  // The put-aside streak is written back even at the cap: the first move saved 0.
+  _local.Save();
   _tempStreakCached = 0;
 }
 
 void LocalDataManager::BalloonStreakData::ResetStreak() {
   _tempStreakCached = 0;
-  Record().CurrentStreakCached = 0;
+  BalloonStreak().CurrentStreakCached = 0;
   _local.Save();
 }
 
 void LocalDataManager::BalloonStreakData::PreSaveStreak() {
-  PlayerBalloonStreakInfoData& record = Record();
+  PlayerBalloonStreakInfoData& record = BalloonStreak();
   _tempStreakCached = record.CurrentStreakCached;
   record.CurrentStreakCached = 0;
+  _local.Save();
+}
+
+bool LocalDataManager::BalloonStreakData::IsRewardClaimed(int32_t rewardId) const {
+  const std::vector<int32_t>& claimed = BalloonStreak().BalloonStreakClaimed;
+  return std::find(claimed.begin(), claimed.end(), rewardId) != claimed.end();
+}
+
+void LocalDataManager::BalloonStreakData::MarkRewardClaimed(int32_t rewardId) {
+  if (IsRewardClaimed(rewardId)) return;
+  BalloonStreak().BalloonStreakClaimed.push_back(rewardId);
+  _local.Save();
+}
+
+namespace {
+void AddSummed(std::vector<ResourceData>& into, const ResourceData& reward) {
+  if (reward.amount <= 0) return;
+  for (ResourceData& held : into)
+    if (held.resourceType == reward.resourceType) {
+      held.amount += reward.amount;
+      return;
+    }
+  into.push_back(reward);
+}
+}  // namespace
+
+bool LocalDataManager::BalloonStreakData::TryGetLastEventReward(std::vector<ResourceData>& rewards) {
+  PlayerBalloonStreakInfoData& record = BalloonStreak();
+  if (record.BalloonStreakEventEnded) {
+    std::vector<ResourceData> owed = record.PendingEventRewards;
+    for (const BalloonStreakStage& stage : Table().Stages()) {
+      if (IsRewardClaimed(stage.streak)) continue;
+      if (stage.streak > record.MaxStreakCached) break;
+      for (const ResourceData& reward : stage.rewards) AddSummed(owed, reward);
+    }
+    record.InitStreak();
+    record.PendingEventRewards = std::move(owed);
+    _tempStreakCached = -1;
+    _local.Save();
+  }
+  if (record.PendingEventRewards.empty()) return false;
+  rewards = record.PendingEventRewards;
+  return true;
+}
+
+void LocalDataManager::BalloonStreakData::GrantLastEventReward() {
+  PlayerBalloonStreakInfoData& record = BalloonStreak();
+  if (record.PendingEventRewards.empty()) return;
+  std::vector<ResourceData> owed = std::move(record.PendingEventRewards);
+  record.PendingEventRewards.clear();
+  // The grant saves every record, the cleared debt with it.
+  LocalDataManager::Instance().AddResources(owed, ResourceEarnSourceType::BalloonStreak, true, true);
   _local.Save();
 }
 

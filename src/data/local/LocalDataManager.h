@@ -29,6 +29,8 @@
 
 namespace data {
 
+class BalloonStreakData;
+
 class LocalDataManager final : public core::PersistentSingleton<LocalDataManager> {
  public:
   // The layouts that introduce a mechanic; the level loop never replays them.
@@ -249,29 +251,57 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
 
   // The event's rules over the saved balloon-streak record. From Friday to Sunday (UTC) every level won in a row
   // lifts the streak. The first move of a level puts the streak aside and saves 0, so a level left any way but by
-  // a win (given up, replayed, the app closed) loses it; a win puts it back one higher.
+  // a win (given up, replayed, the app closed) loses it; a win puts it back one higher. Milestones are named by
+  // their streak. Two streaks are kept: the real one, and the one the balloon last showed, which trails it until
+  // the streak modal flies the balloon there.
   class BalloonStreakData {
    public:
     explicit BalloonStreakData(const LocalDataManager& local) : _local(local) {}
+    // The saved record.
+    PlayerBalloonStreakInfoData& BalloonStreak() const;
+    // The stage table: the shipped configuration's, or the one a test set; an empty table before either.
+    const data::BalloonStreakData& Table() const;
+    void SetTable(const data::BalloonStreakData* table) { _table = table; }
+    // The streak of the table's last milestone (0 for an empty table).
+    int32_t MaxStreak() const;
+    // The streak the balloon shows.
+    int32_t CurrentStreak() const;
     // The real streak: wins in a row this event, 0 to Constant::MAX_BALLOON_STREAK.
     int32_t CurrentStreakCached() const;
     int32_t MaxStreakAchieved() const;
+    // The start popup of this event has been queued.
+    bool HasShowPopup() const;
+    bool IsStreakAnimationRequired() const { return CurrentStreak() < CurrentStreakCached(); }
     // Friday to Sunday (UTC), the remote event on, and the player at least at its show level.
     bool IsShowable() const;
     // Showable, and the player at least at the level from which wins count.
     bool IsUnlocked() const;
     // A streak of at least 1 was put aside at this level's first move: giving the level up loses it.
     bool HasStreak() const { return _tempStreakCached > 0; }
+    // From now to the next Monday 00:00 UTC strictly after today; never negative.
+    platform::Duration EventDuration() const;
+    // The balloon has caught up with the real streak.
+    void SyncStreakPoint();
+    void MarkPopupStartShowed();
     // A won level: the put-aside streak comes back one higher, up to the cap.
     void AddStreak();
     // A replayed level: the streak is gone.
     void ResetStreak();
     // The level's first move: the streak is put aside and the saved streak becomes 0.
     void PreSaveStreak();
+    bool IsRewardClaimed(int32_t rewardId) const;
+    void MarkRewardClaimed(int32_t rewardId);
+    // The rewards still owed from ended events. When the event has ended, the rewards of its reached milestones
+    // that were not claimed are summed per type (in order of first appearance), added to what is owed, and the
+    // record starts afresh; what is owed stays saved until GrantLastEventReward. False, with the list untouched,
+    // when nothing is owed.
+    bool TryGetLastEventReward(std::vector<ResourceData>& rewards);
+    // Grants what is owed from ended events and forgets it, once; nothing when nothing is owed.
+    void GrantLastEventReward();
 
    private:
-    PlayerBalloonStreakInfoData& Record() const;
     const LocalDataManager& _local;
+    const data::BalloonStreakData* _table = nullptr;
     int32_t _tempStreakCached = -1;
   };
   // Made on first use; lives as long as this manager.

@@ -126,6 +126,7 @@ void VisitFields(R& r, F& f) {
       f("5", r.BalloonStreakClaimed);
       f("6", r.BalloonStreakShowPopupStart);
       f("7", r.BalloonStreakEventEnded);
+      f("8", r.PendingEventRewards);
     } else {
       static_assert(sizeof(T) == 0, "not a saved record");
     }
@@ -148,11 +149,15 @@ json Encode(const std::map<ResourceType, int64_t>& value) {
   }
   return out;
 }
+json Encode(const ResourceData& resource);
 template <class V>
 json Encode(const std::vector<V>& values) {
   json out = json::array();
   for (const auto& value : values) out.push_back(Encode(V(value)));
   return out;
+}
+json Encode(const ResourceData& resource) {
+  return json{{"0", int32_t(resource.resourceType)}, {"1", resource.amount}};
 }
 json Encode(const DriverInfo& driver);
 json Encode(const std::optional<std::vector<DriverInfo>>& drivers) {
@@ -178,6 +183,9 @@ json EncodeObject(const R& record) {
   // Written only while a granted purchase waits to be finished at the store.
   if constexpr (std::is_same_v<R, PlayerBasicInfoData>)
     if (record.GrantedTransactionId.empty()) out.erase("32");
+  // Written only while an ended balloon event's rewards wait to be granted.
+  if constexpr (std::is_same_v<R, PlayerBalloonStreakInfoData>)
+    if (record.PendingEventRewards.empty()) out.erase("8");
   return out;
 }
 json Encode(const DriverInfo& driver) { return EncodeObject(driver); }
@@ -246,6 +254,16 @@ bool Decode(const json& in, std::map<ResourceType, int64_t>& value) {
     read[*type] = amount;
   }
   value = std::move(read);
+  return true;
+}
+// A reward of a known type with a positive amount.
+bool Decode(const json& in, ResourceData& resource) {
+  if (!in.is_object()) return false;
+  int32_t type = -1, amount = 0;
+  auto typeIt = in.find("0"), amountIt = in.find("1");
+  if (typeIt == in.end() || amountIt == in.end() || !Decode(*typeIt, type) || !Decode(*amountIt, amount)) return false;
+  if (type < 0 || type >= ResourceTypeCount || amount <= 0) return false;
+  resource = {ResourceType(type), amount};
   return true;
 }
 bool Decode(const json& in, DriverInfo& driver);

@@ -13,6 +13,7 @@
 
 #include "data/definitions/Constant.h"
 #include "data/definitions/Definitions.h"
+#include "data/definitions/ResourceData.h"
 #include "platform/Clock.h"
 
 namespace data {
@@ -213,12 +214,18 @@ class PlayerBalloonStreakInfoData final : public PlayerBaseData {
   static constexpr std::string_view FileName = "PlayerBalloonStreakInfoData";
   static constexpr std::string_view Collection = Constant::PLAYER_BALLOON_STREAK_COLLECTION;
 
-  // A week that showed the start popup has ended: its last rewards wait to be handed out.
+  // A week whose event was announced, or in which the player climbed at all, has ended: its last rewards wait to
+  // be handed out. (A streak earned before the announcement must not carry into the next weekend.)
   void ResetWeekly(platform::DateTime /*date*/) override {
-    if (BalloonStreakShowPopupStart) BalloonStreakEventEnded = true;
+    if (BalloonStreakShowPopupStart || MaxStreakCached > 0 || !BalloonStreakClaimed.empty())
+      BalloonStreakEventEnded = true;
   }
-  // Everything back to the values of a new record.
-  void InitStreak() { *this = PlayerBalloonStreakInfoData(); }
+  // Everything back to the values of a new record, rewards still owed from an ended event kept.
+  void InitStreak() {
+    std::vector<ResourceData> owed = std::move(PendingEventRewards);
+    *this = PlayerBalloonStreakInfoData();
+    PendingEventRewards = std::move(owed);
+  }
 
   int32_t CurrentStreak = 0;
   int32_t CurrentStreakCached = 0;
@@ -226,6 +233,9 @@ class PlayerBalloonStreakInfoData final : public PlayerBaseData {
   std::vector<int32_t> BalloonStreakClaimed;
   bool BalloonStreakShowPopupStart = false;
   bool BalloonStreakEventEnded = false;
+  // The unclaimed rewards of an ended event, kept until the end popup has granted them, so that quitting at the
+  // popup loses nothing. Saved only while not empty.
+  std::vector<ResourceData> PendingEventRewards;
 };
 
 // The nine records of the player. A new container holds none; the persistence fills all nine at start-up and

@@ -1,9 +1,11 @@
 #include "ui/menu/MenuOfferButtons.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/time/TimeManager.h"
 #include "core/ui/Toast.h"
+#include "data/config/GameConfigData.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "data/remote/FirebaseManager.h"
@@ -186,6 +188,62 @@ void MenuStarterPackButtonElement::OpenPopup() {
   if (!ScreenNavigator::Exists()) return;
   ScreenNavigator& navigator = ScreenNavigator::Instance();
   navigator.Run(navigator.DisplayStarterPackPopupAsync());
+}
+
+// ---- The balloon streak ----------------------------------------------------------------------------------------
+
+float MenuScreenWinStreakButtonElement::Progress(int32_t reached, int32_t nextMilestone) {
+  if (nextMilestone < 0) return 1;
+  if (nextMilestone == 0) return 0;
+  return std::clamp(float(reached) / float(nextMilestone), 0.0f, 1.0f);
+}
+
+void MenuScreenWinStreakButtonElement::SetUp() {
+  if (!data::LocalDataManager::Instance().BalloonStreak().IsShowable()) {
+    Hide();
+    return;
+  }
+  Show();
+  Setup();
+}
+
+void MenuScreenWinStreakButtonElement::Setup() {
+  auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+  bool unlocked = streak.IsUnlocked();
+  if (engine::GameObject* o = lockObj.Get()) o->SetActive(!unlocked);
+  if (engine::GameObject* o = unlockObj.Get()) o->SetActive(unlocked);
+  if (!unlocked)
+    SetText(txtLock, "Level " + std::to_string(data::FirebaseManager::Instance().BalloonStreakConfig().LevelUnlock()));
+  int32_t reached = streak.MaxStreakAchieved();
+  SetFill(imgProgress, Progress(reached, streak.Table().GetNextStreakStageRequried(reached)));
+  SetText(txtStreak, std::to_string(streak.CurrentStreakCached()));
+  _lastUpdateTime = -10;
+  engine::Weak<MenuScreenWinStreakButtonElement> self(*this);
+  BindClick([self] {
+    if (MenuScreenWinStreakButtonElement* button = self.Get()) button->ShowPopupWinstreak();
+  });
+}
+
+void MenuScreenWinStreakButtonElement::Update() {
+  if (!data::LocalDataManager::Exists()) return;
+  auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+  if (!streak.IsUnlocked()) return;
+  float now = engine::Time().time;
+  if (now - _lastUpdateTime <= 1) return;
+  _lastUpdateTime = now;
+  // The menu's popups may have started a fresh event since the button was set up.
+  int32_t reached = streak.MaxStreakAchieved();
+  SetFill(imgProgress, Progress(reached, streak.Table().GetNextStreakStageRequried(reached)));
+  SetText(txtStreak, std::to_string(streak.CurrentStreakCached()));
+  auto left =
+      std::chrono::duration_cast<std::chrono::seconds>(core::TimeManager::NextMonday() - core::TimeManager::Now())
+          .count();
+  SetText(txtTime, left <= 0 ? std::string("Ended") : core::DayHourMinute(platform::Seconds(double(left))));
+}
+
+void MenuScreenWinStreakButtonElement::ShowPopupWinstreak() {
+  if (!data::LocalDataManager::Instance().BalloonStreak().IsUnlocked()) return;
+  OpenModal(Constant::MODAL_WIN_STREAK);
 }
 
 }  // namespace ui

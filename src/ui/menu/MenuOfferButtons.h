@@ -134,7 +134,29 @@ class MenuStarterPackButtonElement final : public MenuOfferButtonElement {
 };
 
 class MenuScreenMirrowRaceButton final : public MenuOfferButtonElement {};
-class MenuScreenWinStreakButtonElement final : public MenuOfferButtonElement {};
+// The weekend balloon streak's button: shown from Friday to Sunday (UTC) from the event's show level on, locked
+// with its unlock level until the player reaches it; unlocked it shows the streak, the climb towards the next
+// milestone and the time left.
+class MenuScreenWinStreakButtonElement final : public MenuOfferButtonElement {
+ public:
+  // Set by the scene.
+  engine::Weak<engine::Image> imgProgress;
+  engine::Weak<engine::GameObject> unlockObj, lockObj;
+  engine::Weak<engine::Text> txtTime, txtLock, txtStreak;
+
+  // Shows the button exactly while the event is showable, and sets it up.
+  void SetUp() override;
+  void Setup();
+  void ShowPopupWinstreak();
+  // The climb towards the next milestone above `reached`: full past the last one, empty before any table.
+  static float Progress(int32_t reached, int32_t nextMilestone);
+
+ protected:
+  void Update() override;
+
+ private:
+  float _lastUpdateTime = -10;
+};
 
 // Marks on the menu's limited and starter offers; they carry no behaviour.
 class LimitedPackElement final : public engine::Component {};

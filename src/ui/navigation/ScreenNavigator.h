@@ -20,6 +20,7 @@
 
 #include "core/Singleton.h"
 #include "data/definitions/Definitions.h"
+#include "data/definitions/ResourceData.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Event.h"
@@ -179,6 +180,7 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   engine::Task<> DisplayMirrowRaceEventPopupAsync();
   engine::Task<> DisplayMirrowRaceEventProgressPopupAsync();
   engine::Task<> DisplayStartBalloonStreakPopupAsync();
+  engine::Task<> DisplayEndBalloonStreakPopupAsync(std::vector<data::ResourceData> rewards);
   // The display pattern: opens key with LoadModal, runs afterLoad, then waits for the modal to close when it is
   // awaitable. A key without a template is skipped quietly, so a popup whose modal is not built yet never stops
   // a run.

@@ -18,6 +18,7 @@
 #include "flow/GameEventDispatcher.h"
 #include "levelui/NewMechanicModal.h"
 #include "liveops/BattlePassManager.h"
+#include "liveops/balloon/WinStreakModals.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -121,9 +122,16 @@ Task<> ScreenNavigator::PreloadWinStreakModal() {
   constexpr const char* key = "prefab_modal_winstreak";
   if (!engine::Runtime::Current().world().HasTemplate(key)) co_return;
   auto kept = std::make_shared<Kept>();
-  co_await LoadModal({.key = key, .onLoaded = [kept](engine::Window& window) {
-                        if (auto* modal = dynamic_cast<ModalBase*>(&window)) kept->modal = *modal;
-                      }});
+  // Marked as a preload, so that the unseen opening neither flies the balloon (which would spend the climb the
+  // player has not seen) nor touches the banner.
+  auto preload = std::make_shared<liveops::WinStreakModalData>();
+  preload->IsPreloaded = true;
+  co_await LoadModal({.key = key,
+                      .onLoaded =
+                          [kept](engine::Window& window) {
+                            if (auto* modal = dynamic_cast<ModalBase*>(&window)) kept->modal = *modal;
+                          }},
+                     std::move(preload));
   co_await engine::Delay(0.1f, engine::TimeKind::Scaled, DestroyToken());
   if (ModalBase* modal = kept->modal.Get()) modal->Close(false);
 }
@@ -256,14 +264,16 @@ void ScreenNavigator::CheckToShowMirrowRaceEvent() {
 }
 
 void ScreenNavigator::CheckToShowBalloonStreak() {
-  // The ended event's rewards come with the event itself; the start popup is all that can show before it.
-  data::LocalDataManager& local = data::LocalDataManager::Instance();
-  data::PlayerBalloonStreakInfoData* streak = local.PlayerService().Player().BalloonStreak();
-  if (!streak || streak->BalloonStreakShowPopupStart || !local.BalloonStreak().IsUnlocked()) return;
-  if (EnqueueBuilt(data::Constant::MODAL_WIN_STREAK_START, [this] { return DisplayStartBalloonStreakPopupAsync(); })) {
-    streak->BalloonStreakShowPopupStart = true;
-    local.Save();
-  }
+  // An ended event hands over what it still owes first; the record it leaves is fresh, so the weekend's new
+  // event may announce itself in the same run.
+  auto& streak = data::LocalDataManager::Instance().BalloonStreak();
+  std::vector<data::ResourceData> rewards;
+  if (streak.TryGetLastEventReward(rewards))
+    EnqueueBuilt(data::Constant::MODAL_WIN_STREAK_END,
+                 [this, rewards] { return DisplayEndBalloonStreakPopupAsync(rewards); });
+  if (!streak.IsUnlocked() || streak.HasShowPopup()) return;
+  if (EnqueueBuilt(data::Constant::MODAL_WIN_STREAK_START, [this] { return DisplayStartBalloonStreakPopupAsync(); }))
+    streak.MarkPopupStartShowed();
 }
 
 Task<> ScreenNavigator::DisplayPiggyBankPopupAsync() {
@@ -324,6 +334,12 @@ Task<> ScreenNavigator::DisplayMirrowRaceEventProgressPopupAsync() {
 
 Task<> ScreenNavigator::DisplayStartBalloonStreakPopupAsync() {
   co_await DisplayPopupAsync(std::string(data::Constant::MODAL_WIN_STREAK_START));
+}
+
+Task<> ScreenNavigator::DisplayEndBalloonStreakPopupAsync(std::vector<data::ResourceData> rewards) {
+  auto modalData = std::make_shared<liveops::EndWinStreakModalData>();
+  modalData->rewards = std::move(rewards);
+  co_await DisplayPopupAsync(std::string(data::Constant::MODAL_WIN_STREAK_END), std::move(modalData));
 }
 
 // ---- The hard-level warning -------------------------------------------------------------------------------------
