@@ -9,6 +9,7 @@
 #include "app/GameHost.h"
 #include "board/box/BlockEntity.h"
 #include "board/grid/GridEntity.h"
+#include "core/ui/InputBlocker.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "data/records/DataManager.h"
@@ -70,7 +71,8 @@ engine::Vec2 GameHost::ScreenSize() { return runtime().Get<engine::UiSystem>().S
 
 uint64_t GameHost::Seed() const { return Options().seed; }
 
-bool GameHost::Loading() {
+bool GameHost::InputHeld() {
+  if (core::ScreenInteractionBlocker::Exists() && core::ScreenInteractionBlocker::Instance().IsBlocking()) return true;
   return !flow::GameDirector::Exists() || flow::GameDirector::Instance().IsInLevelLoadingPhase();
 }
 

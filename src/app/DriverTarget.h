@@ -186,8 +186,9 @@ class DriverTarget {
   virtual engine::Vec2 ScreenSize() { return {540, 960}; }
   // The seed the game was started with; the monkey draws its choices from it.
   virtual uint64_t Seed() const { return 1; }
-  // A level or the start-up is still loading.
-  virtual bool Loading() { return false; }
+  // Input is held beyond what State's `blocked` tells: a level or the start-up still loads, or the full-screen
+  // touch blocker is up.
+  virtual bool InputHeld() { return false; }
   // The game's invariants that do not hold now, a sentence each; empty when all hold. Resources are never negative
   // or past what a counter holds, lives never above their maximum, and each box that rests on the board stands on
   // cells of the board that nothing else holds, which the occupancy table marks taken. With `records` every saved

@@ -98,7 +98,7 @@ class GameHost final : public DriverTarget {
   // What the monkey checks as it goes (DriverInvariants.cpp).
   engine::Vec2 ScreenSize() override;
   uint64_t Seed() const override;
-  bool Loading() override;
+  bool InputHeld() override;
   std::vector<std::string> BrokenInvariants(bool records) override;
 
   struct Parts;

@@ -89,7 +89,7 @@ std::string GameDriver::Monkey(int actions) {
 
     app::DriverState after = _target.State();
     if (!after.faults.empty()) return finding(action, "fault: " + after.faults.front());
-    bool held = after.blocked || _target.Loading();
+    bool held = after.blocked || _target.InputHeld();
     if (!held) blockedSince = -1;
     if (held && blockedSince < 0) blockedSince = _frames;
     if (held && _frames - blockedSince >= BlockedFrameLimit)
