@@ -94,6 +94,12 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     ASSERT_TRUE(game.AwaitModal(RaceModal)) << game.Run("state").dump();
     EXPECT_TRUE(Local().HasShowMirrowRacePopup());
     EXPECT_EQ(Race().TimeStampEventEnd, core::TimeManager::ToStoredSeconds(platform::DateTime::Utc(2027, 1, 4)));
+    // Before the stage starts, and in the event's last ten seconds, a win leaves the race as it is.
+    liveops::LiveOpsManager* manager = liveops::LiveOpsManager::Current();
+    ASSERT_NE(manager, nullptr);
+    manager->UpdateMirrowRaceEventOnWin();
+    EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+    EXPECT_FALSE(manager->NeedsToPlayTweenFx());
     ASSERT_TRUE(game.Tap(RaceModal, "play"));
     ASSERT_TRUE(game.AwaitModal(StartModal));
     EXPECT_LE(Local().GetUnlimitedLivesRemainingTime(), 0);
@@ -107,6 +113,11 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     EXPECT_TRUE(Drive::HasText(progress, "YOU")) << progress["texts"].dump();
     EXPECT_TRUE(Drive::HasText(progress, "STAGE 1")) << progress["texts"].dump();
     ASSERT_TRUE(game.Tap(ProgressModal, "close"));
+    int64_t end = Race().TimeStampEventEnd;
+    Race().TimeStampEventEnd = core::TimeManager::NowInSeconds() + 10;
+    manager->UpdateMirrowRaceEventOnWin();
+    EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+    Race().TimeStampEventEnd = end;
 
     // One win short of the flag; the last one is a real level.
     Race().TrueLevel = Race().CurrentLevel = 4;
