@@ -75,7 +75,7 @@ data::PlayerMirrowRaceInfoData& Race() { return Local().MirrowRace(); }
 // The game on the menu of a saved player past the race's unlock level.
 struct Session {
   Session(const std::filesystem::path& folder, platform::DateTime clock)
-      : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 20}) {}
+      : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 25}) {}
   Drive game;
 };
 
