@@ -9,6 +9,7 @@
 #include "content/levelui/PreLevelScreens.h"
 #include "content/levelui/RefillLivesModals.h"
 #include "content/liveops/BalloonStreakScreens.h"
+#include "content/liveops/RaceScreens.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/monetisation/AdsBreakLook.h"
@@ -167,6 +168,7 @@ void BuildWin(GameObject& root) {
                                          kit::Picture({.sprite = "star", .size = {120, 120}})},
                                         10)}),
        kit::Label({.text = "Level Complete!", .size = CurrentTheme().fonts.heading}),
+       [&](GameObject& parent) { BuildRaceStandings(parent, modal); },
        [&](GameObject& parent) {
          GameObject& row = kit::Node(parent, "Piggy", {780, 120});
          piggyRow = &row;
@@ -599,6 +601,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterOfferModals(world);
   RegisterSdkDebugger(world);
   RegisterBalloonStreakModals(world);
+  RegisterRaceModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

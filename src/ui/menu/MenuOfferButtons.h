@@ -133,7 +133,6 @@ class MenuStarterPackButtonElement final : public MenuOfferButtonElement {
   void Start() override;
 };
 
-class MenuScreenMirrowRaceButton final : public MenuOfferButtonElement {};
 // The weekend balloon streak's button: shown from Friday to Sunday (UTC) from the event's show level on, locked
 // with its unlock level until the player reaches it; unlocked it shows the streak, the climb towards the next
 // milestone and the time left.

@@ -18,6 +18,7 @@
 #include "flow/GameEventDispatcher.h"
 #include "levelui/NewMechanicModal.h"
 #include "liveops/BattlePassManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "liveops/balloon/WinStreakModals.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
@@ -246,6 +247,11 @@ void ScreenNavigator::CheckToShowBattlePassModal() {
 }
 
 void ScreenNavigator::CheckToShowMirrowRaceEvent() {
+  // A stage decided by a win, or found decided at start-up (its reward may have been left unclaimed by a quit),
+  // shows its progress modal in place of the start popup.
+  liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
+  if (race && race->TakeStartUpProgressRequest() && race->IsMirrowRaceStageStarted())
+    isRequestMirrowRaceStageProgressPopup = true;
   if (isRequestMirrowRaceStageProgressPopup) {
     if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE_PROGRESS,
                      [this] { return DisplayMirrowRaceEventProgressPopupAsync(); }))
@@ -253,14 +259,9 @@ void ScreenNavigator::CheckToShowMirrowRaceEvent() {
     return;
   }
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-  data::PlayerMirrowRaceInfoData* race = local.PlayerService().Player().MirrowRace();
-  if (!race || race->HasShowEventStartPopup ||
-      !data::FirebaseManager::Instance().MirrowRaceConfig().IsUnlocked(local.RealCurrentLevel()))
-    return;
-  if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE, [this] { return DisplayMirrowRaceEventPopupAsync(); })) {
-    race->HasShowEventStartPopup = true;
-    local.Save();
-  }
+  if (local.HasShowMirrowRacePopup() || !liveops::LiveOpsManager::IsUnlocked()) return;
+  if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE, [this] { return DisplayMirrowRaceEventPopupAsync(); }))
+    local.SetHasShowMirrowRacePopup();
 }
 
 void ScreenNavigator::CheckToShowBalloonStreak() {
