@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "levelui/LevelTracking.h"
 #include "levelui/LevelUiState.h"
+#include "liveops/LiveOpsManager.h"
+#include "liveops/race/MirrowRaceModals.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -107,6 +109,38 @@ engine::Task<> ResultWinModal::Initialize(std::shared_ptr<ui::ModalData> data) {
     }
   }
   local.SetLoseStreak(0);
+  if (liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current()) race->CountLevelWin();
+  engine::Spawn(UpdateMirrowRaceEvent(Weak<ResultWinModal>(*this)), _opening.Token());
+}
+
+engine::Task<> ResultWinModal::UpdateMirrowRaceEvent(Weak<ResultWinModal> self) {
+  ResultWinModal* modal = self.Get();
+  liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
+  if (!modal) co_return;
+  SetActive(modal->_mirrowRaceObject, false);
+  if (!race || !race->IsMirrowRaceStageStarted() || !liveops::LiveOpsManager::IsUnlocked()) co_return;
+  int target = race->CurrentMirrowRaceStageLevelTarget();
+  const std::vector<data::DriverInfo>& drivers = race->MirrowRaceDrivers();
+  // The leader: the first with the most wins, the player first among equals.
+  size_t leader = 0;
+  int best = race->TruePlayerMirrowRaceLevelReached();
+  for (size_t i = 1; i <= drivers.size(); ++i)
+    if (drivers[i - 1].TrueLevel > best) {
+      leader = i;
+      best = drivers[i - 1].TrueLevel;
+    }
+  for (size_t i = 1; i < modal->_mirrowRaceDrivers.size(); ++i) {
+    liveops::MirrowRaceDriverWinScreenElement* row = modal->_mirrowRaceDrivers[i].Get();
+    if (!row) continue;
+    row->gameObject().SetActive(i <= drivers.size());
+    if (i <= drivers.size()) row->UpdateProgress(drivers[i - 1].Name, drivers[i - 1].TrueLevel, target, leader == i);
+  }
+  if (!modal->_mirrowRaceDrivers.empty())
+    if (liveops::MirrowRaceDriverWinScreenElement* you = modal->_mirrowRaceDrivers[0].Get())
+      you->UpdateProgress(std::string(liveops::MirrowRaceTexts::Player), race->TruePlayerMirrowRaceLevelReached(),
+                          target, leader == 0);
+  co_await engine::NextFrame(engine::FramePhase::Initialization);
+  if (ResultWinModal* shown = self.Get()) SetActive(shown->_mirrowRaceObject, true);
 }
 
 engine::Task<> ResultWinModal::PlayPiggyBankEffect(Weak<ResultWinModal> self, int previous, int now, int max) {

@@ -15,6 +15,10 @@
 #include "monetisation/shop/ResourceElement.h"
 #include "ui/navigation/Modal.h"
 
+namespace liveops {
+class MirrowRaceDriverWinScreenElement;
+}
+
 namespace engine {
 class CanvasGroup;
 }
@@ -41,6 +45,9 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
   Weak<engine::GameObject> _piggyObject;
   Weak<engine::Text> _piggyBankText;
   std::function<void(float)> setPiggyFill;  // the piggy bank's fill, 0..1
+  // The race standings: shown while a race stage runs; the first row is the player's.
+  Weak<engine::GameObject> _mirrowRaceObject;
+  std::vector<Weak<liveops::MirrowRaceDriverWinScreenElement>> _mirrowRaceDrivers;
   float _showWinRewardCoinFlyEffectDelay = 0.45f;
   float _showAnimationDuration = 2.4f;
 
@@ -66,6 +73,7 @@ class ResultWinModal final : public ui::Modal<ui::ModalData> {
   void OnFinishEndGameAction();
   void GoHome();
   void SetButtonsLive(bool live);
+  static engine::Task<> UpdateMirrowRaceEvent(Weak<ResultWinModal> self);
   static engine::Task<> PlayPiggyBankEffect(Weak<ResultWinModal> self, int previous, int now, int max);
   bool _granted = false;
   bool _claimPending = false;

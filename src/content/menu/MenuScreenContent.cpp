@@ -5,6 +5,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/liveops/RaceScreens.h"
 #include "content/monetisation/ShopLook.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -233,7 +234,7 @@ void BuildOfferColumn(GameObject& panel, ui::MenuScreen& menu) {
     menu._piggyButton = element;
   }
   plain(right, menu._noTimerButton, "no_timer", "offer_no_timer");
-  plain(lowRight, menu._mirrowRaceButton, "race", "trophy");
+  BuildRaceButton(lowRight, panel, menu);
   plain(lowRight, menu._winStreakButton, "win_streak", "star");
 }
 

@@ -7,6 +7,7 @@
 #include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
 #include "content/levelui/RefillLivesModals.h"
+#include "content/liveops/RaceScreens.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/monetisation/AdsBreakLook.h"
@@ -174,6 +175,7 @@ void BuildWin(GameObject& root) {
                                          kit::Picture({.sprite = "star", .size = {120, 120}})},
                                         10)}),
        kit::Label({.text = "Level Complete!", .size = CurrentTheme().fonts.heading}),
+       [&](GameObject& parent) { BuildRaceStandings(parent, modal); },
        [&](GameObject& parent) {
          GameObject& row = kit::Node(parent, "Piggy", {780, 120});
          piggyRow = &row;
@@ -604,6 +606,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterAdsBreak(world);
   RegisterShopModal(world);
   RegisterOfferModals(world);
+  RegisterRaceModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

@@ -34,9 +34,11 @@ constexpr std::array pinataTier2{Entry(R::Coin, 4500), Entry(R::FreezerBooster, 
                                  Entry(R::HammerBooster, 2), Entry(R::UnlimitedPlayTime, 30)};
 constexpr std::array pinataTier3{Entry(R::Coin, 10000), Entry(R::FreezerBooster, 5), Entry(R::BombBooster, 5),
                                  Entry(R::HammerBooster, 5), Entry(R::UnlimitedPlayTime, 60)};
-constexpr std::array raceStage1{Entry(R::Coin, 60), Entry(R::FreezerBooster, 3)};
-constexpr std::array raceStage2{Entry(R::Coin, 80), Entry(R::BombBooster, 1), Entry(R::HammerBooster, 1)};
-constexpr std::array raceStage3{Entry(R::Coin, 120), Entry(R::FreezerBooster, 1), Entry(R::BombBooster, 1),
+// The race's stages ask for 5, 7 and 9 wins (300, 420 and 540 coins of level rewards): each pays a little more
+// than a third of that again in coins and a booster worth about 25 wins for each stage reached.
+constexpr std::array raceStage1{Entry(R::Coin, 100), Entry(R::FreezerBooster, 1)};
+constexpr std::array raceStage2{Entry(R::Coin, 200), Entry(R::BombBooster, 1), Entry(R::HammerBooster, 1)};
+constexpr std::array raceStage3{Entry(R::Coin, 300), Entry(R::FreezerBooster, 1), Entry(R::BombBooster, 1),
                                 Entry(R::HammerBooster, 1)};
 
 constexpr std::array<Constant::Resources, 3> pinataTiers{pinataTier1, pinataTier2, pinataTier3};

@@ -245,6 +245,54 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   // blended ads.
   void OnAdPaid(double revenue);
 
+  // ---- The weekly race ----
+  // A stage asks the player to win 5, 7 or 9 levels before any bot does. Bots do not play: each needs a time per
+  // level drawn around the player's own recent win times and advances by the real time that passes. Every change
+  // saves. Nothing here tests whether the race is unlocked; the callers do.
+
+  PlayerMirrowRaceInfoData& MirrowRace() const;
+  int32_t CurrentMirrowRaceStage() const;
+  // Levels to win in the current stage: 5, 7 or 9.
+  int32_t MirrowRaceStageLevelTarget() const;
+  int32_t TrueMirrowRaceStageLevelWin() const;
+  // The player's count as the progress modal last showed it.
+  int32_t CurrentMirrowRaceStageLevelWin() const;
+  // The bots' pace base in seconds: the mean of the last win times, at least 60.
+  int32_t XFactor() const;
+  // The current stage's bots; empty before the first event.
+  const std::vector<DriverInfo>& MirrowRaceDrivers() const;
+  // Seconds until the weekly event ends; 0 or less once it has.
+  int64_t MirrowRaceEventTimeEndInSeconds() const;
+  // The stage's start in stored seconds; 0 while it has not started.
+  int64_t MirrowRaceStartTime() const;
+  bool HasShowMirrowRacePopup() const;
+  // Only ever sets the flag.
+  void SetHasShowMirrowRacePopup();
+  bool HasReceiveMirrowRaceUnlimitedHeart() const;
+  // Only ever sets the flag; the weekly reset clears it.
+  void SetHasReceiveMirrowRaceUnlimitedHeart();
+  bool HasCompletedAllMirrowRaceStageToday() const;
+  void SetCompleteAllMirrowRaceStageToday(bool value);
+  void CreateNewMirrowRaceData();
+  void CreateNewMirrowRaceStage();
+  // The stage starts now and each bot draws its time for the first level.
+  void StartMirrowRaceStage();
+  // Moves the bots on by the time since their last advance. The first bot to reach the target wins the stage and
+  // every bot behind it jumps to a random count below the target. Nothing once the stage is decided.
+  void UpdateOtherDriverProgress();
+  // A won level during a running stage: the bots advance first, and the win counts unless one of them finished.
+  // The win time is kept for the bots' pace. False when the stage was already decided or a bot took it now.
+  bool TryUpdateMirrowRaceEventOnWin(float lastWinDuration);
+  bool IsMirrowRaceStageCompleted() const;
+  // A bot reached the target and the player did not.
+  bool IsMirrowRaceStageFailed() const;
+  // After a claimed stage: the next stage index, wrapping to 0 after the third, which completes the day.
+  void MirrowRaceAdvanceToNextStage();
+  // The shown counts catch up with the true ones.
+  void SyncMirrowRaceDriversLevel();
+  // Mends a damaged record (PlayerMirrowRaceInfoData::Repair) and saves when it changed anything.
+  void RepairMirrowRace();
+
   // ---- The weekend balloon streak ----
 
   // The event's rules over the saved balloon-streak record. From Friday to Sunday (UTC) every level won in a row

@@ -183,6 +183,11 @@ struct DriverInfo {
   int32_t TrueLevel = 0;
   int32_t CurrentLevel = 0;
   std::string Name;
+
+  // A new time for the bot's next level: xFactor plus a whole number of seconds drawn from 60 to 80 in stage 0,
+  // 50 to 70 in stage 1 and 40 to 60 in stage 2. Another stage keeps the time.
+  void GenerateTimeCompleteNextLevelByStage(int32_t xFactor, int32_t stage);
+  void SyncDriverLevel() { CurrentLevel = TrueLevel; }
 };
 
 // The weekly race.
@@ -193,6 +198,20 @@ class PlayerMirrowRaceInfoData final : public PlayerBaseData {
 
   void ResetDaily(platform::DateTime /*date*/) override { HasCompletedAllStageToday = false; }
   void ResetWeekly(platform::DateTime /*date*/) override { HasReceivedUnlimitedHeart = false; }
+
+  // A new weekly event: stage 0, ending at the next Monday 00:00 UTC (a week ahead on a Monday), with a new stage.
+  void CreateNewEventData();
+  // New bots with fresh names for the current stage; every count is 0 and the stage has not started.
+  void CreateNewStageData();
+  // The stage starts now; the bots have been advanced up to now.
+  void StartStageData();
+  // Keeps the last ten win times: the oldest goes when the list is full.
+  void UpdateXFactor(int32_t timeLevel);
+  // Mends what a damaged or foreign file may hold, so that every rule can trust the record: a stage index outside
+  // 0 to 2 starts that day's race again from stage 0, a missing or wrongly sized bot list gives the stage new bots
+  // (not started), counts are kept within 0 and the stage's target, and the win times to the last ten. True when
+  // anything changed.
+  bool Repair();
 
   std::vector<int32_t> XFactors{60};  // the last win times in seconds, oldest first
   int32_t CurrentStage = 0;

@@ -133,7 +133,6 @@ class MenuStarterPackButtonElement final : public MenuOfferButtonElement {
   void Start() override;
 };
 
-class MenuScreenMirrowRaceButton final : public MenuOfferButtonElement {};
 class MenuScreenWinStreakButtonElement final : public MenuOfferButtonElement {};
 
 // Marks on the menu's limited and starter offers; they carry no behaviour.

@@ -18,6 +18,7 @@
 #include "flow/GameEventDispatcher.h"
 #include "levelui/NewMechanicModal.h"
 #include "liveops/BattlePassManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -238,6 +239,11 @@ void ScreenNavigator::CheckToShowBattlePassModal() {
 }
 
 void ScreenNavigator::CheckToShowMirrowRaceEvent() {
+  // A stage decided by a win, or found decided at start-up (its reward may have been left unclaimed by a quit),
+  // shows its progress modal in place of the start popup.
+  liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
+  if (race && race->TakeStartUpProgressRequest() && race->IsMirrowRaceStageStarted())
+    isRequestMirrowRaceStageProgressPopup = true;
   if (isRequestMirrowRaceStageProgressPopup) {
     if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE_PROGRESS,
                      [this] { return DisplayMirrowRaceEventProgressPopupAsync(); }))
@@ -245,14 +251,9 @@ void ScreenNavigator::CheckToShowMirrowRaceEvent() {
     return;
   }
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-  data::PlayerMirrowRaceInfoData* race = local.PlayerService().Player().MirrowRace();
-  if (!race || race->HasShowEventStartPopup ||
-      !data::FirebaseManager::Instance().MirrowRaceConfig().IsUnlocked(local.RealCurrentLevel()))
-    return;
-  if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE, [this] { return DisplayMirrowRaceEventPopupAsync(); })) {
-    race->HasShowEventStartPopup = true;
-    local.Save();
-  }
+  if (local.HasShowMirrowRacePopup() || !liveops::LiveOpsManager::IsUnlocked()) return;
+  if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE, [this] { return DisplayMirrowRaceEventPopupAsync(); }))
+    local.SetHasShowMirrowRacePopup();
 }
 
 void ScreenNavigator::CheckToShowBalloonStreak() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/LevelScreens.h"
 #include "ui/menu/MenuOfferButtons.h"
+#include "ui/menu/MenuScreenMirrowRaceButton.h"
 #include "ui/menu/MenuScreenPanel.h"
 #include "ui/menu/NavigationScrollSnap.h"
 #include "ui/screens/PreloadedScreen.h"

@@ -192,9 +192,12 @@ TEST(DataProducts, CoinPacksAreBuiltAnew) {
 TEST(DataProducts, RaceTables) {
   auto stages = Constant::MIRROW_RACE_STAGE_RESOURCES_DATA();
   ASSERT_EQ(stages.size(), 3u);
-  EXPECT_EQ(stages[0].size(), 2u);
-  EXPECT_EQ(stages[1][0], (ResourceData{ResourceType::Coin, 80}));
-  EXPECT_EQ(stages[2].size(), 4u);
+  // Each stage asks for more wins than the one before and pays more coins and more boosters.
+  for (size_t stage = 1; stage < stages.size(); ++stage) {
+    EXPECT_EQ(stages[stage][0].resourceType, ResourceType::Coin);
+    EXPECT_GT(stages[stage][0].amount, stages[stage - 1][0].amount) << stage;
+    EXPECT_GT(stages[stage].size(), stages[stage - 1].size()) << stage;
+  }
   EXPECT_EQ(Constant::MIRROW_RACE_LEVEL_COUNT, (std::array<int32_t, 3>{5, 7, 9}));
   EXPECT_EQ(Constant::MIRROW_RACE_DRIVERS, (std::array<int32_t, 3>{4, 3, 2}));
 }

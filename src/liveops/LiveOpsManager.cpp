@@ -1,0 +1,150 @@
+#include "liveops/LiveOpsManager.h"
+
+#include <memory>
+
+#include "core/Live.h"
+#include "core/time/TimeManager.h"
+#include "core/ui/InputBlocker.h"
+#include "data/local/LocalDataManager.h"
+#include "data/records/DataManager.h"
+#include "data/remote/FirebaseManager.h"
+#include "engine/async/Scheduler.h"
+#include "flow/GameDirector.h"
+#include "presentation/fly/FlyEffectSystem.h"
+#include "ui/menu/MenuScreenMirrowRaceButton.h"
+#include "ui/navigation/ScreenNavigator.h"
+
+namespace liveops {
+namespace {
+
+// The race's countdowns and wins stop this long before the event's real end.
+constexpr int64_t EndMarginSeconds = 10;
+constexpr int64_t WeekSeconds = 7 * 24 * 3600;
+
+data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
+
+engine::Task<> Landing(std::shared_ptr<bool> arrived) {
+  co_await engine::WaitUntil([arrived] { return *arrived; });
+}
+
+}  // namespace
+
+LiveOpsManager* LiveOpsManager::Current() {
+  return dynamic_cast<LiveOpsManager*>(flow::GameDirector::GetLiveOpsManager());
+}
+
+bool LiveOpsManager::IsUnlocked() {
+  return data::FirebaseManager::Instance().MirrowRaceConfig().IsUnlocked(Local().RealCurrentLevel());
+}
+
+void LiveOpsManager::Initialize(engine::CancellationToken token) {
+  BaseManager::Initialize(std::move(token));
+  Local().RepairMirrowRace();
+  ClampEventEnd();
+  PartialMirrowRaceInitialize();
+  _progressOnStartUp =
+      IsMirrowRaceStageStarted() && (Local().IsMirrowRaceStageCompleted() || Local().IsMirrowRaceStageFailed());
+}
+
+void LiveOpsManager::ReinitializeByLevelLoad(engine::CancellationToken token) {
+  BaseManager::ReinitializeByLevelLoad(std::move(token));
+  _levelWinCounted = false;
+  ClampEventEnd();
+  if (Local().MirrowRaceEventTimeEndInSeconds() <= 0 && !IsMirrowRaceStageStarted()) CreateNewMirrowRaceEvent();
+}
+
+void LiveOpsManager::ClampEventEnd() {
+  data::PlayerMirrowRaceInfoData& race = Local().MirrowRace();
+  if (race.TimeStampEventEnd - core::TimeManager::NowInSeconds() <= WeekSeconds) return;
+  race.TimeStampEventEnd = core::TimeManager::NextWeekdayInSeconds(platform::DayOfWeek::Monday);
+  Local().Save();
+}
+
+bool LiveOpsManager::IsMirrowRaceStageStarted() const { return Local().MirrowRaceStartTime() > 0; }
+int32_t LiveOpsManager::TruePlayerMirrowRaceLevelReached() const { return Local().TrueMirrowRaceStageLevelWin(); }
+int32_t LiveOpsManager::CurrentPlayerMirrowRaceLevelReached() const { return Local().CurrentMirrowRaceStageLevelWin(); }
+int32_t LiveOpsManager::CurrentMirrowRaceStage() const { return Local().CurrentMirrowRaceStage(); }
+int32_t LiveOpsManager::CurrentMirrowRaceStageLevelTarget() const { return Local().MirrowRaceStageLevelTarget(); }
+const std::vector<data::DriverInfo>& LiveOpsManager::MirrowRaceDrivers() const { return Local().MirrowRaceDrivers(); }
+
+void LiveOpsManager::PartialMirrowRaceInitialize() {
+  if (Local().MirrowRaceEventTimeEndInSeconds() > 0 || IsMirrowRaceStageStarted())
+    RefreshDriver();
+  else
+    CreateNewMirrowRaceEvent();
+}
+
+void LiveOpsManager::RefreshDriver() {
+  if (IsUnlocked() && Local().MirrowRaceEventTimeEndInSeconds() > EndMarginSeconds && IsMirrowRaceStageStarted())
+    Local().UpdateOtherDriverProgress();
+}
+
+void LiveOpsManager::CreateNewMirrowRaceEvent() {
+  Local().CreateNewMirrowRaceData();
+  if (ui::MenuScreenMirrowRaceButton* button = core::LiveOrNull(_mirrowRaceBtn)) button->Setup();
+}
+
+void LiveOpsManager::CreateNewMirrowRaceStage() {
+  if (Local().MirrowRaceEventTimeEndInSeconds() <= 0)
+    Local().CreateNewMirrowRaceData();
+  else
+    Local().CreateNewMirrowRaceStage();
+  if (ui::MenuScreenMirrowRaceButton* button = core::LiveOrNull(_mirrowRaceBtn)) button->Refresh();
+}
+
+void LiveOpsManager::StartMirrowRaceStage() { Local().StartMirrowRaceStage(); }
+
+void LiveOpsManager::MirrowRaceAdvanceToNextStage() { Local().MirrowRaceAdvanceToNextStage(); }
+
+void LiveOpsManager::UpdateMirrowRaceEventOnWin() {
+  if (!IsUnlocked() || Local().MirrowRaceEventTimeEndInSeconds() <= EndMarginSeconds || !IsMirrowRaceStageStarted())
+    return;
+  if (Local().IsMirrowRaceStageCompleted() || Local().IsMirrowRaceStageFailed()) return;
+  int playTime = flow::GameDirector::Exists() ? flow::GameDirector::Instance().GetLevelPlayDuration() : 0;
+  bool counted = Local().TryUpdateMirrowRaceEventOnWin(float(playTime));
+  if (Local().IsMirrowRaceStageCompleted() || Local().IsMirrowRaceStageFailed()) {
+    if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().RequestMirrowRaceProgressPopup();
+  }
+  if (counted) _needToPlayTweenFx = true;
+}
+
+void LiveOpsManager::CountLevelWin() {
+  if (_levelWinCounted || !data::DataManager::Transitioned().HasJustWonLevel) return;
+  _levelWinCounted = true;
+  UpdateMirrowRaceEventOnWin();
+}
+
+void LiveOpsManager::SetButton(ui::MenuScreenMirrowRaceButton& button) { _mirrowRaceBtn = button; }
+
+engine::Task<> LiveOpsManager::PlayMirrowRaceTweenFx(engine::Weak<LiveOpsManager> self) {
+  LiveOpsManager* manager = core::LiveOrNull(self);
+  if (!manager || !manager->_needToPlayTweenFx) co_return;
+  manager->_needToPlayTweenFx = false;
+  engine::Weak<ui::MenuScreenMirrowRaceButton> button = manager->_mirrowRaceBtn;
+  ui::MenuScreenMirrowRaceButton* live = core::LiveOrNull(button);
+  presentation::VorlaxSystem* module = presentation::VorlaxSystem::Instance();
+  presentation::VorlaxUIFxSystem* fx = module ? module->UIFXSystem() : nullptr;
+  if (!live) co_return;
+  // Cleared however the flight ends, also when the manager's scene goes first.
+  struct Playing {
+    engine::Weak<LiveOpsManager> self;
+    explicit Playing(engine::Weak<LiveOpsManager> manager) : self(std::move(manager)) {
+      if (LiveOpsManager* m = self.Get()) m->_mirrowRaceFxIsPlaying = true;
+    }
+    ~Playing() {
+      if (LiveOpsManager* m = self.Get()) m->_mirrowRaceFxIsPlaying = false;
+    }
+  } playing(self);
+  core::BlockScope block;
+  live->FakeSetup(manager->TruePlayerMirrowRaceLevelReached() - 1);
+  auto arrived = std::make_shared<bool>(false);
+  if (fx)
+    fx->TweenMirrowRace(live->TweenFxStart(), live->TweenFxEnd(), [arrived] { *arrived = true; });
+  else
+    *arrived = true;
+  // A flight that never lands (its icon lost with the scene) must not hold the input for ever.
+  co_await engine::Timeout(Landing(arrived), FlyLimitSeconds);
+  if (ui::MenuScreenMirrowRaceButton* again = core::LiveOrNull(button)) again->Bounce();
+}
+
+}  // namespace liveops

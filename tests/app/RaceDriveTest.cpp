@@ -1,0 +1,240 @@
+// The weekly race played through the real game: its start popup, the week's head start, a stage won by a real
+// level and claimed through the reward chest with the game killed on the way, and weeks of the clock (across a
+// month's end and New Year, either side of UTC, with restarts) in which each week's event starts, stages are lost
+// to the bots and the countdown never runs below zero.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameDriver.h"
+#include "app/GameHost.h"
+#include "core/time/TimeManager.h"
+#include "data/local/LocalDataManager.h"
+#include "engine/Runtime.h"
+#include "engine/scene/World.h"
+#include "liveops/LiveOpsManager.h"
+#include "support/DrivenGame.h"
+#include "support/ReachLevel.h"
+#include "support/ScopedTimeZone.h"
+#include "ui/screens/MenuScreen.h"
+
+namespace app {
+namespace {
+
+using data::ResourceType;
+using nlohmann::json;
+using testing_support::FreshDataFolder;
+
+constexpr std::string_view RaceModal = "prefab_modal_mirrow_race";
+constexpr std::string_view StartModal = "prefab_modal_mirrow_race_start";
+constexpr std::string_view ProgressModal = "prefab_modal_mirrow_race_progress";
+constexpr int64_t Day = 24 * 3600;
+
+struct Drive : testing_support::DrivenGame {
+  using DrivenGame::DrivenGame;
+
+  static std::string Top(const json& state) { return state["modals"].empty() ? "" : state["modals"].back(); }
+  static bool IsRace(std::string_view key) { return key == RaceModal || key == StartModal || key == ProgressModal; }
+
+  // Frames until `modal` is on top and input is accepted; the menu's other popups are closed on the way.
+  bool AwaitModal(std::string_view modal, double seconds = 30) {
+    for (double waited = 0; waited < seconds; waited += 0.25) {
+      json state = Run("state");
+      std::string top = Top(state);
+      if (top == modal && !state["blocked"].get<bool>()) return true;
+      if (!top.empty() && !IsRace(top) && !state["blocked"].get<bool>()) {
+        std::string close = ButtonOf(state, top, "close");
+        if (close.empty()) close = ButtonOf(state, top, "no_thanks");
+        if (!close.empty()) Run("tap " + close);
+      }
+      Run("wait 0.25");
+    }
+    return false;
+  }
+  // The menu's race button as it reads now.
+  std::string RaceButtonText() {
+    std::vector<ui::MenuScreen*> menus;
+    made.Value()->runtime().world().FindObjectsOfType(menus);
+    if (menus.empty() || !menus.front()->_mirrowRaceButton) return "";
+    engine::Text* text = menus.front()->_mirrowRaceButton->_counDownText.Get();
+    return text ? text->text : "";
+  }
+};
+
+data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
+data::PlayerMirrowRaceInfoData& Race() { return Local().MirrowRace(); }
+
+// The game on the menu of a saved player past the race's unlock level.
+struct Session {
+  Session(const std::filesystem::path& folder, platform::DateTime clock)
+      : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 20}) {}
+  Drive game;
+};
+
+TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKilled) {
+  auto folder = FreshDataFolder("vantorel-race-claim");
+  const platform::DateTime start = platform::DateTime::Utc(2026, 12, 30, 12);  // a Wednesday
+  int64_t coins = 0, freezers = 0;
+  {
+    Session session(folder, start);
+    Drive& game = session.game;
+    if (game.NoGl()) GTEST_SKIP() << "no headless GL";
+    ASSERT_TRUE(game.made) << game.made.Message();
+    ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+
+    // The race shows itself once; its play leads to the week's head start and the search for rivals.
+    ASSERT_TRUE(game.AwaitModal(RaceModal)) << game.Run("state").dump();
+    EXPECT_TRUE(Local().HasShowMirrowRacePopup());
+    EXPECT_EQ(Race().TimeStampEventEnd, core::TimeManager::ToStoredSeconds(platform::DateTime::Utc(2027, 1, 4)));
+    ASSERT_TRUE(game.Tap(RaceModal, "play"));
+    ASSERT_TRUE(game.AwaitModal(StartModal));
+    EXPECT_LE(Local().GetUnlimitedLivesRemainingTime(), 0);
+    ASSERT_TRUE(game.Tap(StartModal, "collect"));
+    ASSERT_TRUE(game.AwaitModal(ProgressModal, 15)) << game.Run("state").dump();
+    EXPECT_TRUE(Local().HasReceiveMirrowRaceUnlimitedHeart());
+    EXPECT_NEAR(double(Local().GetUnlimitedLivesRemainingTime()), 900, 20);
+    EXPECT_GT(Local().MirrowRaceStartTime(), 0);
+    ASSERT_EQ(Local().MirrowRaceDrivers().size(), 4u);
+    json progress = game.Run("state");
+    EXPECT_TRUE(Drive::HasText(progress, "YOU")) << progress["texts"].dump();
+    EXPECT_TRUE(Drive::HasText(progress, "STAGE 1")) << progress["texts"].dump();
+    ASSERT_TRUE(game.Tap(ProgressModal, "close"));
+
+    // One win short of the flag; the last one is a real level.
+    Race().TrueLevel = Race().CurrentLevel = 4;
+    Local().Save();
+    json level = testing_support::ReachLevel(*game.driver);
+    ASSERT_EQ(level["context"], "level") << level.dump();
+    ASSERT_EQ(game.Run("solve")["result"], "Won");
+    ASSERT_TRUE(game.Run("until modal prefab_modal_result_win 15")["ok"].get<bool>());
+    game.Run("wait 1");
+    json won = game.Run("state");
+    EXPECT_TRUE(Drive::HasText(won, "YOU")) << won["texts"].dump();
+    EXPECT_TRUE(Drive::HasText(won, "5/5")) << won["texts"].dump();
+    EXPECT_TRUE(Local().IsMirrowRaceStageCompleted());
+    EXPECT_TRUE(liveops::LiveOpsManager::Current()->NeedsToPlayTweenFx());
+    coins = Local().GetResource(ResourceType::Coin);
+    freezers = Local().GetResource(ResourceType::FreezerBooster);
+    game.Run("wait 1");  // the save loop writes the won stage
+    game.Run("kill");
+  }
+  // Killed with the chest open: the stage is still won and unclaimed.
+  for (int run = 0; run < 2; ++run) {
+    Session session(folder, start + std::chrono::minutes(10 + run));
+    Drive& game = session.game;
+    ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+    ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
+    EXPECT_TRUE(Local().IsMirrowRaceStageCompleted());
+    EXPECT_EQ(Local().GetResource(ResourceType::Coin), coins);
+    ASSERT_TRUE(game.Tap(ProgressModal, "claim"));
+    ASSERT_TRUE(game.Tap("RewardChest", "open"));
+    game.Run("wait 2.5");
+    EXPECT_EQ(Local().GetResource(ResourceType::Coin), coins) << "nothing before the chest closes";
+    if (run == 0) {
+      game.Run("wait 1");
+      game.Run("kill");
+      continue;
+    }
+    ASSERT_TRUE(game.Tap("RewardChest", "close"));
+    game.Run("tap " + game.AwaitButton("RewardChest", "close", 0.1));  // a second tap grants nothing more
+    EXPECT_EQ(Local().GetResource(ResourceType::Coin), coins + 100);
+    EXPECT_EQ(Local().GetResource(ResourceType::FreezerBooster), freezers + 1);
+    EXPECT_EQ(Local().CurrentMirrowRaceStage(), 1);
+    EXPECT_EQ(Local().MirrowRaceStartTime(), 0);
+    EXPECT_EQ(Local().MirrowRaceDrivers().size(), 3u);
+    // The race modal comes back with the first stage done and the second to play.
+    ASSERT_TRUE(game.AwaitModal(RaceModal));
+    json race = game.Run("state");
+    EXPECT_TRUE(Drive::HasText(race, "<color=#54FF00>Completed</color>")) << race["texts"].dump();
+    EXPECT_TRUE(Drive::HasText(race, "7 Levels")) << race["texts"].dump();
+    EXPECT_TRUE(race["faults"].empty()) << race["faults"].dump();
+  }
+}
+
+// Five weeks from before Christmas to the end of January, on either side of UTC.
+class RaceWeeksDrive : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock) {
+  testing_support::ScopedTimeZone zone(GetParam());
+  std::string name = std::string("vantorel-race-weeks-") + GetParam();
+  std::replace(name.begin(), name.end(), '/', '-');
+  auto folder = FreshDataFolder(name);
+  platform::DateTime now = platform::DateTime::Utc(2026, 12, 22, 9);  // a Tuesday
+  auto session = [&] { return std::make_unique<Session>(folder, now); };
+  auto soundCountdown = [](Drive& game) {
+    std::string text = game.RaceButtonText();
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find('-'), std::string::npos) << text;
+  };
+  for (int week = 0; week < 5; ++week) {
+    SCOPED_TRACE("week " + std::to_string(week));
+    {
+      auto s = session();
+      Drive& game = s->game;
+      if (game.NoGl()) GTEST_SKIP() << "no headless GL";
+      ASSERT_TRUE(game.made) << game.made.Message();
+      ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+      game.Run("wait 1");
+      // This week's event ends on the coming Monday in UTC, whatever the zone says.
+      EXPECT_EQ(Race().TimeStampEventEnd, core::TimeManager::NextWeekdayInSeconds(platform::DayOfWeek::Monday));
+      soundCountdown(game);
+      // A stage starts, and the player stays away for a day.
+      if (week == 0) ASSERT_TRUE(game.AwaitModal(RaceModal));
+      liveops::LiveOpsManager::Current()->StartMirrowRaceStage();
+      game.Run("wait 1");
+      game.Run("kill");
+    }
+    now = now + std::chrono::days(1);
+    {
+      auto s = session();
+      Drive& game = s->game;
+      ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+      // The bots ran while the game was closed: one took the stage, and the menu says so.
+      EXPECT_TRUE(Local().IsMirrowRaceStageFailed());
+      ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
+      soundCountdown(game);
+      EXPECT_EQ(game.RaceButtonText(), "Failed");
+      ASSERT_TRUE(game.Tap(ProgressModal, "continue"));
+      ASSERT_TRUE(game.AwaitModal(RaceModal));
+      EXPECT_EQ(Local().MirrowRaceStartTime(), 0);
+      EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+      for (const data::DriverInfo& bot : Local().MirrowRaceDrivers()) EXPECT_EQ(bot.TrueLevel, 0);
+      game.Run("wait 1");
+      game.Run("kill");
+    }
+    now = now + std::chrono::days(6);
+  }
+  // A year forward, then a week back: no crash, a fresh event within the week, never a negative countdown.
+  for (int64_t jump : {365 * Day, -7 * Day}) {
+    now = now + std::chrono::seconds(jump);
+    auto s = session();
+    Drive& game = s->game;
+    ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+    game.Run("wait 2");
+    int64_t left = Local().MirrowRaceEventTimeEndInSeconds();
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, 7 * Day);
+    soundCountdown(game);
+    EXPECT_TRUE(game.Run("state")["faults"].empty());
+    game.Run("kill");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, RaceWeeksDrive, ::testing::Values("UTC", "Asia/Tokyo", "America/New_York"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace app
