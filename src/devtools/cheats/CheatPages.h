@@ -115,3 +115,19 @@ class DebugCheatBalloonStreak final : public DebugBehavior {
 };
 
 }  // namespace devtools
+
+namespace devtools {
+
+// "Cheat Mirrow Race": wins counted for the weekly race.
+class DebugMirrowRace final : public DebugBehavior {
+ public:
+  engine::DebugPage DescribePage() override;
+  // Counts `_level` wins.
+  void PassLeve();
+  // Counts wins until as many have been counted as the stage that is current at each count needs.
+  void PassStage();
+
+  int32_t _level = 1;
+};
+
+}  // namespace devtools

@@ -1,8 +1,33 @@
 // The pages of the live events: the monthly pass, the weekly race and the weekend balloon streak.
+#include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "devtools/cheats/CheatPages.h"
+#include "liveops/LiveOpsManager.h"
 
 namespace devtools {
+
+engine::DebugPage DebugMirrowRace::DescribePage() {
+  return {.title = "Cheat Mirrow Race",
+          .fields = {engine::IntField("_Level", _level)},
+          .commands = {{"Pass Level", [this] { PassLeve(); }}, {"Pass Stage", [this] { PassStage(); }}}};
+}
+
+void DebugMirrowRace::PassLeve() {
+  liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
+  if (!race) return;
+  for (int32_t i = 0; i < _level; ++i) race->UpdateMirrowRaceEventOnWin();
+}
+
+void DebugMirrowRace::PassStage() {
+  liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
+  if (!race) return;
+  const auto& targets = data::Constant::MIRROW_RACE_LEVEL_COUNT;
+  for (int32_t counted = 0;; ++counted) {
+    int32_t stage = race->CurrentMirrowRaceStage();
+    if (stage < 0 || size_t(stage) >= targets.size() || counted >= targets[size_t(stage)]) break;
+    race->UpdateMirrowRaceEventOnWin();
+  }
+}
 
 engine::DebugPage DebugCheatBalloonStreak::DescribePage() {
   return {.title = "Cheat Balloon Streak",

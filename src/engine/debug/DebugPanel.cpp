@@ -162,27 +162,34 @@ class DebugPanel::Capture final : public InputCapture {
       return true;  // only the first finger works the panel; the others are swallowed
     }
     if (!take) return false;
-    if (input.id == 0) _panel._queue->push_back({.kind = Queued::Kind::Pointer, .pointer = input});
+    if (input.id == 0) Push(Queued::Kind::Pointer).pointer = input;
     return true;
   }
   bool TakeWheel(Vec2 delta, Vec2 position) override {
     if (!_panel._shown) return false;
-    _panel._queue->push_back(
-        {.kind = Queued::Kind::Wheel, .pointer = {0, PointerPhase::Move, position}, .wheel = delta});
+    Queued& q = Push(Queued::Kind::Wheel);
+    q.pointer = {0, PointerPhase::Move, position};
+    q.wheel = delta;
     return true;
   }
   bool TakeText(std::string_view utf8) override {
     if (!_panel._shown) return false;
-    _panel._queue->push_back({.kind = Queued::Kind::Text, .text = std::string(utf8)});
+    Push(Queued::Kind::Text).text = utf8;
     return true;
   }
   bool TakeKey(const KeyInput& key) override {
     if (!_panel._shown) return false;
-    _panel._queue->push_back({.kind = Queued::Kind::Key, .key = key});
+    Push(Queued::Kind::Key).key = key;
     return true;
   }
 
  private:
+  Queued& Push(Queued::Kind kind) {
+    Queued& q = _panel._queue->emplace_back();
+    q.kind = kind;
+    return q;
+  }
+
   DebugPanel& _panel;
   bool _pressOpen = false;
   bool _pressTaken = false;
@@ -219,6 +226,22 @@ void DebugPanel::Show() {
   _shown = true;
   _openPage = 0;
   ++_version;
+}
+
+std::vector<std::string> DebugPanel::PageTitles() const {
+  std::vector<std::string> titles;
+  for (const Entry& entry : _pages) titles.push_back(entry.page.title);
+  return titles;
+}
+
+bool DebugPanel::OpenPage(std::string_view title) {
+  for (const Entry& entry : _pages)
+    if (entry.page.title == title) {
+      Show();
+      _openPage = entry.id;
+      return true;
+    }
+  return false;
 }
 
 void DebugPanel::Hide() {

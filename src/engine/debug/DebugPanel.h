@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -103,11 +104,14 @@ class DebugPanel final : public System {
   PageId AddPage(DebugPage page);
   void RemovePage(PageId id);
   size_t PageCount() const { return _pages.size(); }
+  std::vector<std::string> PageTitles() const;
 
   // Shows the home screen of pages; hiding drops whatever was being edited. `closed` is raised when the player
   // closes the panel with its own button.
   void Show();
   void Hide();
+  // Shows the page of that title, as a tap on its button would; false when there is none.
+  bool OpenPage(std::string_view title);
   bool IsShown() const { return _shown; }
   Event<> closed;
 
