@@ -7,6 +7,7 @@
 #include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
 #include "content/levelui/RefillLivesModals.h"
+#include "content/liveops/PassModals.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
 #include "content/monetisation/AdsBreakLook.h"
@@ -604,6 +605,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterAdsBreak(world);
   RegisterShopModal(world);
   RegisterOfferModals(world);
+  RegisterPassModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {
