@@ -54,7 +54,10 @@ void Punch(engine::RectTransform* target) {
 
 // ---- The home button ------------------------------------------------------------------------------------------------
 
-void BattlePassButton::OnCreate() {
+// The scene sets the parts after adding the component, so the click is bound at the first set-up.
+void BattlePassButton::BindClick() {
+  if (_bound) return;
+  _bound = true;
   Weak<BattlePassButton> self(*this);
   if (engine::Button* b = button.Get())
     _click = b->onClick.Subscribe([self] {
@@ -71,6 +74,7 @@ void BattlePassButton::StopLoop() {
 }
 
 void BattlePassButton::Setup() {
+  BindClick();
   BattlePassManager* manager = PassManager();
   if (!manager || !manager->IsShowHomeButton()) {
     StopLoop();
@@ -206,7 +210,9 @@ void BattlePassBonusChestUIFrame::SetLastBattlePassBonusPoint(int32_t value) {
   core::State().preferences().SetInt(TEMP_BATTLE_PASS_BONUS_CHEST_POINT, value);
 }
 
-void BattlePassBonusChestUIFrame::OnCreate() {
+void BattlePassBonusChestUIFrame::BindClick() {
+  if (_bound) return;
+  _bound = true;
   Weak<BattlePassBonusChestUIFrame> self(*this);
   if (engine::Button* b = chestButton.Get())
     _click = b->onClick.Subscribe([self] {
@@ -239,6 +245,7 @@ void BattlePassBonusChestUIFrame::Show(int32_t value) {
 }
 
 void BattlePassBonusChestUIFrame::UIInitiation() {
+  BindClick();
   int32_t last = LastBattlePassBonusPoint();
   SetTooltipCoins(last);
   Show(last);

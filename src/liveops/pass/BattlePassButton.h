@@ -54,10 +54,10 @@ class BattlePassButton final : public engine::Component {
   bool IsLoopRunning() const { return _timer.has_value(); }
 
  protected:
-  void OnCreate() override;
   void OnDisable() override;
 
  private:
+  void BindClick();
   static engine::Task<> TimerHeld(engine::Weak<BattlePassButton> self, engine::CancellationToken token);
   void StopLoop();
   void AddProgression(float step);
@@ -65,6 +65,7 @@ class BattlePassButton final : public engine::Component {
   std::optional<engine::CancellationSource> _timer;
   engine::Subscription _click;
   bool _firstTimeSetup = true;
+  bool _bound = false;
   int32_t _previoursStage = 0;
 };
 
@@ -93,15 +94,16 @@ class BattlePassBonusChestUIFrame final : public engine::Component {
   static int32_t GetCoinReward() { return LastBattlePassBonusPoint() / STAGE_POINT * COIN_PER_STAGE; }
 
  protected:
-  void OnCreate() override;
   void OnDisable() override;
 
  private:
+  void BindClick();
   void PlayAnimation();
   void Show(int32_t value);
   void SetTooltipCoins(int32_t points);
   void TweenFx();
   engine::Subscription _click;
+  bool _bound = false;
   std::optional<engine::CancellationSource> _animation;
 };
 

@@ -177,7 +177,9 @@ engine::Task<> BattlePassItemTweenMoveFx::Play() {
 
 // ---- Row ------------------------------------------------------------------------------------------------------------
 
-void BattlePassItemUI::OnCreate() {
+void BattlePassItemUI::BindClicks() {
+  if (_bound) return;
+  _bound = true;
   Weak<BattlePassItemUI> self(*this);
   auto bind = [&](const Weak<engine::Button>& button, void (BattlePassItemUI::*action)()) {
     if (engine::Button* b = button.Get())
@@ -197,6 +199,7 @@ BattlePassModal* BattlePassItemUI::Modal() const {
 }
 
 void BattlePassItemUI::InitData(int32_t id, const data::BattlePassStage& stage) {
+  BindClicks();
   _rewards = stage.rewards;
   _deluxeRewards = stage.deluxeRewards;
   if (presentation::ItemRewardUI* view = normalRewardUI.Get()) view->SetRewards(stage.rewards, stage.normalChestIndex);
@@ -340,7 +343,9 @@ void BattlePassItemUI::ShowBuyBattlePassPanel() {
 
 // ---- Modal ----------------------------------------------------------------------------------------------------------
 
-void BattlePassModal::OnCreate() {
+void BattlePassModal::BindClicks() {
+  if (_bound) return;
+  _bound = true;
   Weak<BattlePassModal> self(*this);
   if (engine::ScrollRect* scroll = itemScrollView.Get())
     _clicks += (scroll->valueChanged.Subscribe([self](engine::Vec2) {
@@ -364,6 +369,7 @@ void BattlePassModal::OnDestroy() {
 }
 
 engine::Task<> BattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) {
+  BindClicks();
   BattlePassManager* manager = PassManager();
   if (!_isInited) {
     InitPanel();
@@ -375,7 +381,9 @@ engine::Task<> BattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) 
   if (!manager || !manager->IsPreloading()) {
     _checkBattlePassStatusTokenSource.emplace();
     Run(RunCheckBattlePassStatusProcess(Weak<BattlePassModal>(*this), _checkBattlePassStatusTokenSource->Token()));
-    Run(PlayAnimationOnShow(Weak<BattlePassModal>(*this)));
+    if (_showAnimation) _showAnimation->Cancel();
+    _showAnimation.emplace();
+    Run(PlayAnimationOnShow(Weak<BattlePassModal>(*this), _showAnimation->Token()));
   }
   co_await AwaitableModal::Initialize(std::move(data));
 }
@@ -383,6 +391,9 @@ engine::Task<> BattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) 
 engine::Task<> BattlePassModal::Cleanup() {
   if (_checkBattlePassStatusTokenSource) _checkBattlePassStatusTokenSource->Cancel();
   _checkBattlePassStatusTokenSource.reset();
+  // A show cut short by the close lets input go at once.
+  if (_showAnimation) _showAnimation->Cancel();
+  _showAnimation.reset();
   CloseTooltip();
   co_await AwaitableModal::Cleanup();
 }
@@ -496,7 +507,7 @@ engine::Task<> BattlePassModal::RunCheckBattlePassStatusProcess(Weak<BattlePassM
   }
 }
 
-engine::Task<> BattlePassModal::PlayAnimationOnShow(Weak<BattlePassModal> self) {
+engine::Task<> BattlePassModal::PlayAnimationOnShow(Weak<BattlePassModal> self, engine::CancellationToken token) {
   // Input stays blocked only while this runs: the guard lets go on every way out, a closed modal included.
   core::BlockScope block;
   BattlePassModal* modal = self.Get();
@@ -508,7 +519,6 @@ engine::Task<> BattlePassModal::PlayAnimationOnShow(Weak<BattlePassModal> self) 
       if (BattlePassModal* m = self.Get()) m->_animating = false;
     }
   } done{self};
-  engine::CancellationToken token = modal->DestroyToken();
   co_await engine::Delay(0.1f, engine::TimeKind::Scaled, token);
   BattlePassManager* manager = PassManager();
   if (!(modal = self.Get()) || !manager || manager->StageCount() == 0) co_return;

@@ -112,13 +112,12 @@ class BattlePassItemUI final : public engine::Component {
   void ShowDeluxeTooltip();
   void ShowBuyBattlePassPanel();
 
- protected:
-  void OnCreate() override;
-
  private:
+  void BindClicks();
   void Claim(bool deluxe);
   BattlePassModal* Modal() const;
   engine::SubscriptionBag _clicks;
+  bool _bound = false;
   std::vector<data::ResourceData> _rewards, _deluxeRewards;
 };
 
@@ -158,21 +157,22 @@ class BattlePassModal final : public ui::AwaitableModal<ui::ModalData> {
  protected:
   engine::Task<> Initialize(std::shared_ptr<ui::ModalData> data) override;
   engine::Task<> Cleanup() override;
-  void OnCreate() override;
   void OnDestroy() override;
 
  private:
   static engine::Task<> RunCheckBattlePassStatusProcess(engine::Weak<BattlePassModal> self,
                                                         engine::CancellationToken token);
-  static engine::Task<> PlayAnimationOnShow(engine::Weak<BattlePassModal> self);
+  static engine::Task<> PlayAnimationOnShow(engine::Weak<BattlePassModal> self, engine::CancellationToken token);
+  void BindClicks();
   void SetStageBar(float value, int32_t size);
   void PunchHolder();
 
   std::vector<engine::Weak<BattlePassItemUI>> _items;
   bool _isInited = false;
   bool _animating = false;
-  std::optional<engine::CancellationSource> _checkBattlePassStatusTokenSource;
+  std::optional<engine::CancellationSource> _checkBattlePassStatusTokenSource, _showAnimation;
   engine::SubscriptionBag _clicks;
+  bool _bound = false;
 };
 
 }  // namespace liveops

@@ -54,12 +54,10 @@ void RaiseAction(data::GameActionType action) {
 
 // ---- Start ----------------------------------------------------------------------------------------------------------
 
-void StartBattlePassModal::OnCreate() {
+engine::Task<> StartBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) {
+  _clicks.Clear();
   Bind(_clicks, *this, startButton, &StartBattlePassModal::OnClickStart);
   Bind(_clicks, *this, closeButton, &StartBattlePassModal::OnClickClose);
-}
-
-engine::Task<> StartBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   if (_countdown) _countdown->Cancel();
   _countdown.emplace();
   Run(RunCountdown(Weak<StartBattlePassModal>(*this), _countdown->Token()));
@@ -113,12 +111,10 @@ void EndBattlePassModal::ClosePanel() {
 
 // ---- Deluxe ---------------------------------------------------------------------------------------------------------
 
-void DeluxeBattlePassModal::OnCreate() {
+engine::Task<> DeluxeBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) {
+  _clicks.Clear();
   Bind(_clicks, *this, buyButton, &DeluxeBattlePassModal::OnClickIAP);
   Bind(_clicks, *this, closeButton, &DeluxeBattlePassModal::OnClickClose);
-}
-
-engine::Task<> DeluxeBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   auto* control = engine::Runtime::Current().FindSystem<monetisation::IapControl>();
   SetText(priceText, control ? control->GetLocalizedPriceString(data::SellPackType::Wooden_Pass)
                              : monetisation::IapControl::GetBasePriceString(data::SellPackType::Wooden_Pass));
@@ -178,9 +174,11 @@ void DeluxeBattlePassModal::OnClickClose() {
 
 // ---- Bought ---------------------------------------------------------------------------------------------------------
 
-void BoughtBattlePassModal::OnCreate() {
+engine::Task<> BoughtBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) {
+  _clicks.Clear();
   Bind(_clicks, *this, closeButton, &BoughtBattlePassModal::OnClickClose);
   Bind(_clicks, *this, okButton, &BoughtBattlePassModal::OnClickClose);
+  co_await Modal::Initialize(std::move(data));
 }
 
 }  // namespace liveops

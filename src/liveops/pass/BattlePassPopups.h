@@ -23,7 +23,6 @@ class StartBattlePassModal final : public ui::AwaitableModal<ui::ModalData> {
   void OnClickClose() { Close(true); }
 
  protected:
-  void OnCreate() override;
   engine::Task<> Initialize(std::shared_ptr<ui::ModalData> data) override;
   engine::Task<> Cleanup() override;
 
@@ -60,7 +59,6 @@ class DeluxeBattlePassModal final : public ui::Modal<ui::ModalData> {
   void OnClickClose();
 
  protected:
-  void OnCreate() override;
   engine::Task<> Initialize(std::shared_ptr<ui::ModalData> data) override;
 
  private:
@@ -75,7 +73,7 @@ class BoughtBattlePassModal final : public ui::Modal<ui::ModalData> {
   void OnClickClose() { Close(true); }
 
  protected:
-  void OnCreate() override;
+  engine::Task<> Initialize(std::shared_ptr<ui::ModalData> data) override;
 
  private:
   engine::SubscriptionBag _clicks;

@@ -129,6 +129,11 @@ bool MenuScreen::FlyPassPoints() {
   if (!icon) return false;
   fx->battlePassIcon = *icon;
   int32_t gain = pass->BattlePassCachePoint() - fx->currentBattlePassPoint;
+  if (gain <= 0) {
+    // Nothing left to fly (the counters caught up already): the bar shows the points at once.
+    button->RefreshProgression();
+    return false;
+  }
   float step = button->TargetAnimationProgress(gain >= 10 ? 10 : std::max(gain, 1));
   engine::Weak<liveops::BattlePassButton> held(*button);
   fx->onPassPointLanded = [held, step] {
