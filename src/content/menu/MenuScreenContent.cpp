@@ -5,6 +5,7 @@
 
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/liveops/PassModals.h"
 #include "content/liveops/RaceScreens.h"
 #include "content/monetisation/ShopLook.h"
 #include "engine/ui/CanvasGroup.h"
@@ -320,6 +321,10 @@ void BuildHome(GameObject& page, ui::MenuScreenHomePanel& home) {
     if (auto* rect = button.Get<RectTransform>()) rect->sizeDelta = {620, 200};
     home._levelTexts.push_back(TextIn(button));
   }
+
+  // The month's pass, at the left of the path.
+  GameObject& pass = Pin(page, "PassSlot", {0, 0.58f}, {130, 400}, {200, 230});
+  BuildPassButton(pass, &home._battlePassButton);
 }
 
 // ---- Shop ----------------------------------------------------------------------------------------------------------

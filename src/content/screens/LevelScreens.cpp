@@ -7,6 +7,7 @@
 #include "content/levelui/BoosterScreens.h"
 #include "content/levelui/PreLevelScreens.h"
 #include "content/levelui/RefillLivesModals.h"
+#include "content/liveops/PassModals.h"
 #include "content/liveops/RaceScreens.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
@@ -607,6 +608,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterShopModal(world);
   RegisterOfferModals(world);
   RegisterRaceModals(world);
+  RegisterPassModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

@@ -107,6 +107,7 @@ void VisitFields(R& r, F& f) {
       f("14", r.HasShownBattleBassStart);
       f("15", r.HasDirectedBattleBassFirstReward);
       f("16", r.CurrentConfigType);
+      f("17", r.PendingEndRewards);
     } else if constexpr (std::is_same_v<T, PlayerMirrowRaceInfoData>) {
       f("1", r.XFactors);
       f("2", r.CurrentStage);
@@ -148,6 +149,9 @@ json Encode(const std::map<ResourceType, int64_t>& value) {
   }
   return out;
 }
+json Encode(const ResourceData& resource) {
+  return json{{"resource_type", int32_t(resource.resourceType)}, {"resource_amount", resource.amount}};
+}
 template <class V>
 json Encode(const std::vector<V>& values) {
   json out = json::array();
@@ -178,6 +182,9 @@ json EncodeObject(const R& record) {
   // Written only while a granted purchase waits to be finished at the store.
   if constexpr (std::is_same_v<R, PlayerBasicInfoData>)
     if (record.GrantedTransactionId.empty()) out.erase("32");
+  // Written only while an ended pass's rewards wait for their popup.
+  if constexpr (std::is_same_v<R, PlayerBattlePassData>)
+    if (record.PendingEndRewards.empty()) out.erase("17");
   return out;
 }
 json Encode(const DriverInfo& driver) { return EncodeObject(driver); }
@@ -246,6 +253,16 @@ bool Decode(const json& in, std::map<ResourceType, int64_t>& value) {
     read[*type] = amount;
   }
   value = std::move(read);
+  return true;
+}
+bool Decode(const json& in, ResourceData& resource) {
+  if (!in.is_object()) return false;
+  int32_t type = 0, amount = 0;
+  auto typeIt = in.find("resource_type");
+  auto amountIt = in.find("resource_amount");
+  if (typeIt == in.end() || amountIt == in.end() || !Decode(*typeIt, type) || !Decode(*amountIt, amount)) return false;
+  if (type < 0 || type >= ResourceTypeCount) return false;
+  resource = {ResourceType(type), amount};
   return true;
 }
 bool Decode(const json& in, DriverInfo& driver);
