@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,12 @@
 #include "devtools/DebugGestureCheck.h"
 #include "devtools/DebugManager.h"
 #include "engine/Runtime.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "levelui/GameScreen.h"
+#include "liveops/BattlePassManager.h"
+#include "liveops/LiveOpsManager.h"
 #include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 
@@ -111,6 +115,14 @@ void Press(Drive& game, const std::string& id) {
   game.Run("wait 0.05");
 }
 
+// The panel's home screen, from wherever the game stands: the settings are opened first unless they are open.
+void EnsurePanel(Drive& game) {
+  if (PanelShown(game)) return;
+  json state = game.Run("state");
+  if (!Drive::IsOpen(state, MenuSettings) && !Drive::IsOpen(state, LevelSettings)) ASSERT_TRUE(OpenSettings(game));
+  OpenPanel(game);
+}
+
 // Replaces a field's value by typing.
 void SetField(Drive& game, const std::string& page, const std::string& field, const std::string& value) {
   Press(game, "debug/" + page + "/" + field);
@@ -123,10 +135,7 @@ void SetField(Drive& game, const std::string& page, const std::string& field, co
 // panel. Choices are "field=name" picked from a list; other values are typed.
 void Cheat(Drive& game, const std::string& page, const std::vector<std::pair<std::string, std::string>>& fields,
            const std::string& command, const std::vector<std::string>& choices = {}) {
-  if (!PanelShown(game)) {
-    ASSERT_TRUE(OpenSettings(game));
-    OpenPanel(game);
-  }
+  EnsurePanel(game);
   Press(game, "debug/pages/" + page);
   for (const auto& [field, value] : fields) SetField(game, page, field, value);
   for (const std::string& choice : choices) {
@@ -246,8 +255,7 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
   Cheat(game, "User", {}, "SetUpSegmentationType", {"_User_Segmented_Type=IAP"});
   EXPECT_EQ(local.UserSegmentedType(), data::UserSegmentedType::IAP);
   EXPECT_EQ(local.SegmentedCampaignName(), "DebugCheat");
-  ASSERT_TRUE(OpenSettings(game) || PanelShown(game));
-  OpenPanel(game);
+  EnsurePanel(game);
   Press(game, "debug/pages/User");
   json state = game.Run("state");
   EXPECT_TRUE(Drive::HasText(state, "_1_Campaign_Name: Campaign name: DebugCheat"));
@@ -256,7 +264,7 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
 
   // A blended player's first paid ad below the eCPM line makes them an ads player.
   Cheat(game, "User", {}, "SetUpSegmentationType", {"_User_Segmented_Type=Blended"});
-  Cheat(game, "User", {{"_0_Player_ECPM", "0.0010"}}, "SetPlayerECPM");
+  Cheat(game, "User", {{"_0_Player_ECPM", "0.001"}}, "SetPlayerECPM");
   EXPECT_EQ(local.UserSegmentedType(), data::UserSegmentedType::BlendedAds);
   EXPECT_FLOAT_EQ(local.PlayerECPM(), 0.001f);
 
@@ -264,8 +272,7 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
   Cheat(game, "Adjust", {}, "SetEnvironment", {"_Adjust_Environment=Sandbox"});
   EXPECT_TRUE(local.IsTester());
   Cheat(game, "Adjust", {}, "ShowAdjustToken");
-  ASSERT_TRUE(OpenSettings(game) || PanelShown(game));
-  OpenPanel(game);
+  EnsurePanel(game);
   Press(game, "debug/pages/Adjust");
   bool masked = false;
   for (const auto& text : game.Run("state")["texts"]) {
@@ -333,6 +340,71 @@ TEST(CheatPanelDrive, LevelCheatsJumpWinLoseAndSkipTime) {
   state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_result_lose"); }, 10);
   EXPECT_TRUE(Drive::IsOpen(state, "prefab_modal_result_lose"));
   EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+TEST(CheatPanelDrive, EventCheatsMoveThePassTheRaceAndTheBalloonStreak) {
+  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-events"), .headless = true, .startLevel = 40});
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
+  liveops::BattlePassManager* pass = liveops::PassManager();
+  liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
+  ASSERT_TRUE(pass && race);
+
+  int32_t points = pass->BattlePassCachePoint();
+  Cheat(game, "Battle Pass", {{"_BattlePass", "15"}}, "Add");
+  EXPECT_EQ(pass->BattlePassCachePoint(), points + 15);
+  Cheat(game, "Battle Pass", {}, "EndEvent");
+  EXPECT_LE(pass->EndTime().UnixSeconds(), core::State().clock().UtcNow().UnixSeconds());
+
+  // The race counts wins only while a stage runs.
+  if (!race->IsMirrowRaceStageStarted()) race->StartMirrowRaceStage();
+  ASSERT_TRUE(race->IsMirrowRaceStageStarted());
+  int32_t reached = race->CurrentPlayerMirrowRaceLevelReached();
+  Cheat(game, "Cheat Mirrow Race", {{"_Level", "2"}}, "Pass Level");
+  EXPECT_EQ(race->CurrentPlayerMirrowRaceLevelReached(), reached + 2);
+  int32_t target = race->CurrentMirrowRaceStageLevelTarget();
+  Cheat(game, "Cheat Mirrow Race", {}, "Pass Stage");
+  EXPECT_GE(race->TruePlayerMirrowRaceLevelReached(), target);
+
+  auto& balloon = data::LocalDataManager::Instance().BalloonStreak();
+  int32_t streak = balloon.CurrentStreakCached();
+  Cheat(game, "Cheat Balloon Streak", {{"_streak", "3"}}, "Add Streak");
+  EXPECT_EQ(balloon.CurrentStreakCached(), streak + 3);
+  Cheat(game, "Cheat Balloon Streak", {}, "Reset Streak");
+  EXPECT_EQ(balloon.CurrentStreakCached(), 0);
+  CloseSettings(game);
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+TEST(CheatPanelDrive, AScreenshotLandsInTheFolderForTheScreensShape) {
+  auto folder = FreshDataFolder("vantorel-cheat-screenshot");
+  Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  const struct {
+    int width, height;
+    const char* folder;
+  } screens[] = {{540, 960, "Iphone"}, {720, 960, "Ipad"}, {540, 1260, "Iphone"}, {900, 900, "Ipad"}};
+  for (const auto& screen : screens) {
+    game.made.Value()->ResizeScreen(screen.width, screen.height);
+    game.Run("wait 1.1");  // a second apart: the names go by the second
+    Cheat(game, "UI", {}, "Screenshot");
+    EXPECT_FALSE(PanelShown(game)) << "the panel stays out of the picture";
+    // The page tells where the picture went.
+    EnsurePanel(game);
+    Press(game, "debug/pages/UI");
+    std::filesystem::path shot;
+    for (const auto& text : game.Run("state")["texts"])
+      if (std::string line = text; line.starts_with("_Screenshot: ")) shot = line.substr(13);
+    Press(game, "debug/close");
+    EXPECT_EQ(shot.parent_path(), folder / "Screenshots" / screen.folder) << screen.width << "x" << screen.height;
+    std::ifstream file(shot, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto size = engine::ImagePixelSize({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, shot.string());
+    ASSERT_TRUE(size) << size.Message();
+    EXPECT_EQ(size.Value(), engine::IVec2(screen.width, screen.height));
+  }
 }
 
 TEST(CheatPanelDrive, TheHudHidesAndShows) {

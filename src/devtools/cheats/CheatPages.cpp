@@ -15,6 +15,7 @@ constexpr DebugBehaviorType Entry(std::string_view name) {
 constexpr DebugBehaviorType types[] = {
     Entry<DebugCheatLevel>("DebugCheatLevel"),
     Entry<DebugResource>("DebugResource"),
+    Entry<DebugCheatBattlePass>("DebugCheatBattlePass"),
     Entry<DebugMirrowRace>("DebugMirrowRace"),
     Entry<DebugCheatBalloonStreak>("DebugCheatBalloonStreak"),
     Entry<DebugCheatDTP>("DebugCheatDTP"),

@@ -131,3 +131,22 @@ class DebugMirrowRace final : public DebugBehavior {
 };
 
 }  // namespace devtools
+
+namespace devtools {
+
+// "Battle Pass": the monthly pass's points, end and claims. Its two times are read again every frame.
+class DebugCheatBattlePass final : public DebugBehavior {
+ public:
+  engine::DebugPage DescribePage() override;
+  void Add();
+  void EndEvent();
+  void ResetClaim();
+
+  int32_t _numPoint = 5;
+  std::string _endTime, _now;
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace devtools

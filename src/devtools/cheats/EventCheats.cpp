@@ -2,9 +2,38 @@
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "devtools/cheats/CheatPages.h"
+#include "core/time/TimeManager.h"
+#include "liveops/BattlePassManager.h"
 #include "liveops/LiveOpsManager.h"
 
 namespace devtools {
+
+engine::DebugPage DebugCheatBattlePass::DescribePage() {
+  return {.title = "Battle Pass",
+          .fields = {engine::IntField("_BattlePass", _numPoint), engine::TextField("_EndTime", _endTime),
+                     engine::TextField("_Now", _now)},
+          .commands = {{"Add", [this] { Add(); }},
+                       {"EndEvent", [this] { EndEvent(); }},
+                       {"ResetClaim", [this] { ResetClaim(); }}}};
+}
+
+void DebugCheatBattlePass::Update() {
+  liveops::BattlePassManager* pass = liveops::PassManager();
+  _endTime = pass ? pass->EndTime().ToIso8601() : std::string();
+  _now = core::TimeManager::Now().ToIso8601();
+}
+
+void DebugCheatBattlePass::Add() {
+  if (liveops::BattlePassManager* pass = liveops::PassManager()) pass->AddBattlePassPoint(_numPoint);
+}
+
+void DebugCheatBattlePass::EndEvent() {
+  if (liveops::BattlePassManager* pass = liveops::PassManager()) pass->EndEvent();
+}
+
+void DebugCheatBattlePass::ResetClaim() {
+  if (liveops::BattlePassManager* pass = liveops::PassManager()) pass->ResetClaim();
+}
 
 engine::DebugPage DebugMirrowRace::DescribePage() {
   return {.title = "Cheat Mirrow Race",

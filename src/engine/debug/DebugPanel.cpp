@@ -386,13 +386,12 @@ void DebugPanel::FeedInput() {
   }
 }
 
-void DebugPanel::Record(std::string id, std::string label) {
+void DebugPanel::Record(std::string id, std::string label, bool inList) {
   if (!ImGui::IsItemVisible()) return;
   ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
-  // A field's centre lies on its text, left of its step buttons.
+  // A number field's centre lies on its text, left of its step buttons.
   Vec2 point{(low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f};
-  (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopup) ? _listItems : _items)
-      .push_back({std::move(id), std::move(label), point});
+  (inList ? _listItems : _items).push_back({std::move(id), std::move(label), point});
 }
 
 void DebugPanel::BuildFrame() {
@@ -525,7 +524,7 @@ void DebugPanel::BuildField(const DebugPage& page, const DebugField& field, floa
       for (const DebugChoice& choice : field.choices) {
         if (ImGui::Selectable(choice.name.c_str(), choice.value == current) && editable)
           field.write(DebugValue(choice.value));
-        Record(id + "/" + choice.name, choice.name);
+        Record(id + "/" + choice.name, choice.name, true);
       }
       ImGui::EndCombo();
     }

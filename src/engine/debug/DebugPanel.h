@@ -161,7 +161,8 @@ class DebugPanel final : public System {
   void BuildHome(float width);
   void BuildPage(const DebugPage& page, float width);
   void BuildField(const DebugPage& page, const DebugField& field, float width);
-  void Record(std::string id, std::string label);
+  // Lists the last item drawn for the driver; `inList` for a choice of an open list.
+  void Record(std::string id, std::string label, bool inList = false);
 
   Input& _input;
   const UiSystem& _ui;
