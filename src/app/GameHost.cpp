@@ -21,6 +21,7 @@
 #include "core/GameInitializer.h"
 #include "core/PreferenceStore.h"
 #include "core/scene/InitializerLoadingPanel.h"
+#include "core/sdk/SdkLog.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
 #include "core/ui/Toast.h"
@@ -407,6 +408,9 @@ struct GameHost::Parts {
     core.SetDevice(device.get());
     core::Of<core::StartUpInputs>().assets = assets.get();
 
+    // The SDK's own settings: its log writes what it would write with none (Info), and the SDK debugger sees
+    // them in place.
+    core::ProvideSetting(core::SdkSettings{.logLevel = core::SdkLogLevel::Info});
     auto attribution = ReadConfig(*assets, "attribution.json", data::ParseAttributionSettings);
     if (!attribution) return attribution.ToStatus();
     core::ProvideSetting(attribution.Value());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/devtools/SdkDebuggerLook.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/levelui/BoosterScreens.h"
@@ -609,6 +610,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterOfferModals(world);
   RegisterRaceModals(world);
   RegisterPassModals(world);
+  RegisterSdkDebugger(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

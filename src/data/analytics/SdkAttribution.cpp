@@ -46,6 +46,14 @@ ECampaignType CampaignTypeOf(std::string_view campaign) {
   return ECampaignType::Ads;
 }
 
+std::string MaskedToken(std::string_view token) {
+  // At most four characters, and never more than a third of the token.
+  size_t shown = std::min<size_t>(4, token.size() / 3);
+  std::string masked(token.size() - shown, '*');
+  masked.append(token.substr(token.size() - shown));
+  return masked;
+}
+
 std::string EventWithStatus::Status() const {
   return IsSuccess ? "<color=#00FF00><b>✓ SUCCESS</b></color>" : "<color=#FF0000><b>✗ FAILURE</b></color>";
 }

@@ -27,6 +27,10 @@ enum class ECampaignType { None = 0, Ads = 1, Blended = 2, Iap = 3, Google = 4, 
 // The campaign's type by the keywords it contains (any letter case); empty or blank is Organic.
 ECampaignType CampaignTypeOf(std::string_view campaign);
 
+// A token as the developer tools show it: an asterisk for each character but the last few (a third of them, at
+// most four). Empty stays empty.
+std::string MaskedToken(std::string_view token);
+
 // One event outcome the service reported.
 struct EventWithStatus {
   std::string EventToken;
@@ -37,7 +41,7 @@ struct EventWithStatus {
 
   // Rich text for the developer tools' attribution page.
   std::string Status() const;
-  std::string TokenFormatted() const { return "<color=#FFFFFF>Token: " + EventToken + "</color>"; }
+  std::string TokenFormatted() const { return "<color=#FFFFFF>Token: " + MaskedToken(EventToken) + "</color>"; }
   std::string TimeFormatted() const { return "<color=#FFFFFF>Time: " + Timestamp + "</color>"; }
   std::string MessageFormatted() const { return "<color=#FFFFFF>Message: " + Message + "</color>"; }
 };
