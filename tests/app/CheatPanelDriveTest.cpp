@@ -407,7 +407,7 @@ TEST(CheatPanelDrive, AScreenshotLandsInTheFolderForTheScreensShape) {
   }
 }
 
-TEST(CheatPanelDrive, TheHudHidesAndShows) {
+TEST(CheatPanelDrive, ScreenCheatsHideTheHudAndOpenTheSdkDebugger) {
   Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-hud"), .headless = true, .startLevel = 20});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
@@ -422,6 +422,11 @@ TEST(CheatPanelDrive, TheHudHidesAndShows) {
     Cheat(game, "UI", {}, command);
     EXPECT_EQ(alpha(), shown) << command;
   }
+  // The SDK debugger takes the panel's place.
+  Cheat(game, "Kelm SDK", {}, "ShowSDK");
+  EXPECT_FALSE(PanelShown(game));
+  EXPECT_TRUE(game.Run("until modal prefab_modal_sdk_debugger 5")["ok"].get<bool>());
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr DebugBehaviorType types[] = {
     Entry<DebugUser>("DebugUser"),
     Entry<DebugCheckIAP>("DebugCheckIAP"),
     Entry<DebugUI>("DebugUI"),
+    Entry<DebugCheatSDKl>("DebugCheatSDKl"),
 };
 
 }  // namespace

@@ -150,3 +150,14 @@ class DebugCheatBattlePass final : public DebugBehavior {
 };
 
 }  // namespace devtools
+
+namespace devtools {
+
+// "Kelm SDK": the SDK debugger, opened in place of the panel.
+class DebugCheatSDKl final : public DebugBehavior {
+ public:
+  engine::DebugPage DescribePage() override;
+  void ShowSDK();
+};
+
+}  // namespace devtools

@@ -8,6 +8,7 @@
 #include "data/remote/FirebaseManager.h"
 #include "devtools/ScreenshotCapture.h"
 #include "devtools/cheats/CheatPages.h"
+#include "devtools/sdk/SdkDebugger.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "levelui/GameScreen.h"
@@ -138,6 +139,16 @@ engine::DebugPage DebugUI::DescribePage() {
           .commands = {{"HideUI", [this] { HideUI(); }}, {"ShowUI", [this] { ShowUI(); }}, {"Screenshot", [this] {
                                                                                               Screenshot();
                                                                                             }}}};
+}
+
+engine::DebugPage DebugCheatSDKl::DescribePage() {
+  return {.title = "Kelm SDK", .fields = {}, .commands = {{"ShowSDK", [this] { ShowSDK(); }}}};
+}
+
+void DebugCheatSDKl::ShowSDK() {
+  // The debugger is a screen of the game: the panel makes way for it.
+  if (auto* panel = engine::Runtime::Current().FindSystem<engine::DebugPanel>()) panel->Hide();
+  SdkDebugger::Show();
 }
 
 void DebugUI::Screenshot() {
