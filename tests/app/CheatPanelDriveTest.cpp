@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "core/CoreState.h"
 #include "core/PreferenceStore.h"
 #include "data/local/LocalDataManager.h"
+#include "data/remote/FirebaseManager.h"
 #include "devtools/DebugBehavior.h"
 #include "devtools/DebugGestureCheck.h"
 #include "devtools/DebugManager.h"
@@ -58,7 +60,15 @@ bool OpenSettings(Drive& game) {
     return game.Tap("", "settings") && game.Run(fmt::format("until modal {} 5", LevelSettings))["ok"].get<bool>();
   }
   if (!game.Run("until menu 60")["ok"].get<bool>()) return false;
-  testing_support::CloseMenuPopups(*game.driver);
+  // The menu's popups come one after another, each by its own way out once it can be tapped.
+  for (int look = 0; look < 40; ++look) {
+    state = game.Run("state");
+    if (state["modals"].empty()) break;
+    std::string top = state["modals"].back(), close;
+    for (const char* name : {"close", "no_thanks"})
+      if (close.empty()) close = Drive::ButtonOf(state, top, name);
+    close.empty() ? game.Run("wait 0.5") : game.Run("tap " + close);
+  }
   return game.Tap("", "settings") && game.Run(fmt::format("until modal {} 5", MenuSettings))["ok"].get<bool>();
 }
 
@@ -108,6 +118,12 @@ void OpenPanel(Drive& game) {
   ASSERT_TRUE(PanelShown(game));
 }
 
+// A control's id from its page, label and choice names.
+std::string Id(std::string text) {
+  std::replace(text.begin(), text.end(), ' ', '_');
+  return text;
+}
+
 // Taps a control of the panel by its id.
 void Press(Drive& game, const std::string& id) {
   ASSERT_TRUE(IsListed(game.Run("state"), id)) << id << " is not listed";
@@ -125,7 +141,7 @@ void EnsurePanel(Drive& game) {
 
 // Replaces a field's value by typing.
 void SetField(Drive& game, const std::string& page, const std::string& field, const std::string& value) {
-  Press(game, "debug/" + page + "/" + field);
+  Press(game, "debug/" + Id(page) + "/" + Id(field));
   ASSERT_TRUE(game.Run("type " + value)["ok"].get<bool>());
   game.Run("wait 0.05");
   ASSERT_TRUE(Drive::HasText(game.Run("state"), field + ": " + value)) << field;
@@ -136,14 +152,14 @@ void SetField(Drive& game, const std::string& page, const std::string& field, co
 void Cheat(Drive& game, const std::string& page, const std::vector<std::pair<std::string, std::string>>& fields,
            const std::string& command, const std::vector<std::string>& choices = {}) {
   EnsurePanel(game);
-  Press(game, "debug/pages/" + page);
+  Press(game, "debug/pages/" + Id(page));
   for (const auto& [field, value] : fields) SetField(game, page, field, value);
   for (const std::string& choice : choices) {
     std::string field = choice.substr(0, choice.find('='));
-    Press(game, "debug/" + page + "/" + field);
-    Press(game, "debug/" + page + "/" + field + "/" + choice.substr(choice.find('=') + 1));
+    Press(game, "debug/" + Id(page) + "/" + Id(field));
+    Press(game, "debug/" + Id(page) + "/" + Id(field) + "/" + Id(choice.substr(choice.find('=') + 1)));
   }
-  Press(game, "debug/" + page + "/" + command);
+  Press(game, "debug/" + Id(page) + "/" + Id(command));
   if (PanelShown(game)) Press(game, "debug/close");
 }
 
@@ -154,8 +170,6 @@ void CloseSettings(Drive& game) {
     if (std::string close = Drive::ButtonOf(state, key, "close"); !close.empty()) game.Run("tap " + close);
   game.Run("wait 0.5");
 }
-
-int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin); }
 
 TEST(CheatPanelDrive, OnlyALongLoopClosingOnItsStartOpensThePrompt) {
   Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-gesture"), .headless = true, .startLevel = 16});
@@ -205,9 +219,8 @@ TEST(CheatPanelDrive, OnlyTheExactCodeOpensThePanelAndADeviceRemembersItWasTyped
     EXPECT_EQ(core::State().preferences().GetInt(devtools::DebugGestureCheck::CheatOkKey), 1);
     // Every page is listed once.
     json state = game.Run("state");
-    size_t pages = std::count_if(state["buttons"].begin(), state["buttons"].end(), [](const json& b) {
-      return b["id"].get<std::string>().starts_with("debug/pages/");
-    });
+    size_t pages = std::count_if(state["buttons"].begin(), state["buttons"].end(),
+                                 [](const json& b) { return b["id"].get<std::string>().starts_with("debug/pages/"); });
     EXPECT_EQ(pages, devtools::DebugBehaviorTypes().size());
 
     // Closed and opened again in the same run, by a single touch: no second prompt, no second set of pages.
@@ -232,7 +245,10 @@ TEST(CheatPanelDrive, OnlyTheExactCodeOpensThePanelAndADeviceRemembersItWasTyped
 }
 
 TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
-  auto folder = FreshDataFolder("vantorel-cheat-records", R"({"backend": {"remote_config": {"switch_ecpm": 2}}})");
+  auto folder =
+      FreshDataFolder("vantorel-cheat-records", R"({"backend": {"remote_config": {"switch_ecpm": 2, "dtp_ml": 0},
+      "documents": {"cdp_segments": {"00000000-0000-4000-8000-000000000000":
+          {"segments": [{"audience_id": "aud-7", "audience_name": "Weekend spenders", "category": "monet"}]}}}}})");
   Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
@@ -268,18 +284,31 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
   EXPECT_EQ(local.UserSegmentedType(), data::UserSegmentedType::BlendedAds);
   EXPECT_FLOAT_EQ(local.PlayerECPM(), 0.001f);
 
-  // The attribution's token is shown by its last characters only; the environment sets the tester flag.
+  // The customer-data segment: not listened to while the remote switch is off, until asked for by hand.
+  const std::pair<std::string, std::vector<std::string>> segmentRows[] = {
+      {"Show segmentData", {"_is_Fetched: false", "is_Fetchable: false", "_audience_ID: "}},
+      {"Request Segment Data", {}},
+      {"Show segmentData",
+       {"_is_Fetched: true", "_audience_ID: aud-7", "_audience_Name: Weekend spenders", "_Category: monet"}}};
+  for (const auto& [command, texts] : segmentRows) {
+    Cheat(game, "DTP", {}, command);
+    game.Run("wait 0.5");
+    EnsurePanel(game);
+    Press(game, "debug/pages/DTP");
+    json shown = game.Run("state");
+    for (const std::string& text : texts) EXPECT_TRUE(Drive::HasText(shown, text)) << command << ": " << text;
+    Press(game, "debug/close");
+  }
+
+  // The attribution's environment sets the tester flag; the backend's installation id is shown as it is.
   Cheat(game, "Adjust", {}, "SetEnvironment", {"_Adjust_Environment=Sandbox"});
   EXPECT_TRUE(local.IsTester());
-  Cheat(game, "Adjust", {}, "ShowAdjustToken");
+  Cheat(game, "Adjust", {}, "ShowFirebaseId");
   EnsurePanel(game);
   Press(game, "debug/pages/Adjust");
-  bool masked = false;
-  for (const auto& text : game.Run("state")["texts"]) {
-    std::string line = text;
-    if (line.starts_with("_Adjust_Token: ")) masked = line.starts_with("_Adjust_Token: ****") && line.size() == 23;
-  }
-  EXPECT_TRUE(masked);
+  std::string id = data::FirebaseManager::Instance().CurrentFirebaseId();
+  EXPECT_FALSE(id.empty());
+  EXPECT_TRUE(Drive::HasText(game.Run("state"), "_Firebase_Id: " + id));
   Press(game, "debug/close");
   CloseSettings(game);
   EXPECT_TRUE(game.Run("state")["faults"].empty());

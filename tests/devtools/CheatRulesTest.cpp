@@ -17,8 +17,8 @@ TEST(CheatRules, ShowsOnlyTheLastCharactersOfAToken) {
 TEST(CheatRules, NumbersTheScenarioOfEachSegment) {
   using enum data::UserSegmentedType;
   const std::pair<data::UserSegmentedType, int32_t> cases[] = {
-      {Blended, 1}, {OrganicAds, 1},      {Ads, 2},         {OrganicAdsPurchase, 3},
-      {AdsPurchase, 5}, {BlendedAds, 6}, {BlendedPurchase, 3}, {IAP, 4}};
+      {Blended, 1},    {OrganicAds, 1},      {Ads, 2}, {OrganicAdsPurchase, 3}, {AdsPurchase, 5},
+      {BlendedAds, 6}, {BlendedPurchase, 3}, {IAP, 4}};
   for (auto [segment, scenario] : cases) EXPECT_EQ(ScenarioOf(segment), scenario) << int(segment);
 }
 

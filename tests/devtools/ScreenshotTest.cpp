@@ -28,10 +28,10 @@ class ScreenshotTest : public core::testing::CoreTest {
     folder = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Screenshots() = {.files = &files,
-                     .dataFolder = folder / "data",
-                     .userFolder = folder / "home",
-                     .readFrame = [this] { return Frame(size.x, size.y); }};
+    Screenshots() = {
+        .files = &files, .dataFolder = folder / "data", .userFolder = folder / "home", .readFrame = [this] {
+          return Frame(size.x, size.y);
+        }};
   }
   platform::RealFileSystem files;
   fs::path folder;
@@ -43,10 +43,10 @@ TEST(ScreenshotFolder, SortsByTheNearerReferenceShape) {
     int width, height;
     std::string_view folder;
   } cases[] = {
-      {1290, 2796, "Iphone"}, {2048, 2732, "Ipad"}, {1000, 1000, "Ipad"},  // a square is nearer the tablet
+      {1290, 2796, "Iphone"}, {2048, 2732, "Ipad"}, {1000, 1000, "Ipad"},    // a square is nearer the tablet
       {540, 960, "Iphone"},   {768, 1024, "Ipad"},  {2796, 1290, "Iphone"},  // the side the screen is turned to
-      {1536, 2732, "Iphone"},  // 0.5622: nearer the phone than the tablet
-      {1640, 2732, "Ipad"},    // 0.6003: nearer the tablet
+      {1536, 2732, "Iphone"},                                                // 0.5622: nearer the phone than the tablet
+      {1640, 2732, "Ipad"},                                                  // 0.6003: nearer the tablet
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScreenshotCapture::FolderFor(c.width, c.height), c.folder) << c.width << "x" << c.height;

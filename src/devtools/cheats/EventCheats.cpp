@@ -1,8 +1,8 @@
 // The pages of the live events: the monthly pass, the weekly race and the weekend balloon streak.
+#include "core/time/TimeManager.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "devtools/cheats/CheatPages.h"
-#include "core/time/TimeManager.h"
 #include "liveops/BattlePassManager.h"
 #include "liveops/LiveOpsManager.h"
 
@@ -12,9 +12,9 @@ engine::DebugPage DebugCheatBattlePass::DescribePage() {
   return {.title = "Battle Pass",
           .fields = {engine::IntField("_BattlePass", _numPoint), engine::TextField("_EndTime", _endTime),
                      engine::TextField("_Now", _now)},
-          .commands = {{"Add", [this] { Add(); }},
-                       {"EndEvent", [this] { EndEvent(); }},
-                       {"ResetClaim", [this] { ResetClaim(); }}}};
+          .commands = {{"Add", [this] { Add(); }}, {"EndEvent", [this] { EndEvent(); }}, {"ResetClaim", [this] {
+                                                                                            ResetClaim();
+                                                                                          }}}};
 }
 
 void DebugCheatBattlePass::Update() {

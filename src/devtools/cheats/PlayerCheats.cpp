@@ -36,7 +36,10 @@ void DebugCheatDTP::ShowData() {
 }
 
 void DebugCheatDTP::RequestData() {
-  data::FirebaseManager::Instance().ListenToCdpSegment(data::DataManager::Transitioned().Idfa);
+  // The remote configuration's owner keeps the advertising id the attribution service answered with.
+  data::FirebaseManager& backend = data::FirebaseManager::Instance();
+  std::string id = backend.Idfa().empty() ? data::DataManager::Transitioned().Idfa : backend.Idfa();
+  backend.ListenToCdpSegment(id);
 }
 
 int32_t ScenarioOf(data::UserSegmentedType segment) {
@@ -118,14 +121,19 @@ engine::DebugPage DebugCheckIAP::DescribePage() {
 
 void DebugCheckIAP::ShowAdjustToken() {
   auto* attribution = engine::Runtime::Current().world().FindObjectOfType<data::SdkAttribution>(true);
-  _adjustToken = attribution ? MaskedToken(attribution->AppToken()) : std::string();
+  std::string_view token = attribution ? std::string_view(attribution->AppToken()) : std::string_view();
+  _adjustToken = token.empty() ? "not set" : MaskedToken(token);
 }
 
 void DebugCheckIAP::SetEnvironment() {
   data::LocalDataManager::Instance().SetTesterStatus(_environment == data::AttributionEnvironment::Sandbox);
 }
 
-void DebugCheckIAP::ShowFirebaseId() { _firebaseId = data::DataManager::Transitioned().CurrentFirebaseId.value_or(""); }
+void DebugCheckIAP::ShowFirebaseId() {
+  // The remote configuration's owner keeps the id the backend answered with.
+  _firebaseId = data::FirebaseManager::Instance().CurrentFirebaseId();
+  if (_firebaseId.empty()) _firebaseId = data::DataManager::Transitioned().CurrentFirebaseId.value_or("");
+}
 
 namespace {
 

@@ -84,6 +84,13 @@ std::string ValueText(const DebugField& field) {
   return std::get<std::string>(value);
 }
 
+// A name as a part of a driver id, which holds no spaces.
+std::string IdPart(std::string_view name) {
+  std::string part(name);
+  std::replace(part.begin(), part.end(), ' ', '_');
+  return part;
+}
+
 }  // namespace
 
 DebugField IntField(std::string label, int32_t& value) {
@@ -343,6 +350,7 @@ void DebugPanel::EnsureToolkit(Vec2 screen) {
   style.FrameBorderSize = 1;
   style.WindowBorderSize = 0;
   style.ScrollbarSize = 18;
+  style.SelectableTextAlign = {0.0f, 0.5f};
   ApplyColours(style);
   style.ScaleAllSizes(scale);
 }
@@ -435,7 +443,9 @@ void DebugPanel::BuildFrame() {
     float titleWidth = ImGui::CalcTextSize(title.c_str()).x;
     float gap = inner - 2 * side - 2 * ImGui::GetStyle().ItemSpacing.x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (gap - titleWidth) * 0.5f));
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (row - ImGui::GetTextLineHeight()) * 0.5f);
+    // Centred on the row; after a button the line already lowers text by the frame's padding.
+    float lower = (row - ImGui::GetTextLineHeight()) * 0.5f - (open ? ImGui::GetStyle().FramePadding.y : 0.0f);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + lower);
     ImGui::TextUnformatted(title.c_str());
     _texts.push_back(title);
     ImGui::SameLine(inner - side + ImGui::GetStyle().WindowPadding.x);
@@ -483,7 +493,7 @@ void DebugPanel::BuildHome(float width) {
   for (const Entry& entry : _pages) {
     ImGui::PushID(int(entry.id));
     if (ImGui::Button(entry.page.title.c_str(), {width, row})) _openPage = entry.id;
-    Record("debug/pages/" + entry.page.title, entry.page.title);
+    Record("debug/pages/" + IdPart(entry.page.title), entry.page.title);
     ImGui::PopID();
   }
   if (_pages.empty()) {
@@ -500,14 +510,14 @@ void DebugPanel::BuildPage(const DebugPage& page, float width) {
     const DebugCommand& command = page.commands[i];
     ImGui::PushID(int(i));
     if (ImGui::Button(command.label.c_str(), {width, row})) _pressed.push_back(command.run);
-    Record("debug/" + page.title + "/" + command.label, command.label);
+    Record("debug/" + IdPart(page.title) + "/" + IdPart(command.label), command.label);
     ImGui::PopID();
   }
 }
 
 void DebugPanel::BuildField(const DebugPage& page, const DebugField& field, float width) {
   if (!field.read) return;
-  std::string id = "debug/" + page.title + "/" + field.label;
+  std::string id = "debug/" + IdPart(page.title) + "/" + IdPart(field.label);
   std::string shown = ValueText(field);
   _texts.push_back(field.label + ": " + shown);
   ImGui::PushID(field.label.c_str());
@@ -519,12 +529,14 @@ void DebugPanel::BuildField(const DebugPage& page, const DebugField& field, floa
   DebugValue value = field.read();
   bool editable = bool(field.write);
   if (!field.choices.empty()) {
-    if (ImGui::BeginCombo("##value", shown.c_str())) {
+    if (ImGui::BeginCombo("##value", shown.c_str(), ImGuiComboFlags_HeightLargest)) {
       int32_t current = std::holds_alternative<int32_t>(value) ? std::get<int32_t>(value) : 0;
+      // Each choice as tall as a field, for a finger.
+      float tall = ImGui::GetFrameHeight();
       for (const DebugChoice& choice : field.choices) {
-        if (ImGui::Selectable(choice.name.c_str(), choice.value == current) && editable)
+        if (ImGui::Selectable(choice.name.c_str(), choice.value == current, 0, {0, tall}) && editable)
           field.write(DebugValue(choice.value));
-        Record(id + "/" + choice.name, choice.name, true);
+        Record(id + "/" + IdPart(choice.name), choice.name, true);
       }
       ImGui::EndCombo();
     }

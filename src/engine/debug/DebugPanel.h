@@ -79,8 +79,8 @@ struct DebugPage {
 };
 
 // A control the panel drew in its last frame, for the test driver: a stable id ("debug/close", "debug/back",
-// "debug/pages/<title>", "debug/<title>/<label>", and "debug/<title>/<label>/<choice>" in an open list), its
-// visible text (a field's current value) and its centre in screen pixels.
+// "debug/pages/<title>", "debug/<title>/<label>", and "debug/<title>/<label>/<choice>" in an open list, each
+// space of a name made "_"), its visible text (a field's current value) and its centre in screen pixels.
 struct DebugPanelItem {
   std::string id;
   std::string label;
