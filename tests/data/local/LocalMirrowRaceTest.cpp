@@ -40,7 +40,7 @@ TEST_F(LocalMirrowRaceTest, ThePaceBaseIsTheMeanOfTheLastTenWinsAndNeverBelowAMi
 }
 
 TEST_F(LocalMirrowRaceTest, AnEventEndsOnTheNextMondayInUtcWhateverTheZone) {
-  ScopedTimeZone zone("Asia/Tokyo");
+  testing::ScopedTimeZone zone("Asia/Tokyo");
   struct Case {
     DateTime now, end;
   } cases[] = {
