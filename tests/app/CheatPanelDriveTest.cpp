@@ -21,6 +21,7 @@
 #include "devtools/DebugBehavior.h"
 #include "devtools/DebugGestureCheck.h"
 #include "devtools/DebugManager.h"
+#include "devtools/cheats/CheatPages.h"
 #include "engine/Runtime.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/CanvasGroup.h"
@@ -53,23 +54,35 @@ std::string PromptButton(Drive& game, std::string_view name) {
 }
 bool PromptShown(Drive& game) { return !PromptButton(game, "open").empty(); }
 
-// The settings of the menu, or of the level when one is being played.
-bool OpenSettings(Drive& game) {
-  json state = game.Run("state");
-  if (state["context"] == "level") {
-    return game.Tap("", "settings") && game.Run(fmt::format("until modal {} 5", LevelSettings))["ok"].get<bool>();
-  }
-  if (!game.Run("until menu 60")["ok"].get<bool>()) return false;
-  // The menu's popups come one after another, each by its own way out once it can be tapped.
-  for (int look = 0; look < 40; ++look) {
-    state = game.Run("state");
-    if (state["modals"].empty()) break;
+// Closes the popups over the menu or the level (offers, event news, introductions), each by its own way out once
+// it can be tapped; a level's result stays. True when none is left.
+bool Settle(Drive& game) {
+  // A level's introductions come a while after it appears: it is settled once nothing has come for a second.
+  for (int look = 0, quiet = 0; look < 60; ++look) {
+    json state = game.Run("state");
+    if (state["modals"].empty()) {
+      if (state["context"] != "level" || ++quiet >= 4) return true;
+      game.Run("wait 0.25");
+      continue;
+    }
+    quiet = 0;
     std::string top = state["modals"].back(), close;
-    for (const char* name : {"close", "no_thanks"})
+    if (top.starts_with("prefab_modal_result")) return false;
+    for (const char* name : {"close", "no_thanks", "get_it", "ok", "continue"})
       if (close.empty()) close = Drive::ButtonOf(state, top, name);
     close.empty() ? game.Run("wait 0.5") : game.Run("tap " + close);
   }
-  return game.Tap("", "settings") && game.Run(fmt::format("until modal {} 5", MenuSettings))["ok"].get<bool>();
+  return false;
+}
+
+// The settings of the menu, or of the level when one is being played.
+bool OpenSettings(Drive& game) {
+  json state = game.Run("state");
+  bool level = state["context"] == "level";
+  if (!level && !game.Run("until menu 60")["ok"].get<bool>()) return false;
+  if (!Settle(game)) return false;
+  const char* key = level ? LevelSettings : MenuSettings;
+  return game.Tap("", "settings") && game.Run(fmt::format("until modal {} 5", key))["ok"].get<bool>();
 }
 
 // The centre of the gesture area showing now, in screen pixels.
@@ -135,7 +148,10 @@ void Press(Drive& game, const std::string& id) {
 void EnsurePanel(Drive& game) {
   if (PanelShown(game)) return;
   json state = game.Run("state");
-  if (!Drive::IsOpen(state, MenuSettings) && !Drive::IsOpen(state, LevelSettings)) ASSERT_TRUE(OpenSettings(game));
+  if (!Drive::IsOpen(state, MenuSettings) && !Drive::IsOpen(state, LevelSettings)) {
+    ASSERT_TRUE(OpenSettings(game)) << "the settings did not open over " << game.Run("state")["modals"].dump() << " in "
+                                    << game.Run("state")["context"].dump();
+  }
   OpenPanel(game);
 }
 
@@ -314,34 +330,53 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
   EXPECT_TRUE(game.Run("state")["faults"].empty());
 }
 
-TEST(CheatPanelDrive, LevelCheatsJumpWinLoseAndSkipTime) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-levels"), .headless = true, .startLevel = 16});
+TEST(CheatPanelDrive, LevelJumpsLoadTheLevelTheyNameButNeverBelowTheFirst) {
+  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-jumps"), .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-
-  // Jumps: each loads the level it names into play.
+  auto playing = [&](int level) {
+    json state = game.AwaitState(
+        [&](const json& s) { return s["context"] == "level" && s["level"] == level && !s["blocked"]; }, 20);
+    EXPECT_EQ(state["level"], level);
+    EXPECT_EQ(local.RealCurrentLevel(), level);
+    testing_support::ReachLevel(*game.driver);
+    Settle(game);
+  };
   const struct {
     std::vector<std::pair<std::string, std::string>> fields;
     std::string command;
     int level;
-  } jumps[] = {{{{"_Level", "30"}}, "GoToLevel", 30},
-               {{}, "Next Level", 31},
+  } jumps[] = {{{{"_Level", "30"}}, "GoToLevel", 30},  // from the menu
+               {{}, "Next Level", 31},                 // from a level
                {{}, "Previous Level", 30},
-               {{{"_Level", "1"}}, "GoToLevel", 1},
-               {{}, "Previous Level", 1}};  // never below the first
+               {{{"_Level", "2"}}, "GoToLevel", 2},
+               {{}, "Previous Level", 1}};
   for (const auto& jump : jumps) {
     Cheat(game, "Cheat Level", jump.fields, jump.command);
-    json state = game.AwaitState(
-        [&](const json& s) { return s["context"] == "level" && s["level"] == jump.level && !s["blocked"]; }, 20);
-    EXPECT_EQ(state["level"], jump.level) << jump.command;
-    EXPECT_EQ(local.RealCurrentLevel(), jump.level);
-    testing_support::ReachLevel(*game.driver);
+    playing(jump.level);
   }
+  // The first level has no settings, and so no way to the panel: its page is pressed in place.
+  std::vector<devtools::DebugCheatLevel*> pages;
+  game.made.Value()->runtime().world().FindObjectsOfType(pages);
+  ASSERT_EQ(pages.size(), 1u);
+  pages[0]->PreviousLevel();
+  playing(1);
+  EXPECT_TRUE(game.Run("state")["faults"].empty());
+}
+
+TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
+  // The win's interstitial plays by itself.
+  auto folder = FreshDataFolder("vantorel-cheat-levels", R"({"ads": {"outcome": "watch", "ad_seconds": 1}})");
+  Drive game({.dataFolder = folder, .headless = true, .startLevel = 20});
+  if (game.NoGl()) GTEST_SKIP() << "no headless GL";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  data::LocalDataManager& local = data::LocalDataManager::Instance();
+  testing_support::ReachLevel(*game.driver);
+  Settle(game);
 
   // The time skip takes ten seconds off the running clock.
-  Cheat(game, "Cheat Level", {{"_Level", "20"}}, "GoToLevel");
-  json state = testing_support::ReachLevel(*game.driver);
+  json state = game.Run("state");
   ASSERT_EQ(state["level"], 20);
   double before = state["board"]["time_left"];
   Cheat(game, "Cheat Level", {}, "Time Skip");
@@ -354,6 +389,7 @@ TEST(CheatPanelDrive, LevelCheatsJumpWinLoseAndSkipTime) {
   state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_stage_complete"); }, 5, 1.0 / 60);
   EXPECT_TRUE(Drive::IsOpen(state, "prefab_modal_stage_complete"));
   state = testing_support::ReachLevel(*game.driver);
+  Settle(game);
   EXPECT_EQ(state["level"], 20);
   EXPECT_FALSE(state["board"]["boxes"].empty());
 
@@ -363,7 +399,9 @@ TEST(CheatPanelDrive, LevelCheatsJumpWinLoseAndSkipTime) {
   ASSERT_TRUE(Drive::IsOpen(state, "prefab_modal_result_win"));
   EXPECT_EQ(local.RealCurrentLevel(), 21);
   ASSERT_TRUE(game.Tap("prefab_modal_result_win", "next"));
+  game.AwaitState([](const json& s) { return !Drive::IsOpen(s, "prefab_modal_result_win"); }, 20);
   state = testing_support::ReachLevel(*game.driver);
+  Settle(game);
   EXPECT_EQ(state["level"], 21);
   Cheat(game, "Cheat Level", {}, "Lose Level");
   state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_result_lose"); }, 10);
@@ -383,15 +421,18 @@ TEST(CheatPanelDrive, EventCheatsMoveThePassTheRaceAndTheBalloonStreak) {
   int32_t points = pass->BattlePassCachePoint();
   Cheat(game, "Battle Pass", {{"_BattlePass", "15"}}, "Add");
   EXPECT_EQ(pass->BattlePassCachePoint(), points + 15);
+  // Ended now, the event is renewed by the next check: a new one begins, its points from nothing.
   Cheat(game, "Battle Pass", {}, "EndEvent");
-  EXPECT_LE(pass->EndTime().UnixSeconds(), core::State().clock().UtcNow().UnixSeconds());
+  game.Run("wait 2");
+  EXPECT_EQ(pass->BattlePassCachePoint(), 0);
+  EXPECT_GT(pass->EndTime().UnixSeconds(), core::State().clock().UtcNow().UnixSeconds());
 
   // The race counts wins only while a stage runs.
   if (!race->IsMirrowRaceStageStarted()) race->StartMirrowRaceStage();
   ASSERT_TRUE(race->IsMirrowRaceStageStarted());
-  int32_t reached = race->CurrentPlayerMirrowRaceLevelReached();
+  int32_t reached = race->TruePlayerMirrowRaceLevelReached();
   Cheat(game, "Cheat Mirrow Race", {{"_Level", "2"}}, "Pass Level");
-  EXPECT_EQ(race->CurrentPlayerMirrowRaceLevelReached(), reached + 2);
+  EXPECT_EQ(race->TruePlayerMirrowRaceLevelReached(), reached + 2);
   int32_t target = race->CurrentMirrowRaceStageLevelTarget();
   Cheat(game, "Cheat Mirrow Race", {}, "Pass Stage");
   EXPECT_GE(race->TruePlayerMirrowRaceLevelReached(), target);
@@ -424,7 +465,8 @@ TEST(CheatPanelDrive, AScreenshotLandsInTheFolderForTheScreensShape) {
     EnsurePanel(game);
     Press(game, "debug/pages/UI");
     std::filesystem::path shot;
-    for (const auto& text : game.Run("state")["texts"])
+    json state = game.Run("state");
+    for (const auto& text : state["texts"])
       if (std::string line = text; line.starts_with("_Screenshot: ")) shot = line.substr(13);
     Press(game, "debug/close");
     EXPECT_EQ(shot.parent_path(), folder / "Screenshots" / screen.folder) << screen.width << "x" << screen.height;
@@ -441,6 +483,7 @@ TEST(CheatPanelDrive, ScreenCheatsHideTheHudAndOpenTheSdkDebugger) {
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   testing_support::ReachLevel(*game.driver);
+  Settle(game);
   auto alpha = [&] {
     auto* hud = game.made.Value()->runtime().world().FindObjectOfType<levelui::GameScreen>(true);
     engine::CanvasGroup* group = hud ? hud->ownerCanvasGroup.Get() : nullptr;

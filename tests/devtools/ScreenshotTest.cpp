@@ -45,8 +45,8 @@ TEST(ScreenshotFolder, SortsByTheNearerReferenceShape) {
   } cases[] = {
       {1290, 2796, "Iphone"}, {2048, 2732, "Ipad"}, {1000, 1000, "Ipad"},    // a square is nearer the tablet
       {540, 960, "Iphone"},   {768, 1024, "Ipad"},  {2796, 1290, "Iphone"},  // the side the screen is turned to
-      {1536, 2732, "Iphone"},  // 0.5622: nearer the phone
-      {1680, 2732, "Ipad"},    // 0.6149: just past the middle, nearer the tablet
+      {1536, 2732, "Iphone"},                                                // 0.5622: nearer the phone
+      {1680, 2732, "Ipad"},  // 0.6149: just past the middle, nearer the tablet
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScreenshotCapture::FolderFor(c.width, c.height), c.folder) << c.width << "x" << c.height;
