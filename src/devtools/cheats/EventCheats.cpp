@@ -1,4 +1,6 @@
 // The pages of the live events: the monthly pass, the weekly race and the weekend balloon streak.
+#include <fmt/format.h>
+
 #include "core/time/TimeManager.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
@@ -17,10 +19,21 @@ engine::DebugPage DebugCheatBattlePass::DescribePage() {
                                                                                           }}}};
 }
 
+namespace {
+
+// A moment to the second, in UTC.
+std::string UtcText(platform::DateTime moment) {
+  platform::DateTime utc = moment.ToUtc();
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
+                     utc.Minute(), utc.Second());
+}
+
+}  // namespace
+
 void DebugCheatBattlePass::Update() {
   liveops::BattlePassManager* pass = liveops::PassManager();
-  _endTime = pass ? pass->EndTime().ToIso8601() : std::string();
-  _now = core::TimeManager::Now().ToIso8601();
+  _endTime = pass ? UtcText(pass->EndTime()) : std::string();
+  _now = UtcText(core::TimeManager::Now());
 }
 
 void DebugCheatBattlePass::Add() {

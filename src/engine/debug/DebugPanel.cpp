@@ -524,7 +524,9 @@ void DebugPanel::BuildField(const DebugPage& page, const DebugField& field, floa
   float labelWidth = std::round(width * 0.42f);
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(field.label.c_str());
-  ImGui::SameLine(labelWidth + ImGui::GetStyle().WindowPadding.x);
+  // A label longer than its column has the row to itself, and its value goes below at full width.
+  if (ImGui::CalcTextSize(field.label.c_str()).x <= labelWidth - ImGui::GetStyle().ItemSpacing.x)
+    ImGui::SameLine(labelWidth + ImGui::GetStyle().WindowPadding.x);
   ImGui::SetNextItemWidth(-1);
   DebugValue value = field.read();
   bool editable = bool(field.write);
