@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/DriverRaceStates.h"
 #include "app/GameHost.h"
 #include "content/samples/MechanicsGallery.h"
 #include "data/config/ConfigDataManager.h"
@@ -303,6 +304,25 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
         picture(fmt::format("{} {}x{}", name, width, height), error);
         navigator.PopAllModals();
         frames(SettleFrames);
+      }
+    }
+    // The race's screens in their main states, on the two phone shapes; the race record is put back after.
+    {
+      RaceRecordKeeper keeper;
+      for (const auto& [modalWidth, modalHeight] : {std::array<int, 2>{540, 960}, std::array<int, 2>{540, 1260}}) {
+        ResizeScreen(modalWidth, modalHeight);
+        width = modalWidth;
+        height = modalHeight;
+        series = fmt::format("race-{}x{}", width, height);
+        for (const GalleryState& state : RaceGalleryStates()) {
+          state.set();
+          Task<> push = navigator.LoadSingleModal({.key = std::string(state.modal), .animate = false});
+          for (int i = 0; i < PushLimitFrames && !push.IsDone(); ++i) frames(1);
+          frames(state.modal == C::MODAL_MIRROW_RACE_PROGRESS ? 4 * SettleFrames : SettleFrames);
+          picture(fmt::format("{} {}x{}", state.caption, width, height), push.IsDone() ? "" : "did not open");
+          navigator.PopAllModals();
+          frames(SettleFrames);
+        }
       }
     }
     ResizeScreen(ownWidth, ownHeight);

@@ -46,6 +46,9 @@ constexpr Known KnownFindings[] = {
      "the kit's look sample for the samples scene, whose buttons do nothing"},
     {"prefab_modal_halloween_pack", "closed by itself",
      "outside the Halloween sale it has nothing to sell and closes at once"},
+    {"prefab_modal_mirrow_race_start", "closing left",
+     "its head start's icon flies to the lives counter, whose fly layer keeps the icon for the next flight, and its "
+     "search makes the input blocker on first use"},
 };
 
 struct Screen {

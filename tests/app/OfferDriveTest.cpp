@@ -316,6 +316,9 @@ TEST(OfferDrive, TheMenuPopupsQueueTheOffersDue) {
   EXPECT_EQ(Owned::Now() - before, (Owned{4000, 3, 3, 3}));
   ASSERT_TRUE(game.Showing(Halloween)) << "the queue goes on after a purchase";
   ASSERT_TRUE(game.TapIn(Halloween, "close"));
+  // The weekly race introduces itself once, after the offers.
+  ASSERT_TRUE(game.Showing(data::Constant::MODAL_MIRROW_RACE)) << game.Run("state").dump();
+  ASSERT_TRUE(game.TapIn(data::Constant::MODAL_MIRROW_RACE, "close"));
   EXPECT_TRUE(game.Modals().empty());
   EXPECT_TRUE(Local().HasShowStarterPack());
   EXPECT_TRUE(Local().HasShowLimitedPack());

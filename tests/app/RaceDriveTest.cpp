@@ -75,7 +75,7 @@ data::PlayerMirrowRaceInfoData& Race() { return Local().MirrowRace(); }
 // The game on the menu of a saved player past the race's unlock level.
 struct Session {
   Session(const std::filesystem::path& folder, platform::DateTime clock)
-      : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 20}) {}
+      : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 25}) {}
   Drive game;
 };
 
@@ -94,6 +94,12 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     ASSERT_TRUE(game.AwaitModal(RaceModal)) << game.Run("state").dump();
     EXPECT_TRUE(Local().HasShowMirrowRacePopup());
     EXPECT_EQ(Race().TimeStampEventEnd, core::TimeManager::ToStoredSeconds(platform::DateTime::Utc(2027, 1, 4)));
+    // Before the stage starts, and in the event's last ten seconds, a win leaves the race as it is.
+    liveops::LiveOpsManager* manager = liveops::LiveOpsManager::Current();
+    ASSERT_NE(manager, nullptr);
+    manager->UpdateMirrowRaceEventOnWin();
+    EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+    EXPECT_FALSE(manager->NeedsToPlayTweenFx());
     ASSERT_TRUE(game.Tap(RaceModal, "play"));
     ASSERT_TRUE(game.AwaitModal(StartModal));
     EXPECT_LE(Local().GetUnlimitedLivesRemainingTime(), 0);
@@ -107,6 +113,11 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     EXPECT_TRUE(Drive::HasText(progress, "YOU")) << progress["texts"].dump();
     EXPECT_TRUE(Drive::HasText(progress, "STAGE 1")) << progress["texts"].dump();
     ASSERT_TRUE(game.Tap(ProgressModal, "close"));
+    int64_t end = Race().TimeStampEventEnd;
+    Race().TimeStampEventEnd = core::TimeManager::NowInSeconds() + 10;
+    manager->UpdateMirrowRaceEventOnWin();
+    EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+    Race().TimeStampEventEnd = end;
 
     // One win short of the flag; the last one is a real level.
     Race().TrueLevel = Race().CurrentLevel = 4;
@@ -156,6 +167,38 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     EXPECT_TRUE(Drive::HasText(race, "<color=#54FF00>Completed</color>")) << race["texts"].dump();
     EXPECT_TRUE(Drive::HasText(race, "7 Levels")) << race["texts"].dump();
     EXPECT_TRUE(race["faults"].empty()) << race["faults"].dump();
+
+    // The day's other two stages: started from the race modal (the head start is not given twice), decided by
+    // counted wins, claimed from the menu's race button. The third claim closes the race until tomorrow.
+    int64_t paid = coins + 100;
+    for (int stage = 1; stage <= 2; ++stage) {
+      SCOPED_TRACE("stage " + std::to_string(stage));
+      ASSERT_TRUE(game.AwaitModal(RaceModal));
+      ASSERT_TRUE(game.Tap(RaceModal, "play"));
+      ASSERT_TRUE(game.AwaitModal(ProgressModal, 15)) << game.Run("state").dump();
+      ASSERT_TRUE(game.Tap(ProgressModal, "close"));
+      int target = Local().MirrowRaceStageLevelTarget();
+      Race().TrueLevel = Race().CurrentLevel = target - 1;
+      liveops::LiveOpsManager::Current()->UpdateMirrowRaceEventOnWin();
+      ASSERT_TRUE(Local().IsMirrowRaceStageCompleted());
+      game.Run("wait 1");
+      ASSERT_TRUE(game.Tap("race", "open"));
+      ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
+      ASSERT_TRUE(game.Tap(ProgressModal, "claim"));
+      ASSERT_TRUE(game.Tap("RewardChest", "open"));
+      game.Run("wait 2.5");
+      ASSERT_TRUE(game.Tap("RewardChest", "close"));
+      paid += stage == 1 ? 200 : 300;
+      EXPECT_EQ(Local().GetResource(ResourceType::Coin), paid);
+    }
+    // The head start of 12:00 has run for eleven minutes and was not given again.
+    EXPECT_LT(Local().GetUnlimitedLivesRemainingTime(), 300);
+    ASSERT_TRUE(game.AwaitModal(RaceModal));
+    json waiting = game.Run("state");
+    EXPECT_TRUE(Local().HasCompletedAllMirrowRaceStageToday());
+    EXPECT_EQ(Local().CurrentMirrowRaceStage(), 0);
+    EXPECT_TRUE(Drive::HasText(waiting, "Return tomorrow to participate in the mirrow race!")) << waiting["texts"];
+    EXPECT_TRUE(Drive::ButtonOf(waiting, RaceModal, "play").empty());
   }
 }
 

@@ -107,8 +107,8 @@ void BuildStageCard(GameObject& row, int stage, liveops::MirrowRaceModal& modal)
   Weak<engine::Text> desc;
   kit::Label(Pin(card, "Levels", {0.5f, 0}, {0, 42}, {230, 60}),
              {.text = "5 Levels", .size = theme.fonts.caption * 1.1f, .box = {230, 60}, .out = &desc});
-  GameObject& lock = Pin(card, "Lock", {1, 1}, {-40, -40}, {70, 70});
-  kit::Picture(lock, {.sprite = "lock", .size = {70, 70}});
+  GameObject& lock = Pin(card, "Lock", {0.5f, 0.5f}, {58, -36}, {76, 76});
+  kit::Picture(lock, {.sprite = "lock", .size = {76, 76}});
   GameObject& tick = Pin(card, "Tick", {0.5f, 0.5f}, {0, 12}, {110, 110});
   kit::Picture(tick, {.sprite = "check", .size = {110, 110}});
   auto& element = card.Add<liveops::MirrowRaceStageElement>();
@@ -182,10 +182,10 @@ void BuildStartModal(GameObject& root) {
   Weak<engine::Button> collect;
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "Weekly Race", .width = dialogWidth}, {[&](GameObject& parent) {
-        GameObject& slot = kit::Node(parent, "Panels", {contentWidth, 600});
+        GameObject& slot = kit::Node(parent, "Panels", {contentWidth, 620});
         // The week's head start, offered once.
         GameObject& started = Stretched(slot, "Started");
-        GameObject& column = Layout(started, "Column", {contentWidth, 600}, 24, false);
+        GameObject& column = Layout(started, "Column", {contentWidth, 620}, 24, false);
         GameObject& well = kit::Inset(column, {contentWidth, 280});
         kit::Picture(Pin(well, "Rays", {0.5f, 0.5f}, {0, 0}, {300, 300}), {.sprite = "rays", .size = {300, 300}});
         GameObject& heart = Pin(well, "Heart", {0.5f, 0.5f}, {0, 10}, {200, 200});
@@ -201,7 +201,7 @@ void BuildStartModal(GameObject& root) {
         modal._heartTransform = *heart.Get<engine::RectTransform>();
         // The search for rivals: three cars revving on the starting line.
         GameObject& searching = Stretched(slot, "Searching");
-        GameObject& look = Layout(searching, "Column", {contentWidth, 600}, 24, false);
+        GameObject& look = Layout(searching, "Column", {contentWidth, 620}, 24, false);
         GameObject& road = kit::Inset(look, {contentWidth, 320});
         kit::Picture(Pin(road, "Rays", {0.5f, 0.5f}, {0, 0}, {340, 340}), {.sprite = "rays", .size = {340, 340}});
         for (int i = 0; i < 3; ++i)
@@ -235,6 +235,7 @@ liveops::MirrowRaceDriverElement& BuildLane(GameObject& parent, int lane) {
   Road(track);
   GameObject& start = Pin(track, "Start", {0.5f, 0.5f}, {-190, 0}, {10, 10});
   GameObject& end = Pin(track, "End", {0.5f, 0.5f}, {190, 0}, {10, 10});
+  kit::Picture(Pin(track, "Line", {0.5f, 0.5f}, {214, 0}, {22, 56}), {.sprite = "race_finish_line", .size = {22, 56}});
   GameObject& finish = Pin(track, "Finish", {0.5f, 0.5f}, {218, 6}, {76, 76});
   kit::Picture(finish, {.sprite = "race_flag", .size = {76, 76}});
   GameObject& car = Pin(track, "Car", {0.5f, 0.5f}, {-190, 8}, {120, 72});
@@ -304,12 +305,13 @@ void BuildProgressModal(GameObject& root) {
          kit::Picture(Pin(well, "Chest", {0, 0.5f}, {130, 0}, {170, 170}),
                       {.sprite = "chest", .size = {170, 170}, .out = &chest});
          modal._chestBannerImage = chest;
-         GameObject& tiles = Layout(well, "Rewards", {520, 190}, 10, true);
-         if (auto* rect = tiles.Get<engine::RectTransform>()) {
-           rect->anchorMin = rect->anchorMax = {1, 0.5f};
-           rect->pivot = {1, 0.5f};
-           rect->anchoredPosition = {-16, 0};
-         }
+         // The rewards to the chest's right, centred in the rest of the well.
+         GameObject& tiles = Pin(well, "Rewards", {1, 0.5f}, {-16 - 255, 0}, {510, 190});
+         auto& group = tiles.Add<engine::HorizontalLayoutGroup>();
+         group.spacing = 10;
+         group.childAlignment = {0.5f, 0.5f};
+         group.controlChildWidth = group.controlChildHeight = true;
+         group.expandChildWidth = group.expandChildHeight = false;
          for (int i = 0; i < 4; ++i) {
            Weak<engine::Text> amount;
            GameObject& tile =

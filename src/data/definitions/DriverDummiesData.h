@@ -9,8 +9,8 @@ namespace data {
 struct DriverDummiesData {
   static constexpr std::array<std::string_view, 61> DriverNames = {
       "Mila",  "Theo",   "Aiko",    "Ravi",  "Lena",  "Omar",  "Noor",  "Felix",  "Sora",  "Ines",   "Kofi",
-      "Maya",  "Jonas",  "Priya",   "Luca",  "Zara",  "Hugo",  "Amara", "Kenji",  "Elsa",  "Tomas",  "Leila",
-      "Nico",  "Yuki",   "Ada",     "Mateo", "Freya", "Idris", "Chloe", "Arjun",  "Nina",  "Oskar",  "Lucia",
+      "Maya",  "Jonas",  "Priya",   "Luca",  "Zara",  "Hugo",  "Amara", "Kaito",  "Elsa",  "Tomas",  "Leila",
+      "Nico",  "Yuki",   "Ada",     "Mateo", "Freya", "Idris", "Chloe", "Aarav",  "Nina",  "Oskar",  "Lucia",
       "Emre",  "Saskia", "Diego",   "Hana",  "Malik", "Vera",  "Finn",  "Rosa",   "Tariq", "Ingrid", "Leo",
       "Anya",  "Kai",    "Beatriz", "Samir", "Greta", "Jin",   "Olga",  "Rafael", "Dalia", "Milo",   "Esme",
       "Bilal", "Clara",  "Tiago",   "Iris",  "Axel",  "Selin"};

@@ -398,6 +398,11 @@ engine::Task<> MirrowRaceStageProgressModal::Initialize(std::shared_ptr<ui::Moda
   } else {
     SetText(_stageDescription,
             "Beat <color=#FFDE00>" + std::to_string(target) + "</color> levels before others to win amazing rewards!");
+    // A stage under way: the next level is one tap away.
+    if (local.MirrowRaceStartTime() > 0) {
+      SetActiveOf(_playButton, true);
+      Bind(_clicks, _playButton, *this, &MirrowRaceStageProgressModal::OnClickPlay);
+    }
   }
   SetText(_stageText, "STAGE " + std::to_string(stage + 1));
   if (engine::Image* banner = _chestBannerImage.Get(); banner && size_t(stage) < _chestBannerSprites.size())

@@ -156,6 +156,7 @@ class MirrowRaceStageProgressModal final : public ui::AwaitableModal<ui::ModalDa
   std::vector<engine::Sprite> _resourceSprites;  // by ResourceType value
   engine::Weak<PanelLiveOpsGuide> _panelInfoGuide;
 
+  // The Play of a stage under way: the pre-level modal, the level itself, or the refill of lives.
   void OnClickPlay();
   void OnClickClaim();
   void OnClickContinue();
