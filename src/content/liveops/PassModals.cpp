@@ -125,7 +125,7 @@ presentation::ItemRewardUI& RewardIn(GameObject& slot, float scale) {
 
 // ---- The track ------------------------------------------------------------------------------------------------------
 
-constexpr float rowWidth = 900, rowHeight = 230;
+constexpr float rowWidth = 900, rowHeight = 270;
 
 liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
   const Theme& theme = CurrentTheme();
@@ -155,8 +155,8 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
 
   auto rewardSide = [&](GameObject& slot, Weak<presentation::ItemRewardUI>& view, Weak<engine::Button>& press,
                         Weak<engine::Button>& claim, std::vector<Weak<GameObject>>& claimed, const char* claimName) {
-    GameObject& holder = Pin(slot, "Reward", {0.5f, 0.5f}, {0, 6}, {180, 190});
-    presentation::ItemRewardUI& reward = RewardIn(holder, 0.8f);
+    GameObject& holder = Pin(slot, "Reward", {0.5f, 1}, {0, -14}, {160, 170}, {0.5f, 1});
+    presentation::ItemRewardUI& reward = RewardIn(holder, 0.74f);
     view = reward;
     // A tap on the reward explains it; the press area covers the tile.
     GameObject& area = Stretched(holder, "Press");
@@ -164,13 +164,16 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
     press = area.Add<engine::Button>();
     press.Get()->pressedScale = 1;
     Weak<engine::Button> claimButton;
-    GameObject& claimSlot = Pin(slot, "ClaimSlot", {0.5f, 0}, {0, 8}, {250, 100}, {0.5f, 0});
-    kit::Button(claimSlot, {.style = kit::ButtonStyle::Go, .label = "Claim", .size = {250, 100}, .out = &claimButton});
+    GameObject& claimSlot = Pin(slot, "ClaimSlot", {0.5f, 0}, {0, 6}, {240, 96}, {0.5f, 0});
+    kit::Button(claimSlot, {.style = kit::ButtonStyle::Go, .label = "Claim", .size = {240, 96}, .out = &claimButton});
     Name(claimButton, claimName);
     claim = claimButton;
+    // Claimed: the reward stays in sight under a light veil, with a tick over it.
     GameObject& done = Pin(slot, "Claimed", {0.5f, 0.5f}, {0, 0}, {340, rowHeight - 16});
-    NoRaycast(kit::AddSprite(done, "panel_inset"));
-    kit::Picture(Pin(done, "Check", {0.5f, 0.5f}, {0, 0}, {110, 110}), {.sprite = "check", .size = {110, 110}});
+    auto& veilImage = done.Add<engine::Image>();
+    veilImage.color = engine::Color::White().WithAlpha(0.45f);
+    veilImage.raycastTarget = false;
+    kit::Picture(Pin(done, "Check", {0.5f, 0}, {0, 10}, {96, 96}, {0.5f, 0}), {.sprite = "check", .size = {96, 96}});
     done.SetActive(false);
     claimed.emplace_back(done);
   };
@@ -178,16 +181,16 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
   rewardSide(deluxe, item.deluxeRewardUI, item.deluxePress, item.deluxeClaimBtn, item.deluxeClaimGos, "claim_deluxe");
 
   // Locked: a veil with a padlock over both cards. The deluxe card keeps its own padlock until the pass is bought.
-  auto veil = [&](GameObject& slot, const char* name, float lockSize) -> GameObject& {
+  auto veil = [&](GameObject& slot, const char* name, bool padlock) -> GameObject& {
     GameObject& cover = Pin(slot, name, {0.5f, 0.5f}, {0, 0}, {340, rowHeight - 16});
     cover.Add<engine::Image>().color = theme.dim.WithAlpha(0.35f);
     cover.Get<engine::Image>()->raycastTarget = false;
-    kit::Picture(Pin(cover, "Lock", {1, 1}, {-40, -40}, {lockSize, lockSize}),
-                 {.sprite = "lock", .size = {lockSize, lockSize}});
+    if (padlock) kit::Picture(Pin(cover, "Lock", {1, 1}, {-40, -40}, {64, 64}), {.sprite = "lock", .size = {64, 64}});
     return cover;
   };
-  item.lockGos.emplace_back(veil(free, "Locked", 64));
-  GameObject& deluxeVeil = veil(deluxe, "Locked", 64);
+  item.lockGos.emplace_back(veil(free, "Locked", true));
+  // The deluxe side's own padlock says the pass is not bought; once it is, a locked stage shows the free side's.
+  GameObject& deluxeVeil = veil(deluxe, "Locked", false);
   item.lockGos.emplace_back(deluxeVeil);
   GameObject& noPass = Pin(deluxe, "NoPass", {0, 1}, {40, -40}, {70, 70});
   kit::Picture(noPass, {.sprite = "lock", .size = {70, 70}});
@@ -368,11 +371,7 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
          // The deluxe pass: a button to buy it, or its badge once owned.
          GameObject& slot = kit::Node(holder, "Deluxe", {220, 120});
          GameObject& buy = Stretched(slot, "Activate");
-         kit::Button(buy, {.style = kit::ButtonStyle::Pay,
-                           .label = "Deluxe",
-                           .icon = "pass_deluxe",
-                           .size = {220, 110},
-                           .out = &activate});
+         kit::Button(buy, {.style = kit::ButtonStyle::Pay, .label = "Deluxe", .size = {220, 110}, .out = &activate});
          Name(activate, "activate");
          modal.deluxePassButtonGO = buy;
          GameObject& owned = Stretched(slot, "Owned");
