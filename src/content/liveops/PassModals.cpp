@@ -125,7 +125,7 @@ presentation::ItemRewardUI& RewardIn(GameObject& slot, float scale) {
 
 // ---- The track ------------------------------------------------------------------------------------------------------
 
-constexpr float rowWidth = 900, rowHeight = 270;
+constexpr float rowWidth = 860, rowHeight = 270, cardWidth = 320, cardX = 228;
 
 liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
   const Theme& theme = CurrentTheme();
@@ -146,12 +146,12 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
 
   // The two cards, free on the left and deluxe on the right.
   auto card = [&](const char* name, float x, bool deluxe) -> GameObject& {
-    GameObject& slot = Pin(row, name, {0.5f, 0.5f}, {x, 0}, {340, rowHeight - 16});
+    GameObject& slot = Pin(row, name, {0.5f, 0.5f}, {x, 0}, {cardWidth, rowHeight - 16});
     NoRaycast(kit::AddSprite(slot, deluxe ? "list_row_highlight" : "list_row"));
     return slot;
   };
-  GameObject& free = card("Free", -250, false);
-  GameObject& deluxe = card("Deluxe", 250, true);
+  GameObject& free = card("Free", -cardX, false);
+  GameObject& deluxe = card("Deluxe", cardX, true);
 
   auto rewardSide = [&](GameObject& slot, Weak<presentation::ItemRewardUI>& view, Weak<engine::Button>& press,
                         Weak<engine::Button>& claim, std::vector<Weak<GameObject>>& claimed, const char* claimName) {
@@ -169,7 +169,7 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
     Name(claimButton, claimName);
     claim = claimButton;
     // Claimed: the reward stays in sight under a light veil, with a tick over it.
-    GameObject& done = Pin(slot, "Claimed", {0.5f, 0.5f}, {0, 0}, {340, rowHeight - 16});
+    GameObject& done = Pin(slot, "Claimed", {0.5f, 0.5f}, {0, 0}, {cardWidth, rowHeight - 16});
     auto& veilImage = done.Add<engine::Image>();
     veilImage.color = engine::Color::White().WithAlpha(0.45f);
     veilImage.raycastTarget = false;
@@ -182,7 +182,7 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
 
   // Locked: a veil with a padlock over both cards. The deluxe card keeps its own padlock until the pass is bought.
   auto veil = [&](GameObject& slot, const char* name, bool padlock) -> GameObject& {
-    GameObject& cover = Pin(slot, name, {0.5f, 0.5f}, {0, 0}, {340, rowHeight - 16});
+    GameObject& cover = Pin(slot, name, {0.5f, 0.5f}, {0, 0}, {cardWidth, rowHeight - 16});
     cover.Add<engine::Image>().color = theme.dim.WithAlpha(0.35f);
     cover.Get<engine::Image>()->raycastTarget = false;
     if (padlock) kit::Picture(Pin(cover, "Lock", {1, 1}, {-40, -40}, {64, 64}), {.sprite = "lock", .size = {64, 64}});
@@ -239,8 +239,8 @@ GameObject& BuildTitleRow(GameObject& content) {
     NoRaycast(kit::AddSprite(slot, "pill"));
     kit::Label(slot, {.text = text, .size = CurrentTheme().fonts.caption * 1.2f, .ink = ink, .box = {300, 70}});
   };
-  title("Free", -250, "FREE", kit::Ink::Bright);
-  title("Deluxe", 250, "DELUXE", kit::Ink::Bright);
+  title("Free", -cardX, "FREE", kit::Ink::Bright);
+  title("Deluxe", cardX, "DELUXE", kit::Ink::Bright);
   return row;
 }
 
@@ -259,14 +259,14 @@ liveops::BattlePassBonusChestUIFrame& BuildBonusChest(GameObject& content) {
   GameObject& lock = Pin(picture, "Lock", {1, 1}, {-24, -24}, {64, 64});
   kit::Picture(lock, {.sprite = "lock", .size = {64, 64}});
   chest.lockObj = lock;
-  GameObject& words = Pin(row, "Words", {0.5f, 0.5f}, {100, 40}, {560, 70});
+  GameObject& words = Pin(row, "Words", {0.5f, 0.5f}, {30, 40}, {440, 70});
   GameObject& without = Stretched(words, "NoDeluxe");
-  kit::Label(without, {.text = "Bonus chest: deluxe pass only", .size = theme.fonts.caption * 1.1f, .box = {560, 64}});
+  kit::Label(without, {.text = "Deluxe bonus chest", .size = theme.fonts.caption * 1.1f, .box = {440, 64}});
   chest.noDeluxeGO = without;
   GameObject& with = Stretched(words, "Deluxe");
-  kit::Label(with, {.text = "Bonus chest: 40 coins a chest", .size = theme.fonts.caption * 1.1f, .box = {560, 64}});
+  kit::Label(with, {.text = "40 coins every chest", .size = theme.fonts.caption * 1.1f, .box = {440, 64}});
   chest.hasDeluxeGO = with;
-  GameObject& bar = Pin(row, "Bar", {0.5f, 0.5f}, {100, -40}, {540, 56});
+  GameObject& bar = Pin(row, "Bar", {0.5f, 0.5f}, {30, -40}, {440, 56});
   NoRaycast(kit::AddSprite(bar, "progress_track"));
   engine::Image& fill = kit::AddSprite(Stretched(bar, "Fill", {6, 6}, {6, 6}), "progress_fill_amber");
   fill.preserveAspect = false;
@@ -276,7 +276,7 @@ liveops::BattlePassBonusChestUIFrame& BuildBonusChest(GameObject& content) {
   chest.bonusChestProgressionFill = fill;
   Weak<engine::Text> count;
   kit::Label(Stretched(bar, "Count"),
-             {.text = "0/1000", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {520, 52}, .out = &count});
+             {.text = "0/1000", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {420, 52}, .out = &count});
   chest.progressionText = count;
   GameObject& target = Pin(row, "Target", {1, 0.5f}, {-80, 0}, {90, 90});
   kit::Picture(target, {.sprite = "coin", .size = {90, 90}});
@@ -337,23 +337,23 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
   Weak<engine::ScrollRect> scroll;
   GameObject* contentHolder = nullptr;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = look.name, .width = 1000, .close = &close},
+      root, {.title = look.name, .width = 950, .close = &close},
       {[&](GameObject& parent) {
          // The countdown and the info button.
-         GameObject& top = RowNode(parent, "Top", {920, 96}, 30);
+         GameObject& top = RowNode(parent, "Top", {860, 96}, 30);
          CountdownPill(top, {420, 90}, &duration);
          kit::IconButton(top, {.icon = "info", .size = 96, .out = &info});
          Name(info, "info");
        },
        [&](GameObject& parent) {
          // The stage in progress: its number on a badge and its bar.
-         GameObject& holder = RowNode(parent, "Progress", {920, 130}, 20);
+         GameObject& holder = RowNode(parent, "Progress", {860, 130}, 16);
          GameObject& badge = kit::Node(holder, "Stage", {124, 124});
          NoRaycast(kit::AddSprite(badge, "badge_orange"));
          kit::Label(
              Stretched(badge, "Number"),
              {.text = "1", .size = theme.fonts.counter, .ink = kit::Ink::Bright, .box = {110, 90}, .out = &stageText});
-         GameObject& bar = kit::Node(holder, "Bar", {560, 70});
+         GameObject& bar = kit::Node(holder, "Bar", {500, 70});
          NoRaycast(kit::AddSprite(bar, "progress_track"));
          engine::Image& fill = kit::AddSprite(Stretched(bar, "Fill", {6, 6}, {6, 6}), "progress_fill_blue");
          fill.preserveAspect = false;
@@ -364,7 +364,7 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
          kit::Label(Stretched(bar, "Count"), {.text = "0/40",
                                               .size = theme.fonts.caption * 1.1f,
                                               .ink = kit::Ink::Bright,
-                                              .box = {540, 64},
+                                              .box = {480, 64},
                                               .out = &progressText});
          kit::Picture(Pin(bar, "Point", {0, 0.5f}, {0, 4}, {96, 96}), {.sprite = look.point, .size = {96, 96}});
          modal.progressionHolder = holder.Get<engine::RectTransform>();
@@ -382,8 +382,8 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
          owned.SetActive(false);
        },
        [&](GameObject& parent) {
-         GameObject& well = kit::Inset(parent, {940, 1060});
-         GameObject& list = kit::ScrollList(well, {.size = {930, 1040}, .spacing = 0, .out = &scroll});
+         GameObject& well = kit::Inset(parent, {880, 1060});
+         GameObject& list = kit::ScrollList(well, {.size = {870, 1040}, .spacing = 0, .out = &scroll});
          contentHolder = &list;
        }});
   HideDialogDim(parts);
@@ -471,15 +471,14 @@ void BuildEnd(GameObject& root, const PassLook& look) {
   modal.continueBtn = collect;
 }
 
-void BuildDeluxe(GameObject& root, const PassLook& look) {
+void BuildDeluxe(GameObject& root, const PassLook&) {
   ModalRoot(root);
   auto& modal = root.Add<liveops::DeluxeBattlePassModal>();
   Weak<engine::Button> close, buy;
   Weak<engine::Text> price;
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "Deluxe Pass", .width = dialogWidth, .close = &close},
-      {Showcase("pass_deluxe", 300),
-       Caption(std::string("A second reward on every stage of the ") + look.name + ", a bonus chest and 8 lives!", 170),
+      {Showcase("pass_deluxe", 300), Caption("A second reward on every stage, a bonus chest and 8 lives!", 150),
        kit::RewardRow({{.icon = "chest", .amount = "x30", .size = {190, 200}},
                        {.icon = "heart", .amount = "8", .size = {190, 200}},
                        {.icon = "coins_stack", .amount = "Bonus", .size = {190, 200}}}),
