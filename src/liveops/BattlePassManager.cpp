@@ -4,6 +4,7 @@
 
 #include "core/CoreState.h"
 #include "core/time/TimeManager.h"
+#include "core/ui/InputBlocker.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
@@ -91,6 +92,8 @@ void BattlePassManager::SetHomeButton(BattlePassButton* button) {
 
 void BattlePassManager::Initialize(engine::CancellationToken token) {
   BaseManager::Initialize(token);
+  // The pass modal blocks input while it plays new points; the blocker lives with the scene from its start.
+  core::ScreenInteractionBlocker::Instance();
   LoadEvent();
   if (!_homeButton)
     if (BattlePassButton* button = engine::Runtime::Current().world().FindObjectOfType<BattlePassButton>(true))

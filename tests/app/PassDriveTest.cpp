@@ -25,6 +25,7 @@
 #include "support/ReachLevel.h"
 #include "support/ScopedTimeZone.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "ui/screens/MenuScreen.h"
 
 namespace app {
 namespace {
@@ -90,8 +91,9 @@ struct PassRun {
   // The menu shown again, as when a level ends.
   void ShowMenu() {
     Do("until menu");
-    Local();  // the runtime of this run
-    if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();
+    std::vector<ui::MenuScreen*> menus;
+    game.made.Value()->runtime().world().FindObjectsOfType(menus);
+    for (ui::MenuScreen* menu : menus) menu->SetContextVisibility(true, false);
     Do("wait 1");
   }
   int64_t Coins() { return Local().GetResource(ResourceType::Coin); }
@@ -275,7 +277,7 @@ TEST(PassPopupsDriveTest, HalloweenPassEndsInItsOwnTheme) {
   run.ShowMenu();
   EXPECT_TRUE(run.AwaitTop("prefab_modal_end_bp_hlw")) << run.State()["modals"].dump();
   ASSERT_TRUE(run.TapIn("prefab_modal_end_bp_hlw", "collect"));
-  run.Do("wait 1");
+  EXPECT_TRUE(run.TakeChest()) << "the first stage needs no points, and its reward was owed";
   run.ShowMenu();
   EXPECT_TRUE(run.AwaitTop(StartPopup)) << "November's pass is an everyday one";
 }

@@ -125,7 +125,7 @@ presentation::ItemRewardUI& RewardIn(GameObject& slot, float scale) {
 
 // ---- The track ------------------------------------------------------------------------------------------------------
 
-constexpr float rowWidth = 900, rowHeight = 230;
+constexpr float rowWidth = 860, rowHeight = 270, cardWidth = 320, cardX = 228;
 
 liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
   const Theme& theme = CurrentTheme();
@@ -146,17 +146,17 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
 
   // The two cards, free on the left and deluxe on the right.
   auto card = [&](const char* name, float x, bool deluxe) -> GameObject& {
-    GameObject& slot = Pin(row, name, {0.5f, 0.5f}, {x, 0}, {340, rowHeight - 16});
+    GameObject& slot = Pin(row, name, {0.5f, 0.5f}, {x, 0}, {cardWidth, rowHeight - 16});
     NoRaycast(kit::AddSprite(slot, deluxe ? "list_row_highlight" : "list_row"));
     return slot;
   };
-  GameObject& free = card("Free", -250, false);
-  GameObject& deluxe = card("Deluxe", 250, true);
+  GameObject& free = card("Free", -cardX, false);
+  GameObject& deluxe = card("Deluxe", cardX, true);
 
   auto rewardSide = [&](GameObject& slot, Weak<presentation::ItemRewardUI>& view, Weak<engine::Button>& press,
                         Weak<engine::Button>& claim, std::vector<Weak<GameObject>>& claimed, const char* claimName) {
-    GameObject& holder = Pin(slot, "Reward", {0.5f, 0.5f}, {0, 6}, {180, 190});
-    presentation::ItemRewardUI& reward = RewardIn(holder, 0.8f);
+    GameObject& holder = Pin(slot, "Reward", {0.5f, 1}, {0, -14}, {160, 170}, {0.5f, 1});
+    presentation::ItemRewardUI& reward = RewardIn(holder, 0.74f);
     view = reward;
     // A tap on the reward explains it; the press area covers the tile.
     GameObject& area = Stretched(holder, "Press");
@@ -164,13 +164,16 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
     press = area.Add<engine::Button>();
     press.Get()->pressedScale = 1;
     Weak<engine::Button> claimButton;
-    GameObject& claimSlot = Pin(slot, "ClaimSlot", {0.5f, 0}, {0, 8}, {250, 100}, {0.5f, 0});
-    kit::Button(claimSlot, {.style = kit::ButtonStyle::Go, .label = "Claim", .size = {250, 100}, .out = &claimButton});
+    GameObject& claimSlot = Pin(slot, "ClaimSlot", {0.5f, 0}, {0, 6}, {240, 96}, {0.5f, 0});
+    kit::Button(claimSlot, {.style = kit::ButtonStyle::Go, .label = "Claim", .size = {240, 96}, .out = &claimButton});
     Name(claimButton, claimName);
     claim = claimButton;
-    GameObject& done = Pin(slot, "Claimed", {0.5f, 0.5f}, {0, 0}, {340, rowHeight - 16});
-    NoRaycast(kit::AddSprite(done, "panel_inset"));
-    kit::Picture(Pin(done, "Check", {0.5f, 0.5f}, {0, 0}, {110, 110}), {.sprite = "check", .size = {110, 110}});
+    // Claimed: the reward stays in sight under a light veil, with a tick over it.
+    GameObject& done = Pin(slot, "Claimed", {0.5f, 0.5f}, {0, 0}, {cardWidth, rowHeight - 16});
+    auto& veilImage = done.Add<engine::Image>();
+    veilImage.color = engine::Color::White().WithAlpha(0.45f);
+    veilImage.raycastTarget = false;
+    kit::Picture(Pin(done, "Check", {0.5f, 0}, {0, 10}, {96, 96}, {0.5f, 0}), {.sprite = "check", .size = {96, 96}});
     done.SetActive(false);
     claimed.emplace_back(done);
   };
@@ -178,16 +181,16 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
   rewardSide(deluxe, item.deluxeRewardUI, item.deluxePress, item.deluxeClaimBtn, item.deluxeClaimGos, "claim_deluxe");
 
   // Locked: a veil with a padlock over both cards. The deluxe card keeps its own padlock until the pass is bought.
-  auto veil = [&](GameObject& slot, const char* name, float lockSize) -> GameObject& {
-    GameObject& cover = Pin(slot, name, {0.5f, 0.5f}, {0, 0}, {340, rowHeight - 16});
+  auto veil = [&](GameObject& slot, const char* name, bool padlock) -> GameObject& {
+    GameObject& cover = Pin(slot, name, {0.5f, 0.5f}, {0, 0}, {cardWidth, rowHeight - 16});
     cover.Add<engine::Image>().color = theme.dim.WithAlpha(0.35f);
     cover.Get<engine::Image>()->raycastTarget = false;
-    kit::Picture(Pin(cover, "Lock", {1, 1}, {-40, -40}, {lockSize, lockSize}),
-                 {.sprite = "lock", .size = {lockSize, lockSize}});
+    if (padlock) kit::Picture(Pin(cover, "Lock", {1, 1}, {-40, -40}, {64, 64}), {.sprite = "lock", .size = {64, 64}});
     return cover;
   };
-  item.lockGos.emplace_back(veil(free, "Locked", 64));
-  GameObject& deluxeVeil = veil(deluxe, "Locked", 64);
+  item.lockGos.emplace_back(veil(free, "Locked", true));
+  // The deluxe side's own padlock says the pass is not bought; once it is, a locked stage shows the free side's.
+  GameObject& deluxeVeil = veil(deluxe, "Locked", false);
   item.lockGos.emplace_back(deluxeVeil);
   GameObject& noPass = Pin(deluxe, "NoPass", {0, 1}, {40, -40}, {70, 70});
   kit::Picture(noPass, {.sprite = "lock", .size = {70, 70}});
@@ -236,8 +239,8 @@ GameObject& BuildTitleRow(GameObject& content) {
     NoRaycast(kit::AddSprite(slot, "pill"));
     kit::Label(slot, {.text = text, .size = CurrentTheme().fonts.caption * 1.2f, .ink = ink, .box = {300, 70}});
   };
-  title("Free", -250, "FREE", kit::Ink::Bright);
-  title("Deluxe", 250, "DELUXE", kit::Ink::Bright);
+  title("Free", -cardX, "FREE", kit::Ink::Bright);
+  title("Deluxe", cardX, "DELUXE", kit::Ink::Bright);
   return row;
 }
 
@@ -256,14 +259,14 @@ liveops::BattlePassBonusChestUIFrame& BuildBonusChest(GameObject& content) {
   GameObject& lock = Pin(picture, "Lock", {1, 1}, {-24, -24}, {64, 64});
   kit::Picture(lock, {.sprite = "lock", .size = {64, 64}});
   chest.lockObj = lock;
-  GameObject& words = Pin(row, "Words", {0.5f, 0.5f}, {100, 40}, {560, 70});
+  GameObject& words = Pin(row, "Words", {0.5f, 0.5f}, {30, 40}, {440, 70});
   GameObject& without = Stretched(words, "NoDeluxe");
-  kit::Label(without, {.text = "Bonus chest: deluxe pass only", .size = theme.fonts.caption * 1.1f, .box = {560, 64}});
+  kit::Label(without, {.text = "Deluxe bonus chest", .size = theme.fonts.caption * 1.1f, .box = {440, 64}});
   chest.noDeluxeGO = without;
   GameObject& with = Stretched(words, "Deluxe");
-  kit::Label(with, {.text = "Bonus chest: 40 coins a chest", .size = theme.fonts.caption * 1.1f, .box = {560, 64}});
+  kit::Label(with, {.text = "40 coins every chest", .size = theme.fonts.caption * 1.1f, .box = {440, 64}});
   chest.hasDeluxeGO = with;
-  GameObject& bar = Pin(row, "Bar", {0.5f, 0.5f}, {100, -40}, {540, 56});
+  GameObject& bar = Pin(row, "Bar", {0.5f, 0.5f}, {30, -40}, {440, 56});
   NoRaycast(kit::AddSprite(bar, "progress_track"));
   engine::Image& fill = kit::AddSprite(Stretched(bar, "Fill", {6, 6}, {6, 6}), "progress_fill_amber");
   fill.preserveAspect = false;
@@ -273,7 +276,7 @@ liveops::BattlePassBonusChestUIFrame& BuildBonusChest(GameObject& content) {
   chest.bonusChestProgressionFill = fill;
   Weak<engine::Text> count;
   kit::Label(Stretched(bar, "Count"),
-             {.text = "0/1000", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {520, 52}, .out = &count});
+             {.text = "0/1000", .size = theme.fonts.caption, .ink = kit::Ink::Bright, .box = {420, 52}, .out = &count});
   chest.progressionText = count;
   GameObject& target = Pin(row, "Target", {1, 0.5f}, {-80, 0}, {90, 90});
   kit::Picture(target, {.sprite = "coin", .size = {90, 90}});
@@ -334,23 +337,23 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
   Weak<engine::ScrollRect> scroll;
   GameObject* contentHolder = nullptr;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = look.name, .width = 1000, .close = &close},
+      root, {.title = look.name, .width = 950, .close = &close},
       {[&](GameObject& parent) {
          // The countdown and the info button.
-         GameObject& top = RowNode(parent, "Top", {920, 96}, 30);
+         GameObject& top = RowNode(parent, "Top", {860, 96}, 30);
          CountdownPill(top, {420, 90}, &duration);
          kit::IconButton(top, {.icon = "info", .size = 96, .out = &info});
          Name(info, "info");
        },
        [&](GameObject& parent) {
          // The stage in progress: its number on a badge and its bar.
-         GameObject& holder = RowNode(parent, "Progress", {920, 130}, 20);
+         GameObject& holder = RowNode(parent, "Progress", {860, 130}, 16);
          GameObject& badge = kit::Node(holder, "Stage", {124, 124});
          NoRaycast(kit::AddSprite(badge, "badge_orange"));
          kit::Label(
              Stretched(badge, "Number"),
              {.text = "1", .size = theme.fonts.counter, .ink = kit::Ink::Bright, .box = {110, 90}, .out = &stageText});
-         GameObject& bar = kit::Node(holder, "Bar", {560, 70});
+         GameObject& bar = kit::Node(holder, "Bar", {500, 70});
          NoRaycast(kit::AddSprite(bar, "progress_track"));
          engine::Image& fill = kit::AddSprite(Stretched(bar, "Fill", {6, 6}, {6, 6}), "progress_fill_blue");
          fill.preserveAspect = false;
@@ -361,18 +364,14 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
          kit::Label(Stretched(bar, "Count"), {.text = "0/40",
                                               .size = theme.fonts.caption * 1.1f,
                                               .ink = kit::Ink::Bright,
-                                              .box = {540, 64},
+                                              .box = {480, 64},
                                               .out = &progressText});
          kit::Picture(Pin(bar, "Point", {0, 0.5f}, {0, 4}, {96, 96}), {.sprite = look.point, .size = {96, 96}});
          modal.progressionHolder = holder.Get<engine::RectTransform>();
          // The deluxe pass: a button to buy it, or its badge once owned.
          GameObject& slot = kit::Node(holder, "Deluxe", {220, 120});
          GameObject& buy = Stretched(slot, "Activate");
-         kit::Button(buy, {.style = kit::ButtonStyle::Pay,
-                           .label = "Deluxe",
-                           .icon = "pass_deluxe",
-                           .size = {220, 110},
-                           .out = &activate});
+         kit::Button(buy, {.style = kit::ButtonStyle::Pay, .label = "Deluxe", .size = {220, 110}, .out = &activate});
          Name(activate, "activate");
          modal.deluxePassButtonGO = buy;
          GameObject& owned = Stretched(slot, "Owned");
@@ -383,8 +382,8 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
          owned.SetActive(false);
        },
        [&](GameObject& parent) {
-         GameObject& well = kit::Inset(parent, {940, 1060});
-         GameObject& list = kit::ScrollList(well, {.size = {930, 1040}, .spacing = 0, .out = &scroll});
+         GameObject& well = kit::Inset(parent, {880, 1060});
+         GameObject& list = kit::ScrollList(well, {.size = {870, 1040}, .spacing = 0, .out = &scroll});
          contentHolder = &list;
        }});
   HideDialogDim(parts);
@@ -472,15 +471,14 @@ void BuildEnd(GameObject& root, const PassLook& look) {
   modal.continueBtn = collect;
 }
 
-void BuildDeluxe(GameObject& root, const PassLook& look) {
+void BuildDeluxe(GameObject& root, const PassLook&) {
   ModalRoot(root);
   auto& modal = root.Add<liveops::DeluxeBattlePassModal>();
   Weak<engine::Button> close, buy;
   Weak<engine::Text> price;
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "Deluxe Pass", .width = dialogWidth, .close = &close},
-      {Showcase("pass_deluxe", 300),
-       Caption(std::string("A second reward on every stage of the ") + look.name + ", a bonus chest and 8 lives!", 170),
+      {Showcase("pass_deluxe", 300), Caption("A second reward on every stage, a bonus chest and 8 lives!", 150),
        kit::RewardRow({{.icon = "chest", .amount = "x30", .size = {190, 200}},
                        {.icon = "heart", .amount = "8", .size = {190, 200}},
                        {.icon = "coins_stack", .amount = "Bonus", .size = {190, 200}}}),

@@ -322,8 +322,8 @@ void BuildHome(GameObject& page, ui::MenuScreenHomePanel& home) {
     home._levelTexts.push_back(TextIn(button));
   }
 
-  // The month's pass, at the left of the path.
-  GameObject& pass = Pin(page, "PassSlot", {0, 0.58f}, {130, 400}, {200, 230});
+  // The month's pass, over the sea at the right of the stand, under the path.
+  GameObject& pass = Pin(page, "PassSlot", {1, 0.58f}, {-115, -150}, {200, 230});
   BuildPassButton(pass, &home._battlePassButton);
 }
 

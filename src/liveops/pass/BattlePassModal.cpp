@@ -290,13 +290,14 @@ void BattlePassItemUI::Claim(bool deluxe) {
   bool reached = manager->BattlePassPoint() >= manager->GetRequirePointAtStage(id);
   if (claimed || !reached || (deluxe && !manager->HasDeluxePass())) return;
   const std::vector<data::ResourceData>& rewards = deluxe ? _deluxeRewards : _rewards;
-  // The claim and its grant are saved together; the chest only shows what the player already owns.
+  // The claim and its grant are saved together; the chest only shows what the player already owns. The row's own
+  // effect lifts the rewards off it, so the counters under the modal just take the new amounts.
   if (deluxe) {
     local.SetBattlePassDeluxeClaimed(id, true);
   } else {
     local.SetBattlePassRewardClaimed(id, true);
   }
-  local.AddResources(rewards, data::ResourceEarnSourceType::BattlePass, true, true);
+  local.AddResources(rewards, data::ResourceEarnSourceType::BattlePass, true, false);
   presentation::VorlaxSystem* system = presentation::VorlaxSystem::Instance();
   presentation::VorlaxUIFxSystem* fx = system ? system->UIFXSystem() : nullptr;
   if (rewards.size() >= 2 && fx) {
