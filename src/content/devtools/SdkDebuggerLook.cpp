@@ -276,7 +276,8 @@ devtools::AdUnitVisualizer& UnitRow(GameObject& list) {
 }
 
 // A format's heading, its "not started" line and its list.
-kit::Part UnitSection(const char* title, float height, GameObject** list, Weak<engine::Text>* status) {
+kit::Part UnitSection(const char* title, const char* name, float height, GameObject** list,
+                      Weak<engine::Text>* status) {
   return [=](GameObject& parent) {
     const Theme& theme = kit::CurrentTheme();
     Weak<engine::Text> heading;
@@ -286,6 +287,7 @@ kit::Part UnitSection(const char* title, float height, GameObject** list, Weak<e
         parent,
         {.text = "", .size = theme.fonts.caption, .ink = kit::Ink::Soft, .box = {ContentWidth, 46}, .out = status});
     *list = &kit::ScrollList(parent, {.size = {ContentWidth, height}, .spacing = 10});
+    (*list)->Parent()->SetName(name);
   };
 }
 
@@ -294,22 +296,26 @@ void BuildAdUnitPanel(GameObject& root) {
   Weak<engine::Button> close, interstitial, rewarded;
   GameObject* interstitials = nullptr;
   GameObject* rewardeds = nullptr;
-  kit::DialogParts parts =
-      kit::Dialog(root, {.title = "Ad Units", .width = 920, .close = &close},
-                  {kit::Column({kit::Row({kit::Button({.style = kit::ButtonStyle::Ad,
-                                                       .label = "Interstitial",
-                                                       .icon = "video",
-                                                       .size = {440, 120},
-                                                       .out = &interstitial}),
-                                          kit::Button({.style = kit::ButtonStyle::Ad,
-                                                       .label = "Rewarded",
-                                                       .icon = "video",
-                                                       .size = {440, 120},
-                                                       .out = &rewarded})},
-                                         20),
-                                UnitSection("Interstitial units", 640, &interstitials, &panel.interstitialStatus),
-                                UnitSection("Rewarded units", 530, &rewardeds, &panel.rewardedStatus)},
-                               14)});
+  kit::DialogParts parts = kit::Dialog(
+      root, {.title = "Ad Units", .width = 920, .close = &close},
+      {kit::Column({kit::Row({kit::Button({.style = kit::ButtonStyle::Ad,
+                                           .label = "Interstitial",
+                                           .icon = "video",
+                                           .size = {400, 120},
+                                           .out = &interstitial}),
+                              kit::Button({.style = kit::ButtonStyle::Ad,
+                                           .label = "Rewarded",
+                                           .icon = "video",
+                                           .size = {400, 120},
+                                           .out = &rewarded})},
+                             20),
+                    kit::Label({.text = "Tap a unit to load it, or to show the ad it holds.",
+                                .size = 30,
+                                .ink = kit::Ink::Soft,
+                                .box = {ContentWidth, 80}}),
+                    UnitSection("Interstitial units", "Interstitials", 540, &interstitials, &panel.interstitialStatus),
+                    UnitSection("Rewarded units", "RewardedVideos", 450, &rewardeds, &panel.rewardedStatus)},
+                   14)});
   HideDialogDim(parts);
   Name(close, "close");
   Name(interstitial, "ShowInterstitial");

@@ -6,6 +6,7 @@
 
 #include "core/sdk/SdkLog.h"
 #include "core/sdk/ServiceLocator.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "monetisation/ads/AdService.h"
 #include "monetisation/ads/mediation/DebuggerProviders.h"
@@ -30,14 +31,19 @@ std::string RowName(const AdUnit& unit) {
 
 // ---- AdUnitVisualizer ---------------------------------------------------------------------------------------------
 
-void AdUnitVisualizer::OnCreate() {
-  if (engine::Button* row = button.Get()) _click = row->onClick.Subscribe([this] { OnClick(); });
-}
-
 void AdUnitVisualizer::SetAdUnit(AdUnit* adUnit) {
+  // Wired at the first unit: the look sets the handles after it adds the component.
+  if (engine::Button* row = button.Get(); row && !_click.Active())
+    _click = row->onClick.Subscribe([this] { OnClick(); });
   if (adUnit == _adUnit) return;
   _adUnit = adUnit;
-  if (engine::Text* text = txtId.Get()) text->text = adUnit ? adUnit->Identifier() + "\n" + adUnit->AdId() : "";
+  if (engine::Text* text = txtId.Get()) {
+    // The default mode's units carry no name of their own: their id alone then.
+    if (!adUnit)
+      text->text.clear();
+    else
+      text->text = adUnit->Identifier().empty() ? adUnit->AdId() : adUnit->Identifier() + "\n" + adUnit->AdId();
+  }
 }
 
 void AdUnitVisualizer::Refresh() {
@@ -113,6 +119,10 @@ std::string AdUnitVisualizer::RevenueText(double ecpm) {
 void PanelAdMaxDebugger::Show() {
   if (!ui::ScreenNavigator::Exists()) {
     engine::LogError("The ad-unit panel opens over the game's screens, and there are none yet");
+    return;
+  }
+  if (!engine::Runtime::Current().world().HasTemplate(ModalKey)) {
+    engine::LogError("The ad-unit panel has no template");
     return;
   }
   auto& navigator = ui::ScreenNavigator::Instance();

@@ -46,9 +46,6 @@ class AdUnitVisualizer final : public engine::Component {
   // "$1.50" for an eCPM of 1.5; empty for 0.
   static std::string RevenueText(double ecpm);
 
- protected:
-  void OnCreate() override;
-
  private:
   monetisation::AdUnit* _adUnit = nullptr;
   engine::Color _textColor{1, 1, 1, 1};

@@ -8,6 +8,7 @@
 #include "core/sdk/SdkLog.h"
 #include "devtools/reflection/InterfaceInheritorFinder.h"
 #include "devtools/sdk/SdkModules.h"
+#include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -27,6 +28,10 @@ DebuggerSlot& Slot() { return core::Of<DebuggerSlot>(); }
 bool OpenThroughNavigator() {
   if (!ui::ScreenNavigator::Exists()) {
     engine::LogError("The SDK debugger opens over the game's screens, and there are none yet");
+    return false;
+  }
+  if (!engine::Runtime::Current().world().HasTemplate(SdkDebugger::ModalKey)) {
+    engine::LogError("CanvasSdkDebugger prefab not found in Resources folder");
     return false;
   }
   auto& navigator = ui::ScreenNavigator::Instance();
@@ -68,7 +73,9 @@ void SdkDebugger::ShowStringInfo(std::string title, std::string content) {
     open->PrivateShowStringInfo(title, content);
     return;
   }
-  if (OpenThroughNavigator()) Slot().pendingDialog.emplace(std::move(title), std::move(content));
+  // Kept first: the opening may run as far as the debugger's set-up before it returns.
+  Slot().pendingDialog.emplace(std::move(title), std::move(content));
+  if (!OpenThroughNavigator()) Slot().pendingDialog.reset();
 }
 
 void DestroyChildren(engine::GameObject& parent) {
@@ -82,11 +89,10 @@ void DestroyChildren(engine::GameObject& parent) {
 
 // ---- DialogStringInfo ---------------------------------------------------------------------------------------------
 
-void DialogStringInfo::OnCreate() {
-  if (engine::Button* close = _closeButton.Get()) _close = close->onClick.Subscribe([this] { Hide(); });
-}
-
 void DialogStringInfo::Show(const std::string& title, const std::string& message) {
+  // Wired at the first showing: the look sets the handles after it adds the component.
+  if (engine::Button* close = _closeButton.Get(); close && !_close.Active())
+    _close = close->onClick.Subscribe([this] { Hide(); });
   if (engine::Text* text = txtTitle.Get()) text->text = title;
   if (engine::Text* text = txtMessage.Get()) {
     std::string shown;
@@ -128,11 +134,9 @@ engine::Color ValidatorElement::LevelColor(EValidatorLevel level) {
 
 // ---- DebuggerElementField -----------------------------------------------------------------------------------------
 
-void DebuggerElementField::OnCreate() {
-  if (engine::Button* row = button.Get()) _click = row->onClick.Subscribe([this] { OnClick(); });
-}
-
 void DebuggerElementField::Set(std::string title, std::optional<std::string> value) {
+  if (engine::Button* row = button.Get(); row && !_click.Active())
+    _click = row->onClick.Subscribe([this] { OnClick(); });
   _title = std::move(title);
   _value = std::move(value);
   if (engine::Text* text = this->title.Get()) text->text = _title;
@@ -220,6 +224,7 @@ void DebuggerCategoryGroup::DrawDebugger() {
   std::vector<DebuggerObjectField> objectFields = _category->ObjectFields();
   std::vector<DebuggerButton> buttons = _category->Buttons();
   std::vector<std::pair<std::string, std::optional<std::string>>> rows;
+  rows.reserve(fields.size() + objectFields.size());
   for (DebuggerField& field : fields) rows.emplace_back(std::move(field.Name), std::move(field.Value));
   for (DebuggerObjectField& field : objectFields)
     rows.emplace_back(std::move(field.Name), ClassUtility::GetStringDebugData(field.Value));

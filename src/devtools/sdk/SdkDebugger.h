@@ -49,9 +49,6 @@ class DialogStringInfo final : public engine::Component {
   void Hide();
   bool IsShown() const { return gameObject().ActiveSelf(); }
 
- protected:
-  void OnCreate() override;
-
  private:
   engine::Subscription _close;
 };
@@ -87,9 +84,6 @@ class DebuggerElementField final : public engine::Component {
   static std::string ShownValue(const std::optional<std::string>& value);
   // Opens the dialog with the title and the whole value (empty for none).
   void OnClick();
-
- protected:
-  void OnCreate() override;
 
  private:
   std::string _title;

@@ -43,6 +43,7 @@ struct Plain {};
 
 std::vector<std::string> Names(const std::vector<TypeEntry>& types) {
   std::vector<std::string> names;
+  names.reserve(types.size());
   for (const TypeEntry& type : types) names.push_back(type.name);
   return names;
 }

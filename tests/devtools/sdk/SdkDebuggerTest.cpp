@@ -14,6 +14,7 @@
 #include "data/analytics/SdkAttribution.h"
 #include "data/remote/RemoteConfig.h"
 #include "devtools/reflection/InterfaceInheritorFinder.h"
+#include "devtools/sdk/PanelAdMaxDebugger.h"
 #include "devtools/sdk/SdkCategories.h"
 #include "devtools/sdk/SdkDebugger.h"
 #include "devtools/sdk/SdkValidators.h"
@@ -178,6 +179,45 @@ TEST(SdkDebuggerText, AValueRowShortensLongValuesAndTokensShowTheirEndOnly) {
   for (const auto& [token, masked] : tokens) EXPECT_EQ(data::MaskedToken(token), masked) << token;
 }
 
+TEST(SdkDebuggerText, AUnitRowColoursItsStateAndShowsTheRevenueOfTheAdItHolds) {
+  using S = monetisation::EAdUnitState;
+  const std::pair<S, engine::Color> states[] = {
+      {S::Loading, AdUnitVisualizer::LoadingColor},
+      {S::Loaded, AdUnitVisualizer::LoadedColor},
+      {S::LoadFailed, AdUnitVisualizer::LoadFailedColor},
+      {S::Displayed, AdUnitVisualizer::DisplayedColor},
+      {S::None, AdUnitVisualizer::OtherColor},
+      {S::Showing, AdUnitVisualizer::OtherColor},
+      {S::DisplayFailed, AdUnitVisualizer::OtherColor},
+      {S::Hidden, AdUnitVisualizer::OtherColor},
+  };
+  for (const auto& [state, color] : states)
+    EXPECT_EQ(AdUnitVisualizer::StateColor(state), color) << AdUnitVisualizer::StateName(state);
+  EXPECT_EQ(AdUnitVisualizer::RevenueText(1.5), "$1.50");
+  EXPECT_EQ(AdUnitVisualizer::RevenueText(0), "") << "nothing held, or its ad was displayed";
+}
+
+TEST_F(SdkDebuggerTest, AnEnumerationChoiceKeepsToItsValues) {
+  using Choice = DebuggerElementEnum;
+  auto& choice = GameObject::Create("Choice").Add<Choice>();
+  engine::Text& name = TextUnder(choice.gameObject(), "Name");
+  choice.selectedName = engine::Weak<engine::Text>(name);
+  choice.Init(std::nullopt);
+  EXPECT_FALSE(choice.GetSelectedEnum());
+
+  const std::vector<Choice::EnumValue> levels = {{"None", 0}, {"Warning", 1}, {"Error", 2}};
+  choice.Init(Choice::Selected{levels, 1});
+  EXPECT_EQ(choice.Options(), (std::vector<std::string>{"None", "Warning", "Error"}));
+  EXPECT_EQ(name.text, "Warning");
+  choice.Dropdown_IndexChanged(2);
+  for (int outside : {3, -1}) choice.Dropdown_IndexChanged(outside);
+  EXPECT_EQ(name.text, "Error");
+  EXPECT_EQ(choice.GetSelectedEnum().value_or(Choice::EnumValue{}).value, 2);
+
+  choice.Init(Choice::Selected{levels, 9});
+  EXPECT_FALSE(choice.GetSelectedEnum()) << "a value that is not among them selects none";
+}
+
 // ---- The screen, rebuilt from the found classes -------------------------------------------------------------------
 
 struct SampleCategory final : DebuggerCategoryT<SampleCategory> {
@@ -292,11 +332,13 @@ TEST_F(SdkDebuggerScreenTest, ShowsEveryValidatorAndCategoryAndRebuildsWithoutDu
 
 std::vector<std::string> Names(const std::vector<DebuggerButton>& buttons) {
   std::vector<std::string> names;
+  names.reserve(buttons.size());
   for (const auto& button : buttons) names.push_back(button.Name);
   return names;
 }
 std::vector<std::string> Shown(const std::vector<DebuggerField>& fields) {
   std::vector<std::string> shown;
+  shown.reserve(fields.size());
   for (const auto& field : fields) shown.push_back(field.Name + "=" + field.Value.value_or("NULL"));
   return shown;
 }
@@ -329,7 +371,7 @@ TEST_F(SdkDebuggerTest, TheMediationPageNamesItsPartsBeforeTheLayerHasStarted) {
                                       "Check Sorting Status"}));
   std::vector<DebuggerField> fields = page.Fields();
   ASSERT_EQ(fields.size(), 4u);
-  EXPECT_EQ(fields[0].Name + "=" + *fields[0].Value, "SDK Version=3.1.0");
+  EXPECT_EQ(fields[0].Name + "=" + fields[0].Value.value_or("NULL"), "SDK Version=3.1.0");
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(DebuggerElementField::ShownValue(fields[i].Value), "Click to show!");
   EXPECT_EQ(ClassUtility::GetStringDebugData(page.ObjectFields().at(0).Value), "null") << "no settings provided";
 
