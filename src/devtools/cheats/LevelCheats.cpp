@@ -73,6 +73,7 @@ void DebugCheatLevel::LoseLevel() {
 
 engine::DebugPage DebugResource::DescribePage() {
   std::vector<std::pair<std::string, data::ResourceType>> types;
+  types.reserve(data::ResourceTypeCount);
   for (int32_t i = 0; i < data::ResourceTypeCount; ++i)
     types.emplace_back(std::string(data::ResourceTypeName(data::ResourceType(i))), data::ResourceType(i));
   return {.title = "Resource",

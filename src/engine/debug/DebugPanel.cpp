@@ -237,6 +237,7 @@ void DebugPanel::Show() {
 
 std::vector<std::string> DebugPanel::PageTitles() const {
   std::vector<std::string> titles;
+  titles.reserve(_pages.size());
   for (const Entry& entry : _pages) titles.push_back(entry.page.title);
   return titles;
 }
