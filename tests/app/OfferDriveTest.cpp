@@ -316,6 +316,9 @@ TEST(OfferDrive, TheMenuPopupsQueueTheOffersDue) {
   EXPECT_EQ(Owned::Now() - before, (Owned{4000, 3, 3, 3}));
   ASSERT_TRUE(game.Showing(Halloween)) << "the queue goes on after a purchase";
   ASSERT_TRUE(game.TapIn(Halloween, "close"));
+  // The month's pass announces itself last, in October's theme.
+  ASSERT_TRUE(game.Showing("prefab_modal_start_bp_hlw"));
+  ASSERT_TRUE(game.TapIn("prefab_modal_start_bp_hlw", "close"));
   EXPECT_TRUE(game.Modals().empty());
   EXPECT_TRUE(Local().HasShowStarterPack());
   EXPECT_TRUE(Local().HasShowLimitedPack());

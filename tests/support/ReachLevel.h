@@ -13,7 +13,12 @@ namespace testing_support {
 inline void CloseMenuPopups(drive::GameDriver& driver) {
   auto run = [&](const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); };
   for (int popup = 0; popup < 10; ++popup) {
-    const nlohmann::json state = run("state");
+    nlohmann::json state = run("state");
+    // The queue shows its popups one after another: a bare menu is waited on once, for the next one to come.
+    if (state["modals"].empty()) {
+      run("wait 1");
+      state = run("state");
+    }
     if (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") return;
     const std::string top = state["modals"].back();
     std::string close;
