@@ -172,7 +172,8 @@ engine::Task<> BattlePassItemTweenMoveFx::Play() {
   BattlePassItemTweenMoveFx* me = self.Get();
   if (!me) co_return;
   co_await engine::Delay(2.1f, engine::TimeKind::Scaled, me->DestroyToken());
-  if ((me = self.Get())) me->gameObject().SetActive(false);
+  me = self.Get();
+  if (me) me->gameObject().SetActive(false);
 }
 
 // ---- Row ------------------------------------------------------------------------------------------------------------
@@ -522,7 +523,8 @@ engine::Task<> BattlePassModal::PlayAnimationOnShow(Weak<BattlePassModal> self, 
   } done{self};
   co_await engine::Delay(0.1f, engine::TimeKind::Scaled, token);
   BattlePassManager* manager = PassManager();
-  if (!(modal = self.Get()) || !manager || manager->StageCount() == 0) co_return;
+  modal = self.Get();
+  if (!modal || !manager || manager->StageCount() == 0) co_return;
   int32_t shown = manager->BattlePassPoint();
   int32_t cache = manager->BattlePassCachePoint();
   int32_t lastTotal = manager->GetRequirePointAtStage(manager->StageCount() - 1);
@@ -548,18 +550,21 @@ engine::Task<> BattlePassModal::PlayAnimationOnShow(Weak<BattlePassModal> self, 
         if (BattlePassModal* m = self.Get()) m->SetStageBar(v, size);
       });
       co_await tween.Completion(token);
-      if (!(modal = self.Get())) co_return;
+      modal = self.Get();
+      if (!modal) co_return;
       if (end >= float(size)) {
         modal->PunchHolder();
         co_await engine::Delay(0.3f, engine::TimeKind::Scaled, token);
-        if (!(modal = self.Get())) co_return;
+        modal = self.Get();
+        if (!modal) co_return;
         SetText(modal->currentStageText, std::to_string(std::min(i + 1, manager->StageCount() - 1)));
       }
     }
     if (!follow) {
       bool completed = manager->IsCompletedBattlePass();
       for (int32_t i = fromStage; i <= toStage; ++i) {
-        if (!(modal = self.Get())) co_return;
+        modal = self.Get();
+        if (!modal) co_return;
         BattlePassItemUI* row = modal->Row(i);
         if (!row) break;
         if (BattlePassItemUI* before = modal->Row(i - 1))
@@ -573,14 +578,16 @@ engine::Task<> BattlePassModal::PlayAnimationOnShow(Weak<BattlePassModal> self, 
         } else {
           co_await engine::Delay(modal->animTimeRunLong, engine::TimeKind::Scaled, token);
         }
-        if (!(row = held.Get())) co_return;
+        row = held.Get();
+        if (!row) co_return;
         bool locked = i < toStage ? false : !completed;
         row->ShowState(locked, i == toStage);
         if (i == toStage) co_await row->PlayCurrentStageFrameAnimation();
       }
     }
   }
-  if (!(modal = self.Get())) co_return;
+  modal = self.Get();
+  if (!modal) co_return;
   if (follow) {
     if (BattlePassItemUI* row = modal->Row(manager->GetCurrentStageFromPoint(manager->BattlePassPoint()))) {
       row->IsCurrentStage(true);
