@@ -73,8 +73,8 @@ data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
 data::PlayerMirrowRaceInfoData& Race() { return Local().MirrowRace(); }
 
 // The game on the menu of a saved player past the race's unlock level.
-struct Session {
-  Session(const std::filesystem::path& folder, platform::DateTime clock)
+struct Launch {
+  Launch(const std::filesystem::path& folder, platform::DateTime clock)
       : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 25}) {}
   Drive game;
 };
@@ -84,8 +84,8 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
   const platform::DateTime start = platform::DateTime::Utc(2026, 12, 30, 12);  // a Wednesday
   int64_t coins = 0, freezers = 0;
   {
-    Session session(folder, start);
-    Drive& game = session.game;
+    Launch launched(folder, start);
+    Drive& game = launched.game;
     if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
@@ -139,8 +139,8 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
   }
   // Killed with the chest open: the stage is still won and unclaimed.
   for (int run = 0; run < 2; ++run) {
-    Session session(folder, start + std::chrono::minutes(10 + run));
-    Drive& game = session.game;
+    Launch launched(folder, start + std::chrono::minutes(10 + run));
+    Drive& game = launched.game;
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
     ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
     EXPECT_TRUE(Local().IsMirrowRaceStageCompleted());
@@ -211,7 +211,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
   std::replace(name.begin(), name.end(), '/', '-');
   auto folder = FreshDataFolder(name);
   platform::DateTime now = platform::DateTime::Utc(2026, 12, 22, 9);  // a Tuesday
-  auto session = [&] { return std::make_unique<Session>(folder, now); };
+  auto launch = [&] { return std::make_unique<Launch>(folder, now); };
   auto soundCountdown = [](Drive& game) {
     std::string text = game.RaceButtonText();
     EXPECT_FALSE(text.empty());
@@ -220,7 +220,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
   for (int week = 0; week < 5; ++week) {
     SCOPED_TRACE("week " + std::to_string(week));
     {
-      auto s = session();
+      auto s = launch();
       Drive& game = s->game;
       if (game.NoGl()) GTEST_SKIP() << "no headless GL";
       ASSERT_TRUE(game.made) << game.made.Message();
@@ -237,7 +237,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
     }
     now = now + std::chrono::days(1);
     {
-      auto s = session();
+      auto s = launch();
       Drive& game = s->game;
       ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
       // The bots ran while the game was closed: one took the stage, and the menu says so.
@@ -258,7 +258,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
   // A year forward, then a week back: no crash, a fresh event within the week, never a negative countdown.
   for (int64_t jump : {365 * Day, -7 * Day}) {
     now = now + std::chrono::seconds(jump);
-    auto s = session();
+    auto s = launch();
     Drive& game = s->game;
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
     game.Run("wait 2");
