@@ -16,8 +16,10 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
+#include "devtools/DebugManager.h"
 #include "engine/Runtime.h"
 #include "engine/async/Task.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/WindowContainer.h"
 #include "engine/render/Camera.h"
@@ -328,6 +330,32 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     height = ownHeight;
     series = "sheet";
     frames(SettleFrames);
+  }
+
+  // The developer panel's prompt, its home screen and each of its pages. The panel covers the caption band; its own
+  // title names the page.
+  if (devtools::DebugManager::Exists()) {
+    auto& developer = devtools::DebugManager::Instance();
+    developer.OnClickClosePasswordButton();
+    std::string accepted = std::exchange(devtools::DebugManager::CorrectEnteredPassword(), "");
+    developer.OnClickShowCheatButton();
+    frames(SettleFrames);
+    picture("developer: access prompt", developer.IsPromptShown() ? "" : "the prompt did not show");
+    developer.OnClickClosePasswordButton();
+    developer.AddDebugMethods();
+    if (auto* panel = rt.FindSystem<DebugPanel>()) {
+      panel->Show();
+      frames(2);
+      picture("developer: pages", "");
+      for (const std::string& title : panel->PageTitles()) {
+        panel->OpenPage(title);
+        frames(2);
+        picture("developer: " + title, "");
+      }
+      panel->Hide();
+    }
+    devtools::DebugManager::CorrectEnteredPassword() = accepted;
+    frames(2);
   }
 
   // The live board as it stands, then the mechanics board, built beside it and framed by the level camera.

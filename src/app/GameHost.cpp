@@ -36,8 +36,11 @@
 #include "data/records/DataManager.h"
 #include "data/remote/Backend.h"
 #include "data/remote/FirebaseManager.h"
+#include "devtools/ScreenshotCapture.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/debug/DebugPanel.h"
+#include "engine/debug/DebugPanelOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/navigation/Navigation.h"
@@ -316,6 +319,8 @@ struct GameHost::Parts {
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<UiRenderer> uiRenderer;
   std::unique_ptr<UiOverlay> overlay;
+  std::unique_ptr<DebugPanelOverlay> debugOverlay;
+  DebugPanel* debugPanel = nullptr;
   Input* input = nullptr;
   UiSystem* ui = nullptr;
   RenderSystem* render = nullptr;
@@ -333,7 +338,9 @@ struct GameHost::Parts {
   ~Parts() {
     if (gl) gl->MakeCurrent();
     if (render && overlay) render->RemoveOverlay(overlay.get());
+    if (render && debugOverlay) render->RemoveOverlay(debugOverlay.get());
     overlay.reset();
+    debugOverlay.reset();
     runtime.reset();
     uiRenderer.reset();
     gl.reset();
@@ -361,6 +368,7 @@ struct GameHost::Parts {
     if (!bold) return bold.ToStatus();
     ui->AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
     runtime->Get<WorldFonts>().AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
+    debugPanel->SetFont(Bytes(semiBold.Value()));
     auto pictures = files.List(assets->Root() / "svg");
     if (!pictures) return pictures.ToStatus();
     std::vector<std::string> names = pictures.Value();
@@ -418,6 +426,7 @@ struct GameHost::Parts {
     core::ProvideSetting(attribution.Value());
     auto build = ReadConfig(*assets, "build_settings.json", data::ParseBuildSettings);
     if (!build) return build.ToStatus();
+    core::ProvideSetting(build.Value());  // the developer panel reads its access code there
     levels = std::make_unique<data::LevelLibrary>(*assets, data::IntegerEncryptor(build.Value().levelCodec));
     auto remoteSettings = ReadConfig(*assets, "remote_settings.json", data::ParseRemoteConfigSettings);
     if (!remoteSettings) return remoteSettings.ToStatus();
@@ -645,6 +654,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
+  parts->debugPanel = &runtime.AddSystem<DebugPanel>(*parts->input, *parts->ui);
   auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
@@ -674,6 +684,20 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     return platform::Error{"the UI shader did not build: " + parts->uiRenderer->Error()};
   parts->overlay = std::make_unique<UiOverlay>(*parts->ui, *parts->uiRenderer);
   parts->render->AddOverlay(parts->overlay.get());
+  parts->debugOverlay = std::make_unique<DebugPanelOverlay>(*parts->debugPanel, *parts->ui, *parts->uiRenderer);
+  parts->render->AddOverlay(parts->debugOverlay.get());
+
+  // Screenshots draw the frame and read it back at once.
+  devtools::Screenshots() = {.files = &parts->files,
+                             .dataFolder = folderPath.Value(),
+                             .userFolder = platform::Environment::Process().Get("HOME").value_or(""),
+                             .readFrame = [p = parts.get()] {
+                               p->gl->MakeCurrent();
+                               p->ui->UpdateLayout();
+                               p->render->Render(true);
+                               return Bitmap{p->render->ScreenWidth(), p->render->ScreenHeight(),
+                                             p->render->ReadPixels()};
+                             }};
 
   // The player's records load (or are made) before anything reads them.
   bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
@@ -858,6 +882,7 @@ DriverState GameHost::State() {
   world.FindObjectsOfType(texts);
   for (Text* text : texts)
     if (text->IsActiveAndEnabled() && !text->text.empty()) state.texts.push_back(text->text);
+  if (p.debugPanel->IsShown()) state.texts = p.debugPanel->Texts();  // it covers the screen
   state.board = ReadDriverBoard(p.ui->ScreenSize());
   ReadDriverLevel(state);
   state.sounds = presentation::AudioController::TakePlayedSounds();
@@ -868,6 +893,11 @@ DriverState GameHost::State() {
 
 std::vector<DriverButton> GameHost::Buttons() {
   Parts& p = *_parts;
+  if (p.debugPanel->IsShown()) {  // it covers the screen and takes every touch
+    std::vector<DriverButton> listed;
+    for (const DebugPanelItem& item : p.debugPanel->Items()) listed.push_back({item.id, item.label, item.point});
+    return listed;
+  }
   p.ui->UpdateLayout();
   std::vector<Button*> buttons;
   p.runtime->world().FindObjectsOfType(buttons);

@@ -126,6 +126,7 @@ TEST(LoseModalDrive, AModalOpenedAloneReplacesTheRetryPrompt) {
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
+  testing_support::CloseMenuPopups(*game.driver);  // the menu's own popups would come back over the prompt
   ASSERT_TRUE(game.Run("open prefab_modal_result_lose")["ok"].get<bool>());
   std::string close = game.AwaitButton("prefab_modal_result_lose", "close");
   ASSERT_FALSE(close.empty());

@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "support/DrivenGame.h"
+#include "support/ReachLevel.h"
 #include "support/TextChecks.h"
 
 namespace app {
@@ -122,7 +123,9 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
       note(key, std::string("fault ") + when + ": " + fault.get<std::string>());
   };
   ASSERT_TRUE(run("until ready")["ok"].get<bool>());
-  run("wait 3");  // the start's own popups have settled
+  run("wait 3");
+  testing_support::CloseMenuPopups(driver);  // the start's own popups, each by its way out, so none comes back on top
+  run("wait 1");
   engine::World& world = host.Value()->runtime().world();
   json keys = run("templates " + std::string(ModalPrefix))["keys"];
   ASSERT_FALSE(keys.empty());

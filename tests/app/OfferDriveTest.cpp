@@ -316,7 +316,10 @@ TEST(OfferDrive, TheMenuPopupsQueueTheOffersDue) {
   EXPECT_EQ(Owned::Now() - before, (Owned{4000, 3, 3, 3}));
   ASSERT_TRUE(game.Showing(Halloween)) << "the queue goes on after a purchase";
   ASSERT_TRUE(game.TapIn(Halloween, "close"));
-  // The weekly race introduces itself once, after the offers.
+  // After the offers the month's pass announces itself, in October's theme, and then the weekly race introduces
+  // itself once.
+  ASSERT_TRUE(game.Showing("prefab_modal_start_bp_hlw"));
+  ASSERT_TRUE(game.TapIn("prefab_modal_start_bp_hlw", "close"));
   ASSERT_TRUE(game.Showing(data::Constant::MODAL_MIRROW_RACE)) << game.Run("state").dump();
   ASSERT_TRUE(game.TapIn(data::Constant::MODAL_MIRROW_RACE, "close"));
   EXPECT_TRUE(game.Modals().empty());

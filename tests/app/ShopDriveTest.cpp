@@ -253,14 +253,20 @@ TEST(ShopDrive, TheDeluxePassEntryShowsOnceThePassIsOpenAndLeavesWhenBought) {
   Game game(FreshFolder("vantorel-shop-pass", R"({"outcome": "approve"})"), std::nullopt, 20);
   if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL";
   ASSERT_TRUE(game.made && game.Ok("until menu"));
+  testing_support::CloseMenuPopups(*game.driver);  // the pass's own start popup among them
   ASSERT_TRUE(game.Ok("open prefab_modal_shop"));
   ASSERT_TRUE(game.Ok("until modal prefab_modal_shop"));
   std::string buy = game.ScrollTo("deluxe_pass/buy");
   ASSERT_FALSE(buy.empty()) << game.Run("state").dump();
   EXPECT_TRUE(game.Button("deluxe_pass_halloween/buy").empty()) << "only the running pass's entry shows";
+  // The entry opens the deluxe popup, where the pass is bought; a thank-you follows.
   ASSERT_TRUE(game.Ok("tap " + buy));
-  game.Run("wait 0.5");
+  ASSERT_TRUE(game.Ok("until modal prefab_modal_deluxe_pass 5"));
+  ASSERT_TRUE(game.Ok("tap " + game.Button("prefab_modal_deluxe_pass/Dialog/Panel/buy")));
+  ASSERT_TRUE(game.Ok("until modal prefab_modal_bought_bp 5"));
   EXPECT_TRUE(data::LocalDataManager::Instance().HasDeluxe());
+  ASSERT_TRUE(game.Ok("tap " + game.Button("prefab_modal_bought_bp/Dialog/Panel/ok")));
+  game.Run("wait 1");
   EXPECT_TRUE(game.Button("deluxe_pass/buy").empty());
   EXPECT_FALSE(game.Waiting());
 }

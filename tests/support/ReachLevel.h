@@ -13,7 +13,17 @@ namespace testing_support {
 inline void CloseMenuPopups(drive::GameDriver& driver) {
   auto run = [&](const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); };
   for (int popup = 0; popup < 10; ++popup) {
-    const nlohmann::json state = run("state");
+    // The queue shows its popups one after another, each blocking input while it pops in: a bare menu is waited on
+    // once for the next one to come, and a popup until its buttons take taps.
+    nlohmann::json state = run("state");
+    if (state["modals"].empty()) {
+      run("wait 1");
+      state = run("state");
+    }
+    for (int settle = 0; settle < 10 && state["blocked"].get<bool>(); ++settle) {
+      run("wait 0.2");
+      state = run("state");
+    }
     if (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") return;
     const std::string top = state["modals"].back();
     std::string close;

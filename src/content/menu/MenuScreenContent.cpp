@@ -6,6 +6,7 @@
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/liveops/BalloonStreakScreens.h"
+#include "content/liveops/PassModals.h"
 #include "content/liveops/RaceScreens.h"
 #include "content/monetisation/ShopLook.h"
 #include "engine/ui/CanvasGroup.h"
@@ -321,6 +322,10 @@ void BuildHome(GameObject& page, ui::MenuScreenHomePanel& home) {
     if (auto* rect = button.Get<RectTransform>()) rect->sizeDelta = {620, 200};
     home._levelTexts.push_back(TextIn(button));
   }
+
+  // The month's pass, over the sea at the right of the stand, under the path.
+  GameObject& pass = Pin(page, "PassSlot", {1, 0.58f}, {-115, -150}, {200, 230});
+  BuildPassButton(pass, &home._battlePassButton);
 }
 
 // ---- Shop ----------------------------------------------------------------------------------------------------------

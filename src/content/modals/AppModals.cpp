@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/devtools/DeveloperTools.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
 #include "content/kit/TextInput.h"
@@ -169,9 +170,11 @@ void BuildSettings(GameObject& root, bool inLevel) {
        },
        [&](GameObject& parent) {
          GameObject& row = RowNode(parent, "About", {800, 96}, 20);
-         kit::Label(
+         GameObject& versionLabel = kit::Label(
              row,
              {.text = "v1.0.0", .size = theme.fonts.caption, .ink = kit::Ink::Soft, .box = {150, 60}, .out = &version});
+         versionLabel.SetName("version");
+         AddDebugGestureArea(versionLabel);  // the developer panel's hidden way in
          GameObject& idButton = kit::Node(row, "player_id", {600, 96});
          auto& hit = idButton.Add<engine::Image>();
          hit.color = engine::Color::Clear();

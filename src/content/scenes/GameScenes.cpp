@@ -4,6 +4,7 @@
 #include "board/mechanics/BoosterVisuals.h"
 #include "board/render/OutlineSettings.h"
 #include "content/board/MechanicArt.h"
+#include "content/devtools/DeveloperTools.h"
 #include "content/effects/FlyLayer.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
@@ -154,6 +155,7 @@ void BuildGameScene(engine::Scene&) {
   };
 
   world.Instantiate(InternetRequiredKey);
+  BuildDebugManager(GameObject::Create("DebugManager"));
   GameObject* panel = world.Instantiate(LoadingPanelKey);
   GameObject& failure = GameObject::Create("StartUpFailure");
   core::StartUpFailureView& view = BuildFailureView(failure);

@@ -9,6 +9,7 @@
 #include "content/levelui/PreLevelScreens.h"
 #include "content/levelui/RefillLivesModals.h"
 #include "content/liveops/BalloonStreakScreens.h"
+#include "content/liveops/PassModals.h"
 #include "content/liveops/RaceScreens.h"
 #include "content/menu/MenuScreenContent.h"
 #include "content/modals/AppModals.h"
@@ -602,6 +603,7 @@ void RegisterLevelScreens(engine::World& world) {
   RegisterSdkDebugger(world);
   RegisterBalloonStreakModals(world);
   RegisterRaceModals(world);
+  RegisterPassModals(world);
 }
 
 GameUi BuildGameUi(GameObject& canvas) {

@@ -56,6 +56,11 @@ platform::Result<BuildSettings> ParseBuildSettings(std::string_view text) {
     }
     *target = number;
   }
+
+  if (const Json* code = Member(root, "debug_access_code")) {
+    if (!code->is_string()) return Fault("debug_access_code", "is not a text");
+    settings.debugAccessCode = code->get<std::string>();
+  }
   return settings;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// What differs between builds rather than being part of the game's rules: the community link and the keys of
-// the level value codec. They come from the build's configuration file, never from the code, so that a build's
-// secrets stay out of the sources; the level files must be written with the same codec keys that the game reads
-// them with.
+// What differs between builds rather than being part of the game's rules: the community link, the keys of the
+// level value codec and the developer panel's access code. They come from the build's configuration file, never from
+// the code, so that a build's secrets stay out of the sources; the level files must be written with the same codec keys
+// that the game reads them with.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,13 +30,15 @@ struct BuildSettings {
   std::string facebookLink;
   LevelCodecKeys levelCodec;
   VectorCodecKeys vectorCodec;
+  // The code that opens the developer panel; empty: this build has none, and no code opens it.
+  std::string debugAccessCode;
 };
 
 // Reads the settings from a JSON object:
 //   {"facebook_link": "...", "level_codec": {"secret_key": n, "offset": n},
-//    "vector_codec": {"key_x": f, "key_y": f, "key_z": f, "total": f}}
-// Every member is required. A missing or mistyped member, a secret key of 0 or a vector key of 0 is an error
-// naming the member.
+//    "vector_codec": {"key_x": f, "key_y": f, "key_z": f, "total": f}, "debug_access_code": "..."}
+// Every member but "debug_access_code" is required. A missing or mistyped member, a secret key of 0 or a vector key of
+// 0 is an error naming the member.
 platform::Result<BuildSettings> ParseBuildSettings(std::string_view json);
 
 }  // namespace data

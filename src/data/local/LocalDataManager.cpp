@@ -993,6 +993,13 @@ void LocalDataManager::InitBattlePassRewardClaimed(int32_t count) {
   pass.BattlePassDeluxeClaimed.assign(size_t(std::max(0, count)), false);
   Save();
 }
+const std::vector<ResourceData>& LocalDataManager::PendingBattlePassRewards() const {
+  return Player().BattlePass()->PendingEndRewards;
+}
+void LocalDataManager::SetPendingBattlePassRewards(std::vector<ResourceData> rewards) {
+  Player().BattlePass()->PendingEndRewards = std::move(rewards);
+  Save();
+}
 
 // ---- The weekend balloon streak ----
 

@@ -394,6 +394,9 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   void SetBattlePassDeluxeClaimed(int32_t index, bool value);
   // Both claim lists become `count` unclaimed entries.
   void InitBattlePassRewardClaimed(int32_t count);
+  // The rewards an ended pass still owes, kept (and saved) until the end popup hands them over.
+  const std::vector<ResourceData>& PendingBattlePassRewards() const;
+  void SetPendingBattlePassRewards(std::vector<ResourceData> rewards);
 
  private:
   PlayerData& Player() const { return PlayerService().Player(); }

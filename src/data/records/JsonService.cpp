@@ -107,6 +107,7 @@ void VisitFields(R& r, F& f) {
       f("14", r.HasShownBattleBassStart);
       f("15", r.HasDirectedBattleBassFirstReward);
       f("16", r.CurrentConfigType);
+      f("17", r.PendingEndRewards);
     } else if constexpr (std::is_same_v<T, PlayerMirrowRaceInfoData>) {
       f("1", r.XFactors);
       f("2", r.CurrentStage);
@@ -157,7 +158,7 @@ json Encode(const std::vector<V>& values) {
   return out;
 }
 json Encode(const ResourceData& resource) {
-  return json{{"0", int32_t(resource.resourceType)}, {"1", resource.amount}};
+  return json{{"resource_type", int32_t(resource.resourceType)}, {"resource_amount", resource.amount}};
 }
 json Encode(const DriverInfo& driver);
 json Encode(const std::optional<std::vector<DriverInfo>>& drivers) {
@@ -186,6 +187,9 @@ json EncodeObject(const R& record) {
   // Written only while an ended balloon event's rewards wait to be granted.
   if constexpr (std::is_same_v<R, PlayerBalloonStreakInfoData>)
     if (record.PendingEventRewards.empty()) out.erase("8");
+  // Written only while an ended pass's rewards wait for their popup.
+  if constexpr (std::is_same_v<R, PlayerBattlePassData>)
+    if (record.PendingEndRewards.empty()) out.erase("17");
   return out;
 }
 json Encode(const DriverInfo& driver) { return EncodeObject(driver); }
@@ -260,7 +264,7 @@ bool Decode(const json& in, std::map<ResourceType, int64_t>& value) {
 bool Decode(const json& in, ResourceData& resource) {
   if (!in.is_object()) return false;
   int32_t type = -1, amount = 0;
-  auto typeIt = in.find("0"), amountIt = in.find("1");
+  auto typeIt = in.find("resource_type"), amountIt = in.find("resource_amount");
   if (typeIt == in.end() || amountIt == in.end() || !Decode(*typeIt, type) || !Decode(*amountIt, amount)) return false;
   if (type < 0 || type >= ResourceTypeCount || amount <= 0) return false;
   resource = {ResourceType(type), amount};

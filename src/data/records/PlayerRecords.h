@@ -176,6 +176,9 @@ class PlayerBattlePassData final : public PlayerBaseData {
   bool HasShownBattleBassStart = false;
   bool HasDirectedBattleBassFirstReward = false;
   int32_t CurrentConfigType = 0;  // a BattlePassType value
+  // What an ended event owed the player, merged by type, until the end popup hands it over. Written only while
+  // something waits, so a quit before the hand-over loses nothing.
+  std::vector<ResourceData> PendingEndRewards;
 };
 
 // One bot of the weekly race.

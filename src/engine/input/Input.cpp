@@ -75,6 +75,7 @@ void Input::Dispatch() {
   for (const Queued& q : _dispatching) {
     switch (q.kind) {
       case Kind::Pointer: {
+        if (_capture && _capture->TakePointer(q.pointer)) break;
         PointerState& state = StateOf(q.pointer.id);
         state.position = q.pointer.position;
         if (q.pointer.phase == PointerPhase::Down) state.down = true;
@@ -84,12 +85,15 @@ void Input::Dispatch() {
         break;
       }
       case Kind::Wheel:
+        if (_capture && _capture->TakeWheel(q.wheelDelta, q.pointer.position)) break;
         wheel.Raise(q.wheelDelta, q.pointer.position);
         break;
       case Kind::Text:
+        if (_capture && _capture->TakeText(_dispatchingTexts[q.textIndex])) break;
         text.Raise(_dispatchingTexts[q.textIndex]);
         break;
       case Kind::Key:
+        if (_capture && _capture->TakeKey(q.key)) break;
         key.Raise(q.key);
         break;
     }

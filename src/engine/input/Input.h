@@ -44,6 +44,17 @@ struct PointerState {
   bool down = false;
 };
 
+// Sees events before the listeners of Input while it is set (a panel that covers the game): an event it takes is
+// raised to no one and changes no pointer state.
+class InputCapture {
+ public:
+  virtual ~InputCapture() = default;
+  virtual bool TakePointer(const PointerInput& input) = 0;
+  virtual bool TakeWheel(Vec2 delta, Vec2 position) = 0;
+  virtual bool TakeText(std::string_view utf8) = 0;
+  virtual bool TakeKey(const KeyInput& key) = 0;
+};
+
 class Input final : public System {
  public:
   Input();
@@ -77,6 +88,8 @@ class Input final : public System {
   bool IsPointerOverUI() const;
   bool IsPointerOverUI(Vec2 position) const;
   void SetOverUIProbe(std::function<bool(Vec2)> probe) { _overUI = std::move(probe); }
+  // One capture at a time; null removes it. It must outlive its use.
+  void SetCapture(InputCapture* capture) { _capture = capture; }
 
   void OnPhase(FramePhase phase) override;
 
@@ -98,6 +111,7 @@ class Input final : public System {
   std::vector<std::string> _dispatchingTexts;
   std::vector<PointerState> _pointers;
   std::function<bool(Vec2)> _overUI;
+  InputCapture* _capture = nullptr;
   Vec2 _lastPosition{0};
 };
 

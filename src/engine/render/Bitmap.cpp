@@ -44,4 +44,27 @@ platform::Result<Bitmap> RasteriseSvg(std::span<const uint8_t> svg, std::string_
   return bitmap;
 }
 
+platform::Result<IVec2> ImagePixelSize(std::span<const uint8_t> bytes, std::string_view name) {
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* surface = memory ? IMG_Load_RW(memory, 1) : nullptr;
+  if (!surface) return platform::Error{"the picture " + std::string(name) + " could not be read: " + SDL_GetError()};
+  IVec2 size{surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  return size;
+}
+
+platform::Status WriteJpeg(const std::string& path, const Bitmap& picture, int quality) {
+  int w = picture.width, h = picture.height;
+  if (w <= 0 || h <= 0 || picture.rgba.size() != size_t(w) * size_t(h) * 4)
+    return platform::Error{path + ": the picture has no pixels"};
+  std::vector<uint8_t> pixels = picture.rgba;
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return platform::Error{path + ": " + SDL_GetError()};
+  int failed = IMG_SaveJPG(surface, path.c_str(), quality);
+  SDL_FreeSurface(surface);
+  if (failed) return platform::Error{path + ": " + SDL_GetError()};
+  return {};
+}
+
 }  // namespace engine

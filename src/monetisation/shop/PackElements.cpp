@@ -260,9 +260,7 @@ engine::Task<> PinataPackElement::CountDown(engine::Weak<PinataPackElement> self
 
 namespace {
 
-liveops::BattlePassManager* PassManager() {
-  return dynamic_cast<liveops::BattlePassManager*>(flow::GameDirector::GetBattlePassManager());
-}
+liveops::BattlePassManager* PassManager() { return liveops::PassManager(); }
 
 data::BattlePassType RunningPassType() {
   return data::FirebaseManager::Instance().BattlePassConfig().Type(core::TimeManager::Now());
@@ -289,6 +287,8 @@ void BattlePassPackElement::ShowBuyBattlePassPanel() {
   if (data::LocalDataManager::Instance().HasDeluxe()) return;
   std::string_view modal = Constant::GetBattlePassDeluxeModal(int32_t(RunningPassType()));
   if (engine::Runtime::Current().world().HasTemplate(modal) && ui::ScreenNavigator::Exists()) {
+    // The deluxe popup sells it; bought from here, closing its thanks also revives a lost level.
+    if (liveops::BattlePassManager* pass = PassManager()) pass->SetBuyBPFromLosePanel(true);
     ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
     navigator.Run(navigator.LoadModal({.key = std::string(modal)}));
     return;

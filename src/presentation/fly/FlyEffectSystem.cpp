@@ -373,7 +373,9 @@ void VorlaxUIFxSystem::ShowInfTime(VorlaxUIFxSystem& system, int32_t value, bool
   }
 }
 
-void VorlaxUIFxSystem::ShowPassPoints(VorlaxUIFxSystem&, int32_t, bool) {}
+void VorlaxUIFxSystem::ShowPassPoints(VorlaxUIFxSystem& system, int32_t, bool bounce) {
+  if (bounce && system.onPassPointLanded) system.onPassPointLanded();
+}
 
 void VorlaxUIFxSystem::TweenMoney(RectTransform* moveFrom) {
   IPlayerData* data = Data();

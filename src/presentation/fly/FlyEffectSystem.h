@@ -72,6 +72,7 @@ class VorlaxUIFxSystem final : public engine::Component {
   engine::Weak<engine::RectTransform> heartTransform;       // unlimited lives land here
   engine::Weak<engine::RectTransform> mainTab, playButton;  // boosters land on the play button, else the tab
   engine::Weak<engine::RectTransform> battlePassIcon;       // the pass button's icon, where pass points land
+  std::function<void()> onPassPointLanded;                  // the pass button's bounce as each point lands
   engine::Weak<engine::RectTransform> defaultStartPoint;
   // Makes a fly copy of a kind under parent (content's templates); the system pools what it makes.
   std::function<TweenFXMoveItem&(FlyKind kind, engine::GameObject& parent)> makeFly;

@@ -9,6 +9,7 @@
 #include "data/remote/FirebaseManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/World.h"
+#include "liveops/pass/BattlePassButton.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -72,6 +73,7 @@ void MenuScreenHomePanel::Initialize() {
   for (const auto* button : {&_startNormalLevelButton, &_startHardLevelButton, &_startSuperHardLevelButton})
     if (engine::Button* b = button->Get()) _handlers += b->onClick.Subscribe([this] { OnClickStartLevelButton(); });
   UpdateLevelButtonsElementsVisual();
+  if (liveops::BattlePassButton* pass = _battlePassButton.Get()) pass->Setup();
 }
 
 void MenuScreenHomePanel::SetContextVisibility(bool isVisible) {

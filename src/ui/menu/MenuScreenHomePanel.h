@@ -10,6 +10,10 @@
 #include "engine/ui/Text.h"
 #include "ui/menu/MenuScreenPanel.h"
 
+namespace liveops {
+class BattlePassButton;
+}
+
 namespace ui {
 
 // One badge of the path: a picture for each way a level can look, of which SetUp shows one.
@@ -40,6 +44,7 @@ class MenuScreenHomePanel final : public MenuScreenPanel {
   engine::Weak<engine::Button> _startNormalLevelButton, _startHardLevelButton, _startSuperHardLevelButton;
   // The level number on each play button.
   std::vector<engine::Weak<engine::Text>> _levelTexts;
+  engine::Weak<liveops::BattlePassButton> _battlePassButton;
 
   void Initialize() override;
   void Deinitialize() override { _handlers.Clear(); }

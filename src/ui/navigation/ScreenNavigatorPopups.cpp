@@ -214,6 +214,8 @@ void ScreenNavigator::CheckToShowNoTimerPopupModal() {
 
 void ScreenNavigator::CheckToShowFirstBattlePassFirstReward() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
+  liveops::BattlePassManager* pass = liveops::PassManager();
+  if (!pass || pass->IsLevelLocked()) return;
   if (local.HasDirectedBattleBassFirstReward() || local.BattlePassCachePoint() < 10) return;
   std::string_view key = data::Constant::GetBattlePassModal(int32_t(PassType()));
   EnqueueBuilt(key, [this] { return DisplayBattlePassFirstRewardPopupAsync(); });
@@ -229,11 +231,14 @@ void ScreenNavigator::CheckToShowRemoveAdsModal() {
 
 void ScreenNavigator::CheckToShowBattlePassModal() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-  auto* pass = dynamic_cast<liveops::BattlePassManager*>(flow::GameDirector::GetBattlePassManager());
-  // The pass's home button is the menu's, which refreshes it itself while the pass is not built further.
-  if (!pass || pass->IsLevelLocked()) return;
-  if (local.RequestedShowEndBattlePassPopup()) {
-    if (EnqueueBuilt(data::Constant::GetBattlePassEndModal(int32_t(PassType())),
+  liveops::BattlePassManager* pass = liveops::PassManager();
+  if (!pass) return;
+  pass->UpdateButtonHome();
+  if (pass->IsLevelLocked()) return;
+  // Rewards still owed by an ended month bring its end popup back, even after a quit that cleared the request.
+  bool endOwed = local.RequestedShowEndBattlePassPopup() || pass->HasPendingRewards();
+  if (endOwed) {
+    if (EnqueueBuilt(data::Constant::GetBattlePassEndModal(local.BattlePassType()),
                      [this] { return DisplayEndBattlePassPopupAsync(); }))
       local.SetShowEndBattlePassPopup(false);
   } else if (local.RequestedShowStartBattlePassPopup()) {
@@ -241,7 +246,8 @@ void ScreenNavigator::CheckToShowBattlePassModal() {
                      [this] { return DisplayStartBattlePassPopupAsync(); }))
       local.SetShowStartBattlePassPopup(false);
   }
-  if (int32_t(PassType()) != local.BattlePassType()) local.SaveBattlePassType(int32_t(PassType()));
+  // The ended month's theme stays saved until its end popup has handed everything over: that popup wears it.
+  if (!endOwed && int32_t(PassType()) != local.BattlePassType()) local.SaveBattlePassType(int32_t(PassType()));
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher())
     hub->GameActionProceeded.Raise(data::GameActionType::TriggerBattlePass);
 }
@@ -313,7 +319,7 @@ Task<> ScreenNavigator::DisplayRemoveAdsPopupAsync() {
 }
 
 Task<> ScreenNavigator::DisplayEndBattlePassPopupAsync() {
-  // The saved type, read when the entry runs: the rule has saved the new one by then.
+  // The ended month's type, which the rule leaves saved while the popup is owed.
   co_await DisplayPopupAsync(
       std::string(data::Constant::GetBattlePassEndModal(data::LocalDataManager::Instance().BattlePassType())));
 }

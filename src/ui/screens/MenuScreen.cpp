@@ -14,7 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
+#include "liveops/BattlePassManager.h"
+#include "liveops/pass/BattlePassButton.h"
 #include "monetisation/ads/AdsManager.h"
+#include "presentation/fly/FlyEffectSystem.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -100,8 +103,44 @@ void MenuScreen::SetContextVisibility(bool visible, bool isWin) {
   SetUpButton(_winStreakButton);
   OnNoTimerUpdate();
   RefeshSeasonalPacks();
-  if (ScreenNavigator::Exists())
+  // Points won since the last visit fly to the pass button first; the popups wait for them.
+  if (FlyPassPoints()) {
+    engine::Invoke(
+        animationPlayBattlePassDuration,
+        [] {
+          if (ScreenNavigator::Exists()) ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();
+        },
+        DestroyToken());
+  } else if (ScreenNavigator::Exists()) {
     ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();  // the menu's popups
+  }
+}
+
+bool MenuScreen::FlyPassPoints() {
+  liveops::BattlePassManager* pass = liveops::PassManager();
+  if (!pass || pass->IsLevelLocked() || pass->CountFXReceive() <= 0) return false;
+  pass->ResetCountFx();
+  liveops::BattlePassButton* button = pass->HomeButton();
+  presentation::VorlaxSystem* system = presentation::VorlaxSystem::Instance();
+  presentation::VorlaxUIFxSystem* fx = system ? system->UIFXSystem() : nullptr;
+  if (!button || !fx) return false;
+  button->UpdateUI();
+  engine::RectTransform* icon = button->IconTransform();
+  if (!icon) return false;
+  fx->battlePassIcon = *icon;
+  int32_t gain = pass->BattlePassCachePoint() - fx->currentBattlePassPoint;
+  if (gain <= 0) {
+    // Nothing left to fly (the counters caught up already): the bar shows the points at once.
+    button->RefreshProgression();
+    return false;
+  }
+  float step = button->TargetAnimationProgress(gain >= 10 ? 10 : std::max(gain, 1));
+  engine::Weak<liveops::BattlePassButton> held(*button);
+  fx->onPassPointLanded = [held, step] {
+    if (liveops::BattlePassButton* b = held.Get()) b->Bounce(step);
+  };
+  fx->TweenBattlePass(button->FX_Position());
+  return true;
 }
 
 void MenuScreen::OnLocaleChanged(const engine::Locale&) {

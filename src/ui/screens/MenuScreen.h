@@ -75,6 +75,8 @@ class MenuScreen final : public PreloadedScreen, public flow::ContextPanel {
   // The countdown's text: days and hours above a day ("1d 3h"), hours and minutes from an hour ("1h 0m"), minutes
   // and seconds below ("59m 59s"). Negative counts read as 0.
   static std::string CompactDuration(int64_t seconds);
+  // Flies the pass points won since the last visit to the home page's pass button; false when none fly.
+  bool FlyPassPoints();
   // Whether a coin count is waiting or running.
   bool IsCountingCoins() const { return _coinCount.has_value() && !_coinCountDone; }
 

@@ -74,9 +74,10 @@ TEST(DataLevelCodec, VectorCheck) {
 TEST(DataBuildSettings, ReadsEveryMember) {
   auto settings = ParseBuildSettings(R"({"facebook_link": "https://example.org/group",
       "level_codec": {"secret_key": 7919, "offset": -13},
-      "vector_codec": {"key_x": 3, "key_y": 5.5, "key_z": 7, "total": 11}})");
+      "vector_codec": {"key_x": 3, "key_y": 5.5, "key_z": 7, "total": 11}, "debug_access_code": "abcd_1234"})");
   ASSERT_TRUE(settings) << settings.Message();
   EXPECT_EQ(settings.Value().facebookLink, "https://example.org/group");
+  EXPECT_EQ(settings.Value().debugAccessCode, "abcd_1234");
   EXPECT_EQ(settings.Value().levelCodec.secretKey, 7919);
   EXPECT_EQ(settings.Value().levelCodec.offsetValue, -13);
   EXPECT_EQ(settings.Value().vectorCodec.keyY, 5.5f);
@@ -98,6 +99,9 @@ TEST(DataBuildSettings, ErrorsNameTheMember) {
       {R"({"facebook_link": "x", "level_codec": {"secret_key": 1, "offset": 1},
            "vector_codec": {"key_x": 1, "key_y": 1, "key_z": 1}})",
        "vector_codec.total"},
+      {R"({"facebook_link": "x", "level_codec": {"secret_key": 1, "offset": 1},
+           "vector_codec": {"key_x": 1, "key_y": 1, "key_z": 1, "total": 1}, "debug_access_code": 4862})",
+       "debug_access_code is not a text"},
   };
   for (auto [text, expected] : cases) {
     auto settings = ParseBuildSettings(text);

@@ -176,7 +176,8 @@ TEST_F(LocalBalloonStreakTest, TheOwedRewardsStaySavedUntilGrantedAndAreGrantedO
   EXPECT_EQ(JsonService::Serialize(Record()).find("\"8\""), std::string::npos);
 
   // A hand-edited or damaged debt is refused, not granted.
-  for (const char* bad : {R"({"8":[{"0":99,"1":5}]})", R"({"8":[{"0":0,"1":-5}]})", R"({"8":[{"0":0}]})"})
+  for (const char* bad : {R"({"8":[{"resource_type":99,"resource_amount":5}]})",
+                          R"({"8":[{"resource_type":0,"resource_amount":-5}]})", R"({"8":[{"resource_type":0}]})"})
     EXPECT_FALSE(JsonService::Deserialize<PlayerBalloonStreakInfoData>(bad)) << bad;
 }
 
