@@ -96,6 +96,9 @@ namespace {
 
 constexpr const char* AppVersion = "1.0.0";
 constexpr float FrameSeconds = 1.0f / 60.0f;
+// A phone may end the game at any moment without a quit step, so changed preferences reach the disk this often
+// (in seconds of play), and whenever the app goes to the background, not only at the quit.
+constexpr float PreferencesFlushSeconds = 0.5f;
 constexpr platform::PixelSize DriverSize{540, 960};
 constexpr Vec2 DesignCanvas{1080, 1920};
 
@@ -332,6 +335,8 @@ struct GameHost::Parts {
   GameConfigInputs configInputs;
   std::unique_ptr<data::RemoteConfigValues> remoteValues;
   platform::Duration lastElapsed{0};
+  float sincePreferencesFlush = 0;
+  bool preferencesFailing = false;
   bool quitRequested = false;
   bool quitDone = false;
 
@@ -490,7 +495,27 @@ struct GameHost::Parts {
 
   void Frame(float seconds) {
     if (virtualClock) virtualClock->Advance(platform::Seconds(seconds));
+    Step(seconds);
+  }
+
+  void Step(float seconds) {
     runtime->Step(seconds);
+    sincePreferencesFlush += seconds;
+    if (sincePreferencesFlush >= PreferencesFlushSeconds) FlushPreferences();
+  }
+
+  // Writes the preferences when they changed; a failure is logged once until a write works again.
+  void FlushPreferences() {
+    sincePreferencesFlush = 0;
+    if (!preferences->HasUnsavedChanges()) return;
+    platform::Status saved = preferences->Save();
+    if (!saved && !preferencesFailing) LogError("The preferences were not saved, will retry: {}", saved.Message());
+    preferencesFailing = !saved;
+  }
+
+  void SetPaused(bool paused) {
+    runtime->SetPaused(paused);
+    if (paused) FlushPreferences();
   }
 
   void HandleEvent(const platform::InputEvent& e) {
@@ -523,11 +548,11 @@ struct GameHost::Parts {
       case InputEventType::Minimized:
         for (const PointerState& p : input->Pointers())
           if (p.down) input->PushPointer(p.id, PointerPhase::Cancel, p.position);
-        runtime->SetPaused(true);
+        SetPaused(true);
         break;
       case InputEventType::FocusGained:
       case InputEventType::Restored:
-        if (!window->IsPaused()) runtime->SetPaused(false);
+        if (!window->IsPaused()) SetPaused(false);
         break;
       case InputEventType::Quit:
         quitRequested = true;
@@ -756,6 +781,8 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   if (!runtime.world().LoadScene(options.startScene))
     return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
   LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
+  // What the start-up settled once for this installation (its id, the level shift) is kept from the first frame.
+  parts->FlushPreferences();
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
 
@@ -776,7 +803,7 @@ int GameHost::Run() {
     platform::Duration elapsed = p.clock->Elapsed();
     float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
     p.lastElapsed = elapsed;
-    p.runtime->Step(seconds);
+    p.Step(seconds);
     // A drawn frame waits for the display; a skipped one must pace itself.
     auto next = frameStart + std::chrono::microseconds(16'666);
     if (Clock::now() < next) std::this_thread::sleep_until(next);
@@ -820,7 +847,7 @@ bool GameHost::OpenModal(std::string_view key) {
   return true;
 }
 
-void GameHost::SetPaused(bool paused) { _parts->runtime->SetPaused(paused); }
+void GameHost::SetPaused(bool paused) { _parts->SetPaused(paused); }
 
 void GameHost::SkipClock(double seconds) {
   if (_parts->virtualClock) _parts->virtualClock->Jump(platform::Seconds(seconds));

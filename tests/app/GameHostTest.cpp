@@ -8,6 +8,8 @@
 #include "GameDriver.h"
 #include "app/GameHost.h"
 #include "content/samples/SamplesScene.h"
+#include "core/CoreState.h"
+#include "core/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/render/RenderSystem.h"
 
@@ -97,6 +99,41 @@ TEST(GameHost, AnEmptyFolderGetsTheNineRecordsOverTwoRuns) {
                            "PlayerBalloonStreakInfoData", "PlayerSeasonalSaleData"})
     EXPECT_TRUE(files.contains(std::string(name) + ".qzx")) << name;
   for (const auto& [name, text] : files) EXPECT_TRUE(text.starts_with("{\"0\":")) << name << ": " << text;
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A phone ends a game without a quit step whenever it likes: the preferences reach the disk while the game runs,
+// within a second of a change and at once when the app goes to the background, so a killed run keeps them.
+TEST(GameHost, ThePreferencesReachTheDiskWithNoQuit) {
+  auto folder = FreshFolder("prefs");
+  auto host = GameHost::Create({.dataFolder = folder, .headless = true});
+  if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << host.Message();
+  ASSERT_TRUE(host) << host.Message();
+  drive::GameDriver driver(*host.Value());
+  driver.Execute("until ready");
+  driver.Execute("wait 1");
+  // What the start settles once for the installation: a start without it would settle it anew.
+  std::string started = FileText(folder / "prefs.json");
+  EXPECT_NE(started.find(R"("device_id")"), std::string::npos) << started;
+  EXPECT_NE(started.find(R"("prev_layout_loop_offset":0)"), std::string::npos) << started;
+  EXPECT_NE(started.find(R"("skip_this_level_first":1)"), std::string::npos) << started;
+
+  core::State().preferences().SetInt("probe", 7);
+  driver.Execute("wait 1");
+  EXPECT_NE(FileText(folder / "prefs.json").find(R"("probe":7)"), std::string::npos);
+  core::State().preferences().SetInt("probe", 8);
+  driver.Execute("pause");
+  EXPECT_NE(FileText(folder / "prefs.json").find(R"("probe":8)"), std::string::npos);
 }
 
 }  // namespace
