@@ -2,6 +2,8 @@
 // the board's occupancy table, and the records on the disk.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <utility>
@@ -85,6 +87,24 @@ std::vector<std::string> GameHost::BrokenInvariants(bool records) {
     for (std::string& record : saves->PlayerService().UnreadableRecords())
       broken.push_back("the saved record " + std::move(record) + " cannot be read back");
   return broken;
+}
+
+DriverRecords GameHost::SavedRecords() {
+  DriverRecords records;
+  auto* saves = runtime().FindSystem<data::DataManager>();
+  if (!saves || !saves->HasPlayerService()) return records;
+  const data::PlayerDataService& service = saves->PlayerService();
+  records.level = service.SavedCurrentLevel();
+  records.unreadable = service.UnreadableRecords();
+  // The loads of the records and of the preferences keep what they could not read under these names.
+  const std::filesystem::path& save = service.SaveFolder();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(save, error))
+    if (entry.path().extension() == ".bad") records.setAside.push_back("Save/" + entry.path().filename().string());
+  std::sort(records.setAside.begin(), records.setAside.end());
+  if (std::filesystem::exists(save.parent_path() / "prefs.json.damaged", error))
+    records.setAside.push_back("prefs.json.damaged");
+  return records;
 }
 
 }  // namespace app

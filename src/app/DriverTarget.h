@@ -87,6 +87,13 @@ struct DriverState {
   std::vector<std::string> faults;
 };
 
+// The save folder as a restart would read it, from the disk.
+struct DriverRecords {
+  std::optional<int> level;             // the current level the basic record holds; none when missing or unreadable
+  std::vector<std::string> unreadable;  // records whose file is there but does not read back, each with the reason
+  std::vector<std::string> setAside;    // files a load kept aside as damaged ("Save/<Record>.qzx.bad", ...)
+};
+
 // A visible label as drawn: its rectangle, where its letters landed, and how its text fitted.
 struct DriverLabel {
   std::string text;
@@ -197,6 +204,8 @@ class DriverTarget {
     (void)records;
     return {};
   }
+  // The saved records as they are on the disk now; see DriverRecords.
+  virtual DriverRecords SavedRecords() { return {}; }
   // Draws every modal, page and board mechanic into contact sheets in folder; see GalleryReport.
   virtual GalleryReport Gallery(const std::string& folder) {
     (void)folder;

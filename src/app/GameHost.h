@@ -100,6 +100,7 @@ class GameHost final : public DriverTarget {
   uint64_t Seed() const override;
   bool InputHeld() override;
   std::vector<std::string> BrokenInvariants(bool records) override;
+  DriverRecords SavedRecords() override;
 
   struct Parts;
 

@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -138,6 +140,29 @@ ordered_json LabelsJson(const app::DriverLabels& drawn) {
   return {{"ok", true},
           {"screen", ordered_json::array({std::lround(drawn.screen.x), std::lround(drawn.screen.y)})},
           {"labels", labels}};
+}
+
+ordered_json RecordsJson(const app::DriverRecords& records) {
+  return {{"ok", true},
+          {"level", records.level ? ordered_json(*records.level) : ordered_json()},
+          {"unreadable", records.unreadable},
+          {"set_aside", records.setAside}};
+}
+
+// This process's resident and peak resident memory in kB, as the kernel reports them; -1 where it says nothing.
+ordered_json MemoryJson() {
+  long rss = -1, peak = -1;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    long value = 0;
+    if (!(fields >> name >> value)) continue;
+    if (name == "VmRSS:") rss = value;
+    if (name == "VmHWM:") peak = value;
+  }
+  return {{"ok", true}, {"rss_kb", rss}, {"peak_kb", peak}};
 }
 
 }  // namespace
@@ -309,6 +334,8 @@ std::string GameDriver::Execute(std::string_view line) {
       return Answer({{"ok", true}, {"started", std::get<bool>(started)}});
     }
     if (command == "state") return Answer(StateJson(_target.State()));
+    if (command == "records") return Answer(RecordsJson(_target.SavedRecords()));
+    if (command == "memory") return Answer(MemoryJson());
     if (command == "labels") return Answer(LabelsJson(_target.Labels()));
     if (command == "templates")
       return Answer({{"ok", true}, {"keys", _target.TemplateKeys(words.size() > 1 ? words[1] : "")}});

@@ -211,6 +211,14 @@ std::vector<std::string> PlayerDataService::UnreadableRecords() const {
   return unreadable;
 }
 
+std::optional<int32_t> PlayerDataService::SavedCurrentLevel() const {
+  auto text = _files.ReadFile(_saveFolder / (std::string(PlayerBasicInfoData::FileName) + ".qzx"));
+  if (!text) return std::nullopt;
+  auto read = JsonService::Deserialize<PlayerBasicInfoData>(text.Value());
+  if (!read || !read.Value()) return std::nullopt;
+  return read.Value()->CurrentLevel;
+}
+
 const DeviceSaveService& PlayerDataService::SaveState(std::string_view fileName) const {
   for (size_t i = 0; i < _slotCount; ++i)
     if (_slots[i]->fileName == fileName) return _slots[i]->save;

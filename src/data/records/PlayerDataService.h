@@ -101,6 +101,9 @@ class PlayerDataService {
   const std::filesystem::path& SaveFolder() const { return _saveFolder; }
   // The records whose file is there but cannot be read back as its record now, each with the reason.
   std::vector<std::string> UnreadableRecords() const;
+  // The current level as the basic record's file holds it now, which is what a restart would load; none when the
+  // file is missing or cannot be read.
+  std::optional<int32_t> SavedCurrentLevel() const;
 
  private:
   struct Slot;
