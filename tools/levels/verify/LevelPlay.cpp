@@ -34,10 +34,12 @@ int OurUsedLevelsFor(const LevelKey& key) { return key.designed ? key.number : k
 
 class Play {
  public:
-  Play(drive::GameDriver& driver, std::vector<std::string>& faults) : _driver(driver), _faults(faults) {}
+  Play(DriverCommands execute, std::vector<std::string>& faults) : _execute(std::move(execute)), _faults(faults) {}
+  Play(drive::GameDriver& driver, std::vector<std::string>& faults)
+      : Play([&driver](const std::string& command) { return driver.Execute(command); }, faults) {}
 
   json Run(const std::string& command) {
-    json answer = json::parse(_driver.Execute(command), nullptr, false);
+    json answer = json::parse(_execute(command), nullptr, false);
     if (answer.is_discarded()) answer = json{{"ok", false}, {"error", "the driver's answer is not JSON"}};
     if (auto faults = answer.find("faults"); faults != answer.end() && faults->is_array())
       for (const auto& fault : *faults)
@@ -97,7 +99,7 @@ class Play {
     return !chosen.empty() && Run("tap " + chosen)["ok"].get<bool>();
   }
 
-  drive::GameDriver& _driver;
+  DriverCommands _execute;
   std::vector<std::string>& _faults;
 };
 
@@ -166,6 +168,10 @@ PlayOutcome PlayIn(std::string_view key, const LevelKey& level, const PlaySetup&
 
 std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults) {
   return Play(driver, faults).ReachLevel();
+}
+
+std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults) {
+  return Play(std::move(execute), faults).ReachLevel();
 }
 
 std::optional<LevelKey> ParseLevelKey(std::string_view key) {

@@ -4,6 +4,7 @@
 // layout's stored solution played with real drags. The level passes when it is won, with no booster, ad or revive
 // (the solution uses none, and any other end fails), before half its play time has run.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ struct PlayOutcome {
 // closed by their closing buttons, then the menu's Play button. The faults the driver reports on the way are
 // added to `faults`. An error when no level came within the limits.
 std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults);
+// The same over any speaker of the driver's commands: a driver in another process, for one. `execute` takes a
+// command line and gives its answer line.
+using DriverCommands = std::function<std::string(const std::string&)>;
+std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults);
 
 // Plays the level of that key in its own game, started and ended within the call. One game runs at a time in a
 // process.
