@@ -20,6 +20,9 @@ using nlohmann::json;
 // Virtual seconds a start, a trip from the menu into the level, may take.
 constexpr const char* StartLimit = "30";
 
+// How long the menu shows no popup before Play is tapped.
+constexpr const char* MenuSettleSeconds = "1";
+
 // Buttons that close a popup over the menu, best first.
 constexpr std::string_view ClosingWords[] = {"close", "no thanks", "later", "continue", "ok", "claim"};
 
@@ -59,6 +62,13 @@ class Play {
     for (int tries = 0; tries < 20; ++tries) {
       json state = Run("state");
       if (state["context"] == "level") break;
+      // The menu's popups come one after another with a moment between them, as a player sees: Play tapped in
+      // that moment leads into the level with the popup being shown still to come, over the board.
+      if (state["modals"].empty()) {
+        Run(fmt::format("wait {}", MenuSettleSeconds));
+        state = Run("state");
+        if (state["context"] == "level") break;
+      }
       if (!TapPlay(state) && !TapCloser(state)) Run("wait 0.5");
       Run("wait 0.1");
     }
