@@ -70,7 +70,7 @@ int RunCampaign(const CampaignOptions& options) {
       if (level == options.last) break;
       if (!session.LeaveWonLevel(level)) return fail(level, "no Next on the win popup: " + session.Run("state").dump());
     }
-    session.Run("quit");
+    session.Run(options.killAtEnd ? "kill" : "quit");
   } catch (const NoAnswer&) {
     return fail(0, fmt::format("the driver stopped answering during \"{}\"", session.Last()));
   }

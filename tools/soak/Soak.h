@@ -26,6 +26,9 @@ struct CampaignOptions {
   int last = 405;  // wins levels 1 to this in one process
   int mark = 100;  // the level after which the memory is first taken
   double allowedGrowth = 0.10;
+  // Ends the driver with its kill command (no quit step), so that a heap profiler it runs under lists what was
+  // still held after the last level.
+  bool killAtEnd = false;
 };
 
 // From a new save, wins each level in a row with its stored solution in one driver process, and compares the

@@ -1,6 +1,6 @@
 // vantorel-drive-soak: long runs of the real game through the driver in a child process.
 //   kills [--kills N] [--seed N] [--level N] [--longest S] [--work DIR] [--drive PROGRAM]
-//   campaign [--last N] [--mark N] [--work DIR] [--drive PROGRAM]
+//   campaign [--last N] [--mark N] [--kill-at-end] [--work DIR] [--drive PROGRAM]
 #include <signal.h>
 
 #include <charconv>
@@ -19,10 +19,11 @@ namespace {
 constexpr const char* Usage =
     "usage: vantorel-drive-soak kills [--kills N] [--seed N] [--level N] [--longest SECONDS] [--work DIR] "
     "[--drive PROGRAM]\n"
-    "       vantorel-drive-soak campaign [--last N] [--mark N] [--work DIR] [--drive PROGRAM]\n"
+    "       vantorel-drive-soak campaign [--last N] [--mark N] [--kill-at-end] [--work DIR] [--drive PROGRAM]\n"
     "kills: plays runs on one data folder, ends each with a real SIGKILL at a random moment, and checks the records\n"
     "       the next run finds (defaults: 200 kills, seed 1, a new save at level 290, runs of up to 8 s)\n"
-    "campaign: wins levels 1 to N (405) in one process and compares its memory after level --mark (100) and N\n"
+    "campaign: wins levels 1 to N (405) in one process and compares its memory after level --mark (100) and N;\n"
+    "       --kill-at-end ends the driver with no quit step, for a heap profiler's list of what it still held\n"
     "the driver is the vantorel-drive beside this program; the work folder (default /tmp/vantorel-soak-MODE) is\n"
     "emptied first\n";
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
   std::optional<std::filesystem::path> drive;
   for (int i = 2; i < argc; ++i) {
     std::string_view option = argv[i];
+    if (mode == "campaign" && option == "--kill-at-end") {
+      campaign.killAtEnd = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "vantorel-drive-soak: %s needs a value\n", argv[i]);
       return 2;
