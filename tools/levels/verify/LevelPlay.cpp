@@ -20,9 +20,6 @@ using nlohmann::json;
 // Virtual seconds a start, a trip from the menu into the level, may take.
 constexpr const char* StartLimit = "30";
 
-// How long the menu shows no popup before Play is tapped.
-constexpr const char* MenuSettleSeconds = "1";
-
 // Buttons that close a popup over the menu, best first.
 constexpr std::string_view ClosingWords[] = {"close", "no thanks", "later", "continue", "ok", "claim"};
 
@@ -37,7 +34,8 @@ int OurUsedLevelsFor(const LevelKey& key) { return key.designed ? key.number : k
 
 class Play {
  public:
-  Play(DriverCommands execute, std::vector<std::string>& faults) : _execute(std::move(execute)), _faults(faults) {}
+  Play(DriverCommands execute, std::vector<std::string>& faults, double settle = 0)
+      : _execute(std::move(execute)), _faults(faults), _settle(settle) {}
   Play(drive::GameDriver& driver, std::vector<std::string>& faults)
       : Play([&driver](const std::string& command) { return driver.Execute(command); }, faults) {}
 
@@ -62,10 +60,8 @@ class Play {
     for (int tries = 0; tries < 20; ++tries) {
       json state = Run("state");
       if (state["context"] == "level") break;
-      // The menu's popups come one after another with a moment between them, as a player sees: Play tapped in
-      // that moment leads into the level with the popup being shown still to come, over the board.
-      if (state["modals"].empty()) {
-        Run(fmt::format("wait {}", MenuSettleSeconds));
+      if (_settle > 0 && state["modals"].empty()) {
+        Run(fmt::format("wait {}", _settle));
         state = Run("state");
         if (state["context"] == "level") break;
       }
@@ -111,6 +107,7 @@ class Play {
 
   DriverCommands _execute;
   std::vector<std::string>& _faults;
+  double _settle;  // seconds the menu stays free of popups before Play
 };
 
 std::string Seconds(double value) { return fmt::format("{:.1f} s", value); }
@@ -176,12 +173,15 @@ PlayOutcome PlayIn(std::string_view key, const LevelKey& level, const PlaySetup&
 
 }  // namespace
 
-std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults) {
-  return Play(driver, faults).ReachLevel();
+std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults,
+                                      double menuSettleSeconds) {
+  return EnterLevel([&driver](const std::string& command) { return driver.Execute(command); }, faults,
+                    menuSettleSeconds);
 }
 
-std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults) {
-  return Play(std::move(execute), faults).ReachLevel();
+std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults,
+                                      double menuSettleSeconds) {
+  return Play(std::move(execute), faults, menuSettleSeconds).ReachLevel();
 }
 
 std::optional<LevelKey> ParseLevelKey(std::string_view key) {
