@@ -162,6 +162,7 @@ void BattlePassManager::CreateEvent() {
   local.SetBattlePassCachePoint(0);
   local.SetBattlePassBonusPoint(0);
   local.SetHasDeluxe(false);
+  local.FitLivesToMaximum();  // the deluxe month's extra lives go with it
   local.SetHasDirectedBattleBassFirstReward(false);
   ComputeTotal();
   if (BattlePassModal* modal = _battlePassModal.Get()) modal->InitPanel();

@@ -62,8 +62,9 @@ struct Drive : testing_support::DrivenGame {
   void CloseOtherPopups() {
     for (int i = 0; i < 8; ++i) {
       std::string top = Top();
-      if (top.empty() || top == StartKey || top == EndKey || top == LadderKey) return;
-      testing_support::CloseMenuPopups(*driver);
+      if (top == StartKey || top == EndKey || top == LadderKey) return;
+      if (top.empty() && ButtonOf(Run("state"), "RewardChest", "open").empty()) return;
+      testing_support::CloseMenuPopups(*driver, {StartKey, EndKey, LadderKey});
       Run("wait 0.3");
     }
   }

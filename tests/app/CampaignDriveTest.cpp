@@ -74,7 +74,7 @@ TEST_F(CampaignDrive, ANewPlayerWinsEachLevelInARow) {
     ASSERT_EQ(state["level"], level) << state.dump();
     ASSERT_EQ(state["layout"], level) << state.dump();
     auto solved = run("solve");
-    ASSERT_EQ(solved["result"], "Won") << solved.dump();
+    ASSERT_EQ(solved["result"], "Won") << solved.dump() << "\n" << state.dump() << "\n" << run("state").dump();
     for (const auto& fault : solved["faults"]) faults.push_back(fault.get<std::string>());
     if (level == last) break;
     // Next on the win popup: the next level comes, or the menu with it on its Play button.

@@ -1,6 +1,7 @@
-// Every modal the game registers, opened alone with its default data in the real game at three screen shapes:
-// it opens without a fault, its text is neither clipped nor overlapping, a button of its own closes it, and once
-// closed nothing of it is left on the screen or in the world. Every finding is listed, not only the first.
+// Every modal the game registers (and every one it promises is registered), opened alone with its default data in the
+// real game at three screen shapes: it opens without a fault, its text is neither clipped nor overlapping, a button of
+// its own closes it, and once closed nothing of it is left on the screen or in the world. Every finding is listed, not
+// only the first.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,70 @@ constexpr int SavedLevel = 20;
 // Words in a button's id or label that promise to close its modal, tried first.
 constexpr std::array<std::string_view, 12> ClosingWords = {"close", "back",  "exit",  "cancel",   "no",      "later",
                                                            "ok",    "claim", "great", "continue", "collect", "got"};
+
+// The modals the game opens by key, its own list: each must be registered, so that the sweep below opens it. The
+// debugger's and samples' modals are swept as well but are not promised here.
+constexpr const char* PromisedModals[] = {
+    "prefab_modal_booster_bomb",
+    "prefab_modal_booster_bomb_tutorial",
+    "prefab_modal_booster_freezer",
+    "prefab_modal_booster_freezer_tutorial",
+    "prefab_modal_booster_hammer",
+    "prefab_modal_booster_hammer_tutorial",
+    "prefab_modal_bought_bp",
+    "prefab_modal_bought_bp_hlw",
+    "prefab_modal_bp",
+    "prefab_modal_bp_hlw",
+    "prefab_modal_deluxe_pass",
+    "prefab_modal_deluxe_pass_hlw",
+    "prefab_modal_end_bp",
+    "prefab_modal_end_bp_hlw",
+    "prefab_modal_end_winstreak",
+    "prefab_modal_game_prepare",
+    "prefab_modal_giftcode",
+    "prefab_modal_halloween_pack",
+    "prefab_modal_limited_pack",
+    "prefab_modal_menu_settings",
+    "prefab_modal_mirrow_race",
+    "prefab_modal_mirrow_race_progress",
+    "prefab_modal_mirrow_race_start",
+    "prefab_modal_new_mechanic",
+    "prefab_modal_no_timer",
+    "prefab_modal_no_timer_iap",
+    "prefab_modal_piggy_bank",
+    "prefab_modal_pinata_pack",
+    "prefab_modal_prebooster_rocket",
+    "prefab_modal_prebooster_timer",
+    "prefab_modal_rate_us",
+    "prefab_modal_refill_lives",
+    "prefab_modal_refill_lives_play_game",
+    "prefab_modal_refill_lives_replay_game",
+    "prefab_modal_refill_lives_replay_game_after_lost",
+    "prefab_modal_remove_ads",
+    "prefab_modal_result_lose",
+    "prefab_modal_result_lose_bomb_explode",
+    "prefab_modal_result_lose_box_close",
+    "prefab_modal_result_lose_gate_close",
+    "prefab_modal_result_lose_move_bomb_explode",
+    "prefab_modal_result_lose_winstreak",
+    "prefab_modal_result_win",
+    "prefab_modal_result_wrong_box_order",
+    "prefab_modal_settings",
+    "prefab_modal_shop",
+    "prefab_modal_stage_complete",
+    "prefab_modal_start_bp",
+    "prefab_modal_start_bp_hlw",
+    "prefab_modal_start_winstreak",
+    "prefab_modal_starter_pack",
+    "prefab_modal_unlock_space",
+    "prefab_modal_warn_winstreak_quit",
+    "prefab_modal_warn_winstreak_retry",
+    "prefab_modal_warning_lose_a_life_give_up_level",
+    "prefab_modal_warning_lose_a_life_retry_level",
+    "prefab_modal_warning_retry_level",
+    "prefab_modal_winstreak",
+    "prefab_modal_winstreak_tutorial",
+};
 
 // Findings that are the modal's design, each with why; they are printed, not failed.
 struct Known {
@@ -129,6 +194,8 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
   engine::World& world = host.Value()->runtime().world();
   json keys = run("templates " + std::string(ModalPrefix))["keys"];
   ASSERT_FALSE(keys.empty());
+  for (const char* promised : PromisedModals)
+    if (std::find(keys.begin(), keys.end(), promised) == keys.end()) note(promised, "is not registered");
 
   for (const auto& entry : keys) {
     std::string key = entry;

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "support/DrivenGame.h"
 #include "support/OptimisedOnly.h"
+#include "support/ScopedTimeZone.h"
 
 namespace app {
 namespace {
@@ -116,6 +117,42 @@ TEST_F(MonkeyDriveLong, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills)
       game.Run("kill");
       game.driver.reset();
     }
+  }
+}
+
+// Runs the monkey found breaking an invariant, kept as cases: each start and seed, played as far as the action that
+// broke, now keeps every invariant.
+struct Finding {
+  const char* what;
+  int level;
+  const char* clock;
+  const char* zone;
+  uint64_t seed;
+  int actions;
+};
+
+constexpr Finding findings[] = {
+    // A deluxe month's eight lives outlived the month, above the everyday maximum of five; and the 0 coins of its
+    // empty bonus chest, owed at the month's end, made the saved pass unreadable.
+    {"deluxe-lives", 14, "2026-10-20T12:00:00Z", "UTC0", 6, 1760},
+};
+
+TEST_F(MonkeyDriveLong, TheSeedsThatOnceBrokeAnInvariantKeepThemAll) {
+  for (const Finding& finding : findings) {
+    SCOPED_TRACE(finding.what);
+    testing_support::ScopedTimeZone zone(finding.zone);
+    auto clock = platform::DateTime::ParseIso8601(finding.clock);
+    ASSERT_TRUE(clock);
+    DrivenGame game({.dataFolder = FreshDataFolder(std::string("vantorel-monkey-") + finding.what),
+                     .headless = true,
+                     .clock = clock.Value(),
+                     .seed = finding.seed,
+                     .startLevel = finding.level});
+    SKIP_WITHOUT_GL(game);
+    ASSERT_TRUE(game.made) << game.made.Message();
+    ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
+    json answer = game.Run(fmt::format("monkey {}", finding.actions));
+    EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
   }
 }
 

@@ -364,6 +364,17 @@ TEST(PassShopDriveTest, DeluxeFromTheShopOutsideALevel) {
   EXPECT_TRUE(state["modals"].empty()) << state["modals"].dump();
   EXPECT_TRUE(Pass().HasDeluxePass());
   EXPECT_EQ(Local().MaxLives(), 8);
+
+  // A month of eight lives; when it ends the lives above the everyday five go with it.
+  Local().AddResource(ResourceType::Lives, 8, data::ResourceEarnSourceType::Undefined, true, false, "");
+  EXPECT_EQ(Local().GetResource(ResourceType::Lives), 8);
+  run.Do("skip " + std::to_string(21 * 86400));  // 2026-12-01T12:00:00Z
+  run.Do("wait 2");
+  run.ShowMenu();
+  run.Do("wait 2");
+  EXPECT_FALSE(Pass().HasDeluxePass());
+  EXPECT_EQ(Local().MaxLives(), 5);
+  EXPECT_EQ(Local().GetResource(ResourceType::Lives), 5);
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ struct Drive : testing_support::DrivenGame {
       json state = Run("state");
       std::string top = Top(state);
       if (top == modal && !state["blocked"].get<bool>()) return true;
+      // Another event's rewards, handed over in the chest on the way, are taken.
+      for (const char* chestButton : {"open", "close"})
+        if (std::string chest = ButtonOf(state, "RewardChest", chestButton); !chest.empty()) Run("tap " + chest);
       if (!top.empty() && !IsRace(top) && !state["blocked"].get<bool>()) {
         std::string close = ButtonOf(state, top, "close");
         if (close.empty()) close = ButtonOf(state, top, "no_thanks");
@@ -245,7 +248,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
       ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
       soundCountdown(game);
       EXPECT_EQ(game.RaceButtonText(), "Failed");
-      ASSERT_TRUE(game.Tap(ProgressModal, "continue"));
+      ASSERT_TRUE(game.Tap(ProgressModal, "continue")) << game.Run("state").dump();
       ASSERT_TRUE(game.AwaitModal(RaceModal));
       EXPECT_EQ(Local().MirrowRaceStartTime(), 0);
       EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);

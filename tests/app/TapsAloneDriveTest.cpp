@@ -350,9 +350,11 @@ TEST_F(TapsAloneDrive, ANewPlayerWinsTheFirstLevelsSpendsEveryLifeAndGetsOneBack
       SCOPED_TRACE(level);
       if (level == PreLevelGiftLevel) {
         // The pre-level modal's first showing gives a timer and a rocket and chooses both. The rocket would clear a
-        // box the level's stored solution counts on, so it is put back for a later level.
+        // box the level's stored solution counts on, so it is put back for a later level. The monthly pass, which
+        // opens at this level too, announces itself first.
+        testing_support::CloseMenuPopups(driver);
         json menuNow = awaitState([](const json& s) { return !ButtonEndingWith(s, "/play").empty(); }, 10);
-        ASSERT_TRUE(run("tap " + ButtonEndingWith(menuNow, "/play"))["ok"].get<bool>());
+        ASSERT_TRUE(run("tap " + ButtonEndingWith(menuNow, "/play"))["ok"].get<bool>()) << menuNow.dump();
         json prepare = awaitState([](const json& s) { return !ButtonEndingWith(s, "/unchoose_rocket").empty(); }, 5);
         EXPECT_FALSE(ButtonEndingWith(prepare, "/unchoose_timer").empty()) << prepare.dump();
         ASSERT_TRUE(run("tap " + ButtonEndingWith(prepare, "/unchoose_rocket"))["ok"].get<bool>()) << prepare.dump();

@@ -91,7 +91,8 @@ for i in $(seq 1 $((steps * 3))); do
   xdotool mousemove --window "$window" $((press_x + (release_x - press_x) * i / (steps * 3))) \
     $((press_y + (release_y - press_y) * i / (steps * 3))) sleep 0.03
 done
-sleep 0.5
+# A loaded machine draws few frames a second: the rest is long enough for the tray to catch up even then.
+sleep 2
 xdotool mouseup 1
 wait_for 15 level_event _end 1 "$data" || die "dragging the tray from $press_x,$press_y to $release_x,$release_y did \
 not win level 1"

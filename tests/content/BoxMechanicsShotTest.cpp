@@ -94,6 +94,25 @@ TEST_F(BoxMechanicsShot, EveryMechanicTemplateBuildsItsParts) {
                                   board::effects::KeyCleared, board::effects::ScrewdriverCleared})
     EXPECT_NE(take(std::string(effect).c_str())->Get<core::AutoReturnToPool>(), nullptr) << effect;
   EXPECT_NE(take("vfx_box_break")->GetInChildren<ParticleSystem>(), nullptr);
+  // A box's own hit and fly effects stay on it: they wait stopped and play only when asked, the trail until stopped.
+  for (const char* key : {"vfx_box_hit", "vfx_box_fly"}) {
+    SCOPED_TRACE(key);
+    GameObject* effect = take(key);
+    ASSERT_NE(effect, nullptr);
+    ParticleSystem* system = effect->GetInChildren<ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    for (int i = 0; i < 10; ++i) runtime->Step(1.0f / 60);
+    EXPECT_EQ(system->AliveCount(), 0);
+    system->Play();
+    for (int i = 0; i < 6; ++i) runtime->Step(1.0f / 60);
+    EXPECT_GT(system->AliveCount(), 0);
+    for (int i = 0; i < 90; ++i) runtime->Step(1.0f / 60);
+    EXPECT_EQ(system->AliveCount() > 0, std::string_view(key) == "vfx_box_fly") << "only the trail streams on";
+    system->Stop();
+    for (int i = 0; i < 60; ++i) runtime->Step(1.0f / 60);
+    EXPECT_EQ(system->AliveCount(), 0);
+    EXPECT_TRUE(effect->ActiveSelf()) << "it is the box's, not the pool's, to put away";
+  }
   board::BoosterVisuals& boosters = content::BuildBoosterVisuals(GameObject::Create("Boosters"));
   EXPECT_TRUE(boosters.hammerObject && boosters.bomberObject && boosters.rocketObject);
   EXPECT_TRUE(boosters.hammerVfx && boosters.bomberVfx && boosters.rocketVfx && boosters.boxBreakVfx);

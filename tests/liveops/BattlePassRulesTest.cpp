@@ -99,11 +99,12 @@ TEST(BattlePassRulesTest, TheEndCollectsReachedUnclaimedRewardsMergedByType) {
 TEST(BattlePassRulesTest, OwedRewardsAreSavedOnlyWhileSomethingWaits) {
   data::PlayerBattlePassData record;
   EXPECT_FALSE(nlohmann::json::parse(data::JsonService::Serialize(record)).contains("17"));
-  record.PendingEndRewards = {{ResourceType::Coin, 120}, {ResourceType::HammerBooster, 2}};
+  // The bonus chest's coins are owed even when they come to 0, and such a record still reads back.
+  record.PendingEndRewards = {{ResourceType::Coin, 120}, {ResourceType::HammerBooster, 2}, {ResourceType::Coin, 0}};
   std::string text = data::JsonService::Serialize(record);
-  EXPECT_EQ(
-      nlohmann::json::parse(text)["17"],
-      nlohmann::json::parse(R"([{"resource_type":0,"resource_amount":120},{"resource_type":3,"resource_amount":2}])"));
+  EXPECT_EQ(nlohmann::json::parse(text)["17"],
+            nlohmann::json::parse(R"([{"resource_type":0,"resource_amount":120},{"resource_type":3,"resource_amount":2},
+                                      {"resource_type":0,"resource_amount":0}])"));
   auto read = data::JsonService::Deserialize<data::PlayerBattlePassData>(text);
   ASSERT_TRUE(read && read.Value());
   EXPECT_EQ(read.Value()->PendingEndRewards, record.PendingEndRewards);

@@ -2,15 +2,18 @@
 // Bringing a driven game into its level, for tests that start a save at a chosen level.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "GameDriver.h"
 
 namespace testing_support {
 
 // Closes the offers the menu popped up, each by its own way out (its close or no-thanks button); the pre-level
-// modal is left open.
-inline void CloseMenuPopups(drive::GameDriver& driver) {
+// modal, and any popup named in `keep`, is left open.
+inline void CloseMenuPopups(drive::GameDriver& driver, std::initializer_list<std::string_view> keep = {}) {
   auto run = [&](const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); };
   for (int popup = 0; popup < 10; ++popup) {
     // The queue shows its popups one after another, each blocking input while it pops in: a bare menu is waited on
@@ -24,8 +27,20 @@ inline void CloseMenuPopups(drive::GameDriver& driver) {
       run("wait 0.2");
       state = run("state");
     }
+    // An ended event's rewards, handed over in the chest between popups, are opened and taken.
+    bool chest = false;
+    for (const auto& button : state["buttons"]) {
+      const std::string id = button["id"];
+      if (id == "RewardChest/open" || id == "RewardChest/close") {
+        run("tap " + id);
+        run("wait 1");
+        chest = true;
+      }
+    }
+    if (chest) continue;
     if (state["modals"].empty() || state["modals"].back() == "prefab_modal_game_prepare") return;
     const std::string top = state["modals"].back();
+    if (std::find(keep.begin(), keep.end(), top) != keep.end()) return;
     std::string close;
     for (const auto& button : state["buttons"]) {
       const std::string id = button["id"];

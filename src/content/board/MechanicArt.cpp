@@ -20,6 +20,7 @@
 #include "board/mechanics/MechanicFeedback.h"
 #include "core/CoreState.h"
 #include "core/pool/PoolManager.h"
+#include "data/definitions/Constant.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -594,6 +595,55 @@ ParticleSystem& BuildBoxBreakBurst(GameObject& parent) {
   return burst;
 }
 
+ParticleSystem& BuildBoxHitSpark(GameObject& parent) {
+  ParticleSystem& spark = Particles(parent, "BoxHit");
+  ParticleSettings& s = spark.settings;
+  s.playOnEnable = false;
+  s.bursts = {{0, 16}};
+  s.maxParticles = 16;
+  s.duration = 0.1f;
+  s.lifetime = {0.35f, 0.6f};
+  s.speed = {5, 10};
+  s.size = {0.9f, 1.6f};
+  s.rotation = {0, 90};
+  s.radius = 0.3f;
+  s.drag = 5;
+  s.colorA = Color::White();
+  s.colorB = Color::Hex(0xFFE27A);
+  s.direction = {0, 0, -1};
+  s.spread = 100;
+  s.sizeOverLifetime = {{Vec2(0, 0.4f), Vec2(0.2f, 1.2f), Vec2(1, 0)}, 3};
+  s.alphaOverLifetime = {{Vec2(0, 1), Vec2(0.6f, 1), Vec2(1, 0)}, 3};
+  spark.SetTexture(GlintTexture());
+  spark.Stop(true);  // it plays where the hit lands
+  return spark;
+}
+
+ParticleSystem& BuildBoxFlyTrail(GameObject& parent) {
+  ParticleSystem& trail = Particles(parent, "BoxFly");
+  ParticleSettings& s = trail.settings;
+  s.playOnEnable = false;
+  s.loop = true;
+  s.duration = 1;
+  s.rate = 60;
+  s.maxParticles = 72;
+  s.lifetime = {0.5f, 0.8f};
+  s.speed = {1.5f, 3};
+  s.size = {0.6f, 1.2f};
+  s.rotation = {0, 90};
+  s.radius = 0.9f;
+  s.drag = 1.5f;
+  s.colorA = Color::White();
+  s.colorB = Color::Hex(0xDDF3FF);
+  s.direction = {0, -1, -0.2f};  // left behind a box on its way up and out
+  s.spread = 30;
+  s.sizeOverLifetime = LifetimeCurve::Line(1, 0.2f);
+  s.alphaOverLifetime = {{Vec2(0, 0), Vec2(0.15f, 0.9f), Vec2(1, 0)}, 3};
+  trail.SetTexture(GlintTexture());
+  trail.Stop(true);  // it streams while the box flies
+  return trail;
+}
+
 ParticleSystem& BuildExplosion(GameObject& parent, float scale, bool playOnEnable) {
   ParticleSystem& fire = Particles(parent, "Explosion");
   ParticleSettings& s = fire.settings;
@@ -785,8 +835,15 @@ void RegisterMechanicTemplates(World& world) {
     EffectRoot(root);
     BuildExplosion(root, 1.3f, true);
   });
-  world.RegisterTemplate("vfx_box_break", [](GameObject& root) { BuildBoxBreakBurst(root); });
-  world.RegisterTemplate("vfx_clear", [](GameObject& root) { BuildClearBurst(root); });
+  using C = data::Constant;
+  world.RegisterTemplate(std::string(C::ADDRESSABLE_BLOCK_BREAK_EFFECT_KEY),
+                         [](GameObject& root) { BuildBoxBreakBurst(root); });
+  world.RegisterTemplate(std::string(C::ADDRESSABLE_BLOCK_CLEAR_EFFECT_KEY),
+                         [](GameObject& root) { BuildClearBurst(root); });
+  world.RegisterTemplate(std::string(C::ADDRESSABLE_BLOCK_HIT_EFFECT_KEY),
+                         [](GameObject& root) { BuildBoxHitSpark(root); });
+  world.RegisterTemplate(std::string(C::ADDRESSABLE_BLOCK_MOVE_OUT_EFFECT_KEY),
+                         [](GameObject& root) { BuildBoxFlyTrail(root); });
 }
 
 }  // namespace content

@@ -83,6 +83,11 @@ board::BoosterVisuals& BuildBoosterVisuals(engine::GameObject& root);
 // Their hit effects: a one-shot burst of coloured chunks, and an explosion of fire and smoke.
 engine::ParticleSystem& BuildBoxBreakBurst(engine::GameObject& parent);
 engine::ParticleSystem& BuildExplosion(engine::GameObject& parent, float scale = 1, bool playOnEnable = false);
+// A box's own effects, kept on the box rather than returned to a pool: a flash of glints where something strikes
+// it ("vfx_box_hit"), played by hand, and a stream of glints left behind it as it flies off ("vfx_box_fly"),
+// looping from Play until Stop. Both wait stopped.
+engine::ParticleSystem& BuildBoxHitSpark(engine::GameObject& parent);
+engine::ParticleSystem& BuildBoxFlyTrail(engine::GameObject& parent);
 
 // Puts the mechanics' lasting parts into a box template's holders: the padlock on its lock layer, the timed bomb on
 // its bomb layer, four screw sets on its screw-lock layer (listed in parts.screwSetVisuals) and the gate-key
@@ -90,7 +95,8 @@ engine::ParticleSystem& BuildExplosion(engine::GameObject& parent, float scale =
 void DressBoxMechanics(board::BlockTemplateParts& parts, const board::BlockShape& shape);
 
 // Registers the pooled objects of the mechanics and boosters: the three counters, the key, the screwdriver, the
-// move-count bomb, every mechanic effect and "vfx_box_break".
+// move-count bomb, every mechanic effect and the box's effects ("vfx_box_break", "vfx_clear", "vfx_box_hit",
+// "vfx_box_fly").
 void RegisterMechanicTemplates(engine::World& world);
 
 }  // namespace content

@@ -156,6 +156,18 @@ void BuildMechanicsGallery(GameObject& root) {
   ParticleSystem& burst = BuildBoxBreakBurst(bombTarget);
   burst.transform().SetLocalPosition({1.2f, 0, -1.2f});
   burst.Play();
+
+  // A tray's own effects: the flash of a hit on it, and the glints a cleared tray leaves as it flies off.
+  GameObject& struck = Tray(root, {1, 3}, {2, 1}, Color::Hex(0xFFB020));
+  ParticleSystem& hit = BuildBoxHitSpark(struck);
+  hit.transform().SetLocalPosition({0.4f, 0, -1.2f});
+  hit.Play();
+  GameObject& flying = Tray(root, {3, 6}, {2, 1}, Color::Hex(0x2EC4C4));
+  flying.transform().SetLocalPosition(flying.transform().LocalPosition() + Vec3(0, 0.3f, -1.4f));
+  ParticleSystem& trail = BuildBoxFlyTrail(flying);
+  trail.transform().SetLocalPosition({0, -1.2f, -0.4f});
+  trail.Play();
+  for (int frame = 0; frame < 30; ++frame) trail.Simulate(1.0f / 60);  // half a second of trail already out
 }
 
 }  // namespace content

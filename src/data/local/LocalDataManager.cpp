@@ -353,6 +353,15 @@ void LocalDataManager::RaiseGameAction(GameActionType action) const {
 
 int32_t LocalDataManager::MaxLives() const { return Constant::GetMaxLive(Player().BattlePass()->HasDeluxe); }
 
+void LocalDataManager::FitLivesToMaximum() {
+  int64_t& lives = Amount(ResourceType::Lives);
+  if (lives <= MaxLives()) return;
+  lives = MaxLives();
+  Player().BasicInfo()->RestoreNextLifeStartTime = 0;
+  Save();
+  RaiseLivesUpdated();
+}
+
 bool LocalDataManager::IsInNotFullLivesStatus() const { return GetResource(ResourceType::Lives) < MaxLives(); }
 
 bool LocalDataManager::IsInUnlimitedLivesStatus() const { return Player().BasicInfo()->UnlimitedLivesEndTime != 0; }

@@ -76,6 +76,9 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
                       bool updateVisual, bool showEffect);
   // The lives cap: 5, or 8 with the deluxe pass.
   int32_t MaxLives() const;
+  // Lives above the maximum (the deluxe pass that raised it has ended) come down to it; saves and raises
+  // LivesResourceUpdated when they did.
+  void FitLivesToMaximum();
   bool IsInNotFullLivesStatus() const;
   bool IsInFullLifeStatus() const { return !IsInNotFullLivesStatus(); }
   // An unlimited period is set, also when its end has passed and no reset has cleared it yet.

@@ -260,13 +260,13 @@ bool Decode(const json& in, std::map<ResourceType, int64_t>& value) {
   value = std::move(read);
   return true;
 }
-// A reward of a known type with a positive amount.
+// A reward of a known type with an amount of zero or more (a deluxe pass's empty bonus chest owes 0 coins).
 bool Decode(const json& in, ResourceData& resource) {
   if (!in.is_object()) return false;
   int32_t type = -1, amount = 0;
   auto typeIt = in.find("resource_type"), amountIt = in.find("resource_amount");
   if (typeIt == in.end() || amountIt == in.end() || !Decode(*typeIt, type) || !Decode(*amountIt, amount)) return false;
-  if (type < 0 || type >= ResourceTypeCount || amount <= 0) return false;
+  if (type < 0 || type >= ResourceTypeCount || amount < 0) return false;
   resource = {ResourceType(type), amount};
   return true;
 }

@@ -60,7 +60,12 @@ bool ApplyTag(std::string_view tag, StyleStack& styles, float sizeScale) {
     styles.Push(s);
     return true;
   }
-  if (tag == "/b" || tag == "/color" || tag == "/size") {
+  // The game's face has no italic: an italic run reads in the upright face, its tags not drawn.
+  if (tag == "i") {
+    styles.Push(styles.Top());
+    return true;
+  }
+  if (tag == "/b" || tag == "/i" || tag == "/color" || tag == "/size") {
     styles.Pop();
     return true;
   }

@@ -567,6 +567,11 @@ void VorlaxUIFxSystem::TweenReward(const data::ResourceData& reward, bool active
   }
 }
 
+bool VorlaxUIFxSystem::IsRewardChestShown() const {
+  PopupRewardChest* popup = core::LiveOrNull(popupRewardChest);
+  return popup && popup->gameObject().ActiveInHierarchy();
+}
+
 void VorlaxUIFxSystem::TweenRewards(std::vector<data::ResourceData> rewards, int chestIndex, bool bestChest,
                                     bool showReceiveFx, std::function<void()> onClose) {
   PopupRewardChest* popup = core::LiveOrNull(popupRewardChest);

@@ -93,6 +93,8 @@ class VorlaxUIFxSystem final : public engine::Component {
   void BindEnergyView(EnergyView& view);
 
   void QueueTweenFX(bool isSpecial, FlyKind kind, TweenFXMoveItem::Config config, float delay = 0);
+  // Whether the reward chest popup is up (opened and not yet closed).
+  bool IsRewardChestShown() const;
   void TweenRewards(std::vector<data::ResourceData> rewards, int chestIndex, bool bestChest, bool showReceiveFx,
                     std::function<void()> onClose);
   void TweenReward(const data::ResourceData& reward, bool activeDimmer, engine::RectTransform* moveFrom);

@@ -20,6 +20,7 @@
 #include "liveops/BattlePassManager.h"
 #include "liveops/LiveOpsManager.h"
 #include "liveops/balloon/WinStreakModals.h"
+#include "presentation/fly/FlyEffectSystem.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/Modal.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -46,6 +47,12 @@ void TrackPopupView(data::AppEventTracker::Feature feature) {
   data::AppEventTracker::Feature_Track_ViewPopUp(feature, true);
 }
 
+bool RewardChestShown() {
+  presentation::VorlaxSystem* system = presentation::VorlaxSystem::Instance();
+  presentation::VorlaxUIFxSystem* fx = system ? system->UIFXSystem() : nullptr;
+  return fx && fx->IsRewardChestShown();
+}
+
 }  // namespace
 
 // ---- Queue runs -------------------------------------------------------------------------------------------------
@@ -65,6 +72,9 @@ Task<> ScreenNavigator::RunPopupQueueAsync(std::function<void(ScreenNavigator&)>
     AwaitablePopupDisplayAction action = std::move(_awaitablePopupDisplayActionsQueue.front());
     _awaitablePopupDisplayActionsQueue.pop_front();
     if (action) co_await action();
+    // A popup that handed its rewards over in the chest has closed, but the chest is still up: the next popup
+    // waits for it rather than opening under it.
+    co_await engine::WaitUntil([] { return !RewardChestShown(); });
   }
 }
 

@@ -103,12 +103,15 @@ void MenuScreen::SetContextVisibility(bool visible, bool isWin) {
   SetUpButton(_winStreakButton);
   OnNoTimerUpdate();
   RefeshSeasonalPacks();
-  // Points won since the last visit fly to the pass button first; the popups wait for them.
+  // Points won since the last visit fly to the pass button first; the popups wait for them, and are not shown
+  // at all when the player has gone on into a level meanwhile.
   if (FlyPassPoints()) {
     engine::Invoke(
         animationPlayBattlePassDuration,
-        [] {
-          if (ScreenNavigator::Exists()) ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();
+        [self = engine::Weak<MenuScreen>(*this)] {
+          MenuScreen* menu = self.Get();
+          if (menu && menu->IsVisible() && ScreenNavigator::Exists())
+            ScreenNavigator::Instance().CheckToShowMenuScreenAwaitablePopUps();
         },
         DestroyToken());
   } else if (ScreenNavigator::Exists()) {

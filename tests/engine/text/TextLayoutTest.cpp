@@ -32,10 +32,16 @@ TEST_F(TextLayoutTest, RichTextTagsStyleTheirRuns) {
   EXPECT_EQ(out.glyphs[4].color, Color::Hex(0x00FF0080, true));
   EXPECT_EQ(out.glyphs[4].pixelSize, 40);
 
+  // An italic run keeps the style around it (the face is upright only).
+  LayoutText(font, "<color=#FF0000><i>w</i></color>v", settings, 1, {0, 0}, out);
+  ASSERT_EQ(out.glyphs.size(), 2u);
+  EXPECT_EQ(out.glyphs[0].color, Color::Hex(0xFF0000));
+  EXPECT_EQ(out.glyphs[1].color, Color::White());
+
   // Tags we do not understand, and unclosed ones, are shown as written; without rich text every tag is.
-  LayoutText(font, "<i>x</i> <color=red>y <size=", settings, 1, {0, 0}, out);
+  LayoutText(font, "<u>x</u> <color=red>y <size=", settings, 1, {0, 0}, out);
   EXPECT_EQ(out.glyphs.front().codepoint, U'<');
-  EXPECT_EQ(out.glyphs.size(), std::string_view("<i>x</i><color=red>y<size=").size());
+  EXPECT_EQ(out.glyphs.size(), std::string_view("<u>x</u><color=red>y<size=").size());
   settings.richText = false;
   LayoutText(font, "<b>z</b>", settings, 1, {0, 0}, out);
   EXPECT_EQ(out.glyphs.size(), 8u);
