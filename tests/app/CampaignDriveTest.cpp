@@ -29,7 +29,6 @@ constexpr int ShippedOurUsedLevels = 100;
 // Saved level 406 is past the last layout; the loop gives it layout 24.
 constexpr int LoopedLevel = 406;
 constexpr int LoopedLayout = 24;
-constexpr double MenuSettleSeconds = 1;
 
 // Whether layout n ships under the key a new player's game asks for, with its solution, in the assets folder the
 // game reads.
@@ -66,9 +65,7 @@ TEST_F(CampaignDrive, ANewPlayerWinsEachLevelInARow) {
 
   for (int level = 1; level <= last; ++level) {
     SCOPED_TRACE(level);
-    // Play waits for the menu's popups, which come one after another: the race's, tapped into the level in a
-    // moment between two of them, would open over the board.
-    auto entered = levels::EnterLevel(driver, faults, MenuSettleSeconds);
+    auto entered = levels::EnterLevel(driver, faults);
     ASSERT_FALSE(entered) << *entered << "\n" << run("state").dump();
     auto state = run("state");
     ASSERT_EQ(state["level"], level) << state.dump();

@@ -48,7 +48,7 @@ int RunCampaign(const CampaignOptions& options) {
   };
   try {
     for (int level = 1; level <= options.last; ++level) {
-      std::optional<std::string> entered = levels::EnterLevel(session.Commands(), session.faults, MenuSettleSeconds);
+      std::optional<std::string> entered = levels::EnterLevel(session.Commands(), session.faults);
       if (entered) return fail(level, *entered + "\n" + session.Run("state").dump());
       json state = session.Run("state");
       if (state["level"] != level || (level <= LastLayout && state["layout"] != level))

@@ -155,7 +155,7 @@ class KillSoak {
         Saved(session);
         continue;
       }
-      std::optional<std::string> entered = levels::EnterLevel(session.Commands(), session.faults, MenuSettleSeconds);
+      std::optional<std::string> entered = levels::EnterLevel(session.Commands(), session.faults);
       Faults(run, session);
       if (entered) {
         // Most often no lives are left after the monkey's losses: they come back with time.

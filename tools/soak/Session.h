@@ -12,9 +12,6 @@
 
 namespace soak {
 
-// How long the menu shows no popup before the runs tap Play, as a player who looks first.
-constexpr double MenuSettleSeconds = 1;
-
 // Thrown out of a command when the driver gave no answer: the kill's moment came, or the driver ended.
 struct NoAnswer {};
 

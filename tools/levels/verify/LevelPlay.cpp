@@ -34,8 +34,7 @@ int OurUsedLevelsFor(const LevelKey& key) { return key.designed ? key.number : k
 
 class Play {
  public:
-  Play(DriverCommands execute, std::vector<std::string>& faults, double settle = 0)
-      : _execute(std::move(execute)), _faults(faults), _settle(settle) {}
+  Play(DriverCommands execute, std::vector<std::string>& faults) : _execute(std::move(execute)), _faults(faults) {}
   Play(drive::GameDriver& driver, std::vector<std::string>& faults)
       : Play([&driver](const std::string& command) { return driver.Execute(command); }, faults) {}
 
@@ -60,11 +59,6 @@ class Play {
     for (int tries = 0; tries < 20; ++tries) {
       json state = Run("state");
       if (state["context"] == "level") break;
-      if (_settle > 0 && state["modals"].empty()) {
-        Run(fmt::format("wait {}", _settle));
-        state = Run("state");
-        if (state["context"] == "level") break;
-      }
       if (!TapPlay(state) && !TapCloser(state)) Run("wait 0.5");
       Run("wait 0.1");
     }
@@ -107,7 +101,6 @@ class Play {
 
   DriverCommands _execute;
   std::vector<std::string>& _faults;
-  double _settle;  // seconds the menu stays free of popups before Play
 };
 
 std::string Seconds(double value) { return fmt::format("{:.1f} s", value); }
@@ -173,15 +166,12 @@ PlayOutcome PlayIn(std::string_view key, const LevelKey& level, const PlaySetup&
 
 }  // namespace
 
-std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults,
-                                      double menuSettleSeconds) {
-  return EnterLevel([&driver](const std::string& command) { return driver.Execute(command); }, faults,
-                    menuSettleSeconds);
+std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults) {
+  return Play(driver, faults).ReachLevel();
 }
 
-std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults,
-                                      double menuSettleSeconds) {
-  return Play(std::move(execute), faults, menuSettleSeconds).ReachLevel();
+std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults) {
+  return Play(std::move(execute), faults).ReachLevel();
 }
 
 std::optional<LevelKey> ParseLevelKey(std::string_view key) {

@@ -37,17 +37,11 @@ struct PlayOutcome {
 // From the game's start, or its menu, to a level on the screen as a player gets there: popups over the menu
 // closed by their closing buttons, then the menu's Play button. The faults the driver reports on the way are
 // added to `faults`. An error when no level came within the limits.
-//
-// The menu's popups come one after another with a moment between them. With `menuSettleSeconds`, Play waits until
-// the menu has shown no popup for that long, as a player who looks first: Play tapped in the moment between two of
-// them leads into the level with the popup being loaded still to come, over the board.
-std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults,
-                                      double menuSettleSeconds = 0);
+std::optional<std::string> EnterLevel(drive::GameDriver& driver, std::vector<std::string>& faults);
 // The same over any speaker of the driver's commands: a driver in another process, for one. `execute` takes a
 // command line and gives its answer line.
 using DriverCommands = std::function<std::string(const std::string&)>;
-std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults,
-                                      double menuSettleSeconds = 0);
+std::optional<std::string> EnterLevel(DriverCommands execute, std::vector<std::string>& faults);
 
 // Plays the level of that key in its own game, started and ended within the call. One game runs at a time in a
 // process.
