@@ -138,3 +138,30 @@ TEST(GameHost, ThePreferencesReachTheDiskWithNoQuit) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// The driver's records answer is what the kill soak's checks rest on: a record the load had to set aside, one
+// damaged since, and the level the disk holds.
+TEST(GameHost, TheRecordsAnswerTellsWhatARestartWouldRead) {
+  auto folder = FreshFolder("saved");
+  std::filesystem::create_directories(folder / "Save");
+  std::ofstream(folder / "Save" / "PlayerBasicInfoData.qzx") << R"({"1":"seven"})";
+  auto host = GameHost::Create({.dataFolder = folder, .headless = true});
+  if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << host.Message();
+  ASSERT_TRUE(host) << host.Message();
+  drive::GameDriver driver(*host.Value());
+  driver.Execute("until ready");
+  driver.Execute("wait 1");
+  EXPECT_EQ(driver.Execute("records"),
+            R"({"ok":true,"level":1,"unreadable":[],"set_aside":["Save/PlayerBasicInfoData.qzx.bad"]})");
+  std::ofstream(folder / "Save" / "PlayerMonetData.qzx") << "{";
+  std::string damaged = driver.Execute("records");
+  EXPECT_NE(damaged.find(R"("unreadable":["PlayerMonetData: )"), std::string::npos) << damaged;
+  std::filesystem::remove(folder / "Save" / "PlayerBasicInfoData.qzx");
+  EXPECT_NE(driver.Execute("records").find(R"("level":null)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
