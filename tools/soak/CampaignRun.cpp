@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "Session.h"
+#include "DriverLink.h"
 #include "Soak.h"
 
 namespace soak {
@@ -38,7 +38,7 @@ int RunCampaign(const CampaignOptions& options) {
     std::printf("%s\n", process.Message().c_str());
     return 1;
   }
-  Session session(*process.Value(), std::nullopt);
+  DriverLink link(*process.Value(), std::nullopt);
   auto started = std::chrono::steady_clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   long markRss = -1, lastRss = -1, lastPeak = -1;
@@ -48,16 +48,16 @@ int RunCampaign(const CampaignOptions& options) {
   };
   try {
     for (int level = 1; level <= options.last; ++level) {
-      std::optional<std::string> entered = levels::EnterLevel(session.Commands(), session.faults);
-      if (entered) return fail(level, *entered + "\n" + session.Run("state").dump());
-      json state = session.Run("state");
+      std::optional<std::string> entered = levels::EnterLevel(link.Commands(), link.faults);
+      if (entered) return fail(level, *entered + "\n" + link.Run("state").dump());
+      json state = link.Run("state");
       if (state["level"] != level || (level <= LastLayout && state["layout"] != level))
         return fail(level, "the game shows level " + state["level"].dump() + ", layout " + state["layout"].dump());
-      json solved = session.Run("solve");
+      json solved = link.Run("solve");
       if (solved["result"] != "Won") return fail(level, "the solution did not win: " + solved.dump());
-      if (!session.faults.empty()) return fail(level, "a fault: " + session.faults.front());
+      if (!link.faults.empty()) return fail(level, "a fault: " + link.faults.front());
       if (level == options.mark || level == options.last || level % 25 == 0) {
-        json memory = session.Run("memory");
+        json memory = link.Run("memory");
         long rss = memory["rss_kb"].get<long>();
         if (level == options.mark) markRss = rss;
         if (level == options.last) {
@@ -68,11 +68,11 @@ int RunCampaign(const CampaignOptions& options) {
         std::fflush(stdout);
       }
       if (level == options.last) break;
-      if (!session.LeaveWonLevel(level)) return fail(level, "no Next on the win popup: " + session.Run("state").dump());
+      if (!link.LeaveWonLevel(level)) return fail(level, "no Next on the win popup: " + link.Run("state").dump());
     }
-    session.Run(options.killAtEnd ? "kill" : "quit");
+    link.Run(options.killAtEnd ? "kill" : "quit");
   } catch (const NoAnswer&) {
-    return fail(0, fmt::format("the driver stopped answering during \"{}\"", session.Last()));
+    return fail(0, fmt::format("the driver stopped answering during \"{}\"", link.Last()));
   }
   int code = process.Value()->Finish();
   if (code != 0) return fail(options.last, fmt::format("the driver ended with exit code {}", code));

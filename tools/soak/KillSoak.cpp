@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "Session.h"
+#include "DriverLink.h"
 #include "Soak.h"
 
 namespace soak {
@@ -82,38 +82,37 @@ class KillSoak {
       return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>(Uniform(0, _options.longestRound)));
     };
-    Session session(*process.Value(), setUp ? std::nullopt : deadline());
+    DriverLink link(*process.Value(), setUp ? std::nullopt : deadline());
     bool checked = false;
     try {
       if (setUp) {
-        session.Run("until ready 60");
+        link.Run("until ready 60");
         for (int tries = 0; tries < 20 && _highestSaved < _options.startLevel; ++tries) {
-          session.Run("wait 0.5");
-          Saved(session);
+          link.Run("wait 0.5");
+          Saved(link);
         }
         if (_highestSaved < _options.startLevel)
           Finding(run, fmt::format("the new save at level {} did not reach the disk", _options.startLevel));
-        session.SetDeadline(deadline());
+        link.SetDeadline(deadline());
       }
-      json ready = session.Run("until ready 60");
+      json ready = link.Run("until ready 60");
       if (!ready["ok"].get<bool>()) Finding(run, "the game did not become ready: " + ready.dump().substr(0, 300));
-      Check(run, session);
+      Check(run, link);
       checked = true;
       if (last) {
-        json saved = session.Run("records");
+        json saved = link.Run("records");
         _finalLevel = saved["level"].is_number() ? saved["level"].get<int>() : 0;
-        session.Run("quit");
+        link.Run("quit");
         int code = process.Value()->Finish();
         if (code != 0) Finding(run, fmt::format("the last run ended with exit code {}", code));
         return true;
       }
-      Play(run, session);
+      Play(run, link);
     } catch (const NoAnswer&) {
-      if (!process.Value()->Kill())
-        Finding(run, fmt::format("the driver ended by itself during \"{}\"", session.Last()));
+      if (!process.Value()->Kill()) Finding(run, fmt::format("the driver ended by itself during \"{}\"", link.Last()));
       ++_kills;
       if (!checked) ++_startUpKills;
-      std::string command = session.Last().substr(0, session.Last().find(' '));
+      std::string command = link.Last().substr(0, link.Last().find(' '));
       ++_killedDuring[command];
       std::error_code error;
       for (const auto& entry : fs::directory_iterator(_data / "Save", error))
@@ -127,8 +126,8 @@ class KillSoak {
 
   // What the killed run left: every record reads back, nothing was set aside as damaged, the saved level is not
   // below the highest seen saved, and no level plays another layout than it did before.
-  void Check(int run, Session& session) {
-    json records = session.Run("records");
+  void Check(int run, DriverLink& link) {
+    json records = link.Run("records");
     for (const auto& reason : records["unreadable"])
       Finding(run, "a record does not read back: " + reason.get<std::string>());
     for (const auto& name : records["set_aside"])
@@ -140,30 +139,30 @@ class KillSoak {
       Finding(run, fmt::format("the saved level is {}, below level {} that was saved before the kill",
                                records["level"].get<int>(), _highestSaved));
     if (records["level"].is_number()) _highestSaved = std::max(_highestSaved, records["level"].get<int>());
-    json state = session.Run("state");
+    json state = link.Run("state");
     if (state["level"].is_number() && state["level"].get<int>() < _highestSaved)
       Finding(run, fmt::format("the game starts at level {}, below level {} that was saved before the kill",
                                state["level"].get<int>(), _highestSaved));
-    Faults(run, session);
+    Faults(run, link);
   }
 
-  void Play(int run, Session& session) {
+  void Play(int run, DriverLink& link) {
     for (;;) {
       if (Uniform(0, 1) < MonkeyShare) {
-        json monkey = session.Run("monkey 30");
+        json monkey = link.Run("monkey 30");
         if (!monkey["ok"].get<bool>()) Finding(run, "the monkey: " + monkey.dump().substr(0, 600));
-        Saved(session);
+        Saved(link);
         continue;
       }
-      std::optional<std::string> entered = levels::EnterLevel(session.Commands(), session.faults);
-      Faults(run, session);
+      std::optional<std::string> entered = levels::EnterLevel(link.Commands(), link.faults);
+      Faults(run, link);
       if (entered) {
         // Most often no lives are left after the monkey's losses: they come back with time.
-        session.Run("skip 7200");
-        session.Run("wait 1");
+        link.Run("skip 7200");
+        link.Run("wait 1");
         continue;
       }
-      json state = session.Run("state");
+      json state = link.Run("state");
       if (state["level"].is_number() && state["layout"].is_number()) {
         int level = state["level"], layout = state["layout"];
         auto [known, added] = _layouts.emplace(level, layout);
@@ -171,27 +170,27 @@ class KillSoak {
           Finding(run, fmt::format("level {} plays layout {}; before a kill it played layout {}", level, layout,
                                    known->second));
       }
-      json solved = session.Run("solve");
-      Faults(run, session);
+      json solved = link.Run("solve");
+      Faults(run, link);
       if (solved["result"] != "Won") {
-        session.Run("monkey 20");
+        link.Run("monkey 20");
         continue;
       }
       ++_wins;
-      session.LeaveWonLevel(state["level"].is_number() ? state["level"].get<int>() : 0);
-      Saved(session);
+      link.LeaveWonLevel(state["level"].is_number() ? state["level"].get<int>() : 0);
+      Saved(link);
     }
   }
 
   // The level the records on the disk hold now is known to be saved.
-  void Saved(Session& session) {
-    json records = session.Run("records");
+  void Saved(DriverLink& link) {
+    json records = link.Run("records");
     if (records["level"].is_number()) _highestSaved = std::max(_highestSaved, records["level"].get<int>());
   }
 
-  void Faults(int run, Session& session) {
-    for (const std::string& fault : session.faults) Finding(run, "a fault: " + fault);
-    session.faults.clear();
+  void Faults(int run, DriverLink& link) {
+    for (const std::string& fault : link.faults) Finding(run, "a fault: " + fault);
+    link.faults.clear();
   }
 
   void Finding(int run, const std::string& what) {

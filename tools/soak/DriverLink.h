@@ -15,12 +15,12 @@ namespace soak {
 // Thrown out of a command when the driver gave no answer: the kill's moment came, or the driver ended.
 struct NoAnswer {};
 
-class Session {
+class DriverLink {
  public:
   using json = nlohmann::json;
 
   // With a `deadline`, every command after it throws NoAnswer.
-  Session(DriverProcess& process, std::optional<SteadyTime> deadline) : _process(process), _deadline(deadline) {}
+  DriverLink(DriverProcess& process, std::optional<SteadyTime> deadline) : _process(process), _deadline(deadline) {}
 
   json Run(const std::string& command) {
     _last = command;
