@@ -24,7 +24,7 @@ constexpr int OpenLimitFrames = 180;
 std::string PathOf(const GameObject& object) {
   std::string path(object.Name());
   for (const GameObject* o = object.Parent(); o && o->Parent(); o = o->Parent())
-    path = std::string(o->Name()) + "/" + path;
+    path.insert(0, std::string(o->Name()) + "/");
   return path;
 }
 

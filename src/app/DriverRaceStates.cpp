@@ -26,9 +26,12 @@ void Stage(int32_t stage, int32_t player, int32_t playerShown, std::vector<std::
   local.StartMirrowRaceStage();
   race.TrueLevel = player;
   race.CurrentLevel = playerShown;
-  for (size_t i = 0; i < bots.size() && i < race.Drivers->size(); ++i) {
-    (*race.Drivers)[i].TrueLevel = bots[i].first;
-    (*race.Drivers)[i].CurrentLevel = bots[i].second;
+  if (race.Drivers) {
+    auto& drivers = *race.Drivers;
+    for (size_t i = 0; i < bots.size() && i < drivers.size(); ++i) {
+      drivers[i].TrueLevel = bots[i].first;
+      drivers[i].CurrentLevel = bots[i].second;
+    }
   }
   race.HasCompletedAllStageToday = false;
 }

@@ -197,7 +197,7 @@ platform::Status AddAdService(const platform::Assets& assets) {
   core::ProvideSetting(fixed.Value());
   engine::GameObject& host = engine::GameObject::Create("AdService");
   host.MakePersistent();
-  host.Add<monetisation::KelmAd_MaxMaster>();
+  host.Add<monetisation::AdMaxMaster>();
   return {};
 }
 
@@ -236,7 +236,7 @@ std::string UniqueName(const GameObject& object) {
 // A button's stable id: the path of names below its canvas.
 std::string PathBelowCanvas(const GameObject& object) {
   std::string path = UniqueName(object);
-  for (const GameObject* o = object.Parent(); o && o->Parent(); o = o->Parent()) path = UniqueName(*o) + "/" + path;
+  for (const GameObject* o = object.Parent(); o && o->Parent(); o = o->Parent()) path.insert(0, UniqueName(*o) + "/");
   return path;
 }
 

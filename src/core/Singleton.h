@@ -75,6 +75,11 @@ class SceneSingleton : public engine::Component {
 
  protected:
   void OnCreate() override { detail::Register(static_cast<T&>(*this)); }
+
+ private:
+  // Only T itself derives from SceneSingleton<T>.
+  SceneSingleton() = default;
+  friend T;
 };
 
 template <class T>
@@ -97,6 +102,11 @@ class PersistentSingleton : public engine::Component {
     gameObject().MakePersistent();
     gameObject().SetName("[PersistentSingleton] " + ShortTypeName<T>());
   }
+
+ private:
+  // Only T itself derives from PersistentSingleton<T>.
+  PersistentSingleton() = default;
+  friend T;
 };
 
 }  // namespace core

@@ -2,6 +2,8 @@
 // A level manager: a scene component with one handler for each phase of a level. The director calls a handler on
 // every manager of its fixed list, front to back, when that phase comes; the load step alone is awaited on four
 // named managers, one after another. Every body here does nothing except storing the flow token.
+#include <utility>
+
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
@@ -18,8 +20,10 @@ class BaseManager : public engine::Component {
   // level is torn down. A manager ties its asynchronous work of a level to it.
   engine::CancellationToken GameFlowCancellationToken;
 
-  virtual void Initialize(engine::CancellationToken token) { GameFlowCancellationToken = token; }
-  virtual void ReinitializeByLevelLoad(engine::CancellationToken token) { GameFlowCancellationToken = token; }
+  virtual void Initialize(engine::CancellationToken token) { GameFlowCancellationToken = std::move(token); }
+  virtual void ReinitializeByLevelLoad(engine::CancellationToken token) {
+    GameFlowCancellationToken = std::move(token);
+  }
   virtual engine::Task<> RunLoadLevelAsync(bool isFirstSessionPlay) {
     (void)isFirstSessionPlay;
     co_return;

@@ -15,7 +15,7 @@
 namespace flow {
 namespace {
 
-using Record = data::Feature_BOOSTER_TRACK;
+using Record = data::BoosterTrackRecord;
 
 bool IsTarget(const BoosterBox* box) { return box && !box->IsMovementBlocked() && !box->IsLeaving(); }
 

@@ -8,6 +8,7 @@
 // board back to normal input. Every operation ends with the level's flow token. Main thread only.
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
@@ -81,7 +82,7 @@ class BoardBoosters {
   explicit BoardBoosters(BoosterBoard& board) : _board(&board) {}
 
   // The level's token; every operation ends with it.
-  void SetFlowToken(engine::CancellationToken token) { _token = token; }
+  void SetFlowToken(engine::CancellationToken token) { _token = std::move(token); }
 
   // Arms the hammer: input mode Hammer, background faded, the booster highlight on every box.
   void HandleOnHammerBoosterStarted();

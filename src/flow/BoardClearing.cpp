@@ -26,14 +26,14 @@ void TriggerCheckBlockEntitiesAfterClearingBlock(ClearedBox& cleared, const std:
       box->ToggleGate(token);
     }
   if (cleared.IsKey()) {
-    cleared.ClearCoveredKeyWithUnlockAnimation([boxes, token] {
+    cleared.ClearCoveredKeyWithUnlockAnimation([boxes = std::move(boxes), token = std::move(token)] {
       if (token.IsCancelled()) return;
       for (ClearedBox* box : boxes())
         if (box) box->CheckDeductCoveredLocked();
     });
   } else if (cleared.IsScrewdriver()) {
     int id = cleared.ScrewdriverId();
-    cleared.ClearCoveredScrewdriverWithRemoveScrewAnimation([boxes, token, id] {
+    cleared.ClearCoveredScrewdriverWithRemoveScrewAnimation([boxes = std::move(boxes), token = std::move(token), id] {
       if (token.IsCancelled()) return;
       for (ClearedBox* box : boxes())
         if (box) box->CheckDeductCoveredScrewLocked(id);

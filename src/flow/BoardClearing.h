@@ -35,8 +35,8 @@ class ClearedBox {
   virtual bool IsScrewdriver() const { return false; }
   virtual int ScrewdriverId() const { return -1; }
   // The key flies to its lock (the screwdriver removes its screws) and `arrived` runs when it is there.
-  virtual void ClearCoveredKeyWithUnlockAnimation(std::function<void()> arrived) { (void)arrived; }
-  virtual void ClearCoveredScrewdriverWithRemoveScrewAnimation(std::function<void()> done) { (void)done; }
+  virtual void ClearCoveredKeyWithUnlockAnimation(std::function<void()> arrived) = 0;
+  virtual void ClearCoveredScrewdriverWithRemoveScrewAnimation(std::function<void()> done) = 0;
   virtual void CheckDeductCoveredLocked() {}
   virtual void CheckDeductCoveredScrewLocked(int screwdriverId) { (void)screwdriverId; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "board/box/BlockEntity.h"
 #include "board/box/BlockLook.h"
@@ -48,7 +49,7 @@ bool ColorInRange(int color) { return color >= 0 && color < EntitiesManager::TOT
 }  // namespace
 
 void EntitiesManager::ResetLevel(engine::CancellationToken token) {
-  GameFlowCancellationToken = token;
+  GameFlowCancellationToken = std::move(token);
   EndMapComplete();
   _gridEntity.Reset();
   _blockEntities.clear();
@@ -148,10 +149,11 @@ std::optional<std::string> EntitiesManager::GetGridGateAddressableEntityKey(int 
 
 engine::Task<MadeEntity<board::GridGateEntity>> EntitiesManager::CreateGridGateEntityAsync(
     board::GridGateModelData data, engine::Vec3 startPosition, engine::CancellationToken token) {
-  std::string key = *GetGridGateAddressableEntityKey(1);
-  engine::GameObject* object = co_await core::PoolManager::Instance().Get(key, token, true);
+  std::optional<std::string> key = GetGridGateAddressableEntityKey(1);
+  if (!key) throw std::logic_error("a gate of one part has no pool key");
+  engine::GameObject* object = co_await core::PoolManager::Instance().Get(*key, token, true);
   object->SetParent(nullptr, true);
-  auto* gate = FindPart<board::GridGateEntity>(*object, key);
+  auto* gate = FindPart<board::GridGateEntity>(*object, *key);
   uint32_t uid = _entityUIdCounter++;
   co_await gate->InitializeAsync(uid, -1, std::move(data), startPosition, token);
   co_return MadeEntity<board::GridGateEntity>{object, gate};

@@ -37,7 +37,7 @@ void GameDirector::OnBoosterTriggered(data::BoosterType booster, bool isFromTuto
 }
 
 void GameDirector::UseFreezer() {
-  using Record = data::Feature_BOOSTER_TRACK;
+  using Record = data::BoosterTrackRecord;
   Record record;
   record.placement = Record::PLACEMENT::_gameplay;
   record.action_type = Record::ACTION_TYPE::_action;

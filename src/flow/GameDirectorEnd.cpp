@@ -88,7 +88,7 @@ void GameDirector::OnWon() {
 }
 
 void GameDirector::LogLevelEndRecord() {
-  using Record = data::Feature_LEVEL_TRACK;
+  using Record = data::LevelTrackRecord;
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   const data::TransitionedData& transitioned = data::DataManager::Transitioned();
   const data::ConfigDataManager& config = data::ConfigDataManager::Instance();

@@ -26,7 +26,6 @@
 namespace flow {
 
 using engine::Ease;
-using engine::Transform;
 using engine::Weak;
 
 namespace {
@@ -169,7 +168,7 @@ void GameDirector::OnLevelStarted() {
 }
 
 void GameDirector::LogLevelStartRecord() {
-  using Record = data::Feature_LEVEL_TRACK;
+  using Record = data::LevelTrackRecord;
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   Record record;
   record.action_type = Record::ACTION_TYPE::_start;

@@ -58,7 +58,7 @@ data::BlockElementType ElementWord(const data::LevelBlockData& block) {
 
 // --- lifecycle and loading ---
 
-void GridManager::ResetManager(engine::CancellationToken token) {
+void GridManager::ResetManager(const engine::CancellationToken& token) {
   GameFlowCancellationToken = token;
   _currentGridHandlingType = GridHandlingType::None;
   if (_input) _input->ResetForLevel(token);

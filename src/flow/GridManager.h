@@ -110,7 +110,7 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   void OnDestroy() override;
 
  private:
-  void ResetManager(engine::CancellationToken token);
+  void ResetManager(const engine::CancellationToken& token);
 
   std::map<int, data::EntityColorType> _gateBlockEntityColorsDictionary;
   GridHandlingType _currentGridHandlingType = GridHandlingType::None;

@@ -38,7 +38,7 @@ GridManagerInput::GridManagerInput(GridManager& manager, engine::PhysicsWorld& p
 void GridManagerInput::ResetForLevel(engine::CancellationToken token) {
   _drag.Forget();
   _board.Clear();
-  _boosters.SetFlowToken(token);
+  _boosters.SetFlowToken(std::move(token));
 }
 
 void GridManagerInput::SetUpGridHandlingType(GridHandlingType type) { _board.SetUpGridHandlingType(type); }
@@ -120,7 +120,7 @@ void GridManager::Update() {
   if (!input || !pointer || !ui || !camera) return;
   engine::Vec2 screen = ui->ScreenSize();
   auto toWorld = [camera, screen](engine::Vec2 at) {
-    return engine::Vec2(camera->ScreenToPlane(at, 0, int(screen.x), int(screen.y)));
+    return engine::Vec2(camera->ScreenToPlane(at, 0.0f, int(screen.x), int(screen.y)));
   };
   input->Drag().Step(_currentGridHandlingType, input->Pointer().Next(*pointer, toWorld));
 }

@@ -10,6 +10,7 @@
 #include "flow/GameEventDispatcher.h"
 #include "ui/navigation/ScreenNavigator.h"
 #include "util/IntegerText.h"
+#include "util/LiveHandles.h"
 #include "util/TimeText.h"
 
 namespace flow {
@@ -18,9 +19,7 @@ namespace {
 void RaiseLivesUpdated() {
   if (GameEventDispatcher* hub = EventDispatcher()) hub->LivesResourceUpdated.Raise();
 }
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* live = object.Get()) live->SetActive(active);
-}
+using util::live::SetActive;
 }  // namespace
 
 // ---- LivesCountdown ----

@@ -13,14 +13,13 @@
 #include "flow/GameEventDispatcher.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace levelui {
 
 namespace {
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
 
 struct BoosterKeys {
   data::BoosterType type;

@@ -21,7 +21,7 @@ struct BoosterTutorialModalData : ui::ModalData {
   BoosterTutorialModalData(Weak<engine::GameObject> target, std::function<void()> completed,
                            std::function<void()> closed = nullptr)
       : ui::ModalData(std::move(closed)),
-        boosterButtonTransform(std::move(target)),
+        boosterButtonTransform(target),
         onCompletedReceiveBoosterCallbackAction(std::move(completed)) {}
   // The HUD's booster button, where the booster flies; none: it only fades away.
   Weak<engine::GameObject> boosterButtonTransform;

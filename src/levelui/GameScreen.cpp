@@ -21,6 +21,7 @@
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 #include "util/TimeText.h"
 
 namespace levelui {
@@ -30,15 +31,8 @@ using data::LevelEndType;
 
 namespace {
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-void SetActive(const Weak<engine::Button>& button, bool active) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-void SetText(const Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
+using util::live::SetActive;
+using util::live::SetText;
 
 void Raise(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
@@ -212,7 +206,8 @@ void GameScreen::OnLevelPreloaded() {
       break;
   }
 
-  int32_t playTime = config.CurrentLoadedLevelData() ? config.CurrentLoadedLevelData()->playTime : 0;
+  const std::optional<data::LevelData>& loaded = config.CurrentLoadedLevelData();
+  int32_t playTime = loaded ? loaded->playTime : 0;
   float time = LevelPlayTime(playTime, local.GetLooppedLevelTimes(), local.NoTimer());
   _playDuration = time;
   _levelPlayTimeConfig = time;
@@ -428,7 +423,7 @@ void GameScreen::OnClickReplayButton() {
   }
   if (data::LocalDataManager::Instance().IsInUnlimitedLivesStatus() ||
       !HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL)) {
-    LogLevelEnd(data::Feature_LEVEL_TRACK::LOSE_REASON::_replay);
+    LogLevelEnd(data::LevelTrackRecord::LOSE_REASON::_replay);
     Raise(GameActionType::ReplayLevel);
     return;
   }

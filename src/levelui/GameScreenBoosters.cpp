@@ -18,6 +18,7 @@
 #include "levelui/GameScreen.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace levelui {
 
@@ -26,12 +27,7 @@ using data::GameActionType;
 
 namespace {
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-void SetActive(const Weak<engine::Button>& button, bool active) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
+using util::live::SetActive;
 void Raise(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }

@@ -9,7 +9,7 @@
 
 namespace levelui {
 
-using Track = data::Feature_LEVEL_TRACK;
+using Track = data::LevelTrackRecord;
 
 namespace {
 

@@ -6,10 +6,10 @@
 namespace levelui {
 
 // The lose reason of a given-up level by its end type: out of time, a bomb, or any other failure.
-data::Feature_LEVEL_TRACK::LOSE_REASON LoseReasonOf(data::LevelEndType endType);
+data::LevelTrackRecord::LOSE_REASON LoseReasonOf(data::LevelEndType endType);
 // Logs the end of the present play as lost for reason.
-void LogLevelEnd(data::Feature_LEVEL_TRACK::LOSE_REASON reason);
+void LogLevelEnd(data::LevelTrackRecord::LOSE_REASON reason);
 // Logs a revive paid with coins or an ad.
-void LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE type);
+void LogRevive(data::LevelTrackRecord::REVIVE_TYPE type);
 
 }  // namespace levelui

@@ -13,7 +13,7 @@
 
 namespace levelui {
 
-using Track = data::Feature_LEVEL_TRACK;
+using Track = data::LevelTrackRecord;
 
 namespace {
 

@@ -51,10 +51,10 @@ std::optional<engine::Vec3> NewMechanicModal::FindTarget(GameplayMechanicType me
   const flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();
   if (!entities) return std::nullopt;
   const board::GridEntity* grid = entities->GridEntity();
-  auto box = [&](std::function<bool(const board::BlockModel&)> carries) {
+  auto box = [&](const std::function<bool(const board::BlockModel&)>& carries) {
     return FirstBox(*entities, [&](const board::BlockEntity& b) { return carries(b.OwnerModel()); });
   };
-  auto gate = [&](std::function<bool(const board::GridGateModel&)> carries) -> std::optional<engine::Vec3> {
+  auto gate = [&](const std::function<bool(const board::GridGateModel&)>& carries) -> std::optional<engine::Vec3> {
     return grid ? FirstGate(*grid, carries) : std::nullopt;
   };
   switch (mechanic) {

@@ -14,6 +14,7 @@
 #include "levelui/LevelUiState.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace levelui {
 
@@ -24,15 +25,11 @@ namespace {
 void Raise(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
-void SetText(const Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
+using util::live::SetText;
 
 void LogNoTimerUse() {
-  using Track = data::Feature_BOOSTER_TRACK;
+  using Track = data::BoosterTrackRecord;
   for (Track::ACTION_NAME name : {Track::ACTION_NAME::_in, Track::ACTION_NAME::_out}) {
     Track record;
     record.placement = Track::PLACEMENT::_gameplay;

@@ -17,6 +17,7 @@
 #include "flow/PreBoosterManager.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace levelui {
 
@@ -25,12 +26,8 @@ using data::PreBoosterType;
 
 namespace {
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-void SetText(const Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
+using util::live::SetActive;
+using util::live::SetText;
 // Replaces a button's handlers by one.
 void Bind(engine::SubscriptionBag& bag, const Weak<engine::Button>& button, std::function<void()> handler) {
   if (engine::Button* b = button.Get()) bag += b->onClick.Subscribe(std::move(handler));

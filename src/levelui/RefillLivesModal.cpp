@@ -16,6 +16,7 @@
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace levelui {
 
@@ -23,18 +24,14 @@ using data::ResourceType;
 
 namespace {
 
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-void SetText(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
+using util::live::SetActive;
+using util::live::SetText;
 void Raise(data::GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
 void LogRefillSpend() {
-  using Record = data::Feature_HARD_CURRENCY;
+  using Record = data::HardCurrencyRecord;
   Record record;
   record.currency = Record::CURRENCY::_coin;
   record.action_name = Record::ACTION_NAME::_out;
@@ -186,7 +183,7 @@ void RefillLivesModal::ContinueByBehaviorType() {
       ui::UiServices::Current().LoadLevelAndSwitchContext();
       break;
     case RefillLivesBehaviorType::ToReplayGame:
-      LogLevelEnd(data::Feature_LEVEL_TRACK::LOSE_REASON::_replay);
+      LogLevelEnd(data::LevelTrackRecord::LOSE_REASON::_replay);
       Raise(data::GameActionType::ReplayLevel);
       break;
     case RefillLivesBehaviorType::ToReplayGameAfterLost:

@@ -26,6 +26,7 @@
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace levelui {
 
@@ -38,15 +39,8 @@ namespace {
 void Raise(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
-void SetText(const Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-void SetActive(const Weak<engine::Button>& button, bool active) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
+using util::live::SetActive;
+using util::live::SetText;
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
 void ShowRewardVideo(std::string_view placement, std::function<void()> onReward) {
   auto& show = ui::UiServices::Current().showRewardVideo;
@@ -393,7 +387,7 @@ engine::Task<> LoseModalBase::Initialize(std::shared_ptr<ui::ModalData> data) {
   }
   if (LoseOfferPackElement* offer = _loseOfferPackElement.Get()) {
     Weak<LoseModalBase> self(*this);
-    offer->SetUp(false, [self](std::vector<data::ResourceData> resources) {
+    offer->SetUp(false, [self](const std::vector<data::ResourceData>& resources) {
       if (LoseModalBase* modal = self.Get()) modal->OnLoseOfferPackBought(resources);
     });
   }
@@ -457,7 +451,7 @@ void LoseModalBase::OnClickPlayOnByCoinButton() {
   if (_revived) return;
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (local.IsEnoughResource(ResourceType::Coin, ReviveCost())) {
-    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_coin);
+    LogRevive(data::LevelTrackRecord::REVIVE_TYPE::_coin);
     local.RemoveResource(ResourceType::Coin, ReviveCost(), data::ResourceSpendSourceType::Revive, true, true);
     Revive(GameActionType::ReviveLevel);
     Close(true);
@@ -472,7 +466,7 @@ void LoseModalBase::OnClickPlayOnByWatchAdsButton() {
   ShowRewardVideo("ReviveLevel", [self] {
     LoseModalBase* modal = self.Get();
     if (!modal || modal->_revived || !modal->IsOnStack()) return;
-    LogRevive(data::Feature_LEVEL_TRACK::REVIVE_TYPE::_ads);
+    LogRevive(data::LevelTrackRecord::REVIVE_TYPE::_ads);
     modal->Revive(GameActionType::ReviveLevel);
     SetHasReviveWithAds(true);
     modal->Close(false);

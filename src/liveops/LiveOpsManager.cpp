@@ -19,7 +19,7 @@ namespace {
 
 // The race's countdowns and wins stop this long before the event's real end.
 constexpr int64_t EndMarginSeconds = 10;
-constexpr int64_t WeekSeconds = 7 * 24 * 3600;
+constexpr int64_t WeekSeconds = int64_t{7} * 24 * 3600;
 
 data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
 
@@ -128,7 +128,7 @@ engine::Task<> LiveOpsManager::PlayMirrowRaceTweenFx(engine::Weak<LiveOpsManager
   // Cleared however the flight ends, also when the manager's scene goes first.
   struct Playing {
     engine::Weak<LiveOpsManager> self;
-    explicit Playing(engine::Weak<LiveOpsManager> manager) : self(std::move(manager)) {
+    explicit Playing(engine::Weak<LiveOpsManager> manager) : self(manager) {
       if (LiveOpsManager* m = self.Get()) m->_mirrowRaceFxIsPlaying = true;
     }
     ~Playing() {

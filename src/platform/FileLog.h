@@ -18,7 +18,7 @@ namespace platform {
 // the file is renamed to "<name>.1" (replacing the older one) and a new file is begun.
 class FileLog final : public LogOutput {
  public:
-  static constexpr size_t DefaultLimitBytes = 1024 * 1024;
+  static constexpr size_t DefaultLimitBytes = size_t{1024} * 1024;
 
   // Opens `file` for appending, creating its folder. `clock` stamps the lines and must outlive the log.
   static Result<std::unique_ptr<FileLog>> Open(const std::filesystem::path& file, const Clock& clock,

@@ -105,9 +105,6 @@ float Window::ContentScale() const {
   return dpi / 96.0f;
 }
 
-void Window::StartTextInput() { SDL_StartTextInput(); }
-void Window::StopTextInput() { SDL_StopTextInput(); }
-
 int Window::FingerPointer(int64_t finger, bool press) {
   for (const auto& [known, pointer] : _fingers)
     if (known == finger) return pointer;

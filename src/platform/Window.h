@@ -61,10 +61,6 @@ class Window {
   void PollEvents(std::vector<InputEvent>& events);
   bool IsPaused() const { return _minimized || !_focused; }
 
-  // Text events flow only between these (they are on after Create).
-  void StartTextInput();
-  void StopTextInput();
-
  private:
   explicit Window(SDL_Window* window);
   void Translate(const SDL_Event& event, std::vector<InputEvent>& events);

@@ -50,8 +50,6 @@ int GameObjectId(const engine::Object& target) {
   return int((id.generation << 20) ^ id.index);
 }
 
-bool IsPrefab(const GameObject& target) { return target.scene().Key().empty(); }
-
 namespace detail {
 
 bool NameMatches(std::string_view name, std::string_view wanted, bool contain, bool ignoreCase) {

@@ -46,8 +46,6 @@ template <class T>
 T& GetOrAddComponent(engine::GameObject& gameObject) {
   return gameObject.GetOrAdd<T>();
 }
-// True for an object that belongs to no named scene.
-bool IsPrefab(const engine::GameObject& target);
 
 // Hands out the first free item, moved under parent (keeping its world placement) with local position zero and
 // still switched off; the caller switches it on. When every item is in use, a new one is made from templateKey

@@ -128,20 +128,20 @@ Vec2 OntoBorder(Vec2 d, Vec2 border) {
   }
   return {x, y};
 }
-}  // namespace
 
-bool CalculateLocalRectPoint(Vec3 worldPosition, const engine::Camera& camera, const engine::RectTransform& rect,
-                             Vec3& screenPosition) {
-  Vec3 s = CalculateScreenPosition(worldPosition, camera, ScreenSizeOf(rect));
-  return ToLocal(rect, {s.x, s.y}, s.z, screenPosition);
+// The centre of a screen in whole pixels: each side's pixel count halved, rounding down.
+Vec2 PixelCentre(Vec2 screen) {
+  int x = int(screen.x) / 2, y = int(screen.y) / 2;
+  return {float(x), float(y)};
 }
+}  // namespace
 
 bool CalculateOutOfScreenPosition(Vec3 position, const engine::Camera* camera, const engine::RectTransform* rect,
                                   Vec3& targetLocation, float screenOffset, bool& outOfScreen) {
   outOfScreen = false;
   if (!camera || !rect) return false;
   Vec2 screen = ScreenSizeOf(*rect);
-  Vec2 centre{float(int(screen.x) / 2), float(int(screen.y) / 2)};
+  Vec2 centre = PixelCentre(screen);
   Vec3 s = CalculateScreenPosition(position, *camera, screen);
   Vec2 d{s.x - centre.x, s.y - centre.y};
   Vec2 border = centre * screenOffset;
@@ -158,7 +158,7 @@ void CalculateOutOfScreenPosition(const engine::GameObject& object, const engine
                                   const engine::RectTransform* rect, Vec3& targetLocation, float screenOffset) {
   if (!camera || !rect) return;
   Vec2 screen = ScreenSizeOf(*rect);
-  Vec2 centre{float(int(screen.x) / 2), float(int(screen.y) / 2)};
+  Vec2 centre = PixelCentre(screen);
   Vec3 s = CalculateScreenPosition(object.transform().Position(), *camera, screen);
   Vec2 d = OntoBorder({s.x - centre.x, s.y - centre.y}, centre * screenOffset);
   ToLocal(*rect, d + centre, 0, targetLocation);

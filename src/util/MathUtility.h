@@ -49,9 +49,6 @@ engine::Vec2 CalculateOffsetPoint(engine::Vec2 center, engine::Vec2 interceptPoi
 engine::Vec3 CalculateScreenPosition(engine::Vec3 position, const engine::Camera& camera, engine::Vec2 screenSize);
 // |x| < border x, |y| < border y and in front of the camera.
 bool TargetInBoundCheck(engine::Vec3 position, engine::Vec3 screenBorderPosition);
-// A world point in rect's own space (x, y) with its depth (z); false and zero when it cannot be converted.
-bool CalculateLocalRectPoint(engine::Vec3 worldPosition, const engine::Camera& camera,
-                             const engine::RectTransform& rect, engine::Vec3& screenPosition);
 // Where an indicator for a world point goes in rect's own space: the point itself while it lies inside the centred
 // part of the screen screenOffset (0..1) wide and high, else on that part's border towards the point. outOfScreen
 // tells which; false (targetLocation untouched) without a camera or rectangle, or zero when the conversion fails.
@@ -80,7 +77,7 @@ std::vector<engine::Vec2> GetPointsInCircle(float circleRadius, float objectRadi
 struct PointGrid {
   int columns = 0, rows = 0;
   std::vector<int> cells;
-  int& At(int column, int row) { return cells[size_t(row * columns + column)]; }
+  int& At(int column, int row) { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
 };
 // Whether no point within two cells of checkedPoint is closer than objectRadius.
 bool IsValidPoint(engine::Vec2 checkedPoint, float cellSize, float objectRadius,

@@ -29,11 +29,6 @@ void FocusOnItem(engine::ScrollRect& scrollView, const engine::RectTransform& it
   scrollView.SetNormalizedPosition(CalculateFocusedScrollPosition(scrollView, item));
 }
 
-engine::Task<> FocusAtPointAnimated(engine::ScrollRect& scrollView, Vec2 focusPoint, float speed) {
-  return scrollView.TweenNormalizedPosition(CalculateFocusedScrollPosition(scrollView, focusPoint),
-                                            speed > 0 ? 1 / speed : 0);
-}
-
 engine::Task<> FocusOnItemAnimated(engine::ScrollRect& scrollView, const engine::RectTransform& item, float speed) {
   return scrollView.TweenNormalizedPosition(CalculateFocusedScrollPosition(scrollView, item),
                                             speed > 0 ? 1 / speed : 0);

@@ -20,7 +20,6 @@ engine::Vec2 CalculateFocusedScrollPosition(engine::ScrollRect& scrollView, cons
 void FocusAtPoint(engine::ScrollRect& scrollView, engine::Vec2 focusPoint);
 void FocusOnItem(engine::ScrollRect& scrollView, const engine::RectTransform& item);
 // Move there over 1 / speed seconds of unscaled time, easing out; a newer move or a drag ends this one.
-engine::Task<> FocusAtPointAnimated(engine::ScrollRect& scrollView, engine::Vec2 focusPoint, float speed);
 engine::Task<> FocusOnItemAnimated(engine::ScrollRect& scrollView, const engine::RectTransform& item, float speed);
 
 }  // namespace util

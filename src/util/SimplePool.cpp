@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace util {
@@ -25,6 +27,7 @@ void SimplePool::Init(std::string_view templateKey, int qty) { PoolOf(templateKe
 
 void SimplePool::Preload(std::string_view templateKey, int qty) {
   std::vector<engine::GameObject*> made;
+  made.reserve(size_t(std::max(qty, 0)));
   for (int i = 0; i < qty; ++i) made.push_back(&Spawn(templateKey, engine::Vec3(0), engine::Quat(1, 0, 0, 0)));
   for (engine::GameObject* object : made) Despawn(*object);
 }

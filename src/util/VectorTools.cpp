@@ -59,7 +59,6 @@ Vec3 Vector3Tool::Random(Vec3 minVector, Vec3 maxVector, bool sameX) {
 }
 
 float Vector3Tool::Sign(Vec3 v1, Vec3 v2, Vec3 v3) { return Sign2(XY(v1), XY(v2), XY(v3)); }
-float Vector3Tool::SignZ(Vec3 v1, Vec3 v2, Vec3 v3) { return Sign2(XZ(v1), XZ(v2), XZ(v3)); }
 
 Vec3 Vector3Tool::ClosestPointOnLine(Vec3 a, Vec3 b, Vec3 p) {
   Vec3 d = b - a;
@@ -86,9 +85,6 @@ Vec3 Vector3Tool::LerpValue(Vec3 baseVector, Vec3 targetVector, float step) {
   return {Step(baseVector.x, targetVector.x, step), Step(baseVector.y, targetVector.y, step),
           Step(baseVector.z, targetVector.z, step)};
 }
-Vec3 Vector3Tool::LerpAnglesValue(Vec3 baseVector, Vec3 targetVector, float step) {
-  return LerpValue(To180Angle(baseVector), To180Angle(targetVector), step);
-}
 
 bool Vector3Tool::Intersection(Vec3 a1, Vec3 a2, Vec3 b1, Vec3 b2, Vec3& crossing) {
   Vec2 at;
@@ -108,9 +104,6 @@ bool Vector3Tool::InTriangle(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3) { return InTrian
 bool Vector3Tool::InTriangleZ(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3) { return InTriangle2(XZ(v), XZ(v1), XZ(v2), XZ(v3)); }
 bool Vector3Tool::InRectangle(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3, Vec3 v4) {
   return InTriangle(v, v1, v2, v3) || InTriangle(v, v1, v3, v4);
-}
-bool Vector3Tool::InRectangleZ(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3, Vec3 v4) {
-  return InTriangleZ(v, v1, v2, v3) || InTriangleZ(v, v1, v3, v4);
 }
 bool Vector3Tool::IsLeft(Vec3 v, Vec3 v1, Vec3 v2) { return IsLeft2(XY(v), XY(v1), XY(v2)); }
 bool Vector3Tool::IsLeftZ(Vec3 v, Vec3 v1, Vec3 v2) { return IsLeft2(XZ(v), XZ(v1), XZ(v2)); }

@@ -24,7 +24,6 @@ struct Vector3Tool {
   static engine::Vec3 Random(engine::Vec3 minVector, engine::Vec3 maxVector, bool sameX);
 
   static float Sign(engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3);
-  static float SignZ(engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3);
   // The closest point on the infinite line through a and b.
   static engine::Vec3 ClosestPointOnLine(engine::Vec3 a, engine::Vec3 b, engine::Vec3 p);
   // (z, y, -x): a forward direction turned to its right in the x-z plane.
@@ -41,7 +40,6 @@ struct Vector3Tool {
   static engine::Vec3 LerpAngles(engine::Vec3 baseVector, engine::Vec3 targetVector, float t);
   // Each component moved towards the target by at most step, never past it.
   static engine::Vec3 LerpValue(engine::Vec3 baseVector, engine::Vec3 targetVector, float step);
-  static engine::Vec3 LerpAnglesValue(engine::Vec3 baseVector, engine::Vec3 targetVector, float step);
   // No guard against the zero vector.
   static engine::Vec3 Normalize(engine::Vec3 v) { return v * (1 / glm::length(v)); }
   // Whether the segments cross (ends included; parallel ones never do); the crossing is written into crossing.
@@ -54,7 +52,6 @@ struct Vector3Tool {
   static bool InTriangleZ(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3);
   // A quadrilateral given in order, split along v1-v3.
   static bool InRectangle(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3, engine::Vec3 v4);
-  static bool InRectangleZ(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3, engine::Vec3 v4);
   static bool IsLeft(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2);
   static bool IsLeftZ(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2);
 };

@@ -6,7 +6,7 @@
 namespace monetisation {
 namespace {
 
-using Track = data::Feature_IAP_TRACK;
+using Track = data::IapTrackRecord;
 
 TEST(PurchaseTrack, EachMomentAndSiteFillTheirFields) {
   struct Case {

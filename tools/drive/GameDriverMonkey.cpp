@@ -18,7 +18,7 @@ namespace {
 
 constexpr int FramesPerSecond = 60;
 // Input may be held by a transition, a wait screen or a loading level, but never this long.
-constexpr int64_t BlockedFrameLimit = 30 * FramesPerSecond;
+constexpr int64_t BlockedFrameLimit = int64_t{30} * FramesPerSecond;
 // The records are read back from the disk every so many actions, and after the last.
 constexpr int RecordCheckEvery = 25;
 // How many of the last actions a finding reports.

@@ -204,6 +204,7 @@ std::string GameDriver::Solve() {
       return fail(fmt::format("{}: the box does not cover [{}, {}]; it stands on {}", name, from.x, from.y,
                               CellsText(box->cells)));
     std::vector<engine::IVec2> expected;
+    expected.reserve(box->cells.size());
     for (engine::IVec2 cell : box->cells) expected.push_back(cell + (to - from));
     std::vector<engine::Vec2> points;
     for (engine::IVec2 cell : move.path) {

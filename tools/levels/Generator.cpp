@@ -59,6 +59,7 @@ class Builder {
  private:
   // ---- the board's outline --------------------------------------------------------------------------------------
   int Index(Cell c) const { return c.y * _width + c.x; }
+  size_t CellCount() const { return size_t(_width) * size_t(_height); }
   bool Inside(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < _width && c.y < _height; }
 
   void Block(Cell c) {
@@ -99,7 +100,7 @@ class Builder {
   // Blockades shape the board: cut corners, notches, pillars, bays; mirrored left to right on most boards.
   void ComposeOutline() {
     for (int tries = 0; tries < 20; ++tries) {
-      _blocked.assign(size_t(_width * _height), 0);
+      _blocked.assign(CellCount(), 0);
       int area = _width * _height;
       if (area <= 20) return;
       int patterns = 1 + (_random.Chance(0.5f) ? 1 : 0) + (area >= 56 && _random.Chance(0.4f) ? 1 : 0);
@@ -144,12 +145,14 @@ class Builder {
             Block({0, y - 1});
             break;
           }
+          default:  // Range(0, 6) gives 0 to 5 only
+            break;
         }
       }
       int blocked = int(std::count(_blocked.begin(), _blocked.end(), uint8_t(1)));
       if (blocked <= area / 7 && Connected()) return;
     }
-    _blocked.assign(size_t(_width * _height), 0);
+    _blocked.assign(CellCount(), 0);
   }
 
   // ---- gates ------------------------------------------------------------------------------------------------------
@@ -218,7 +221,7 @@ class Builder {
       }
     if (_gates.size() < 2) return false;
     _queues.assign(_gates.size(), {});
-    _frontGate.assign(size_t(_width * _height), -1);
+    _frontGate.assign(CellCount(), -1);
     for (size_t g = 0; g < _gates.size(); ++g) _frontGate[size_t(Index(_gates[g].front))] = int(g);
     return true;
   }
@@ -276,7 +279,7 @@ class Builder {
           if (box.exitGate > int(g)) --box.exitGate;
       }
     if (_gates.size() < 2) return false;
-    _frontGate.assign(size_t(_width * _height), -1);
+    _frontGate.assign(CellCount(), -1);
     for (size_t g = 0; g < _gates.size(); ++g) _frontGate[size_t(Index(_gates[g].front))] = int(g);
     std::vector<size_t> order(_gates.size());
     for (size_t g = 0; g < order.size(); ++g) order[g] = g;
@@ -389,7 +392,7 @@ class Builder {
   bool Introduces(Mechanic mechanic) const { return _plan.introduces == mechanic; }
 
   void PlaceFixedBoxes() {
-    _occupied.assign(size_t(_width * _height), NoBox);
+    _occupied.assign(CellCount(), NoBox);
     if (!Has(Mechanic::Fixed)) return;
     int count = Introduces(Mechanic::Fixed) ? 1 : 1 + (_plan.width >= 7 && _random.Chance(0.4f) ? 1 : 0);
     for (int k = 0; k < count; ++k)
@@ -493,7 +496,8 @@ class Builder {
       // keep clear of where it stands.
       std::erase_if(exits, [&](Cell at) {
         if (box.play.innerColour < 0) return false;
-        for (size_t k = _steps.size(); k-- > 0 && k + 2 >= _steps.size();)
+        // The last two steps.
+        for (size_t k = _steps.size() >= 2 ? _steps.size() - 2 : 0; k < _steps.size(); ++k)
           for (Cell p : _steps[k].forward)
             for (Cell o : _boxes[size_t(_steps[k].box)].play.offsets)
               for (Cell q : box.play.offsets)
@@ -525,6 +529,7 @@ class Builder {
         return 3 * contacts + 2 * std::min(reach.distance.at(p), 6) + _random.Range(0, 6);
       };
       std::vector<std::pair<int, Cell>> ranked;
+      ranked.reserve(starts.size());
       for (Cell p : starts) ranked.push_back({score(p), p});
       std::sort(ranked.begin(), ranked.end(),
                 [](auto a, auto b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
@@ -1231,11 +1236,12 @@ std::string LayoutShapeKey(const PlayBoard& board) {
       if (swap) m = {m.y, m.x};
       return m;
     };
-    std::vector<std::string> grid(size_t(w * h), ".");
+    std::vector<std::string> grid(size_t(w) * size_t(h), ".");
+    auto at = [w](Cell c) { return size_t(c.y) * size_t(w) + size_t(c.x); };
     for (int y = 0; y < board.height; ++y)
       for (int x = 0; x < board.width; ++x) {
         Cell m = map({x, y});
-        if (board.blockade[size_t(board.Index({x, y}))]) grid[size_t(m.y * w + m.x)] = "#";
+        if (board.blockade[size_t(board.Index({x, y}))]) grid[at(m)] = "#";
       }
     std::map<int, int> rename;
     auto colour = [&](int c) {
@@ -1250,8 +1256,7 @@ std::string LayoutShapeKey(const PlayBoard& board) {
               [&](auto a, auto b) { return std::tie(a.first.y, a.first.x) < std::tie(b.first.y, b.first.x); });
     for (auto [cell, b] : order) {
       const PlayBox& box = board.boxes[b];
-      grid[size_t(cell.y * w + cell.x)] =
-          fmt::format("{}:{}{}", b, box.fixed ? -9 : colour(box.colour), box.innerColour >= 0 ? "L" : "");
+      grid[at(cell)] = fmt::format("{}:{}{}", b, box.fixed ? -9 : colour(box.colour), box.innerColour >= 0 ? "L" : "");
     }
     // Box numbers are only there to tell neighbouring boxes apart; rename them by first appearance too.
     std::map<std::string, int> boxNames;

@@ -58,7 +58,7 @@ platform::Result<PlayBoard> BoardFromDesign(const data::LevelDesignData& design)
   board.difficulty = design.difficultyType;
   if (board.width < 1 || board.height < 1 || board.width > 20 || board.height > 20)
     return platform::Error{"the board's size is out of range"};
-  size_t cells = size_t(board.width * board.height);
+  size_t cells = size_t(board.width) * size_t(board.height);
   board.blockade.assign(cells, 0);
   board.adTile.assign(cells, 0);
   board.pathColour.assign(cells, -1);

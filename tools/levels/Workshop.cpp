@@ -38,6 +38,14 @@ constexpr int DesignedLevels = 100;  // layouts that also ship as Level_N for th
 constexpr int HandMade = 10;         // layouts drawn by hand, kept as they are
 constexpr uint64_t DefaultSeed = 20261229;
 
+// The design of layout n in `folder`; none when it is missing or cannot be read.
+std::optional<data::LevelDesignData> ReadDesign(platform::FileSystem& files, const std::filesystem::path& folder,
+                                                int n) {
+  auto loaded = data::LoadLevelDesign(files, folder, n);
+  if (!loaded) return std::nullopt;
+  return std::move(loaded.Value());
+}
+
 struct Options {
   std::string command;
   uint64_t seed = DefaultSeed;
@@ -136,14 +144,14 @@ int Generate(const Options& options, const platform::Assets& assets, platform::F
   // The hand-made boards are kept and count as taken for the duplicate check.
   std::set<std::string> taken;
   for (int n = 1; n <= HandMade; ++n) {
-    auto design = data::LoadLevelDesign(files, designs, n);
-    if (!design || !design.Value()) {
+    std::optional<data::LevelDesignData> design = ReadDesign(files, designs, n);
+    if (!design) {
       output.err += fmt::format("layout {}: the hand-made design is missing\n", n);
       return 1;
     }
-    if (auto board = BoardFromDesign(*design.Value())) taken.insert(LayoutShapeKey(board.Value()));
-    if (!options.only || *options.only == n)
-      if (auto fault = WriteLevel(*design.Value(), codec.Value(), assets, files)) {
+    if (auto board = BoardFromDesign(*design)) taken.insert(LayoutShapeKey(board.Value()));
+    if (!options.only || options.only == n)
+      if (auto fault = WriteLevel(*design, codec.Value(), assets, files)) {
         output.err += fmt::format("layout {}: {}\n", n, *fault);
         return 1;
       }
@@ -158,6 +166,7 @@ int Generate(const Options& options, const platform::Assets& assets, platform::F
   std::atomic<size_t> next{0};
   int jobs = options.jobs > 0 ? options.jobs : int(std::max(1U, std::thread::hardware_concurrency()));
   std::vector<std::thread> workers;
+  workers.reserve(size_t(jobs));
   for (int j = 0; j < jobs; ++j)
     workers.emplace_back([&] {
       for (size_t k = next++; k < layouts.size(); k = next++) {
@@ -236,13 +245,13 @@ int Stats(const Options& options, const platform::Assets& assets, platform::File
             [](const Key& a, const Key& b) { return std::tie(b.designed, a.layout) < std::tie(a.designed, b.layout); });
   int failed = 0;
   for (const Key& key : keys) {
-    auto design = data::LoadLevelDesign(files, designs, key.layout);
-    if (!design || !design.Value()) {
+    std::optional<data::LevelDesignData> design = ReadDesign(files, designs, key.layout);
+    if (!design) {
       output.err += fmt::format("{}: no design\n", key.name);
       ++failed;
       continue;
     }
-    auto board = BoardFromDesign(*design.Value());
+    auto board = BoardFromDesign(*design);
     if (!board) {
       output.err += fmt::format("{}: {}\n", key.name, board.Message());
       ++failed;
@@ -259,7 +268,7 @@ int Stats(const Options& options, const platform::Assets& assets, platform::File
       if (box.innerColour >= 0) colours.insert(box.innerColour);
       if (box.secondColour >= 0) colours.insert(box.secondColour);
     }
-    auto model = levels::BoardFromDesign(*design.Value());
+    auto model = levels::BoardFromDesign(*design);
     if (!model) {
       output.err += fmt::format("{}: {}\n", key.name, model.Message());
       ++failed;

@@ -156,8 +156,9 @@ Task<> BlockEntity::RunSetUpMechanicsAsync(CancellationToken token) {
   if (parts.look) parts.look->SetIce(!model.hasMovementBlocked && model.HasIce());
   if (model.hasMovementBlocked && parts.layerLook) parts.layerLook->SetIce(false);
   SetActive(parts.screwLockLayer, model.IsScrewLock());
-  const auto& screws = model.ScrewsMatchedData();
-  size_t entries = model.IsScrewLock() && screws ? screws->size() : 0;
+  const auto& matched = model.ScrewsMatchedData();
+  const std::vector<LevelBlockScrewMatchedData>* screws = model.IsScrewLock() && matched ? &*matched : nullptr;
+  size_t entries = screws ? screws->size() : 0;
   for (size_t i = 0; i < parts.screwSetVisuals.size(); ++i) {
     BlockScrewSetVisual* set = parts.screwSetVisuals[i];
     if (!set) continue;

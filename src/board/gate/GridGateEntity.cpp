@@ -1,6 +1,5 @@
 #include "board/gate/GridGateEntity.h"
 
-#include <climits>
 #include <cmath>
 
 #include "board/gate/ColorItemEntity.h"
@@ -92,14 +91,6 @@ void GridGateEntity::ValidateGrid() {
     cells.push_back(cell);
   }
   if (board) board->UpdateGridGateOccupiedCoordinates(cells);
-  MinGridCoordinateX = MinGridCoordinateY = INT_MAX;
-  MaxGridCoordinateX = MaxGridCoordinateY = INT_MIN;
-  for (GridCoordinate cell : cells) {
-    MinGridCoordinateX = std::min(MinGridCoordinateX, cell.x);
-    MaxGridCoordinateX = std::max(MaxGridCoordinateX, cell.x);
-    MinGridCoordinateY = std::min(MinGridCoordinateY, cell.y);
-    MaxGridCoordinateY = std::max(MaxGridCoordinateY, cell.y);
-  }
 }
 
 GridCoordinate GridGateEntity::FrontCell(GridCoordinate cell, data::GridGateLocationOrientationType side) {

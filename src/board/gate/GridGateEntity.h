@@ -141,7 +141,7 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData> {
   void PlaceQueue(float frontParameter, float spacing);
   void ShowWaitingCount();
   // Hands the arrived front cup to the first qualifying box; true when one took it.
-  bool HandOverFront(GateBoard& board, engine::CancellationToken token);
+  bool HandOverFront(GateBoard& board, const engine::CancellationToken& token);
   bool Touches(const GateReceiver& box) const;
   void PlayHandOverAnim();
   engine::Task<> RunBreakEffects(const char* key);
@@ -159,7 +159,6 @@ class GridGateEntity : public Entity<GridGateModel, GridGateModelData> {
   engine::Weak<engine::TextRenderer> _gridGateIceElementCounterText;
   // Bit (1 << shape) of every box shape known to fit at 0, 90, 180 and 270 degrees.
   std::array<int, 4> _fitShapes{};
-  int MinGridCoordinateX = 0, MaxGridCoordinateX = 0, MinGridCoordinateY = 0, MaxGridCoordinateY = 0;
   // One level's use of the gate: cancelled on release, so that no loop or wait of a use outlives it.
   engine::CancellationSource _useSource;
 };

@@ -129,7 +129,7 @@ Task<> GridGateEntity::ProcessColorItemMovement(CancellationToken token) {
   }
 }
 
-bool GridGateEntity::HandOverFront(GateBoard& board, CancellationToken token) {
+bool GridGateEntity::HandOverFront(GateBoard& board, const CancellationToken& token) {
   ColorItemEntity* cup = _gridGateItems.front();
   int colorId = cup->ColorId();
   for (GateReceiver* box : board.LiveReceivers()) {
@@ -137,8 +137,9 @@ bool GridGateEntity::HandOverFront(GateBoard& board, CancellationToken token) {
         !box->IsLidOpened() || box->StillHasLockedCovered())
       continue;
     int matched = box->CurrentMatchedGateId();
-    int segment = -1;
-    if (matched != colorId && (matched != -1 || (segment = box->FindSegmentWithRoom(colorId)) < 0)) continue;
+    // A multi-colour box (-1) takes the cup into a segment of its colour with room.
+    int segment = matched != colorId && matched == -1 ? box->FindSegmentWithRoom(colorId) : -1;
+    if (matched != colorId && segment < 0) continue;
     if (box->IsFull() || !Touches(*box)) continue;
     _gridGateItems.erase(_gridGateItems.begin());
     if (matched == colorId)
@@ -222,12 +223,12 @@ Task<> GridGateEntity::FillTheBlock(GateReceiver& box, std::vector<ColorItemEnti
     if (token.IsCancelled() || i >= _gridGateItems.size()) co_return;
     ColorItemEntity* cup = _gridGateItems[i];
     int colorId = cup->ColorId();
-    int segment = -1;
+    int segment = colorId != matched && matched == -1 ? box.FindSegmentWithRoom(colorId) : -1;
     if (colorId == matched) {
       cupsToRemoveLater.push_back(cup);
       _gridGateItems.erase(_gridGateItems.begin() + std::ptrdiff_t(i));
       box.FillBlock();
-    } else if (matched == -1 && (segment = box.FindSegmentWithRoom(colorId)) >= 0) {
+    } else if (segment >= 0) {
       cupsToRemoveLater.push_back(cup);
       _gridGateItems.erase(_gridGateItems.begin() + std::ptrdiff_t(i));
       box.FillSegment(segment);

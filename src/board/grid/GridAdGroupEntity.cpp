@@ -44,7 +44,7 @@ void GridAdGroupEntity::Unlock() {
     duration = flow::GameDirector::Instance().GetLevelPlayDuration();
     progress = flow::GameDirector::Instance().GetLevelBlocksClearedProgress();
   }
-  using Record = data::Feature_BOOSTER_TRACK;
+  using Record = data::BoosterTrackRecord;
   data::Tracker::LogEvent(Record{.placement = Record::PLACEMENT::_gameplay,
                                  .action_type = Record::ACTION_TYPE::_action,
                                  .value = 1,

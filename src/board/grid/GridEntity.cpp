@@ -240,6 +240,7 @@ engine::Task<> GridEntity::GenerateGridBordersAdsAsync(engine::CancellationToken
     auto* group = object->Get<GridAdGroupEntity>();
     if (!group) throw std::runtime_error("the template GridAdGroup has no tile group");
     std::vector<GridCoordinate> cells;
+    cells.reserve(record.obstacleCoordinates.size());
     for (InnerCoordinate cell : record.obstacleCoordinates) cells.push_back(cell + GridCoordinate{1, 1});
     group->SetUpOnGrid(*this, std::move(cells));
     _gridAdGroups.push_back(group);

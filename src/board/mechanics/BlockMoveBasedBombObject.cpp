@@ -34,7 +34,7 @@ void BlockMoveBasedBombObject::Cancel() {
   _source.reset();
 }
 
-void BlockMoveBasedBombObject::Setup(bool isActive, int moveCount, CancellationToken levelToken) {
+void BlockMoveBasedBombObject::Setup(bool isActive, int moveCount, const CancellationToken& levelToken) {
   if (!isActive) return;
   Cancel();  // a shake or explosion of the last use must not touch this one
   _levelToken = levelToken;

@@ -25,7 +25,7 @@ class BlockMoveBasedBombObject final : public DisposableEntity {
   engine::Weak<engine::ParticleSystem> explosedVfx;
 
   // (Re)starts the bomb showing moveCount, for the level whose token is given; does nothing when not active.
-  void Setup(bool isActive, int moveCount, engine::CancellationToken levelToken);
+  void Setup(bool isActive, int moveCount, const engine::CancellationToken& levelToken);
   // Shows a new count with a shake; nothing while the bomb's object is inactive.
   void UpdateMoveCount(int moveCount);
   // The explosion that loses the level (not awaited by its caller). The input stays blocked and the level paused

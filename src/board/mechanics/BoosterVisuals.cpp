@@ -117,7 +117,7 @@ Task<> BoosterVisuals::PlayRocketFlight(Vec3 from, Vec3 target, Vec3 arc, Cancel
 
 void BoosterVisuals::PlayBoxBreak(Vec3 position) { Burst(boxBreakVfx, position); }
 
-void BoosterVisuals::ShowMagnet(Vec3 position, CancellationToken token) {
+void BoosterVisuals::ShowMagnet(Vec3 position, const CancellationToken& token) {
   GameObject* model = magnetObject.Get();
   if (!model) return;
   model->SetActive(true);

@@ -44,7 +44,7 @@ class BoosterVisuals final : public engine::Component {
   // The burst of a hammered box breaking at position.
   void PlayBoxBreak(engine::Vec3 position);
   // The magnet pops in at position (world) and sways there until HideMagnet; its motion ends with token.
-  void ShowMagnet(engine::Vec3 position, engine::CancellationToken token);
+  void ShowMagnet(engine::Vec3 position, const engine::CancellationToken& token);
   void HideMagnet();
 };
 

@@ -9,7 +9,7 @@ namespace {
 // A gate's padlock, reached through the gate's object each time, so that a gate gone with its level is "unlocked".
 class GridGateKeyLock final : public GateKeyLock {
  public:
-  explicit GridGateKeyLock(engine::Weak<engine::GameObject> gate) : _gate(std::move(gate)) {}
+  explicit GridGateKeyLock(engine::Weak<engine::GameObject> gate) : _gate(gate) {}
 
   bool IsLockedWith(int keyId) const override {
     const GridGateEntity* gate = Gate();

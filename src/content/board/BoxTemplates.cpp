@@ -274,8 +274,8 @@ Vec2 RectCentre(const board::BlockShape& shape, const CellRect& rect) {
 
 // Rounded boxes over cells, added to parent; returns their renderers.
 std::vector<MeshRenderer*> Shell(GameObject& parent, const board::BlockShape& shape, std::span<const IVec2> cells,
-                                 float height, float inflate, std::shared_ptr<engine::Material> material, Color color,
-                                 bool shadow) {
+                                 float height, float inflate, const std::shared_ptr<engine::Material>& material,
+                                 Color color, bool shadow) {
   BoxArt& art = BoxArt::Of();
   std::vector<MeshRenderer*> out;
   for (const CellRect& rect : CoverCells(cells))

@@ -399,9 +399,11 @@ std::shared_ptr<Texture> BuildEmblemAtlas(const platform::Assets& assets, std::s
     const Bitmap& picture = bitmap.Value();
     int x0 = int(i) % board::EmblemColumns * cell + 6, y0 = int(i) / board::EmblemColumns * cell + 6;
     for (int y = 0; y < picture.height && y0 + y < height; ++y)
-      for (int x = 0; x < picture.width && x0 + x < width; ++x)
-        for (int c = 0; c < 4; ++c)
-          pixels[size_t(((y0 + y) * width + x0 + x) * 4 + c)] = picture.rgba[size_t((y * picture.width + x) * 4 + c)];
+      for (int x = 0; x < picture.width && x0 + x < width; ++x) {
+        size_t to = (size_t(y0 + y) * size_t(width) + size_t(x0 + x)) * 4;
+        size_t from = (size_t(y) * size_t(picture.width) + size_t(x)) * 4;
+        for (size_t c = 0; c < 4; ++c) pixels[to + c] = picture.rgba[from + c];
+      }
   }
   return Texture::FromPixels(width, height, pixels, {.filter = TextureFilter::Mipmapped, .premultiply = false}).texture;
 }

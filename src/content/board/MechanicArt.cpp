@@ -47,7 +47,8 @@ struct MechanicArtCache {
 MechanicArtCache& Cache() { return core::Of<MechanicArtCache>(); }
 
 template <class T, class Make>
-std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& map, std::string_view key, Make make) {
+std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& map, std::string_view key,
+                          const Make& make) {
   auto it = map.find(key);
   if (it != map.end())
     if (auto live = it->second.lock()) return live;
@@ -56,7 +57,7 @@ std::shared_ptr<T> Cached(std::map<std::string, std::weak_ptr<T>, std::less<>>& 
   return made;
 }
 
-std::shared_ptr<Mesh> MeshOf(std::string_view key, std::function<std::shared_ptr<Mesh>()> make) {
+std::shared_ptr<Mesh> MeshOf(std::string_view key, const std::function<std::shared_ptr<Mesh>()>& make) {
   return Cached(Cache().meshes, key, make);
 }
 

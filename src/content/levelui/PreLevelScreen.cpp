@@ -194,7 +194,7 @@ void BuildStreakInfo(GameObject& root, levelui::GamePrepareModal& modal) {
 // A hint bubble that points down at what follows it and hides when tapped.
 GameObject& Hint(GameObject& parent, std::string name, std::string text, Weak<engine::Button>* out) {
   GameObject& hint = kit::Tooltip(parent, {.text = std::move(text), .size = {700, 140}});
-  hint.SetName(name);
+  hint.SetName(std::move(name));
   Weak<engine::Button> button(hint.Add<engine::Button>());
   button->pressedScale = 0.97f;
   *out = button;

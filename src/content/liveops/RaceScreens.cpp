@@ -192,7 +192,7 @@ void BuildStartModal(GameObject& root) {
         for (int i = 0; i < 3; ++i)
           kit::Picture(
               Pin(road, "Car" + std::to_string(i + 1), {0.5f, 0.5f}, {-240.0f + 240.0f * float(i), -20}, {200, 120}),
-              {.sprite = carSprites[size_t(i + 1)], .size = {200, 120}});
+              {.sprite = carSprites[size_t(i) + 1], .size = {200, 120}});
         kit::Label(look, {.text = "Looking for rivals...", .size = theme.fonts.heading, .box = {contentWidth, 90}});
         kit::Label(look, {.text = "Get ready: the first to the flag wins!",
                           .size = theme.fonts.body,

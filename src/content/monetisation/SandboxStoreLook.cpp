@@ -66,7 +66,8 @@ void BuildSandboxStore(engine::GameObject& root) {
            // Two to a row, hung from the grid's top edge; a last one alone sits in the middle.
            bool alone = i + 1 == failLabels.size() && i % 2 == 0;
            float column = alone ? 0.0f : (i % 2 == 0) ? -0.5f : 0.5f;
-           float row = float(i / 2);
+           size_t rowIndex = i / 2;
+           float row = float(rowIndex);
            engine::GameObject& cell =
                kit::Pinned(grid, "Cell", {0.5f, 1.0f}, {column * (FailWidth + FailGap), -row * (FailHeight + FailGap)},
                            {FailWidth, FailHeight});

@@ -101,7 +101,7 @@ constexpr GateSpot Spots[] = {
 };
 
 std::shared_ptr<Texture> Gradient(Color top, Color bottom) {
-  std::vector<uint8_t> pixels(64 * 4);
+  std::vector<uint8_t> pixels(size_t{64} * 4);
   for (int y = 0; y < 64; ++y) {
     Color c = Color::Lerp(top, bottom, float(y) / 63);
     uint8_t* p = &pixels[size_t(y) * 4];

@@ -62,8 +62,9 @@ DateTime TimeManager::FromStoredSeconds(int64_t seconds) {
 }
 
 DateTime TimeManager::StartUpTime() {
-  GameClock();
-  return *State().statics().Get<TimeState>().startUp;
+  const platform::Clock& clock = GameClock();
+  const std::optional<DateTime>& startUp = State().statics().Get<TimeState>().startUp;
+  return startUp ? *startUp : clock.UtcNow();  // GameClock() has set it
 }
 
 double TimeManager::SecondsSinceStartUp() { return platform::TotalSeconds(Now() - StartUpTime()); }

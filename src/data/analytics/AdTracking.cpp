@@ -14,7 +14,7 @@
 namespace data {
 
 namespace {
-using Action = TrackingScript_AdTrack::ACTION_NAME;
+using Action = AdTrackScript::ACTION_NAME;
 
 constexpr std::string_view ActionNames[] = {"opportunity", "request",   "load_fail",    "sdk_success", "load_success",
                                             "show",        "show_fail", "show_success", "show_end",    "click"};
@@ -49,15 +49,15 @@ std::string CurrentPlacement(core::AdFormat format) {
   return TrackState().currentPlacement ? TrackState().currentPlacement(format) : std::string();
 }
 
-void Send(TrackingScript_AdTrack record) { record.Track(); }
+void Send(const AdTrackScript& record) { record.Track(); }
 
 void TrackWithInfo(core::AdFormat format, Action action, const AdInfo* adInfo, bool withOpportunity,
                    bool withPlacement) {
-  TrackingScript_AdTrack record = AdTrackMax::CreateNew(format, action);
+  AdTrackScript record = AdTrackMax::CreateNew(format, action);
   if (withOpportunity) record.opportunity_id = CurrentId(format);
   if (withPlacement) record.placement = CurrentPlacement(format);
   AdTrackMax::AddAdInfo(record, adInfo);
-  Send(std::move(record));
+  Send(record);
 }
 }  // namespace
 
@@ -77,7 +77,7 @@ std::string_view AdFormatTrackingText(core::AdFormat format) {
   return "unknown";
 }
 
-std::vector<AnalyticsParameter> TrackingScript_AdTrack::Parameters() const {
+std::vector<AnalyticsParameter> AdTrackScript::Parameters() const {
   std::vector<AnalyticsParameter> parameters;
   parameters.push_back({"action_name", std::string(ActionName(action_name))});
   parameters.push_back({"ad_format", std::string(AdFormatTrackingText(ad_format))});
@@ -99,8 +99,8 @@ std::vector<AnalyticsParameter> TrackingScript_AdTrack::Parameters() const {
   return parameters;
 }
 
-void TrackingScript_AdTrack::AddAdInfo(core::AdFormat adFormat, std::string adUnitId, std::string placementName,
-                                       EAdPlatform adPlatform, std::string adNetwork) {
+void AdTrackScript::AddAdInfo(core::AdFormat adFormat, std::string adUnitId, std::string placementName,
+                              EAdPlatform adPlatform, std::string adNetwork) {
   ad_format = adFormat;
   ad_unit_id = std::move(adUnitId);
   placement = std::move(placementName);
@@ -108,7 +108,7 @@ void TrackingScript_AdTrack::AddAdInfo(core::AdFormat adFormat, std::string adUn
   ad_network = std::move(adNetwork);
 }
 
-TrackingScript_AdTrack& TrackingScript_AdTrack::AddAdditionalInfo(std::string_view key, std::string_view text) {
+AdTrackScript& AdTrackScript::AddAdditionalInfo(std::string_view key, std::string_view text) {
   auto found =
       std::find_if(additional_info.begin(), additional_info.end(), [&](const auto& pair) { return pair.first == key; });
   if (found == additional_info.end()) {
@@ -123,40 +123,40 @@ TrackingScript_AdTrack& TrackingScript_AdTrack::AddAdditionalInfo(std::string_vi
 void AdTrack::StartOpportunity(core::AdFormat adFormat) {
   OptData& opportunity = TrackState().OptMap[adFormat];
   opportunity = {NewOpportunityId(), EOptStatus::Loading};
-  TrackingScript_AdTrack record = AdTrackMax::CreateNew(adFormat, Action::opportunity);
+  AdTrackScript record = AdTrackMax::CreateNew(adFormat, Action::opportunity);
   record.opportunity_id = opportunity.ID;
-  Send(std::move(record));
+  Send(record);
 }
 
 void AdTrack::OpportunitySuccess(core::AdFormat adFormat) {
   auto found = TrackState().OptMap.find(adFormat);
   if (found == TrackState().OptMap.end() || found->second.Status == EOptStatus::LoadSuccess) return;
   found->second.Status = EOptStatus::LoadSuccess;
-  TrackingScript_AdTrack record = AdTrackMax::CreateNew(adFormat, Action::sdk_success);
+  AdTrackScript record = AdTrackMax::CreateNew(adFormat, Action::sdk_success);
   record.opportunity_id = found->second.ID;
-  Send(std::move(record));
+  Send(record);
 }
 
 void AdTrack::TrackAdShowFailNotReadyEvent(std::string_view position, core::AdFormat adFormat) {
   auto found = TrackState().OptMap.find(adFormat);
   if (found == TrackState().OptMap.end()) return;
-  TrackingScript_AdTrack record = AdTrackMax::CreateNew(adFormat, Action::show_fail);
+  AdTrackScript record = AdTrackMax::CreateNew(adFormat, Action::show_fail);
   record.opportunity_id = found->second.ID;
   record.placement = position;
   record.network_error_info = "not_ready";
   record.mediation_error_info = "not_ready";
-  Send(std::move(record));
+  Send(record);
 }
 
-TrackingScript_AdTrack AdTrackMax::CreateNew(core::AdFormat format, Action actionName) {
-  TrackingScript_AdTrack record;
+AdTrackScript AdTrackMax::CreateNew(core::AdFormat format, Action actionName) {
+  AdTrackScript record;
   record.ad_format = format;
   record.ad_platform = EAdPlatform::Mediation;
   record.action_name = actionName;
   return record;
 }
 
-void AdTrackMax::AddAdInfo(TrackingScript_AdTrack& input, const AdInfo* adInfo) {
+void AdTrackMax::AddAdInfo(AdTrackScript& input, const AdInfo* adInfo) {
   if (!adInfo) return;
   input.ad_unit_id = adInfo->adUnitId;
   input.ad_network = adInfo->networkName;
@@ -165,48 +165,44 @@ void AdTrackMax::AddAdInfo(TrackingScript_AdTrack& input, const AdInfo* adInfo) 
 }
 
 void AdTrackMax::TrackAdRequestEvent(core::AdFormat adFormat, std::string_view adUnitId) {
-  TrackingScript_AdTrack record = CreateNew(adFormat, Action::request);
+  AdTrackScript record = CreateNew(adFormat, Action::request);
   record.opportunity_id = CurrentId(adFormat);
   record.ad_unit_id = adUnitId;
-  Send(std::move(record));
+  Send(record);
 }
 
 void AdTrackMax::TrackAdLoadSuccessEvent(core::AdFormat adFormat, const AdInfo* adInfo, double bidPrice) {
-  TrackingScript_AdTrack record = CreateNew(adFormat, Action::load_success);
+  AdTrackScript record = CreateNew(adFormat, Action::load_success);
   record.opportunity_id = CurrentId(adFormat);
   AddAdInfo(record, adInfo);
   record.AddBidPrice(bidPrice);
-  Send(std::move(record));
+  Send(record);
 }
 
 void AdTrackMax::TrackAdLoadFailEvent(core::AdFormat adFormat, std::string_view adUnitId,
                                       const AdErrorInfo* errorInfo) {
-  TrackingScript_AdTrack record = CreateNew(adFormat, Action::load_fail);
+  AdTrackScript record = CreateNew(adFormat, Action::load_fail);
   record.opportunity_id = CurrentId(adFormat);
   record.ad_unit_id = adUnitId;
   if (errorInfo) {
     record.network_error_info = errorInfo->message;
     record.mediation_error_info = errorInfo->mediatedNetworkErrorMessage;
   }
-  Send(std::move(record));
+  Send(record);
 }
 
 void AdTrackMax::TrackAdShowEvent(core::AdFormat format, const AdInfo* adInfo) {
   TrackWithInfo(format, Action::show, adInfo, true, true);
 }
 
-void AdTrackMax::TrackShowSuccessEvent(core::AdFormat adFormat, const AdInfo* adInfo) {
-  TrackWithInfo(adFormat, Action::show_success, adInfo, true, true);
-}
-
 void AdTrackMax::TrackAdShowFailEvent(core::AdFormat adFormat, const AdErrorInfo* errorInfo) {
-  TrackingScript_AdTrack record = CreateNew(adFormat, Action::show_fail);
+  AdTrackScript record = CreateNew(adFormat, Action::show_fail);
   record.opportunity_id = CurrentId(adFormat);
   if (errorInfo) {
     record.network_error_info = errorInfo->message;
     record.mediation_error_info = errorInfo->mediatedNetworkErrorMessage;
   }
-  Send(std::move(record));
+  Send(record);
 }
 
 void AdTrackMax::TrackAdShowEndEvent(core::AdFormat adFormat, const AdInfo* adInfo) {

@@ -62,7 +62,7 @@ struct AdTrackState {
 };
 
 // The "ad_track" record.
-class TrackingScript_AdTrack final : public TrackingScriptBase {
+class AdTrackScript final : public TrackingScriptBase {
  public:
   static constexpr const char* EVENT_NAME = "ad_track";
   enum class ACTION_NAME {
@@ -96,13 +96,9 @@ class TrackingScript_AdTrack final : public TrackingScriptBase {
   void AddAdInfo(core::AdFormat adFormat, std::string adUnitId, std::string placementName, EAdPlatform adPlatform,
                  std::string adNetwork);
   // A key already present is logged as an error and takes the new value.
-  TrackingScript_AdTrack& AddAdditionalInfo(std::string_view key, std::string_view text);
-  TrackingScript_AdTrack& AddBidPrice(double bidPrice) {
+  AdTrackScript& AddAdditionalInfo(std::string_view key, std::string_view text);
+  AdTrackScript& AddBidPrice(double bidPrice) {
     bid_price = bidPrice;
-    return *this;
-  }
-  TrackingScript_AdTrack& AddWaterfallName(std::string waterfallName) {
-    waterfall_name = std::move(waterfallName);
     return *this;
   }
 };
@@ -117,14 +113,13 @@ struct AdTrack {
 };
 
 struct AdTrackMax {
-  static TrackingScript_AdTrack CreateNew(core::AdFormat format, TrackingScript_AdTrack::ACTION_NAME actionName);
+  static AdTrackScript CreateNew(core::AdFormat format, AdTrackScript::ACTION_NAME actionName);
   // Unit id, network, revenue and waterfall from `adInfo`; null changes nothing.
-  static void AddAdInfo(TrackingScript_AdTrack& input, const AdInfo* adInfo);
+  static void AddAdInfo(AdTrackScript& input, const AdInfo* adInfo);
   static void TrackAdRequestEvent(core::AdFormat adFormat, std::string_view adUnitId);
   static void TrackAdLoadSuccessEvent(core::AdFormat adFormat, const AdInfo* adInfo, double bidPrice);
   static void TrackAdLoadFailEvent(core::AdFormat adFormat, std::string_view adUnitId, const AdErrorInfo* errorInfo);
   static void TrackAdShowEvent(core::AdFormat format, const AdInfo* adInfo);
-  static void TrackShowSuccessEvent(core::AdFormat adFormat, const AdInfo* adInfo);
   static void TrackAdShowFailEvent(core::AdFormat adFormat, const AdErrorInfo* errorInfo);
   static void TrackAdShowEndEvent(core::AdFormat adFormat, const AdInfo* adInfo);
   static void TrackAdClickEvent(core::AdFormat adFormat, const AdInfo* adInfo);

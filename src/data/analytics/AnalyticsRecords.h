@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, N> SplitNames(std::string_view list) {
 using TrackedText = std::optional<std::string>;
 
 // Coins in and out.
-struct Feature_HARD_CURRENCY {
+struct HardCurrencyRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, hard_currency)
   VANTOREL_TRACKED_ENUM(CURRENCY, NONE, _coin)
   VANTOREL_TRACKED_ENUM(ACTION_NAME, NONE, _in, _out)
@@ -83,7 +83,7 @@ struct Feature_HARD_CURRENCY {
 };
 
 // Level start, end, revive and phases.
-struct Feature_LEVEL_TRACK {
+struct LevelTrackRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, level_track)
   VANTOREL_TRACKED_ENUM(RESULT, NONE, _win, _lose)
   VANTOREL_TRACKED_ENUM(ACTION_TYPE, NONE, _start, _end, _action)
@@ -144,7 +144,7 @@ struct Feature_LEVEL_TRACK {
 };
 
 // Boosters gained and used.
-struct Feature_BOOSTER_TRACK {
+struct BoosterTrackRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, booster_track)
   VANTOREL_TRACKED_ENUM(PLACEMENT, NONE, _gameplay, _iap, _coin, _ads, _iap_giftcode, _giftcode)
   VANTOREL_TRACKED_ENUM(ACTION_TYPE, NONE, _action)
@@ -174,7 +174,7 @@ struct Feature_BOOSTER_TRACK {
 };
 
 // Shop views, purchase clicks and outcomes.
-struct Feature_IAP_TRACK {
+struct IapTrackRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, iap_track)
   VANTOREL_TRACKED_ENUM(ACTION_NAME, NONE, _end, _click_button_iap, _purchase_error, _purchase_success, _show)
   VANTOREL_TRACKED_ENUM(ACTION_TYPE, NONE, _end, _action, _start)
@@ -206,7 +206,7 @@ struct Feature_IAP_TRACK {
 };
 
 // Segment assignment and switches. The audience always goes out: its enumeration has no NONE.
-struct Feature_AUDIENCE_TRACK {
+struct AudienceTrackRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, audience_track)
   VANTOREL_TRACKED_ENUM(ACTION_NAME, NONE, _start, _switch, _ecpm_switch, _pltv)
   VANTOREL_TRACKED_ENUM(AUDIENCE_NAME, _blended, _ads_ads, _ads_purchase, _organic_ads, _organic_ads_purchase,
@@ -227,7 +227,7 @@ struct Feature_AUDIENCE_TRACK {
 };
 
 // Live-ops features (built by AppEventTracker).
-struct Feature_FEATURES_TRACK {
+struct FeaturesTrackRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, feature_track)
   VANTOREL_TRACKED_ENUM(ACTION_TYPE, NONE, _start, _action, _end)
   VANTOREL_TRACKED_ENUM(ACTION_NAME, NONE, _impression, _complete_milestone, _claim_reward, _close, _spin, _out, _in)
@@ -262,7 +262,7 @@ struct Feature_FEATURES_TRACK {
 };
 
 // An ad's life; defined for the schema, the ad layer sends its own "ad_track" (see AdTracking.h).
-struct Feature_AD_TRACK {
+struct AdTrackRecord {
   VANTOREL_TRACKED_ENUM(EVENT_NAME, ad_track)
   VANTOREL_TRACKED_ENUM(Ad_Format, inter, reward_ads, banner, open_ads)
   VANTOREL_TRACKED_ENUM(ACTION_NAME, NONE, _request, _load, _load_fail, _show, _show_fail, _click)
@@ -295,7 +295,7 @@ struct Feature_AD_TRACK {
 };
 
 // One user property: the property named by `user_properties` takes `value`.
-struct USER_PROPERTIES {
+struct UserPropertiesRecord {
   VANTOREL_TRACKED_ENUM(USER_PROPERTIES_TYPE, unlock_level, user_segmented_type)
 
   USER_PROPERTIES_TYPE user_properties = USER_PROPERTIES_TYPE::unlock_level;

@@ -31,7 +31,7 @@ void AnalyticsTracker::Append(std::string_view name, std::string_view value) {
   parameter.value.assign(value);
 }
 
-void AnalyticsTracker::SetUserProperties(const USER_PROPERTIES& property) {
+void AnalyticsTracker::SetUserProperties(const UserPropertiesRecord& property) {
   if (_backend) _backend->SetUserProperty(NameOf(property.user_properties), property.value);
 }
 
@@ -42,13 +42,13 @@ void AnalyticsTracker::TrackUserProperties() {
 
 void AnalyticsTracker::TrackUserUnlockLevelProperty() {
   if (!_backend || !_unlockLevel) return;
-  SetUserProperties({USER_PROPERTIES::USER_PROPERTIES_TYPE::unlock_level, std::to_string(_unlockLevel())});
+  SetUserProperties({UserPropertiesRecord::USER_PROPERTIES_TYPE::unlock_level, std::to_string(_unlockLevel())});
 }
 
 void AnalyticsTracker::TrackUserSegmentedTypeProperty() {
   if (!_backend || !_segment) return;
-  SetUserProperties(
-      {USER_PROPERTIES::USER_PROPERTIES_TYPE::user_segmented_type, std::string(UserSegmentedTypeName(_segment()))});
+  SetUserProperties({UserPropertiesRecord::USER_PROPERTIES_TYPE::user_segmented_type,
+                     std::string(UserSegmentedTypeName(_segment()))});
 }
 
 void AnalyticsTracker::LogEvent(std::string_view eventName, std::span<const AnalyticsParameter> parameters) {
@@ -60,7 +60,7 @@ void AnalyticsTracker::SetUserProperty(std::string_view propertyName, std::strin
 }
 
 namespace {
-using Track = Feature_FEATURES_TRACK;
+using Track = FeaturesTrackRecord;
 
 void TrackRewardStep(Track::ACTION_NAME action, Track::FEATURE_NAME feature, Track::PLACEMENT placement,
                      int placementId, int points) {

@@ -5,7 +5,7 @@
 // registers it in the global locator.
 //
 //   core::Of<data::AnalyticsTracker>().Connect(backend);   // after the dependency check
-//   data::Tracker::LogEvent(data::Feature_LEVEL_TRACK{.action_type = ..., .level = 12});
+//   data::Tracker::LogEvent(data::LevelTrackRecord{.action_type = ..., .level = 12});
 //
 // Main thread only, one event at a time (the scratch parameter list is shared).
 #include <charconv>
@@ -63,7 +63,7 @@ class AnalyticsTracker final : public IFirebaseTracking {
   }
 
   // The property named by the record's first member takes its value.
-  void SetUserProperties(const USER_PROPERTIES& property);
+  void SetUserProperties(const UserPropertiesRecord& property);
   // Both user properties from their sources.
   void TrackUserProperties();
   void TrackUserUnlockLevelProperty();
@@ -118,15 +118,15 @@ struct Tracker {
   static void TrackUserProperties() { core::Of<AnalyticsTracker>().TrackUserProperties(); }
   // The member's name as an event without parameters (also held back until the backend is connected).
   static void LogEventML(ML_EVENT_TYPE eventName) { core::Of<AnalyticsTracker>().LogEvent(NameOf(eventName), {}); }
-  static void SetUserProperties(const USER_PROPERTIES& property) {
+  static void SetUserProperties(const UserPropertiesRecord& property) {
     core::Of<AnalyticsTracker>().SetUserProperties(property);
   }
 };
 
 // The live-ops feature events.
 struct AppEventTracker {
-  using Feature = Feature_FEATURES_TRACK::FEATURE_NAME;
-  using Placement = Feature_FEATURES_TRACK::PLACEMENT;
+  using Feature = FeaturesTrackRecord::FEATURE_NAME;
+  using Placement = FeaturesTrackRecord::PLACEMENT;
   // A feature's popup opened, by itself (`automatic`) or from its icon.
   static void Feature_Track_ViewPopUp(Feature featureName, bool automatic);
   static void Feature_Track_Milestone(Feature featureName, Placement placement, int placement_id, int event_points);

@@ -70,11 +70,6 @@ engine::Task<platform::Status> ConfigDataManager::InitializeAsync(const engine::
   return Finished(token, [this] { return IsDataLoaded() ? platform::Status() : LoadColorTable(); });
 }
 
-engine::Task<platform::Status> ConfigDataManager::LoadBlockEntityColorDataConfigAsync(
-    const engine::CancellationToken& token) {
-  return Finished(token, [this] { return LoadColorTable(); });
-}
-
 engine::Task<platform::Status> ConfigDataManager::CheckLoadLevelDataAsync(const engine::CancellationToken& token) {
   return Finished(token, [this] { return LoadLevel(_inputs->DataCurrentLevel()); });
 }

@@ -69,7 +69,6 @@ class ConfigDataManager final : public core::PersistentSingleton<ConfigDataManag
 
   // Loads the colour table unless it is loaded; a failure leaves it unloaded, so a later call tries again.
   engine::Task<platform::Status> InitializeAsync(const engine::CancellationToken& token);
-  engine::Task<platform::Status> LoadBlockEntityColorDataConfigAsync(const engine::CancellationToken& token);
   // Loads the player's current data level.
   engine::Task<platform::Status> CheckLoadLevelDataAsync(const engine::CancellationToken& token);
   // Loads that data level unless it is the one loaded and the remote "our_used_levels" has not changed since.

@@ -24,13 +24,6 @@ class IFeatureUnlockDefinitionOf {
   virtual bool IsUnlocked(T value) const = 0;
 };
 
-class IUnlockable {
- public:
-  virtual ~IUnlockable() = default;
-  virtual bool IsUnlocked() const = 0;
-  virtual std::string RequiredUnlockDescription() const = 0;
-};
-
 struct FeatureUnlockData {
   bool isUnlocked = false;
   std::string unlockedRequimentDescription;

@@ -114,6 +114,12 @@ constexpr std::array<ProductContents, 21> productContents{{
     {Constant::PACK_THANKS_GIVING, thanksGivingPack},
 }};
 
+// The id of a pack type that the catalogue always lists; empty should one ever be missing.
+std::string_view ListedPackId(SellPackType type) {
+  std::optional<std::string_view> id = Constant::GetSellPackId(type);
+  return id ? *id : std::string_view{};
+}
+
 }  // namespace
 
 Constant::Resources Constant::BOOSTER_PACK_RESOURCES_DATA() { return boosterPack; }
@@ -157,7 +163,7 @@ SellPackType Constant::GetPinataSellPack(int32_t pinataPackId) {
 }
 
 std::string_view Constant::GetPinataPackId(int32_t pinataPackId) {
-  return *GetSellPackId(GetPinataSellPack(pinataPackId));
+  return ListedPackId(GetPinataSellPack(pinataPackId));
 }
 
 SellPackType Constant::GetCoinSellPackType(int32_t coinPackId) {
@@ -165,7 +171,7 @@ SellPackType Constant::GetCoinSellPackType(int32_t coinPackId) {
   return SellPackType(int32_t(SellPackType::CoinPack_1) + coinPackId - 1);
 }
 
-std::string_view Constant::GetCoinPackId(int32_t coinPackId) { return *GetSellPackId(GetCoinSellPackType(coinPackId)); }
+std::string_view Constant::GetCoinPackId(int32_t coinPackId) { return ListedPackId(GetCoinSellPackType(coinPackId)); }
 
 SellPackType Constant::GetBundleSellPackType(int32_t bundleId) {
   switch (bundleId) {
@@ -178,7 +184,7 @@ SellPackType Constant::GetBundleSellPackType(int32_t bundleId) {
   }
 }
 
-std::string_view Constant::GetBundlePackId(int32_t bundleId) { return *GetSellPackId(GetBundleSellPackType(bundleId)); }
+std::string_view Constant::GetBundlePackId(int32_t bundleId) { return ListedPackId(GetBundleSellPackType(bundleId)); }
 
 std::vector<ResourceData> Constant::GetCoinPackResourcesData(int32_t coinPackId) {
   const auto& pack = coinPacks[coinPackId >= 1 && coinPackId <= 6 ? size_t(coinPackId) : 0];

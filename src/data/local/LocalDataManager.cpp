@@ -82,7 +82,7 @@ std::string_view SpendSourceName(ResourceSpendSourceType source) {
   return {};
 }
 
-using BoosterName = Feature_BOOSTER_TRACK::BOOSTER_NAME;
+using BoosterName = BoosterTrackRecord::BOOSTER_NAME;
 BoosterName BoosterNameOf(ResourceType type) {
   switch (type) {
     case ResourceType::FreezerBooster:
@@ -240,11 +240,11 @@ void LocalDataManager::RemoveResource(ResourceType resourceType, int64_t value,
       break;
     case ResourceType::PreBoosterTimer:
     case ResourceType::PreBoosterRocket: {
-      Feature_BOOSTER_TRACK record;
-      record.placement = Feature_BOOSTER_TRACK::PLACEMENT::_gameplay;
-      record.action_type = Feature_BOOSTER_TRACK::ACTION_TYPE::_action;
+      BoosterTrackRecord record;
+      record.placement = BoosterTrackRecord::PLACEMENT::_gameplay;
+      record.action_type = BoosterTrackRecord::ACTION_TYPE::_action;
       record.value = value;
-      record.action_name = Feature_BOOSTER_TRACK::ACTION_NAME::_out;
+      record.action_name = BoosterTrackRecord::ACTION_NAME::_out;
       record.booster_name = BoosterNameOf(resourceType);
       record.duration = _playDuration ? _playDuration() : 0;
       record.progress = _clearedProgress ? _clearedProgress() : 0;
@@ -263,8 +263,8 @@ void LocalDataManager::RemoveResource(ResourceType resourceType, int64_t value,
 }
 
 void LocalDataManager::LogBoosterGain(ResourceType type, int64_t value, ResourceEarnSourceType source) const {
-  using Placement = Feature_BOOSTER_TRACK::PLACEMENT;
-  Feature_BOOSTER_TRACK record;
+  using Placement = BoosterTrackRecord::PLACEMENT;
+  BoosterTrackRecord record;
   switch (source) {
     case ResourceEarnSourceType::IAP:
       record.placement = Placement::_iap;
@@ -285,9 +285,9 @@ void LocalDataManager::LogBoosterGain(ResourceType type, int64_t value, Resource
       record.placement = Placement::_gameplay;
       break;
   }
-  record.action_type = Feature_BOOSTER_TRACK::ACTION_TYPE::_action;
+  record.action_type = BoosterTrackRecord::ACTION_TYPE::_action;
   record.value = value;
-  record.action_name = Feature_BOOSTER_TRACK::ACTION_NAME::_in;
+  record.action_name = BoosterTrackRecord::ACTION_NAME::_in;
   record.booster_name = BoosterNameOf(type);
   record.duration = _playDuration ? _playDuration() : 0;
   record.progress = _clearedProgress ? _clearedProgress() : 0;
@@ -295,12 +295,12 @@ void LocalDataManager::LogBoosterGain(ResourceType type, int64_t value, Resource
 }
 
 void LocalDataManager::LogCoinGain(int64_t value, ResourceEarnSourceType source, std::string_view packId) const {
-  using Group = Feature_HARD_CURRENCY::GROUP_PLACEMENT;
-  using Placement = Feature_HARD_CURRENCY::PLACEMENT;
-  Feature_HARD_CURRENCY record;
-  record.currency = Feature_HARD_CURRENCY::CURRENCY::_coin;
-  record.action_name = Feature_HARD_CURRENCY::ACTION_NAME::_in;
-  record.action_type = Feature_HARD_CURRENCY::ACTION_TYPE::_action;
+  using Group = HardCurrencyRecord::GROUP_PLACEMENT;
+  using Placement = HardCurrencyRecord::PLACEMENT;
+  HardCurrencyRecord record;
+  record.currency = HardCurrencyRecord::CURRENCY::_coin;
+  record.action_name = HardCurrencyRecord::ACTION_NAME::_in;
+  record.action_type = HardCurrencyRecord::ACTION_TYPE::_action;
   record.value = value;
   record.group_placement = Group::_gameplay;
   switch (source) {
@@ -333,11 +333,11 @@ void LocalDataManager::LogCoinGain(int64_t value, ResourceEarnSourceType source,
 }
 
 void LocalDataManager::LogCoinSpend(int64_t value, ResourceSpendSourceType source) const {
-  Feature_HARD_CURRENCY record;
-  record.currency = Feature_HARD_CURRENCY::CURRENCY::_coin;
-  record.action_name = Feature_HARD_CURRENCY::ACTION_NAME::_out;
-  record.action_type = Feature_HARD_CURRENCY::ACTION_TYPE::_action;
-  record.group_placement = Feature_HARD_CURRENCY::GROUP_PLACEMENT::_gameplay;
+  HardCurrencyRecord record;
+  record.currency = HardCurrencyRecord::CURRENCY::_coin;
+  record.action_name = HardCurrencyRecord::ACTION_NAME::_out;
+  record.action_type = HardCurrencyRecord::ACTION_TYPE::_action;
+  record.group_placement = HardCurrencyRecord::GROUP_PLACEMENT::_gameplay;
   record.value = value;
   record.placement = std::string(SpendSourceName(source));
   Tracker::LogEvent(record);
@@ -830,11 +830,11 @@ const std::string& LocalDataManager::SegmentedCampaignName() const {
 
 namespace {
 
-using AudienceAction = Feature_AUDIENCE_TRACK::ACTION_NAME;
-using Audience = Feature_AUDIENCE_TRACK::AUDIENCE_NAME;
+using AudienceAction = AudienceTrackRecord::ACTION_NAME;
+using Audience = AudienceTrackRecord::AUDIENCE_NAME;
 
 void LogAudience(AudienceAction action, Audience audience, TrackedText campaignName = std::nullopt) {
-  Feature_AUDIENCE_TRACK record;
+  AudienceTrackRecord record;
   record.action_name = action;
   record.audienceName = audience;
   record.campaignName = std::move(campaignName);
@@ -952,15 +952,8 @@ VANTOREL_PASS_FIELD(BattlePassType, SaveBattlePassType, int32_t, CurrentConfigTy
 
 #undef VANTOREL_PASS_FIELD
 
-float LocalDataManager::TimeStampBattlePassStartEvent() const {
-  return float(Player().BattlePass()->TimeStampStartEvent);
-}
 platform::DateTime LocalDataManager::GetTimeStartBattlePass() const {
   return TimeManager::FromStoredSeconds(Player().BattlePass()->TimeStampStartEvent);
-}
-void LocalDataManager::SetTimeStampStartBattlePass(platform::DateTime value) {
-  Player().BattlePass()->TimeStampStartEvent = TimeManager::ToStoredSeconds(value);
-  Save();
 }
 int64_t LocalDataManager::TimeStampBattlePassEndEvent() const { return Player().BattlePass()->TimeStampEndEvent; }
 platform::DateTime LocalDataManager::GetTimeEndBattlePass() const {

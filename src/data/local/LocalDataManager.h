@@ -372,9 +372,7 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   void SetBattlePassCachePoint(int32_t value);
   bool HasDeluxe() const;
   void SetHasDeluxe(bool value);
-  float TimeStampBattlePassStartEvent() const;
   platform::DateTime GetTimeStartBattlePass() const;
-  void SetTimeStampStartBattlePass(platform::DateTime value);
   int64_t TimeStampBattlePassEndEvent() const;
   platform::DateTime GetTimeEndBattlePass() const;
   void SetTimeStampEndEventBattlePass(platform::DateTime value);

@@ -356,9 +356,12 @@ platform::Result<std::optional<T>> JsonService::Deserialize(std::string_view tex
   return std::optional<T>(std::move(record));
 }
 
+// T is a type in a template argument, where it cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VANTOREL_RECORD_JSON(T)                             \
   template std::string JsonService::Serialize<T>(const T&); \
   template platform::Result<std::optional<T>> JsonService::Deserialize<T>(std::string_view);
+// NOLINTEND(bugprone-macro-parentheses)
 VANTOREL_RECORD_JSON(PlayerAuthenticationData)
 VANTOREL_RECORD_JSON(PlayerBasicInfoData)
 VANTOREL_RECORD_JSON(PlayerConsumeInfoData)

@@ -73,14 +73,15 @@ bool PlayerMirrowRaceInfoData::Repair() {
   }
   changed |= Clamp(TrueLevel, 0, target);
   changed |= Clamp(CurrentLevel, 0, TrueLevel);
-  for (DriverInfo& driver : *Drivers) {
-    changed |= Clamp(driver.TrueLevel, 0, target);
-    changed |= Clamp(driver.CurrentLevel, 0, driver.TrueLevel);
-    if (driver.TimeToCompleteNextLevel < 0) {
-      driver.TimeToCompleteNextLevel = 0;
-      changed = true;
+  if (Drivers)  // the stage's new data always holds its drivers
+    for (DriverInfo& driver : *Drivers) {
+      changed |= Clamp(driver.TrueLevel, 0, target);
+      changed |= Clamp(driver.CurrentLevel, 0, driver.TrueLevel);
+      if (driver.TimeToCompleteNextLevel < 0) {
+        driver.TimeToCompleteNextLevel = 0;
+        changed = true;
+      }
     }
-  }
   if (XFactors.size() > MaxWinTimes) {
     XFactors.erase(XFactors.begin(), XFactors.end() - ptrdiff_t(MaxWinTimes));
     changed = true;

@@ -77,7 +77,8 @@ std::unique_ptr<T> PlayerDataService::Load(Slot& slot) {
   }
   bool blank = text.Value().find_first_not_of(Blanks) == std::string::npos;
   auto read = JsonService::Deserialize<T>(text.Value());
-  if (read && read.Value()) return std::make_unique<T>(std::move(*read.Value()));
+  if (read)
+    if (std::optional<T>& value = read.Value()) return std::make_unique<T>(std::move(*value));
   if (read && !blank) return nullptr;  // the literal null: as if missing
   engine::LogError("{} is unreadable ({}); starting from defaults", slot.fileName, read ? "empty" : read.Message());
   std::filesystem::path kept = path;

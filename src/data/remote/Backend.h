@@ -39,7 +39,7 @@ struct BackendDocument {
 // Analytics (IBackendAnalytics) send at once and have no answer.
 class IBackend : public IBackendAnalytics {
  public:
-  virtual ~IBackend() = default;
+  ~IBackend() override = default;
   // Delivers the answers that are due; BackendSystem calls it once a frame.
   virtual void Poll() = 0;
 

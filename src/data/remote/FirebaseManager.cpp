@@ -180,7 +180,7 @@ engine::Task<> FirebaseManager::InitializeAsync() {
   engine::Weak<FirebaseManager> self(*this);
   co_await engine::WaitUntil([available] { return available->has_value(); }, _life.Token());
   if (!core::LiveOrNull(self)) co_return;
-  if (!**available) {
+  if (!available->value_or(false)) {
     engine::LogError("Remote config: backend dependency check answered Unavailable");
     co_return;
   }
@@ -342,21 +342,24 @@ void FirebaseManager::SetUserProperty(std::string_view propertyName, std::string
   if (auto backend = CurrentBackend()) backend->SetUserProperty(propertyName, propertyValue);
 }
 
-void FirebaseManager::InitializeChangedLevelsData(std::optional<std::string_view> text) {
-  _changedLevelsData.emplace();
-  if (!text || text->empty() || *text == Constant::DEFAULT_CHANGED_LEVELS_CONFIG) return;
+const std::vector<std::pair<int32_t, int32_t>>& FirebaseManager::InitializeChangedLevelsData(
+    std::optional<std::string_view> text) {
+  std::vector<std::pair<int32_t, int32_t>>& changed = _changedLevelsData.emplace();
+  if (!text || text->empty() || *text == Constant::DEFAULT_CHANGED_LEVELS_CONFIG) return changed;
   for (std::string_view piece : Split(*text, '|')) {
     std::vector<std::string_view> parts = Split(piece, '-');
     std::optional<int32_t> from = ParseInt(parts[0]);
     std::optional<int32_t> to = parts.size() >= 2 ? ParseInt(parts[1]) : std::nullopt;
-    if (!from || !to) return;
-    _changedLevelsData->emplace_back(*from, *to);
+    if (!from || !to) return changed;
+    changed.emplace_back(*from, *to);
   }
+  return changed;
 }
 
 int32_t FirebaseManager::GetRemoteCorrectedLevel(int32_t level) {
-  if (!_changedLevelsData) InitializeChangedLevelsData(Constant::DEFAULT_CHANGED_LEVELS_CONFIG);
-  for (const auto& [from, to] : *_changedLevelsData)
+  const auto& changed =
+      _changedLevelsData ? *_changedLevelsData : InitializeChangedLevelsData(Constant::DEFAULT_CHANGED_LEVELS_CONFIG);
+  for (const auto& [from, to] : changed)
     if (from == level) return to;
   return level;
 }
@@ -408,8 +411,8 @@ void FirebaseManager::InitializeUserSegmentationConfigData(std::optional<std::st
   SetUpCurrentUserSegmentationConfigData();
 }
 
-void FirebaseManager::SetUpCurrentUserSegmentationConfigData() {
-  _currentUserSegmentationConfigData = GetUserSegmentationConfigData(SegmentRowId(PlayerSegment()));
+const UserSegmentationConfigData& FirebaseManager::SetUpCurrentUserSegmentationConfigData() {
+  return _currentUserSegmentationConfigData.emplace(GetUserSegmentationConfigData(SegmentRowId(PlayerSegment())));
 }
 
 const UserSegmentationConfigData& FirebaseManager::GetUserSegmentationConfigData(int32_t configId) {
@@ -418,8 +421,8 @@ const UserSegmentationConfigData& FirebaseManager::GetUserSegmentationConfigData
 }
 
 const UserSegmentationConfigData& FirebaseManager::CurrentUserSegmentationConfigData() {
-  if (!_currentUserSegmentationConfigData) SetUpCurrentUserSegmentationConfigData();
-  return *_currentUserSegmentationConfigData;
+  return _currentUserSegmentationConfigData ? *_currentUserSegmentationConfigData
+                                            : SetUpCurrentUserSegmentationConfigData();
 }
 
 bool FirebaseManager::ReviveOncePerPlay() { return CurrentUserSegmentationConfigData().revive_once_per_play < 1; }
@@ -429,14 +432,17 @@ bool FirebaseManager::TileAdsEnabled() {
   return from > 0 && CurrentLevel() >= from;
 }
 
-void FirebaseManager::InitializeFeatureUnlockedValueData(std::optional<std::string_view> featureUnlockedValues) {
-  _featuresUnlockedValueData = ParseFeatureUnlocks(featureUnlockedValues);
+const FeatureUnlocks& FirebaseManager::InitializeFeatureUnlockedValueData(
+    std::optional<std::string_view> featureUnlockedValues) {
+  return _featuresUnlockedValueData.emplace(ParseFeatureUnlocks(featureUnlockedValues));
 }
 
 int32_t FirebaseManager::GetFeatureUnlockedValue(FeatureType featureType) {
-  if (!_featuresUnlockedValueData)
-    InitializeFeatureUnlockedValueData(CurrentUserSegmentationConfigData().feature_unlocked_values);
-  return FeatureUnlockLevel(*_featuresUnlockedValueData, featureType);
+  const FeatureUnlocks& unlocks =
+      _featuresUnlockedValueData
+          ? *_featuresUnlockedValueData
+          : InitializeFeatureUnlockedValueData(CurrentUserSegmentationConfigData().feature_unlocked_values);
+  return FeatureUnlockLevel(unlocks, featureType);
 }
 
 void FirebaseManager::CheckSetUpUserSegmentationOnRemoteConfig() {

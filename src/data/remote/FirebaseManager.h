@@ -103,8 +103,8 @@ class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
   // The designed level that replaces `level`: the first remapping pair from it, else `level` itself. Empty
   // until a fetch has been applied this run.
   int32_t GetRemoteCorrectedLevel(int32_t level);
-  // Rebuilds the remapping from "from-to" pairs joined by "|"; the first bad pair ends it.
-  void InitializeChangedLevelsData(std::optional<std::string_view> text);
+  // Rebuilds the remapping from "from-to" pairs joined by "|"; the first bad pair ends it. Returns the new one.
+  const std::vector<std::pair<int32_t, int32_t>>& InitializeChangedLevelsData(std::optional<std::string_view> text);
 
   // The parsed records, each parsed from its key's current text on first read.
   const MirrowRaceConfigData& MirrowRaceConfig();
@@ -119,14 +119,15 @@ class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
 
   // Segment rows. The selected row is the built-in one for the player's segment until a fetch is applied.
   const UserSegmentationConfigData& CurrentUserSegmentationConfigData();
-  void SetUpCurrentUserSegmentationConfigData();
+  // Selects the row of the player's segment and returns it.
+  const UserSegmentationConfigData& SetUpCurrentUserSegmentationConfigData();
   // Rebuilds the rows from a JSON text (the built-in rows when it cannot be read) and selects the row.
   void InitializeUserSegmentationConfigData(std::optional<std::string_view> text);
   const UserSegmentationConfigData& GetUserSegmentationConfigData(int32_t configId);
   const std::vector<UserSegmentationConfigData>& AllUserSegmentationConfigsData();
   bool ReviveOncePerPlay();
   bool TileAdsEnabled();
-  void InitializeFeatureUnlockedValueData(std::optional<std::string_view> featureUnlockedValues);
+  const FeatureUnlocks& InitializeFeatureUnlockedValueData(std::optional<std::string_view> featureUnlockedValues);
   int32_t GetFeatureUnlockedValue(FeatureType featureType);
   void CheckSetUpUserSegmentationOnRemoteConfig();
 
@@ -135,7 +136,7 @@ class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
   void GetAdid();
   engine::Task<> CheckCdpSegments();
   void ListenToCdpSegment(std::string_view documentId);
-  const std::optional<CdpSegmentData_Monet>& SegmentMLData() const { return _segmentMLData; }
+  const std::optional<CdpSegmentData>& SegmentMLData() const { return _segmentMLData; }
   const std::string& Idfa() const { return _idfa; }
 
   // The remote values, named as their keys. Readers outside this class only read them.
@@ -202,7 +203,7 @@ class FirebaseManager final : public core::PersistentSingleton<FirebaseManager>,
   std::optional<std::vector<UserSegmentationConfigData>> _allUserSegmentationConfigsData;
   std::optional<UserSegmentationConfigData> _currentUserSegmentationConfigData;
   std::optional<FeatureUnlocks> _featuresUnlockedValueData;
-  std::optional<CdpSegmentData_Monet> _segmentMLData;
+  std::optional<CdpSegmentData> _segmentMLData;
   std::optional<MirrowRaceConfigData> _mirrowRaceConfigData;
   std::optional<BattlePassConfigData> _bpConfigData;
   std::optional<NoTimerConfigData> _noTimerConfigData;

@@ -231,7 +231,7 @@ std::optional<std::vector<UserSegmentationConfigData>> ParseUserSegmentationConf
   return rows;
 }
 
-std::optional<CdpSegmentData_Monet> FirstCdpSegment(std::string_view documentJson) {
+std::optional<CdpSegmentData> FirstCdpSegment(std::string_view documentJson) {
   auto json = ParseJson(documentJson);
   if (!json || !json->is_object()) return std::nullopt;
   auto segments = json->find("segments");
@@ -242,7 +242,7 @@ std::optional<CdpSegmentData_Monet> FirstCdpSegment(std::string_view documentJso
     auto found = first.find(name);
     return found != first.end() && found->is_string() ? found->get<std::string>() : std::string();
   };
-  return CdpSegmentData_Monet{text("audience_id"), text("audience_name"), text("category")};
+  return CdpSegmentData{text("audience_id"), text("audience_name"), text("category")};
 }
 
 }  // namespace data

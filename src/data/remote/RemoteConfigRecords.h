@@ -180,7 +180,9 @@ template <class Record, class... Context>
 Record ParseOrBuiltIn(std::optional<std::string_view> text, Context... context) {
   if (text)
     if (auto record = Record::Parse(*text, context...)) return *record;
-  return *Record::Parse(Record::JSON, context...);
+  // The built-in text always parses.
+  std::optional<Record> builtIn = Record::Parse(Record::JSON, context...);
+  return builtIn ? std::move(*builtIn) : Record{};
 }
 
 }  // namespace data

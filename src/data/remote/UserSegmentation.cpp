@@ -22,7 +22,10 @@ int32_t UserSegmentationConfigData::NeverWhenMinusOne(int32_t level) {
 }
 
 std::vector<UserSegmentationConfigData> BuiltInUserSegmentationConfig() {
-  return *ParseUserSegmentationConfig(Constant::DEFAULT_USER_SEGMENTATION_CONFIG_JSON_VALUE);
+  // The built-in text always parses.
+  std::optional<std::vector<UserSegmentationConfigData>> rows =
+      ParseUserSegmentationConfig(Constant::DEFAULT_USER_SEGMENTATION_CONFIG_JSON_VALUE);
+  return rows ? std::move(*rows) : std::vector<UserSegmentationConfigData>{};
 }
 
 int32_t SegmentRowId(UserSegmentedType segment) {

@@ -91,13 +91,13 @@ FeatureUnlocks ParseFeatureUnlocks(std::optional<std::string_view> text);
 int32_t FeatureUnlockLevel(const FeatureUnlocks& unlocks, FeatureType feature);
 
 // One entry of a player's customer-data document ("cdp_segments" collection, field "segments").
-struct CdpSegmentData_Monet {
+struct CdpSegmentData {
   std::string audience_id;
   std::string audience_name;
   std::string category;
 };
 // The first entry of a document's "segments" array; nothing when the field is missing, empty or not an array of
 // objects. A text field of another type reads as empty.
-std::optional<CdpSegmentData_Monet> FirstCdpSegment(std::string_view documentJson);
+std::optional<CdpSegmentData> FirstCdpSegment(std::string_view documentJson);
 
 }  // namespace data

@@ -107,16 +107,20 @@ class FieldSink {
       try {
         read = &getter();
       } catch (const std::exception&) {
+        Unreadable(name);
+        return;
       }
-      read ? Add(name, *read) : Unreadable(name);
+      Add(name, *read);
     } else {
       // Kept here, so that the value outlives its description.
       std::optional<Result> read;
       try {
         read.emplace(getter());
       } catch (const std::exception&) {
+        Unreadable(name);
+        return;
       }
-      read ? Add(name, *read) : Unreadable(name);
+      Add(name, *read);
     }
   }
 
@@ -234,6 +238,7 @@ DebugValue Describe(const T& value) {
     return DebugValue::Map(std::move(entries));
   } else if constexpr (detail::Range<T>) {
     std::vector<DebugValue> elements;
+    if constexpr (requires { value.size(); }) elements.reserve(value.size());
     for (const auto& element : value) elements.push_back(Describe(element));
     return DebugValue::List(std::move(elements));
   } else if constexpr (HasFieldList<T>) {

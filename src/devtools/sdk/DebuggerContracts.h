@@ -33,9 +33,9 @@ class IValidatorService : public virtual IValidator {
   bool IsValid() override { return core::GlobalService<T>::Exist(); }
 };
 
-// Named after T: its bare type name.
+// Named after T: its bare type name. T is often another class than the one deriving, so this is no CRTP base.
 template <class T>
-class IValidatorT : public virtual IValidator {
+class IValidatorT : public virtual IValidator {  // NOLINT(bugprone-crtp-constructor-accessibility)
  public:
   std::string Name() override { return core::ShortTypeName<T>(); }
 };
@@ -75,16 +75,17 @@ class DebuggerCategoryT : public IDebuggerCategory {
   std::vector<DebuggerButton> Buttons() override { return _buttons; }
   std::vector<DebuggerField> Fields() override { return _fields; }
   std::vector<DebuggerObjectField> ObjectFields() override { return _objectFields; }
+  // Abstract: only a concrete category is ever made.
+  ~DebuggerCategoryT() override = 0;
   virtual void SetObjectFields(std::vector<DebuggerObjectField> objectFields) {
     _objectFields = std::move(objectFields);
   }
 
- protected:
-  DebuggerCategoryT() = default;
-  // Abstract: only a concrete category is ever made.
-  ~DebuggerCategoryT() override = 0;
-
  private:
+  // Only T itself derives from DebuggerCategoryT<T>.
+  DebuggerCategoryT() = default;
+  friend T;
+
   std::vector<DebuggerButton> _buttons;
   std::vector<DebuggerField> _fields;
   std::vector<DebuggerObjectField> _objectFields;

@@ -101,14 +101,14 @@ template <>
 struct FieldList<monetisation::IAdService> {
   static void Visit(const monetisation::IAdService& service, FieldSink& fields) {
     auto& live = const_cast<monetisation::IAdService&>(service);
-    if (auto* master = dynamic_cast<monetisation::KelmAd_MaxMaster*>(&live)) {
+    if (auto* master = dynamic_cast<monetisation::AdMaxMaster*>(&live)) {
       fields.Add("_config", master->Config());
       fields.Add("_providerType",
                  DebugValue::Simple("EAdProvider", std::string(monetisation::NameOf(master->AdProviderType()))));
       fields.Add("_adData", master->Data());
       fields.Add("_provider", master->Provider());
       fields.Add("_started", master->Started());
-    } else if (auto* fixed = dynamic_cast<monetisation::AdService_MaxDefault*>(&live)) {
+    } else if (auto* fixed = dynamic_cast<monetisation::AdServiceMaxDefault*>(&live)) {
       fields.Add("_provider", fixed->Provider());
     }
   }

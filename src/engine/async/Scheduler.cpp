@@ -53,7 +53,7 @@ void Scheduler::Clear() {
   _calls.clear();
 }
 
-void Scheduler::Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promise, CancellationToken owner) {
+void Scheduler::Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promise, const CancellationToken& owner) {
   auto record = std::make_unique<detail::DetachedTask>();
   record->scheduler = this;
   record->handle = handle;
@@ -69,7 +69,7 @@ void Scheduler::Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promi
   }
 }
 
-void Scheduler::ReportFinished(std::exception_ptr failure) {
+void Scheduler::ReportFinished(const std::exception_ptr& failure) {
   if (!failure) return;
   std::string what = Describe(failure);
   if (what.empty()) return;  // cancelled
@@ -215,21 +215,11 @@ bool AnyDone(const std::vector<Task<>>& tasks) {
     if (t.IsDone()) return true;
   return false;
 }
-bool AllDone(const std::vector<Task<>>& tasks) {
-  for (auto& t : tasks)
-    if (!t.IsDone()) return false;
-  return true;
-}
 Task<> MarkWhenDone(Task<> work, std::shared_ptr<bool> done) {
   co_await std::move(work);
   *done = true;
 }
 }  // namespace
-
-Task<> WhenAll(std::vector<Task<>> tasks) {
-  if (!AllDone(tasks)) co_await WaitUntil([&tasks] { return AllDone(tasks); });
-  for (auto& t : tasks) t.Result();
-}
 
 Task<size_t> WhenAny(std::vector<Task<>> tasks) {
   if (tasks.empty()) co_return 0;

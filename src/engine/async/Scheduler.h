@@ -68,13 +68,13 @@ class Scheduler {
   // Keeps a started task running until it ends or the token is cancelled. A failure is logged; a cancellation is
   // silent. When cancelled, the frame is destroyed before any other wait resumes.
   template <class T>
-  void Spawn(Task<T> task, CancellationToken owner) {
+  void Spawn(Task<T> task, const CancellationToken& owner) {
     if (task.IsDone()) {
       ReportFinished(task.IsFaulted() ? task.Release().promise().exception : nullptr);
       return;
     }
     auto handle = task.Release();
-    Adopt(handle, handle.promise(), std::move(owner));
+    Adopt(handle, handle.promise(), owner);
   }
 
   // Calls action after delay seconds, unless the token is cancelled first. Returns an id for CancelCall.
@@ -94,8 +94,8 @@ class Scheduler {
 
  private:
   friend void detail::OnDetachedFinished(detail::DetachedTask* record) noexcept;
-  void Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promise, CancellationToken owner);
-  void ReportFinished(std::exception_ptr failure);
+  void Adopt(std::coroutine_handle<> handle, detail::PromiseBase& promise, const CancellationToken& owner);
+  void ReportFinished(const std::exception_ptr& failure);
   void RequestReap();
   void Reap();
   void RunCalls(const FrameTime& time);
@@ -123,8 +123,8 @@ Scheduler& CurrentScheduler();
 
 // Starts owning a task; see Scheduler::Spawn.
 template <class T>
-void Spawn(Task<T> task, CancellationToken owner = {}) {
-  CurrentScheduler().Spawn(std::move(task), std::move(owner));
+void Spawn(Task<T> task, const CancellationToken& owner = {}) {
+  CurrentScheduler().Spawn(std::move(task), owner);
 }
 
 inline uint64_t Invoke(float delay, std::function<void()> action, CancellationToken owner = {},
@@ -203,8 +203,6 @@ detail::WaitAwaiter<detail::ConditionNode> WaitUntil(std::function<bool()> condi
 detail::WaitAwaiter<detail::ConditionNode> WaitWhile(std::function<bool()> condition, CancellationToken token = {},
                                                      FramePhase phase = FramePhase::Update);
 
-// Waits for every task. The first failure is rethrown after all have ended.
-Task<> WhenAll(std::vector<Task<>> tasks);
 // Waits for the first task to end and returns its index; the others are destroyed (cancelled).
 Task<size_t> WhenAny(std::vector<Task<>> tasks);
 // Waits for work at most seconds. The work goes on under owner when time runs out. True when it ended in time.

@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -57,6 +58,8 @@ struct Promise : PromiseBase {
   }
   T Take() {
     if (exception) std::rethrow_exception(exception);
+    // A task that finished without a failure has returned its value; only a task taken twice has none.
+    if (!value) throw std::logic_error("the task's value was already taken");
     return std::move(*value);
   }
 };

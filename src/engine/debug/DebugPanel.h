@@ -55,13 +55,12 @@ DebugField TextField(std::string label, const std::string& value);
 // An enumeration picked from `choices` (name and value of each).
 template <class E>
 DebugField ChoiceField(std::string label, E& value, const std::vector<std::pair<std::string, E>>& choices) {
-  DebugField field{.label = std::move(label),
-                   .read = [&value] { return DebugValue(int32_t(value)); },
-                   .write =
-                       [&value](const DebugValue& v) {
-                         if (auto* number = std::get_if<int32_t>(&v)) value = E(*number);
-                       },
-                   .choices = {}};
+  DebugField field;
+  field.label = std::move(label);
+  field.read = [&value] { return DebugValue(int32_t(value)); };
+  field.write = [&value](const DebugValue& v) {
+    if (auto* number = std::get_if<int32_t>(&v)) value = E(*number);
+  };
   for (const auto& [name, choice] : choices) field.choices.push_back({name, int32_t(choice)});
   return field;
 }

@@ -46,6 +46,8 @@ class Window : public Component {
 
  protected:
   friend class WindowContainer;
+  // By value: the overrides are coroutines, whose reference parameters would not outlive their first wait.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual Task<> OnLoad(std::shared_ptr<WindowArgument> /*argument*/) { return CompletedTask(); }
   virtual Task<> WillPush() { return CompletedTask(); }
   virtual Task<> DidPush() { return CompletedTask(); }

@@ -285,14 +285,4 @@ Task<> WindowContainer::Pop(bool animate) {
   co_await PopTop(animate);
 }
 
-Task<> WindowContainer::PopAll(bool animate) {
-  Weak<WindowContainer> self(this);
-  Turn turn = co_await WaitForTurn();
-  ExpectAlive(self);
-  while (!_stack.empty()) {
-    co_await PopTop(animate);
-    ExpectAlive(self);
-  }
-}
-
 }  // namespace engine

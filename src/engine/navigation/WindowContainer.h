@@ -58,8 +58,6 @@ class WindowContainer final : public Component {
   Task<> Adopt(Window& window, std::string key, std::shared_ptr<WindowArgument> argument = nullptr);
   // Pops the top window; nothing when the stack is empty.
   Task<> Pop(bool animate = true);
-  // Pops every window, top first.
-  Task<> PopAll(bool animate = false);
 
   // Bottom first. Windows being popped stay listed until their exit transition has ended.
   std::span<const Weak<Window>> Windows() const { return _stack; }

@@ -108,11 +108,6 @@ void CompoundCollider2D::SetShapes(std::span<const Shape2D> shapes) {
   MarkShapesChanged();
 }
 
-void CompoundCollider2D::AddShape(const Shape2D& shape) {
-  _shapes.push_back(shape);
-  MarkShapesChanged();
-}
-
 void CompoundCollider2D::CollectShapes(std::vector<Shape2D>& out) const {
   out.insert(out.end(), _shapes.begin(), _shapes.end());
 }

@@ -122,7 +122,6 @@ class CompoundCollider2D : public Collider2D {
  public:
   std::span<const Shape2D> Shapes() const { return _shapes; }
   void SetShapes(std::span<const Shape2D> shapes);
-  void AddShape(const Shape2D& shape);
 
  protected:
   void CollectShapes(std::vector<Shape2D>& out) const override;

@@ -26,7 +26,7 @@ Linear LinearOf(const Mat4& m) {
 Mat4 MatrixOf(const Linear& l) {
   Mat4 m(1);
   for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) m[c][r] = l[size_t(c * 3 + r)];
+    for (int r = 0; r < 3; ++r) m[c][r] = l[size_t(c) * 3 + size_t(r)];
   return m;
 }
 
@@ -65,7 +65,7 @@ int ConvexHull(std::array<Vec2, MaxPolygonPoints>& points, int count, std::array
   if (n < 3) return 0;
   std::sort(unique.begin(), unique.begin() + n, [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   // Monotone chain: lower hull then upper hull.
-  std::array<Vec2, 2 * MaxPolygonPoints> chain{};
+  std::array<Vec2, size_t{2} * MaxPolygonPoints> chain{};
   int k = 0;
   for (int i = 0; i < n; ++i) {
     while (k >= 2 && Cross(chain[size_t(k - 2)], chain[size_t(k - 1)], unique[size_t(i)]) <= 0) --k;
@@ -149,7 +149,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 Collider2D* PhysicsWorld::ColliderOf(b2Fixture* fixture) const {
-  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+  // The physics library keeps a fixture's user data as an integer; ours is always the address of its collider.
+  return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {

@@ -38,8 +38,8 @@ platform::Result<Bitmap> RasteriseSvg(std::span<const uint8_t> svg, std::string_
   if (!rgba) return Unreadable(name);
   Bitmap bitmap{rgba->w, rgba->h, std::vector<uint8_t>(size_t(rgba->w) * size_t(rgba->h) * 4)};
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&bitmap.rgba[size_t(y) * size_t(rgba->w) * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                size_t(rgba->w) * 4);
+    std::memcpy(&bitmap.rgba[size_t(y) * size_t(rgba->w) * 4],
+                static_cast<uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch, size_t(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   return bitmap;
 }

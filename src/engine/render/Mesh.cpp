@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/Shader.h"
+#include "engine/render/VertexAttributes.h"
 
 namespace engine {
 
@@ -52,14 +53,11 @@ void Mesh::Bind() {
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(PackedVertex)), packed.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
-  auto attribute = [](GLuint slot, GLint count, size_t offset) {
-    glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, count, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(offset));
-  };
-  attribute(SlotPosition, 3, offsetof(PackedVertex, position));
-  attribute(SlotNormal, 3, offsetof(PackedVertex, normal));
-  attribute(SlotUv, 2, offsetof(PackedVertex, uv));
-  attribute(SlotColor, 4, offsetof(PackedVertex, color));
+  constexpr auto stride = GLsizei(sizeof(PackedVertex));
+  VertexAttribute(SlotPosition, 3, stride, offsetof(PackedVertex, position));
+  VertexAttribute(SlotNormal, 3, stride, offsetof(PackedVertex, normal));
+  VertexAttribute(SlotUv, 2, stride, offsetof(PackedVertex, uv));
+  VertexAttribute(SlotColor, 4, stride, offsetof(PackedVertex, color));
 }
 
 namespace {

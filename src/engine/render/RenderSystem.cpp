@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/VertexAttributes.h"
 #include "engine/scene/GameObject.h"
 #include "platform/GlContext.h"
 
@@ -238,15 +239,10 @@ class RenderSystem::QuadBuffer final : public QuadSink {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(MaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(SlotPosition);
-    glVertexAttribPointer(SlotPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(SlotUv);
-    glVertexAttribPointer(SlotUv, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(SlotColor);
-    glVertexAttribPointer(SlotColor, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    constexpr auto stride = GLsizei(sizeof(QuadVertex));
+    VertexAttribute(SlotPosition, 3, stride, offsetof(QuadVertex, position));
+    VertexAttribute(SlotUv, 2, stride, offsetof(QuadVertex, uv));
+    VertexAttribute(SlotColor, 4, stride, offsetof(QuadVertex, color));
     glBindVertexArray(0);
   }
   ~QuadBuffer() override {
@@ -335,7 +331,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   std::array<uint8_t, 4> white{255, 255, 255, 255};
   _white = Texture::FromPixels(1, 1, white).texture;
   constexpr int DotSize = 32;
-  std::vector<uint8_t> dot(DotSize * DotSize * 4, 255);
+  std::vector<uint8_t> dot(size_t{DotSize} * DotSize * 4, 255);
   for (int y = 0; y < DotSize; ++y)
     for (int x = 0; x < DotSize; ++x) {
       float dx = (float(x) + 0.5f) / DotSize * 2 - 1, dy = (float(y) + 0.5f) / DotSize * 2 - 1;
@@ -550,21 +546,15 @@ void AppendInstance(std::vector<float>& data, const Mat4& model, Color tint, Vec
 void BindInstanceAttributes(uint32_t buffer) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
   auto stride = GLsizei(InstanceFloats * sizeof(float));
-  for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(SlotInstanceModel + column);
-    glVertexAttribPointer(SlotInstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(column * 4 * sizeof(float)));
-    glVertexAttribDivisor(SlotInstanceModel + column, 1);
-  }
-  glEnableVertexAttribArray(SlotInstanceColor);
-  glVertexAttribPointer(SlotInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16 * sizeof(float)));
-  glVertexAttribDivisor(SlotInstanceColor, 1);
-  glEnableVertexAttribArray(SlotInstanceExtra);
-  glVertexAttribPointer(SlotInstanceExtra, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20 * sizeof(float)));
-  glVertexAttribDivisor(SlotInstanceExtra, 1);
-  glEnableVertexAttribArray(SlotInstanceCustom);
-  glVertexAttribPointer(SlotInstanceCustom, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24 * sizeof(float)));
-  glVertexAttribDivisor(SlotInstanceCustom, 1);
+  // Four floats each: the model matrix's four columns, then the colour, the extra and the custom values.
+  auto perInstance = [stride](GLuint slot, size_t firstFloat) {
+    VertexAttribute(slot, 4, stride, firstFloat * sizeof(float));
+    glVertexAttribDivisor(slot, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) perInstance(SlotInstanceModel + column, size_t{column} * 4);
+  perInstance(SlotInstanceColor, 16);
+  perInstance(SlotInstanceExtra, 20);
+  perInstance(SlotInstanceCustom, 24);
 }
 
 }  // namespace

@@ -51,8 +51,6 @@ const Mat4& Transform::LocalToWorld() const {
   return _localToWorld;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
 Quat Transform::Rotation() const {
@@ -85,7 +83,5 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::TransformDirection(Vec3 local) const { return Rotation() * local; }
-
-Vec3 Transform::InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
 
 }  // namespace engine

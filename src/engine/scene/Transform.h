@@ -33,11 +33,9 @@ class Transform {
   void SetRotation(Quat rotation);
 
   const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const;
-  Vec3 InverseTransformDirection(Vec3 world) const;
   Vec3 Right() const { return TransformDirection({1, 0, 0}); }
   Vec3 Up() const { return TransformDirection({0, 1, 0}); }
   Vec3 Forward() const { return TransformDirection({0, 0, 1}); }

@@ -229,8 +229,6 @@ void World::RegisterScene(std::string key, SceneBuilder builder) {
   _scenes.push_back({std::move(key), std::move(builder), {}});
 }
 
-bool World::HasScene(std::string_view key) const { return FindBuilder(_scenes, key) != nullptr; }
-
 bool World::LoadScene(std::string_view key) {
   const Builder* builder = FindBuilder(_scenes, key);
   if (!builder) {
@@ -251,11 +249,6 @@ namespace {
 Task<bool> LoadAfterFrame(World& world, std::string key) {
   co_await NextFrame(FramePhase::PreUpdate);
   co_return world.LoadScene(key);
-}
-Task<GameObject*> InstantiateAfterFrame(World& world, std::string key, Weak<GameObject> parent, bool hadParent) {
-  co_await NextFrame(FramePhase::PreUpdate);
-  if (hadParent && !parent.IsAlive()) co_return nullptr;
-  co_return world.Instantiate(key, parent.Get());
 }
 }  // namespace
 
@@ -286,10 +279,6 @@ GameObject* World::Instantiate(std::string_view key, GameObject* parent) {
   GameObject& root = CreateObject(std::string(key), parent);
   builder->tree(root);
   return &root;
-}
-
-Task<GameObject*> World::InstantiateAsync(std::string key, GameObject* parent) {
-  return InstantiateAfterFrame(*this, std::move(key), parent, parent != nullptr);
 }
 
 }  // namespace engine

@@ -71,7 +71,6 @@ class World {
   }
 
   void RegisterScene(std::string key, SceneBuilder builder);
-  bool HasScene(std::string_view key) const;
   // Replaces the active scene at once: its objects are destroyed at the end of this frame and the new scene's
   // builder runs now. False (and logged) for an unknown key; the old scene then stays.
   bool LoadScene(std::string_view key);
@@ -87,7 +86,6 @@ class World {
   std::vector<std::string> TemplateKeys(std::string_view prefix = {}) const;
   // A new tree named after key under parent; null, logged and reported as a fault for an unknown key.
   GameObject* Instantiate(std::string_view key, GameObject* parent = nullptr);
-  Task<GameObject*> InstantiateAsync(std::string key, GameObject* parent = nullptr);
 
   void Destroy(GameObject& object);
   void Destroy(Component& component);

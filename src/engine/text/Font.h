@@ -11,7 +11,7 @@
 
 #include "engine/text/Atlas.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the font library's own name for its handle
 
 namespace engine {
 

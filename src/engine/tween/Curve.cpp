@@ -23,11 +23,6 @@ void Curve::Sort() {
     for (size_t j = i; j > 0 && _keys[j].time < _keys[j - 1].time; --j) std::swap(_keys[j], _keys[j - 1]);
 }
 
-void Curve::AddKey(Keyframe key) {
-  _keys.push_back(key);
-  Sort();
-}
-
 float Curve::Evaluate(float time) const {
   if (_keys.empty()) return 0.0f;
   if (time <= _keys.front().time) return _keys.front().value;

@@ -29,7 +29,6 @@ class Curve {
   // The value at time. An empty curve is 0 everywhere.
   float Evaluate(float time) const;
 
-  void AddKey(Keyframe key);
   const std::vector<Keyframe>& Keys() const { return _keys; }
   bool Empty() const { return _keys.empty(); }
   // The time of the last key (0 when empty).

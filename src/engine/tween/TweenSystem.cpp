@@ -445,15 +445,6 @@ int TweenSystem::KillId(std::string_view id, bool complete) {
   return KillMatching(complete, [id](const TweenRecord& r) { return !r.stringId.empty() && r.stringId == id; });
 }
 
-int TweenSystem::KillToken(const CancellationToken& token, bool complete) {
-  return KillMatching(complete,
-                      [&token](const TweenRecord& r) { return r.token.CanBeCancelled() && r.token == token; });
-}
-
-int TweenSystem::KillAll(bool complete) {
-  return KillMatching(complete, [](const TweenRecord&) { return true; });
-}
-
 bool TweenSystem::IsTweening(const Object& target) const {
   ObjectId id = target.Id();
   for (uint32_t index : _running) {

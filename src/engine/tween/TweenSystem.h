@@ -85,13 +85,11 @@ class TweenSystem final : public System {
   // Tweens and sequences alive now (nested ones included).
   size_t ActiveCount() const { return _activeCount; }
 
-  // Kill every tween whose target, id or token is the one given; returns how many. With complete they first
+  // Kill every tween whose target or id is the one given; returns how many. With complete they first
   // jump to their end. Tweens nested in a sequence are left to it.
   int KillTarget(const Object& target, bool complete = false);
   int KillId(int id, bool complete = false);
   int KillId(std::string_view id, bool complete = false);
-  int KillToken(const CancellationToken& token, bool complete = false);
-  int KillAll(bool complete = false);
   bool IsTweening(const Object& target) const;
 
   // Building blocks for ready-made tweens: a tween whose start is read by capture when it starts and which is drawn

@@ -46,10 +46,4 @@ Toggle* ToggleGroup::ActiveToggle() const {
   return nullptr;
 }
 
-void ToggleGroup::TurnAllOff() {
-  std::vector<Weak<Toggle>> toggles = _toggles;
-  for (auto& weak : toggles)
-    if (Toggle* t = weak.Get()) t->SetIsOn(false);
-}
-
 }  // namespace engine

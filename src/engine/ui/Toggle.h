@@ -37,7 +37,6 @@ class ToggleGroup final : public Component {
   bool allowSwitchOff = false;
   // The first toggle of the group that is on, or null.
   Toggle* ActiveToggle() const;
-  void TurnAllOff();
 
  private:
   friend class Toggle;

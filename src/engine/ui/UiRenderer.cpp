@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VertexAttributes.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -35,11 +36,6 @@ out vec4 outColor;
 void main() { outColor = texture(atlas, fragmentUv) * fragmentColor; }
 )";
 
-// GL takes offsets into the bound buffers as pointers.
-const void* BufferOffset(size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer() {
@@ -59,12 +55,9 @@ UiRenderer::UiRenderer() {
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
   const auto stride = GLsizei(sizeof(UiVertex));
-  glEnableVertexAttribArray(SlotPosition);
-  glVertexAttribPointer(SlotPosition, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(SlotUv);
-  glVertexAttribPointer(SlotUv, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(SlotColor);
-  glVertexAttribPointer(SlotColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(UiVertex, color)));
+  VertexAttribute(SlotPosition, 2, stride, offsetof(UiVertex, position));
+  VertexAttribute(SlotUv, 2, stride, offsetof(UiVertex, uv));
+  VertexAttribute(SlotColor, 4, stride, offsetof(UiVertex, color), GL_UNSIGNED_BYTE, GL_TRUE);
   glBindVertexArray(0);
 }
 

@@ -354,11 +354,11 @@ engine::Task<> WinStreakModal::InitPanel() {
   Bind(_clicks, _btnClose, *this, &WinStreakModal::OnClickClose);
   Bind(_clicks, _btnInfo, *this, &WinStreakModal::OnClickInfo);
   FreeRows();
-  maxStreak = Streak().MaxStreak();
+  _maxStreak = Streak().MaxStreak();
   const data::BalloonStreakData& table = Streak().Table();
   engine::RectTransform* holder = core::LiveOrNull(milestoneHolder);
   Weak<WinStreakModal> self(*this);
-  for (int level = 0; level <= maxStreak && holder; ++level) {
+  for (int level = 0; level <= _maxStreak && holder; ++level) {
     if (size_t(level) >= milestoneUIs.size()) {
       if (!makeMilestone) break;
       milestoneUIs.emplace_back(makeMilestone(holder->gameObject()));
@@ -376,7 +376,7 @@ engine::Task<> WinStreakModal::InitPanel() {
   }
   if (holder) {
     // Rung 0 at the bottom: the holder grows upwards with the ladder, and the balloon floats over every rung.
-    holder->sizeDelta.y = MilestoneOffset() * float(maxStreak + 1);
+    holder->sizeDelta.y = MilestoneOffset() * float(_maxStreak + 1);
     if (engine::RectTransform* shadow = core::LiveOrNull(balloonShadow)) shadow->gameObject().SetAsLastSibling();
     if (BalloonAnimator* animator = core::LiveOrNull(balloon)) animator->gameObject().SetAsLastSibling();
   }
@@ -407,7 +407,7 @@ std::vector<WinstreakMilestoneUI*> WinStreakModal::Rows() const {
 }
 
 WinstreakMilestoneUI* WinStreakModal::Row(int level) const {
-  if (level < 0 || level > maxStreak || size_t(level) >= milestoneUIs.size()) return nullptr;
+  if (level < 0 || level > _maxStreak || size_t(level) >= milestoneUIs.size()) return nullptr;
   WinstreakMilestoneUI* row = core::LiveOrNull(milestoneUIs[size_t(level)]);
   return row && row->gameObject().ActiveSelf() ? row : nullptr;
 }
@@ -432,9 +432,9 @@ float WinStreakModal::ContentY() const {
 void WinStreakModal::UpdateSliderAndBalloonValue(float current) {
   float offset = MilestoneOffset();
   // A streak past the table's last rung (or a table of no rungs) stays at the top: nothing is indexed beyond.
-  current = std::clamp(current, 0.0f, float(std::max(0, maxStreak)));
+  current = std::clamp(current, 0.0f, float(std::max(0, _maxStreak)));
   if (engine::Image* bar = core::LiveOrNull(silder))
-    bar->fillAmount = maxStreak > 0 ? std::clamp(current / float(maxStreak), 0.0f, 1.0f) : 0.0f;
+    bar->fillAmount = _maxStreak > 0 ? std::clamp(current / float(_maxStreak), 0.0f, 1.0f) : 0.0f;
   float y = std::max(0.0f, current * offset);
   if (BalloonAnimator* animator = core::LiveOrNull(balloon))
     if (auto* rect = animator->Get<engine::RectTransform>()) rect->anchoredPosition = {0, y + BalloonLift};
@@ -443,7 +443,7 @@ void WinStreakModal::UpdateSliderAndBalloonValue(float current) {
     float view = float(4) * offset;
     if (engine::ScrollRect* scroll = core::LiveOrNull(panel))
       if (auto* rect = scroll->Get<engine::RectTransform>()) view = rect->LocalRect().height;
-    float low = std::min(0.0f, view - offset * float(maxStreak + 1));
+    float low = std::min(0.0f, view - offset * float(_maxStreak + 1));
     holder->anchoredPosition.y = std::clamp(3 * offset - y, low, 0.0f);
   }
   if (engine::RectTransform* shadow = core::LiveOrNull(balloonShadow))
@@ -480,7 +480,7 @@ engine::Task<> WinStreakModal::UpdateSliderAndBalloon() {
     co_return;
   }
   _block.emplace();
-  isAnim = true;
+  _isAnim = true;
   if (engine::ScrollRect* scroll = core::LiveOrNull(panel)) {
     scroll->SetVelocity({0, 0});
     scroll->SetEnabled(false);
@@ -496,7 +496,7 @@ engine::Task<> WinStreakModal::UpdateSliderAndBalloon() {
                                  modal->UpdateSliderAndBalloonValue(value);
                                  int rung = int(std::floor(value));
                                  if (rung >= 1)
-                                   if (WinstreakMilestoneUI* row = modal->Row(std::min(rung, modal->maxStreak)))
+                                   if (WinstreakMilestoneUI* row = modal->Row(std::min(rung, modal->_maxStreak)))
                                      row->Refresh(rung, true);
                                })
                 .SetEase(engine::Ease::InOutCubic)
@@ -509,8 +509,8 @@ engine::Task<> WinStreakModal::UpdateSliderAndBalloon() {
 
 void WinStreakModal::FinishFlight() {
   // Also the flight's own end: the kill below comes back here with nothing left to do.
-  bool flying = isAnim;
-  isAnim = false;
+  bool flying = _isAnim;
+  _isAnim = false;
   engine::Tween flight = std::exchange(_flight, engine::Tween{});
   _block.reset();
   if (engine::ScrollRect* scroll = core::LiveOrNull(panel)) scroll->SetEnabled(true);
@@ -529,13 +529,13 @@ void WinStreakModal::CloseTooltip() {
 }
 
 void WinStreakModal::OnClickClose() {
-  if (isAnim) return;
+  if (_isAnim) return;
   ClickSound();
   Close(true);
 }
 
 void WinStreakModal::OnClickInfo() {
-  if (isAnim) return;
+  if (_isAnim) return;
   ClickSound();
   Open(data::Constant::MODAL_WIN_STREAK_TUTORIAL);
 }
@@ -547,8 +547,8 @@ std::string WinStreakModal::TimeText(int64_t secondsLeft, std::string_view finis
 
 void WinStreakModal::Update() {
   float now = engine::Time().time;
-  if (now - lastUpdateTime <= 1) return;
-  lastUpdateTime = now;
+  if (now - _lastUpdateTime <= 1) return;
+  _lastUpdateTime = now;
   int64_t left =
       std::chrono::duration_cast<std::chrono::seconds>(core::TimeManager::NextMonday() - core::TimeManager::Now())
           .count();

@@ -155,8 +155,8 @@ class WinStreakModal final : public ui::AwaitableModal<WinStreakModalData> {
   void OnClickClose();
   void OnClickInfo();
 
-  int MaxStreak() const { return maxStreak; }
-  bool IsAnimating() const { return isAnim; }
+  int MaxStreak() const { return _maxStreak; }
+  bool IsAnimating() const { return _isAnim; }
   float MilestoneOffset() const;
   // The rungs shown, by streak.
   std::vector<WinstreakMilestoneUI*> Rows() const;
@@ -179,10 +179,10 @@ class WinStreakModal final : public ui::AwaitableModal<WinStreakModalData> {
   engine::Task<> UpdateSliderAndBalloon();
   void FinishFlight();
   void FreeRows();
-  int maxStreak = 0;
-  bool isAnim = false;
+  int _maxStreak = 0;
+  bool _isAnim = false;
   bool _preloaded = false;
-  float lastUpdateTime = -10;
+  float _lastUpdateTime = -10;
   engine::Tween _flight;
   std::optional<core::BlockScope> _block;
   engine::SubscriptionBag _clicks;

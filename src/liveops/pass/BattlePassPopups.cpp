@@ -122,7 +122,7 @@ engine::Task<> DeluxeBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> 
 }
 
 void DeluxeBattlePassModal::OnClickIAP() {
-  using Track = data::Feature_IAP_TRACK;
+  using Track = data::IapTrackRecord;
   std::string product(
       data::Constant::GetSellPackId(data::SellPackType::Wooden_Pass).value_or(data::Constant::PACK_WOODEN_PASS));
   Track track{.action_name = Track::ACTION_NAME::_click_button_iap,

@@ -23,6 +23,7 @@
 #include "presentation/fly/FlyEffectSystem.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 #include "util/Utilities.h"
 
 namespace liveops {
@@ -38,9 +39,7 @@ void SetText(const Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
 
 template <class T>
 void SetActiveOf(const Weak<T>& component, bool active) {

@@ -6,7 +6,7 @@
 
 namespace monetisation {
 
-using Track = data::Feature_IAP_TRACK;
+using Track = data::IapTrackRecord;
 
 Track PurchaseTrack(PurchaseMoment moment, PurchaseSite site, std::string_view productId,
                     std::optional<platform::PurchaseFailureReason> reason) {

@@ -16,8 +16,8 @@ enum class PurchaseSite { ShopPage, Popup, DeluxePass };
 enum class PurchaseMoment { Click, Success, Failure };
 
 // The record of `moment` for `productId` bought at `site`; `reason` names the failure (used for Failure only).
-data::Feature_IAP_TRACK PurchaseTrack(PurchaseMoment moment, PurchaseSite site, std::string_view productId,
-                                      std::optional<platform::PurchaseFailureReason> reason = std::nullopt);
+data::IapTrackRecord PurchaseTrack(PurchaseMoment moment, PurchaseSite site, std::string_view productId,
+                                   std::optional<platform::PurchaseFailureReason> reason = std::nullopt);
 
 // Logs that record through the tracker.
 void LogPurchaseTrack(PurchaseMoment moment, PurchaseSite site, std::string_view productId,

@@ -14,6 +14,7 @@
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 #include "util/TimeText.h"
 
 namespace monetisation {
@@ -23,12 +24,8 @@ using data::Constant;
 using data::GameActionType;
 using data::SellPackType;
 
-void SetText(const Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
+using util::live::SetText;
 
 std::string ProductId(SellPackType type) {
   auto id = Constant::GetSellPackIdByUserType(type, data::LocalDataManager::Instance().IsNewIapTypeUser());
@@ -159,6 +156,19 @@ float PiggyBankModal::Fill(int64_t coins, int64_t maximum) {
   return std::min(1.0f, float(coins) / float(maximum));
 }
 
+namespace {
+
+// The bank's coins against what it can hold, as text and as the bar's fill.
+void ShowBankProgress(const Weak<engine::Text>& text, const Weak<engine::Image>& bar, int32_t coins, int32_t maximum) {
+  SetText(text, std::to_string(coins) + "/" + std::to_string(maximum));
+  if (engine::Image* fill = bar.Get()) {
+    fill->fillAmount = PiggyBankModal::Fill(coins, maximum);
+    fill->SetEnabled(fill->fillAmount > 0);
+  }
+}
+
+}  // namespace
+
 engine::Task<> PiggyBankModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   _clicks.Clear();
   Bind(_clicks, _closeButton, *this, static_cast<void (PiggyBankModal::*)()>(&PiggyBankModal::Close));
@@ -166,11 +176,7 @@ engine::Task<> PiggyBankModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   int32_t coins = local.PiggyBankCoin();
   int32_t maximum = data::FirebaseManager::Instance().PiggyConfig().MaxCoins();
-  SetText(_progressText, std::to_string(coins) + "/" + std::to_string(maximum));
-  if (engine::Image* fill = _progressionFill.Get()) {
-    fill->fillAmount = Fill(coins, maximum);
-    fill->SetEnabled(fill->fillAmount > 0);
-  }
+  ShowBankProgress(_progressText, _progressionFill, coins, maximum);
   _coolDownUpdateSource.emplace();
   Run(CheckCoolDownProcess(Weak<PiggyBankModal>(*this), _coolDownUpdateSource->Token()));
   local.SetPiggyShowed(true);
@@ -199,11 +205,7 @@ void PiggyBankModal::ShowBuyState() {
   int32_t coins = local.PiggyBankCoin();
   int32_t maximum = data::FirebaseManager::Instance().PiggyConfig().MaxCoins();
   // The day's reset may have emptied the bank while the modal was open.
-  SetText(_progressText, std::to_string(coins) + "/" + std::to_string(maximum));
-  if (engine::Image* fill = _progressionFill.Get()) {
-    fill->fillAmount = Fill(coins, maximum);
-    fill->SetEnabled(fill->fillAmount > 0);
-  }
+  ShowBankProgress(_progressText, _progressionFill, coins, maximum);
   bool canBreak = Fill(coins, maximum) >= 0.5f;
   SetActive(_canBreakObject, canBreak);
   SetActive(_cannotBreakObject, !canBreak);

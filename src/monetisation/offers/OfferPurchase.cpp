@@ -12,7 +12,7 @@
 namespace monetisation {
 namespace {
 
-using Track = data::Feature_IAP_TRACK;
+using Track = data::IapTrackRecord;
 
 void LogStep(Track::ACTION_NAME step, const std::string& productId, std::optional<std::string> error = {}) {
   Track record;

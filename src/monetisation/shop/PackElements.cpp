@@ -20,12 +20,13 @@
 #include "monetisation/iap/IapControl.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace monetisation {
 namespace {
 
 using data::Constant;
-using data::Feature_IAP_TRACK;
+using data::IapTrackRecord;
 using data::ResourceData;
 using data::ResourceType;
 
@@ -40,9 +41,7 @@ std::string PriceOf(data::SellPackType type) {
   return IapControl::GetBasePriceString(type);
 }
 
-void SetText(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
+using util::live::SetText;
 
 std::vector<ResourceData> ToVector(Constant::Resources resources) { return {resources.begin(), resources.end()}; }
 
@@ -91,13 +90,13 @@ void PackElement::SetUp(bool isInShopMenu) {
 
 void PackElement::UpdatePriceVisual() { SetText(_priceText, PriceOf(SellPack())); }
 
-void PackElement::LogTrack(Feature_IAP_TRACK::ACTION_NAME action, std::string_view error) const {
-  Feature_IAP_TRACK track{
+void PackElement::LogTrack(IapTrackRecord::ACTION_NAME action, std::string_view error) const {
+  IapTrackRecord track{
       .action_name = action,
-      .action_type = Feature_IAP_TRACK::ACTION_TYPE::_action,
+      .action_type = IapTrackRecord::ACTION_TYPE::_action,
       .product_id = std::string(ProductId()),
-      .placement = _isInShopMenu ? Feature_IAP_TRACK::PLACEMENT::_shop_menu : Feature_IAP_TRACK::PLACEMENT::_shop_popup,
-      .type_shop = Feature_IAP_TRACK::TYPE_SHOP::_shop,
+      .placement = _isInShopMenu ? IapTrackRecord::PLACEMENT::_shop_menu : IapTrackRecord::PLACEMENT::_shop_popup,
+      .type_shop = IapTrackRecord::TYPE_SHOP::_shop,
   };
   if (!error.empty()) track.error_message = std::string(error);
   data::Tracker::LogEvent(track);
@@ -109,7 +108,7 @@ void PackElement::OnClickBuyButton() {
   if (_pressGuard->pressedAt >= 0 && now - _pressGuard->pressedAt < RepeatGuardSeconds) return;
   _pressGuard->pressedAt = now;
   std::string product(ProductId());
-  LogTrack(Feature_IAP_TRACK::ACTION_NAME::_click_button_iap);
+  LogTrack(IapTrackRecord::ACTION_NAME::_click_button_iap);
   IapControl* control = Control();
   if (!control) {
     engine::LogError("Purchasing is not initialized");
@@ -120,13 +119,13 @@ void PackElement::OnClickBuyButton() {
       product,
       [self] {
         if (PackElement* element = self.Get()) {
-          element->LogTrack(Feature_IAP_TRACK::ACTION_NAME::_purchase_success);
+          element->LogTrack(IapTrackRecord::ACTION_NAME::_purchase_success);
           element->OnPurchaseSucceeded();
         }
       },
       [self](const std::string&, platform::PurchaseFailureReason reason) {
         if (PackElement* element = self.Get())
-          element->LogTrack(Feature_IAP_TRACK::ACTION_NAME::_purchase_error, platform::NameOf(reason));
+          element->LogTrack(IapTrackRecord::ACTION_NAME::_purchase_error, platform::NameOf(reason));
         Toast(core::LocalizationUtils::GetGeneralLocalized(core::LocalizeKeys::FAIL_TO_PURCHASE));
       });
 }
@@ -294,12 +293,12 @@ void BattlePassPackElement::ShowBuyBattlePassPanel() {
     return;
   }
   // No deluxe-pass modal to buy it in: the entry buys the pass through the store itself.
-  Feature_IAP_TRACK track{
-      .action_name = Feature_IAP_TRACK::ACTION_NAME::_click_button_iap,
-      .action_type = Feature_IAP_TRACK::ACTION_TYPE::_action,
+  IapTrackRecord track{
+      .action_name = IapTrackRecord::ACTION_NAME::_click_button_iap,
+      .action_type = IapTrackRecord::ACTION_TYPE::_action,
       .product_id = std::string(Constant::PACK_WOODEN_PASS),
-      .placement = _isInShopMenu ? Feature_IAP_TRACK::PLACEMENT::_shop_menu : Feature_IAP_TRACK::PLACEMENT::_shop_popup,
-      .type_shop = Feature_IAP_TRACK::TYPE_SHOP::_shop,
+      .placement = _isInShopMenu ? IapTrackRecord::PLACEMENT::_shop_menu : IapTrackRecord::PLACEMENT::_shop_popup,
+      .type_shop = IapTrackRecord::TYPE_SHOP::_shop,
   };
   data::Tracker::LogEvent(track);
   IapControl* control = Control();
@@ -308,12 +307,12 @@ void BattlePassPackElement::ShowBuyBattlePassPanel() {
   control->PurchaseButtonClick(
       Constant::PACK_WOODEN_PASS,
       [self, track]() mutable {
-        track.action_name = Feature_IAP_TRACK::ACTION_NAME::_purchase_success;
+        track.action_name = IapTrackRecord::ACTION_NAME::_purchase_success;
         data::Tracker::LogEvent(track);
         if (BattlePassPackElement* element = self.Get()) element->Setup();
       },
       [track](const std::string&, platform::PurchaseFailureReason reason) mutable {
-        track.action_name = Feature_IAP_TRACK::ACTION_NAME::_purchase_error;
+        track.action_name = IapTrackRecord::ACTION_NAME::_purchase_error;
         track.error_message = std::string(platform::NameOf(reason));
         data::Tracker::LogEvent(track);
         Toast(core::LocalizationUtils::GetGeneralLocalized(core::LocalizeKeys::FAIL_TO_PURCHASE));

@@ -86,7 +86,7 @@ class PackElement : public engine::Component {
   bool _isInShopMenu = false;
 
  private:
-  void LogTrack(data::Feature_IAP_TRACK::ACTION_NAME action, std::string_view error = {}) const;
+  void LogTrack(data::IapTrackRecord::ACTION_NAME action, std::string_view error = {}) const;
 
   engine::Subscription _click;
   int _setUps = 0;

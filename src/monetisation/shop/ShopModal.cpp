@@ -13,19 +13,19 @@
 namespace monetisation {
 namespace {
 
-using data::Feature_IAP_TRACK;
 using data::GameActionType;
+using data::IapTrackRecord;
 
 template <class Element>
 void SetUpPack(const engine::Weak<Element>& element) {
   if (Element* e = element.Get()) e->SetUp(false);
 }
 
-void LogShop(Feature_IAP_TRACK::ACTION_NAME name, Feature_IAP_TRACK::ACTION_TYPE type, std::optional<float> duration) {
-  Feature_IAP_TRACK track{.action_name = name,
-                          .action_type = type,
-                          .placement = Feature_IAP_TRACK::PLACEMENT::_shop_popup,
-                          .type_shop = Feature_IAP_TRACK::TYPE_SHOP::NONE};
+void LogShop(IapTrackRecord::ACTION_NAME name, IapTrackRecord::ACTION_TYPE type, std::optional<float> duration) {
+  IapTrackRecord track{.action_name = name,
+                       .action_type = type,
+                       .placement = IapTrackRecord::PLACEMENT::_shop_popup,
+                       .type_shop = IapTrackRecord::TYPE_SHOP::NONE};
   if (duration) track.duration = fmt::format("{}", *duration);
   data::Tracker::LogEvent(track);
 }
@@ -43,14 +43,13 @@ engine::Task<> ShopModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   _actions.Reset();
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher())
     _actions = hub->GameActionProceeded.Subscribe([this](GameActionType type) { OnGameActionProceeded(type); });
-  LogShop(Feature_IAP_TRACK::ACTION_NAME::_show, Feature_IAP_TRACK::ACTION_TYPE::_start, std::nullopt);
+  LogShop(IapTrackRecord::ACTION_NAME::_show, IapTrackRecord::ACTION_TYPE::_start, std::nullopt);
 }
 
 engine::Task<> ShopModal::Cleanup() {
   co_await Modal::Cleanup();
   _actions.Reset();
-  LogShop(Feature_IAP_TRACK::ACTION_NAME::_end, Feature_IAP_TRACK::ACTION_TYPE::_end,
-          engine::Time().time - _startActiveTime);
+  LogShop(IapTrackRecord::ACTION_NAME::_end, IapTrackRecord::ACTION_TYPE::_end, engine::Time().time - _startActiveTime);
 }
 
 void ShopModal::SetUpPackContents() {
@@ -103,8 +102,8 @@ void ShopModal::LateUpdate() {
   engine::Text* text = _currentCoinsText.Get();
   if (!text) return;
   int64_t coins = data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin);
-  if (coins == currentCoin) return;
-  currentCoin = coins;
+  if (coins == _currentCoin) return;
+  _currentCoin = coins;
   util::SetText(*text, coins);
 }
 

@@ -45,7 +45,7 @@ class ShopModal final : public ui::Modal<ui::ModalData> {
   void SetUpPinata();
 
   float _startActiveTime = 0;
-  int64_t currentCoin = -1;
+  int64_t _currentCoin = -1;
   engine::Subscription _closeClick;
   engine::Subscription _actions;
 };

@@ -80,4 +80,9 @@ void ServiceCallLog::Write(std::string_view call, double seconds, std::string_vi
   _log->Append(line);
 }
 
+std::string JsonMembers(const nlohmann::json& object) {
+  std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
+}
+
 }  // namespace platform::local

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
 
 #include "platform/Result.h"
@@ -13,7 +15,7 @@ namespace platform::local {
 
 class CallLog {
  public:
-  static constexpr size_t DefaultLimitBytes = 512 * 1024;
+  static constexpr size_t DefaultLimitBytes = size_t{512} * 1024;
 
   // Opens `file` for appending, creating its folder.
   static Result<std::unique_ptr<CallLog>> Open(const std::filesystem::path& file,
@@ -52,5 +54,8 @@ class ServiceCallLog {
   std::unique_ptr<CallLog> _log;
   bool _failed = false;
 };
+
+// The members of a JSON object without its braces, as the `fields` of ServiceCallLog::Write.
+std::string JsonMembers(const nlohmann::json& object);
 
 }  // namespace platform::local

@@ -13,12 +13,6 @@ nlohmann::json Pairs(const std::vector<std::pair<std::string, std::string>>& pai
   for (const auto& [name, value] : pairs) object[name] = value;
   return object;
 }
-
-// Members of an object as "…" without its braces, to follow "call" and "t".
-std::string Members(const nlohmann::json& object) {
-  std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
-}
 }  // namespace
 
 LocalAttribution::LocalAttribution(AttributionOptions options, const Clock& clock, std::filesystem::path logFile,
@@ -30,7 +24,7 @@ LocalAttribution::~LocalAttribution() = default;
 void LocalAttribution::Start(std::string_view environment, std::function<void(const AttributionEventAnswer&)> onEvent) {
   _started = true;
   _onEvent = std::move(onEvent);
-  Write("start", Members({{"environment", environment}}));
+  Write("start", JsonMembers({{"environment", environment}}));
 }
 
 void LocalAttribution::TrackEvent(const AttributionEventRecord& event) {
@@ -44,7 +38,7 @@ void LocalAttribution::TrackEvent(const AttributionEventRecord& event) {
   if (!event.productId.empty()) fields["product_id"] = event.productId;
   // The purchase token proves a purchase: only whether there was one is logged.
   if (event.revenue) fields["purchase_token"] = !event.purchaseToken.empty();
-  Write("track_event", Members(fields));
+  Write("track_event", JsonMembers(fields));
   if (!_started || !_onEvent) return;
   AttributionEventAnswer answer{.token = event.token,
                                 .timestamp = _clock.UtcNow().ToIso8601(),
@@ -57,12 +51,12 @@ void LocalAttribution::TrackEvent(const AttributionEventRecord& event) {
 }
 
 void LocalAttribution::TrackAdRevenue(const AttributionAdRevenueRecord& revenue) {
-  Write("track_ad_revenue", Members({{"source", revenue.source},
-                                     {"revenue", revenue.revenue},
-                                     {"currency", revenue.currency},
-                                     {"network", revenue.network},
-                                     {"unit", revenue.unit},
-                                     {"placement", revenue.placement}}));
+  Write("track_ad_revenue", JsonMembers({{"source", revenue.source},
+                                         {"revenue", revenue.revenue},
+                                         {"currency", revenue.currency},
+                                         {"network", revenue.network},
+                                         {"unit", revenue.unit},
+                                         {"placement", revenue.placement}}));
 }
 
 void LocalAttribution::RequestAdvertisingId(std::function<void(const std::string&)> answer) {
@@ -72,7 +66,7 @@ void LocalAttribution::RequestAdvertisingId(std::function<void(const std::string
 }
 
 void LocalAttribution::RequestAttribution(std::function<void(const std::string&)> answer) {
-  Write("request_attribution", Members({{"answered", _options.answer}}));
+  Write("request_attribution", JsonMembers({{"answered", _options.answer}}));
   if (!answer || !_options.answer) return;
   _pending.push_back([answer = std::move(answer), campaign = _options.campaign] { answer(campaign); });
 }

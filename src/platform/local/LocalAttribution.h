@@ -60,7 +60,7 @@ struct AttributionEventAnswer {
 
 class LocalAttribution {
  public:
-  static constexpr size_t DefaultLogLimitBytes = 256 * 1024;
+  static constexpr size_t DefaultLogLimitBytes = size_t{256} * 1024;
 
   // `clock` stamps the log and the answers and must outlive this. The log file is created on first write;
   // when a line would take it past `logLimitBytes` it is renamed to "<name>.1" (replacing the older one) and

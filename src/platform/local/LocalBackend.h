@@ -66,7 +66,7 @@ class LocalBackend {
   // `clock` stamps the log lines and must outlive the backend. `logFolder` is the data folder's logs/ folder;
   // without one nothing is logged. Each log file is bounded by `logLimitBytes`.
   LocalBackend(BackendConfig config, const Clock& clock, std::optional<std::filesystem::path> logFolder,
-               size_t logLimitBytes = 512 * 1024);
+               size_t logLimitBytes = size_t{512} * 1024);
   ~LocalBackend();
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;

@@ -9,12 +9,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Members of an object without its braces, to follow "call" and "t".
-std::string Members(const Json& object) {
-  std::string text = object.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
-}
-
 std::optional<TestAdOutcome> OutcomeNamed(std::string_view name) {
   for (TestAdOutcome outcome :
        {TestAdOutcome::Ask, TestAdOutcome::Watch, TestAdOutcome::Skip, TestAdOutcome::DisplayFailure})
@@ -142,17 +136,17 @@ LocalMediation::LocalMediation(MediationOptions options, const Clock& clock, std
 LocalMediation::~LocalMediation() = default;
 
 void LocalMediation::SetTestDeviceAdvertisingIds(std::vector<std::string> ids) {
-  Write("set_test_devices", Members({{"ids", ids}, {"after_initialize", _initializing}}));
+  Write("set_test_devices", JsonMembers({{"ids", ids}, {"after_initialize", _initializing}}));
   _testDevices = std::move(ids);
 }
 
 void LocalMediation::SetSegments(std::vector<MediationSegment> segments) {
-  Write("set_segments", Members({{"segments", SegmentsJson(segments)}, {"after_initialize", _initializing}}));
+  Write("set_segments", JsonMembers({{"segments", SegmentsJson(segments)}, {"after_initialize", _initializing}}));
   _segments = std::move(segments);
 }
 
 void LocalMediation::SetExtraParameter(std::string_view key, std::string_view value) {
-  Write("set_extra_parameter", Members({{"key", key}, {"value", value}}));
+  Write("set_extra_parameter", JsonMembers({{"key", key}, {"value", value}}));
   for (auto& [k, v] : _extraParameters)
     if (k == key) {
       v = value;
@@ -168,8 +162,9 @@ std::string LocalMediation::ExtraParameter(std::string_view key) const {
 }
 
 void LocalMediation::Initialize() {
-  Write("initialize",
-        Members({{"segments", SegmentsJson(_segments)}, {"test_devices", _testDevices}, {"ignored", _initializing}}));
+  Write(
+      "initialize",
+      JsonMembers({{"segments", SegmentsJson(_segments)}, {"test_devices", _testDevices}, {"ignored", _initializing}}));
   if (_initializing) return;
   _initializing = true;
   After(_options.initDelay, [this] {
@@ -229,21 +224,21 @@ void LocalMediation::LoadAd(MediationFormat format, std::string_view adUnitId) {
   const std::string id(adUnitId);
   if (format == MediationFormat::Banner || !_initialized) {
     const bool banner = format == MediationFormat::Banner;
-    Write(
-        "load",
-        Members({{"format", NameOf(format)}, {"ad_unit_id", id}, {"refused", banner ? "banner" : "not_initialized"}}));
+    Write("load",
+          JsonMembers(
+              {{"format", NameOf(format)}, {"ad_unit_id", id}, {"refused", banner ? "banner" : "not_initialized"}}));
     After(0, [this, format, id, banner] {
       MediationError error{.code = banner ? MediationErrorCode::AdNotReady : MediationErrorCode::NotInitialized,
                            .message = banner ? "Banners load when created" : "The ad service is not initialized",
                            .mediatedNetworkMessage = {}};
-      Write("load_failed", Members({{"format", NameOf(format)}, {"ad_unit_id", id}, {"code", error.code}}));
+      Write("load_failed", JsonMembers({{"format", NameOf(format)}, {"ad_unit_id", id}, {"code", error.code}}));
       for (MediationListener* listener : Listeners()) listener->OnAdLoadFailed(format, id, error);
     });
     return;
   }
   Unit& unit = UnitOf(format, adUnitId);
   const char* was = unit.loading ? "loading" : unit.ready ? "ready" : "idle";
-  Write("load", Members({{"format", NameOf(format)}, {"ad_unit_id", id}, {"was", was}}));
+  Write("load", JsonMembers({{"format", NameOf(format)}, {"ad_unit_id", id}, {"was", was}}));
   if (unit.loading) return;  // its answer is on the way
   if (unit.ready) {
     // Already holding an ad: it is reported loaded again, with no new request.
@@ -282,7 +277,7 @@ void LocalMediation::FinishLoad(const std::string& adUnitId, uint64_t serial) {
                              .message = "No network connection",
                              .mediatedNetworkMessage = "The test network could not be reached"}
             : MediationError{.code = MediationErrorCode::NoFill, .message = "No Fill", .mediatedNetworkMessage = {}};
-    Write("load_failed", Members({{"format", NameOf(unit.format)}, {"ad_unit_id", unit.id}, {"code", error.code}}));
+    Write("load_failed", JsonMembers({{"format", NameOf(unit.format)}, {"ad_unit_id", unit.id}, {"code", error.code}}));
     const MediationFormat format = unit.format;
     for (MediationListener* listener : Listeners()) listener->OnAdLoadFailed(format, adUnitId, error);
   } else {
@@ -318,7 +313,7 @@ void LocalMediation::RefreshBanner(const std::string& adUnitId, uint64_t serial)
     After(_options.bannerRefresh, [this, id = adUnitId, serial] { RefreshBanner(id, serial); });
     return;
   }
-  Write("banner_refresh", Members({{"ad_unit_id", adUnitId}}));
+  Write("banner_refresh", JsonMembers({{"ad_unit_id", adUnitId}}));
   StartLoad(banner);
 }
 
@@ -330,9 +325,9 @@ bool LocalMediation::IsAdReady(MediationFormat format, std::string_view adUnitId
 void LocalMediation::ShowAd(MediationFormat format, std::string_view adUnitId, std::string_view placement,
                             std::string_view customData) {
   const std::string id(adUnitId);
-  Write(
-      "show",
-      Members({{"format", NameOf(format)}, {"ad_unit_id", id}, {"placement", placement}, {"custom_data", customData}}));
+  Write("show",
+        JsonMembers(
+            {{"format", NameOf(format)}, {"ad_unit_id", id}, {"placement", placement}, {"custom_data", customData}}));
   Unit* unit = nullptr;
   for (auto& u : _units)
     if (u->id == adUnitId) unit = u.get();
@@ -342,7 +337,7 @@ void LocalMediation::ShowAd(MediationFormat format, std::string_view adUnitId, s
   info.placement = placement;
   auto fail = [&](MediationError error) {
     After(0, [this, info, error] {
-      Report("display_failed", info, Members({{"code", error.code}}));
+      Report("display_failed", info, JsonMembers({{"code", error.code}}));
       for (MediationListener* listener : Listeners()) listener->OnAdDisplayFailed(info, error);
     });
   };
@@ -388,7 +383,7 @@ double LocalMediation::TestAdSecondsLeft() const {
 void LocalMediation::CloseTestAd() {
   if (!_testAd) return;
   const bool ranOut = TestAdSecondsLeft() <= 0;
-  Write("close_test_ad", Members({{"ad_unit_id", _testAd->adUnitId}, {"early", !ranOut}}));
+  Write("close_test_ad", JsonMembers({{"ad_unit_id", _testAd->adUnitId}, {"early", !ranOut}}));
   EndTestAd(ranOut && _testAd->outcome != TestAdOutcome::Skip);
 }
 
@@ -417,7 +412,7 @@ void LocalMediation::EndTestAd(bool earned) {
 void LocalMediation::SetAdUnitExtraParameter(MediationFormat format, std::string_view adUnitId, std::string_view key,
                                              std::string_view value) {
   Write("set_unit_extra_parameter",
-        Members({{"format", NameOf(format)}, {"ad_unit_id", adUnitId}, {"key", key}, {"value", value}}));
+        JsonMembers({{"format", NameOf(format)}, {"ad_unit_id", adUnitId}, {"key", key}, {"value", value}}));
   Unit& unit = UnitOf(format, adUnitId);
   for (auto& [k, v] : unit.parameters)
     if (k == key) {
@@ -435,8 +430,8 @@ std::string LocalMediation::AdUnitExtraParameter(std::string_view adUnitId, std:
 }
 
 void LocalMediation::CreateBanner(std::string_view adUnitId, BannerPosition position) {
-  Write("create_banner",
-        Members({{"ad_unit_id", adUnitId}, {"position", position == BannerPosition::TopCenter ? "top" : "bottom"}}));
+  Write("create_banner", JsonMembers({{"ad_unit_id", adUnitId},
+                                      {"position", position == BannerPosition::TopCenter ? "top" : "bottom"}}));
   Unit& unit = UnitOf(MediationFormat::Banner, adUnitId);
   if (unit.created) return;
   unit.created = true;
@@ -448,7 +443,7 @@ void LocalMediation::CreateBanner(std::string_view adUnitId, BannerPosition posi
 }
 
 void LocalMediation::ShowBanner(std::string_view adUnitId) {
-  Write("show_banner", Members({{"ad_unit_id", adUnitId}}));
+  Write("show_banner", JsonMembers({{"ad_unit_id", adUnitId}}));
   for (auto& unit : _units) {
     if (unit->id != adUnitId || !unit->created || unit->shown) continue;
     unit->shown = true;
@@ -467,13 +462,13 @@ void LocalMediation::ShowBanner(std::string_view adUnitId) {
 }
 
 void LocalMediation::HideBanner(std::string_view adUnitId) {
-  Write("hide_banner", Members({{"ad_unit_id", adUnitId}}));
+  Write("hide_banner", JsonMembers({{"ad_unit_id", adUnitId}}));
   for (auto& unit : _units)
     if (unit->id == adUnitId) unit->shown = false;
 }
 
 void LocalMediation::DestroyBanner(std::string_view adUnitId) {
-  Write("destroy_banner", Members({{"ad_unit_id", adUnitId}}));
+  Write("destroy_banner", JsonMembers({{"ad_unit_id", adUnitId}}));
   for (auto& unit : _units) {
     if (unit->id != adUnitId || unit->format != MediationFormat::Banner) continue;
     unit->created = unit->shown = unit->ready = unit->loading = false;
@@ -531,7 +526,7 @@ void LocalMediation::Report(std::string_view event, const MediationAdInfo& info,
   if (!info.placement.empty()) fields["placement"] = info.placement;
   fields["network"] = info.networkName;
   fields["revenue"] = info.revenue;
-  std::string text = Members(fields);
+  std::string text = JsonMembers(fields);
   if (!extra.empty()) {
     text += ',';
     text += extra;

@@ -35,7 +35,7 @@ enum class PermissionStatus { Pending, Granted, Denied };
 struct LocalNotificationOptions {
   bool grantPermission = true;
   // The log is renamed to "<name>.1" (replacing an older one) when a line would take it past this size.
-  size_t logLimitBytes = 256 * 1024;
+  size_t logLimitBytes = size_t{256} * 1024;
 };
 
 class LocalNotifications {

@@ -10,12 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Members of an object without its braces, to follow "call" and "t".
-std::string Members(const Json& object) {
-  std::string text = object.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
-}
-
 std::string_view OutcomeName(StoreOptions::Outcome outcome) {
   switch (outcome) {
     case StoreOptions::Outcome::Ask:
@@ -64,7 +58,7 @@ LocalStore::~LocalStore() = default;
 std::string LocalStore::PriceText(float basePrice) { return fmt::format("${:.2f}", double(basePrice)); }
 
 void LocalStore::Start(std::vector<StoreProductDefinition> products, StoreListener listener) {
-  Write("start", Members({{"products", products.size()}, {"available", _options.available}}));
+  Write("start", JsonMembers({{"products", products.size()}, {"available", _options.available}}));
   _listener = std::move(listener);
   _ready = false;
   _asking.reset();
@@ -106,7 +100,7 @@ const StoreProduct* LocalStore::FindProduct(std::string_view productId) const {
 
 void LocalStore::Purchase(std::string_view productId) {
   std::string id(productId);
-  Write("purchase", Members({{"product_id", id}, {"outcome", OutcomeName(_options.outcome)}}));
+  Write("purchase", JsonMembers({{"product_id", id}, {"outcome", OutcomeName(_options.outcome)}}));
   if (!_ready) return Fail(id, PurchaseFailureReason::StoreNotConnected);
   if (!FindProduct(id)) return Fail(id, PurchaseFailureReason::ProductUnavailable);
   if (_asking) return Fail(id, PurchaseFailureReason::ExistingPurchasePending);
@@ -123,10 +117,11 @@ void LocalStore::Purchase(std::string_view productId) {
 
 void LocalStore::Answer(SandboxAnswer answer) {
   if (!_asking) return;
-  std::string id = *std::exchange(_asking, std::nullopt);
-  Write("answer", Members({{"product_id", id},
-                           {"approve", answer.approve},
-                           {"reason", answer.approve ? std::string_view() : NameOf(answer.reason)}}));
+  std::string id = std::move(*_asking);
+  _asking.reset();
+  Write("answer", JsonMembers({{"product_id", id},
+                               {"approve", answer.approve},
+                               {"reason", answer.approve ? std::string_view() : NameOf(answer.reason)}}));
   if (answer.approve) return Approve(id);
   Fail(id, answer.reason);
 }
@@ -141,14 +136,14 @@ void LocalStore::Approve(const std::string& productId) {
   _unfinished.push_back(purchase);
   // On disk before it is reported: a game killed from here on sees it again at its next start.
   Persist();
-  Write("approved", Members({{"product_id", productId}, {"transaction", purchase.transactionId}}));
+  Write("approved", JsonMembers({{"product_id", productId}, {"transaction", purchase.transactionId}}));
   _pending.push_back([this, purchase = std::move(purchase)] {
     if (_listener.purchased) _listener.purchased(purchase);
   });
 }
 
 void LocalStore::Fail(const std::string& productId, PurchaseFailureReason reason) {
-  Write("failed", Members({{"product_id", productId}, {"reason", NameOf(reason)}}));
+  Write("failed", JsonMembers({{"product_id", productId}, {"reason", NameOf(reason)}}));
   _pending.push_back([this, productId, reason] {
     if (_listener.purchaseFailed) _listener.purchaseFailed(productId, reason);
   });
@@ -157,7 +152,7 @@ void LocalStore::Fail(const std::string& productId, PurchaseFailureReason reason
 void LocalStore::FinishTransaction(std::string_view transactionId) {
   auto found = std::find_if(_unfinished.begin(), _unfinished.end(),
                             [&](const StorePurchase& p) { return p.transactionId == transactionId; });
-  Write("finish", Members({{"transaction", transactionId}, {"known", found != _unfinished.end()}}));
+  Write("finish", JsonMembers({{"transaction", transactionId}, {"known", found != _unfinished.end()}}));
   if (found == _unfinished.end()) return;
   const std::string productId = found->product.id;
   _unfinished.erase(found);
@@ -218,7 +213,7 @@ void LocalStore::Persist() {
                           {"receipt", p.receipt}});
   Json state = {{"next", _nextTransaction}, {"unfinished", unfinished}, {"receipts", _receipts}};
   if (auto written = _files.WriteFileAtomic(_stateFile, state.dump(2)); !written)
-    Write("state_not_saved", Members({{"error", written.Message()}}));
+    Write("state_not_saved", JsonMembers({{"error", written.Message()}}));
 }
 
 void LocalStore::Write(std::string_view call, std::string_view fields) {

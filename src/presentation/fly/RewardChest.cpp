@@ -130,10 +130,11 @@ void UICircleArranger::ArrangeTargetsOnCircle(int startIdx, int count, float rin
                                                  : 360.0f / float(count);
   float step = maxDegreeBetween > 0 && maxDegreeBetween < base ? maxDegreeBetween : base;
   float angle = centerOnTop ? 90 - step * float(count - 1) / 2 : startDegree;
-  for (int i = 0; i < count && size_t(startIdx + i) < _positions.size(); ++i) {
+  for (int i = 0; i < count && size_t(startIdx) + size_t(i) < _positions.size(); ++i) {
+    size_t slot = size_t(startIdx) + size_t(i);
     float radians = glm::radians(angle);
-    _positions[size_t(startIdx + i)] = {std::cos(radians) * ringRadius, std::sin(radians) * ringRadius};
-    _rotations[size_t(startIdx + i)] = enableRotation ? angle : 0.0f;
+    _positions[slot] = {std::cos(radians) * ringRadius, std::sin(radians) * ringRadius};
+    _rotations[slot] = enableRotation ? angle : 0.0f;
     angle += step;
   }
 }
@@ -245,7 +246,7 @@ void PopupRewardChest::Init(std::vector<data::ResourceData> rewards, int chestIn
                             std::function<void()> onClose) {
   // A chest still showing is handed over before this one takes its place, so neither grant is lost.
   HandOver();
-  ++_opening_id;
+  ++_openingId;
   _rewards = std::move(rewards);
   _showFxGet = showFx;
   _onPanelClose = std::move(onClose);
@@ -285,16 +286,16 @@ void PopupRewardChest::Back() {
 }
 
 engine::Task<> PopupRewardChest::Open(engine::Weak<liveops::RewardChestAnimator> chest) {
-  uint32_t id = _opening_id;
+  uint32_t id = _openingId;
   if (liveops::RewardChestAnimator* live = core::LiveOrNull(chest)) {
     // The chest's callback marks the moment the lid comes off; the reveal runs from here, in this task.
     live->onOpen = [] {};
     co_await live->OpenChest();
   }
-  if (id != _opening_id) co_return;
+  if (id != _openingId) co_return;
   _opened = true;
   co_await Reveal();
-  if (id == _opening_id) _opening = false;
+  if (id == _openingId) _opening = false;
 }
 
 ItemRewardUI* PopupRewardChest::ViewFor(size_t index) {
@@ -309,7 +310,7 @@ ItemRewardUI* PopupRewardChest::ViewFor(size_t index) {
 }
 
 engine::Task<> PopupRewardChest::Reveal() {
-  uint32_t id = _opening_id;
+  uint32_t id = _openingId;
   if (engine::GameObject* fx = core::LiveOrNull(rewardOpenFx)) {
     fx->SetActive(true);
     fx->SetAsFirstSibling();
@@ -326,10 +327,10 @@ engine::Task<> PopupRewardChest::Reveal() {
     }
     auto arrived = std::make_shared<bool>(false);
     arranger->ArrangeFromCenterWithTween([arrived] { *arrived = true; });
-    co_await engine::WaitUntil([this, id, arrived] { return *arrived || id != _opening_id; }, DestroyToken());
+    co_await engine::WaitUntil([this, id, arrived] { return *arrived || id != _openingId; }, DestroyToken());
   }
   co_await engine::Delay(RevealPause, engine::TimeKind::Scaled, DestroyToken());
-  if (id != _opening_id) co_return;
+  if (id != _openingId) co_return;
   if (engine::Text* prompt = core::LiveOrNull(txtTapToOpen)) {
     prompt->gameObject().SetActive(true);
     prompt->text = PromptText;

@@ -162,7 +162,7 @@ class PopupRewardChest final : public engine::Component {
   std::function<void()> _onPanelClose;
   float _fade = -1;  // seconds into a fade, -1 none
   bool _fadingIn = false;
-  uint32_t _opening_id = 0;
+  uint32_t _openingId = 0;
   engine::SubscriptionBag _clicks;
 };
 

@@ -235,7 +235,9 @@ engine::Task<> GiftCodeManager::RunRequest(std::string url, std::string body) {
       co_return;
     }
   }
-  const platform::HttpResponse& response = *reply->response;
+  const std::optional<platform::HttpResponse>& answer = reply->response;
+  if (!answer) co_return;  // the loop above ends only with a reply
+  const platform::HttpResponse& response = *answer;
   if (response.bodyTooLong) {
     engine::LogWarning("gift code: the reply is longer than {} bytes", MaxReplyBytes);
     Toast("Invalid server response!");

@@ -66,7 +66,7 @@ class GiftCodeManager final : public core::PersistentSingleton<GiftCodeManager> 
  public:
   static constexpr float s_claimGiftCodeRequestTimeout = 5;  // real seconds
   // Longer replies are refused unread.
-  static constexpr size_t MaxReplyBytes = 64 * 1024;
+  static constexpr size_t MaxReplyBytes = size_t{64} * 1024;
 
   // Shows "Code cannot be empty!" for an empty code; else starts a request and returns at once. A claim while
   // another runs does nothing. Returns whether a request started.

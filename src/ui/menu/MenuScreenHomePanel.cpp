@@ -12,6 +12,7 @@
 #include "liveops/pass/BattlePassButton.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace ui {
 
@@ -19,16 +20,10 @@ using data::LevelDifficultyType;
 
 namespace {
 
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
 
 void SetText(const engine::Weak<engine::Text>& text, int number) {
   if (engine::Text* t = text.Get()) t->text = std::to_string(number);
-}
-
-void SetActive(const engine::Weak<engine::Button>& button, bool active) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
 }
 
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(std::string(key)); }

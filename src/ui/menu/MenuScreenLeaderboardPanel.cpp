@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/local/LocalDataManager.h"
+#include "util/LiveHandles.h"
 
 namespace ui {
 
@@ -26,13 +27,8 @@ constexpr std::array<Rival, MenuScreenLeaderboardPanel::RowCount - 1> rivals = {
     {"Noor", -9},
 }};
 
-void SetText(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
-
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
+using util::live::SetText;
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 namespace ui {
 
-using data::Feature_IAP_TRACK;
+using data::IapTrackRecord;
 
 namespace {
 
@@ -24,12 +24,12 @@ void UpdatePrice(const engine::Weak<Element>& element) {
   if (Element* e = element.Get()) e->UpdatePriceVisual();
 }
 
-Feature_IAP_TRACK ShopTrack(Feature_IAP_TRACK::ACTION_NAME name, Feature_IAP_TRACK::ACTION_TYPE type) {
+IapTrackRecord ShopTrack(IapTrackRecord::ACTION_NAME name, IapTrackRecord::ACTION_TYPE type) {
   return {.action_name = name,
           .action_type = type,
           .product_id = "",
-          .placement = Feature_IAP_TRACK::PLACEMENT::_shop_menu,
-          .type_shop = Feature_IAP_TRACK::TYPE_SHOP::NONE,
+          .placement = IapTrackRecord::PLACEMENT::_shop_menu,
+          .type_shop = IapTrackRecord::TYPE_SHOP::NONE,
           .error_message = "",
           .duration = "",
           .view_from = ""};
@@ -80,12 +80,12 @@ void MenuScreenShopPanel::OnPanelSelected() {
   MenuScreenPanel::OnPanelSelected();
   SetUpPinata();
   if (engine::ScrollRect* list = _packsScroller.Get()) list->SetNormalizedPosition({0, 1});
-  data::Tracker::LogEvent(ShopTrack(Feature_IAP_TRACK::ACTION_NAME::_show, Feature_IAP_TRACK::ACTION_TYPE::_start));
+  data::Tracker::LogEvent(ShopTrack(IapTrackRecord::ACTION_NAME::_show, IapTrackRecord::ACTION_TYPE::_start));
 }
 
 void MenuScreenShopPanel::OnPanelDeselected() {
   MenuScreenPanel::OnPanelDeselected();
-  Feature_IAP_TRACK track = ShopTrack(Feature_IAP_TRACK::ACTION_NAME::_end, Feature_IAP_TRACK::ACTION_TYPE::_end);
+  IapTrackRecord track = ShopTrack(IapTrackRecord::ACTION_NAME::_end, IapTrackRecord::ACTION_TYPE::_end);
   track.duration = fmt::format("{}", engine::Time().time - startActiveTime);
   data::Tracker::LogEvent(track);
 }

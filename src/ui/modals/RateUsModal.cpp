@@ -5,14 +5,13 @@
 #include "engine/core/Log.h"
 #include "platform/ReviewPrompt.h"
 #include "ui/modals/AppLinks.h"
+#include "util/LiveHandles.h"
 
 namespace ui {
 
 namespace {
 
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
 
 // Lights the stars of index 0 to lastLit; none when lastLit is below 0.
 void Light(const std::vector<StarGroup>& stars, int lastLit) {

@@ -14,18 +14,14 @@
 #include "ui/UiServices.h"
 #include "ui/modals/AppLinks.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace ui {
 
 namespace {
 
-void SetActive(const engine::Weak<engine::Button>& button, bool active) {
-  if (engine::Button* b = button.Get()) b->gameObject().SetActive(active);
-}
-
-void SetText(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
+using util::live::SetActive;
+using util::live::SetText;
 
 void RaiseGameAction(data::GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);

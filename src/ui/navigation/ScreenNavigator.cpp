@@ -36,14 +36,14 @@ WindowContainer* FindLayer(engine::GameObject* holder, std::string_view name) {
 
 }  // namespace
 
-// Holds isLoading for one operation; whatever ends the operation clears it.
+// Holds _isLoading for one operation; whatever ends the operation clears it.
 class ScreenNavigator::LoadingScope {
  public:
-  explicit LoadingScope(ScreenNavigator& navigator) : _navigator(navigator) { navigator.isLoading = true; }
+  explicit LoadingScope(ScreenNavigator& navigator) : _navigator(navigator) { navigator._isLoading = true; }
   LoadingScope(const LoadingScope&) = delete;
   LoadingScope& operator=(const LoadingScope&) = delete;
   ~LoadingScope() {
-    if (ScreenNavigator* navigator = _navigator.Get()) navigator->isLoading = false;
+    if (ScreenNavigator* navigator = _navigator.Get()) navigator->_isLoading = false;
   }
 
  private:
@@ -51,8 +51,8 @@ class ScreenNavigator::LoadingScope {
 };
 
 void ScreenNavigator::Initialize() {
-  isLoading = false;
-  isSceneTransitioned = false;
+  _isLoading = false;
+  _isSceneTransitioned = false;
   _gameplayMechanicTypes = {data::GameplayMechanicType::PointerBlock,
                             data::GameplayMechanicType::LayerBlock,
                             data::GameplayMechanicType::StoneBlock,
@@ -119,8 +119,8 @@ void ScreenNavigator::OnDestroy() {
 // ---- The wait for rest ------------------------------------------------------------------------------------------
 
 Task<> ScreenNavigator::WaitForRest() {
-  if (!isLoading) co_return;
-  co_await engine::WaitWhile([this] { return isLoading; }, DestroyToken());
+  if (!_isLoading) co_return;
+  co_await engine::WaitWhile([this] { return _isLoading; }, DestroyToken());
 }
 
 // ---- Modals -----------------------------------------------------------------------------------------------------
@@ -277,16 +277,16 @@ void ScreenNavigator::StopWait() {
 }
 
 void ScreenNavigator::OnTriggerChangeScene() {
-  isLoading = false;
-  isSceneTransitioned = true;
+  _isLoading = false;
+  _isSceneTransitioned = true;
 }
 
 Task<> ScreenNavigator::CallBackKeyOperationAsync() {
-  isBackKeyOperated = true;
+  _isBackKeyOperated = true;
   struct Clear {
     Weak<ScreenNavigator> navigator;
     ~Clear() {
-      if (ScreenNavigator* n = navigator.Get()) n->isBackKeyOperated = false;
+      if (ScreenNavigator* n = navigator.Get()) n->_isBackKeyOperated = false;
     }
   } clear{Weak<ScreenNavigator>(*this)};
   if (IsOpeningAModal()) {

@@ -3,7 +3,7 @@
 // package, found by name under containersHolderTransform: "ModalsContainer" (the stack of open modals, the current
 // one on top) and "ScreensContainer" (the root screen and any screen pushed on it).
 //
-// Operations never overlap: each push or pop first waits, testing isLoading once a frame, until no other is in
+// Operations never overlap: each push or pop first waits, testing the loading flag once a frame, until no other is in
 // progress, and sets the flag before it yields; the flag is cleared on every exit, failures and cancellation
 // included. Names of open windows are compared with keys by prefix: a modal's object is named after its key.
 //
@@ -104,7 +104,7 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   bool IsShowingModal(std::string_view name) const;
   bool IsShowingScreen(std::string_view name) const;
   bool IsShowingOnlyScreen(std::string_view name) const;
-  bool IsLoading() const { return isLoading; }
+  bool IsLoading() const { return _isLoading; }
   // The current modal, or null.
   ModalBase* CurrentModal() const;
   engine::WindowContainer* ModalsContainer() const { return _modals.Get(); }
@@ -153,9 +153,9 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   // counter is spent on a popup that never showed. The menu screen calls it each time it becomes visible.
   void CheckToShowMenuScreenAwaitablePopUps();
   // The next menu run shows the race's stage-progress popup instead of its announcement.
-  void RequestMirrowRaceProgressPopup() { isRequestMirrowRaceStageProgressPopup = true; }
-  bool IsStarterPackShowedThisSession() const { return isStarterPackShowedThisSession; }
-  bool IsLimitedPackShowedThisSession() const { return isLimitedPackShowedThisSession; }
+  void RequestMirrowRaceProgressPopup() { _isRequestMirrowRaceStageProgressPopup = true; }
+  bool IsStarterPackShowedThisSession() const { return _isStarterPackShowedThisSession; }
+  bool IsLimitedPackShowedThisSession() const { return _isLimitedPackShowedThisSession; }
   // The rules, as the menu run applies them; each queues its popup when it holds.
   void CheckToShowPiggyBank();
   void CheckToShowStarterPack();
@@ -192,7 +192,7 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   void Enqueue(AwaitablePopupDisplayAction action) { _awaitablePopupDisplayActionsQueue.push_back(std::move(action)); }
   // Empties the queue, applies rules, then shows the queued popups one after another.
   engine::Task<> RunPopupQueueAsync(std::function<void(ScreenNavigator&)> rules, bool hardWarningFirst);
-  bool IsWaitingForPopupToFinish() const { return isWaitingForPopupToFinish; }
+  bool IsWaitingForPopupToFinish() const { return _isWaitingForPopupToFinish; }
   size_t QueuedPopupCount() const { return _awaitablePopupDisplayActionsQueue.size(); }
 
   // Raised after each completed push with the modal's key (for the popup queues and tests).
@@ -218,13 +218,13 @@ class ScreenNavigator final : public core::SceneSingleton<ScreenNavigator>, publ
   static void OnResultDue(engine::Weak<ScreenNavigator> self, data::LevelEndType endType);
 
   engine::Weak<engine::WindowContainer> _modals, _screens;
-  bool isLoading = false;
-  bool isSceneTransitioned = false;
-  bool isBackKeyOperated = false;
-  bool isWaitingForPopupToFinish = false;
-  bool isStarterPackShowedThisSession = false;
-  bool isLimitedPackShowedThisSession = false;
-  bool isRequestMirrowRaceStageProgressPopup = false;
+  bool _isLoading = false;
+  bool _isSceneTransitioned = false;
+  bool _isBackKeyOperated = false;
+  bool _isWaitingForPopupToFinish = false;
+  bool _isStarterPackShowedThisSession = false;
+  bool _isLimitedPackShowedThisSession = false;
+  bool _isRequestMirrowRaceStageProgressPopup = false;
   std::deque<AwaitablePopupDisplayAction> _awaitablePopupDisplayActionsQueue;
   std::vector<data::GameplayMechanicType> _gameplayMechanicTypes;
   // Ends what belongs to the present level: the level-start queue and a result modal waiting for its delay.

@@ -58,11 +58,11 @@ bool RewardChestShown() {
 // ---- Queue runs -------------------------------------------------------------------------------------------------
 
 Task<> ScreenNavigator::RunPopupQueueAsync(std::function<void(ScreenNavigator&)> rules, bool hardWarningFirst) {
-  isWaitingForPopupToFinish = true;
+  _isWaitingForPopupToFinish = true;
   struct Clear {
     Weak<ScreenNavigator> navigator;
     ~Clear() {
-      if (ScreenNavigator* n = navigator.Get()) n->isWaitingForPopupToFinish = false;
+      if (ScreenNavigator* n = navigator.Get()) n->_isWaitingForPopupToFinish = false;
     }
   } clear{Weak<ScreenNavigator>(*this)};
   _awaitablePopupDisplayActionsQueue.clear();
@@ -97,10 +97,10 @@ Task<> ScreenNavigator::DisplayPopupAsync(std::string key, std::shared_ptr<Modal
 void ScreenNavigator::AddLevelStartRules() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   data::ConfigDataManager& config = data::ConfigDataManager::Instance();
-  data::MechanicUnlockContext context{
-      .layoutLevel = local.GetDataCurrentLevel(),
-      .level = config.CurrentLoadedLevelData() ? &*config.CurrentLoadedLevelData() : nullptr,
-      .tileAdsEnabled = data::FirebaseManager::Instance().TileAdsEnabled()};
+  const std::optional<data::LevelData>& loaded = config.CurrentLoadedLevelData();
+  data::MechanicUnlockContext context{.layoutLevel = local.GetDataCurrentLevel(),
+                                      .level = loaded ? &*loaded : nullptr,
+                                      .tileAdsEnabled = data::FirebaseManager::Instance().TileAdsEnabled()};
   for (data::GameplayMechanicType mechanic : _gameplayMechanicTypes) {
     if (!data::IsNewMechanicUnlocked(mechanic, context) || local.CheckHasShowNewMechanicUnlockedModal(mechanic))
       continue;
@@ -185,23 +185,23 @@ void ScreenNavigator::CheckToShowPiggyBank() {
 
 void ScreenNavigator::CheckToShowStarterPack() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-  if (isStarterPackShowedThisSession ||
+  if (_isStarterPackShowedThisSession ||
       local.RealCurrentLevel() < data::FirebaseManager::Instance().starter_pack_level_show_popup)
     return;
   if ((local.HasShowStarterPack() && local.Sessions() != 1) || local.HasBoughtStarterPack()) return;
   if (EnqueueBuilt(data::Constant::MODAL_STARTER_PACK, [this] { return DisplayStarterPackPopupAsync(); }))
-    isStarterPackShowedThisSession = true;
+    _isStarterPackShowedThisSession = true;
 }
 
 void ScreenNavigator::CheckToShowLimitedPack() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   const data::LimitedPackConfigData& config = data::FirebaseManager::Instance().LimitedPackConfig();
-  if (isLimitedPackShowedThisSession || local.RealCurrentLevel() < config.LevelUnlock()) return;
+  if (_isLimitedPackShowedThisSession || local.RealCurrentLevel() < config.LevelUnlock()) return;
   if (!local.HasShowLimitedPack() && local.TotalTransactionsCount() > config.MaxIapCountCanShowPopup()) return;
   if (local.HasShowLimitedPack() && local.Sessions() != 2) return;
   if (local.IsLimitedPackBoughtMax() || !(local.GetTimeLimitedPackEnd() > core::TimeManager::Now())) return;
   if (EnqueueBuilt(data::Constant::MODAL_LIMITED_PACK, [this] { return DisplayLimitedPackPopupAsync(); }))
-    isLimitedPackShowedThisSession = true;
+    _isLimitedPackShowedThisSession = true;
 }
 
 void ScreenNavigator::CheckToShowSeasonalPack() {
@@ -267,11 +267,11 @@ void ScreenNavigator::CheckToShowMirrowRaceEvent() {
   // shows its progress modal in place of the start popup.
   liveops::LiveOpsManager* race = liveops::LiveOpsManager::Current();
   if (race && race->TakeStartUpProgressRequest() && race->IsMirrowRaceStageStarted())
-    isRequestMirrowRaceStageProgressPopup = true;
-  if (isRequestMirrowRaceStageProgressPopup) {
+    _isRequestMirrowRaceStageProgressPopup = true;
+  if (_isRequestMirrowRaceStageProgressPopup) {
     if (EnqueueBuilt(data::Constant::MODAL_MIRROW_RACE_PROGRESS,
                      [this] { return DisplayMirrowRaceEventProgressPopupAsync(); }))
-      isRequestMirrowRaceStageProgressPopup = false;
+      _isRequestMirrowRaceStageProgressPopup = false;
     return;
   }
   data::LocalDataManager& local = data::LocalDataManager::Instance();

@@ -21,6 +21,7 @@
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace ui {
 
@@ -32,13 +33,8 @@ constexpr float coinCountSeconds = 0.75f;
 constexpr float coinGainDelay = 1.0f;
 constexpr std::string_view storeUnavailable = "The store is not available right now";
 
-void SetText(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
-}
-
-void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
+using util::live::SetActive;
+using util::live::SetText;
 
 template <class Button>
 void SetUpButton(const engine::Weak<Button>& button) {

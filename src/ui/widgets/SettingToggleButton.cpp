@@ -9,7 +9,7 @@ namespace ui {
 
 void SettingToggleButton::Initialize(bool isOn, std::function<void(bool)> action) {
   _isOn = isOn;
-  OnToggleButtonValueChanged = std::move(action);
+  _onValueChanged = std::move(action);
   _click.Reset();
   if (engine::Button* button = _toggleButton.Get())
     _click = button->onClick.Subscribe([this] { OnClickToggleButton(); });
@@ -23,7 +23,7 @@ void SettingToggleButton::SetVisualization() {
 
 void SettingToggleButton::OnClickToggleButton() {
   _isOn = !_isOn;
-  if (OnToggleButtonValueChanged) OnToggleButtonValueChanged(_isOn);
+  if (_onValueChanged) _onValueChanged(_isOn);
   SetVisualization();
 }
 

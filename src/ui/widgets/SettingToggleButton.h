@@ -23,7 +23,7 @@ class SettingToggleButton final : public engine::Component {
 
  private:
   bool _isOn = false;
-  std::function<void(bool)> OnToggleButtonValueChanged;
+  std::function<void(bool)> _onValueChanged;
   engine::Subscription _click;
 };
 

@@ -36,7 +36,7 @@ void TouchEffect::SetVisibility(bool visible) {
         TouchEffect* effect = self.Get();
         if (!effect) return;
         effect->_call = 0;
-        if (effect->OnEndEffectCallback) effect->OnEndEffectCallback(*effect);
+        if (effect->_onEnd) effect->_onEnd(*effect);
       },
       DestroyToken(), engine::TimeKind::Unscaled);
 }

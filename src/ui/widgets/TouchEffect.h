@@ -13,12 +13,12 @@ namespace ui {
 class TouchEffect final : public engine::Component {
  public:
   float _displayTime = 1;  // unscaled seconds it shows
-  void Init(std::function<void(TouchEffect&)> onEnd) { OnEndEffectCallback = std::move(onEnd); }
+  void Init(std::function<void(TouchEffect&)> onEnd) { _onEnd = std::move(onEnd); }
   // Shows it (and starts its countdown) or hides it.
   void SetVisibility(bool visible);
 
  private:
-  std::function<void(TouchEffect&)> OnEndEffectCallback;
+  std::function<void(TouchEffect&)> _onEnd;
   uint64_t _call = 0;
 };
 

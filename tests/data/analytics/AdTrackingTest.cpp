@@ -101,7 +101,7 @@ TEST_F(AdTrackingTest, ParametersFollowTheirOrderAndLeaveOutWhatIsUnset) {
 }
 
 TEST_F(AdTrackingTest, AdditionalInfoKeepsInsertionOrderAndADuplicateReplaces) {
-  TrackingScript_AdTrack record = AdTrackMax::CreateNew(AdFormat::Banner, TrackingScript_AdTrack::ACTION_NAME::show);
+  AdTrackScript record = AdTrackMax::CreateNew(AdFormat::Banner, AdTrackScript::ACTION_NAME::show);
   record.AddAdditionalInfo("b", "1").AddAdditionalInfo("a", "2").AddAdditionalInfo("b", "3").AddBidPrice(0.5);
   EXPECT_EQ(LogCount("Additional info already contains key: b"), 1u);
   record.Track();

@@ -25,12 +25,12 @@ struct RecordCase {
 };
 
 TEST_F(AnalyticsTrackerTest, RecordsBecomeEventsWithTheirMembersInOrderAsText) {
-  using Level = Feature_LEVEL_TRACK;
-  using Currency = Feature_HARD_CURRENCY;
-  using Booster = Feature_BOOSTER_TRACK;
-  using Iap = Feature_IAP_TRACK;
-  using Audience = Feature_AUDIENCE_TRACK;
-  using Ad = Feature_AD_TRACK;
+  using Level = LevelTrackRecord;
+  using Currency = HardCurrencyRecord;
+  using Booster = BoosterTrackRecord;
+  using Iap = IapTrackRecord;
+  using Audience = AudienceTrackRecord;
+  using Ad = AdTrackRecord;
   const RecordCase cases[] = {
       {"every number goes out, unset enumerations and texts do not",
        [] {
@@ -148,7 +148,7 @@ TEST_F(AnalyticsTrackerTest, RecordsBecomeEventsWithTheirMembersInOrderAsText) {
 TEST_F(AnalyticsTrackerTest, NothingIsSentBeforeTheBackendIsConnectedNorAfterItLeaves) {
   tracker.SetUserPropertySources([] { return 8; }, [] { return UserSegmentedType::OrganicAds; });
   auto sendEverything = [&] {
-    Tracker::LogEvent(Feature_LEVEL_TRACK{.level = 3});
+    Tracker::LogEvent(LevelTrackRecord{.level = 3});
     Tracker::TrackUserProperties();
     tracker.LogEvent("ad_track", {});
     tracker.SetUserProperty("ad_provider", "admob");
@@ -158,7 +158,7 @@ TEST_F(AnalyticsTrackerTest, NothingIsSentBeforeTheBackendIsConnectedNorAfterItL
   EXPECT_TRUE(backend.properties.empty());
 
   tracker.Connect(backend);
-  Tracker::LogEvent(Feature_LEVEL_TRACK{.level = 3});
+  Tracker::LogEvent(LevelTrackRecord{.level = 3});
   ASSERT_EQ(backend.events.size(), 1u);
   // Every event refreshes both user properties, after the event.
   EXPECT_EQ(backend.properties, Parameters({{"unlock_level", "8"}, {"user_segmented_type", "OrganicAds"}}));
@@ -185,8 +185,8 @@ TEST_F(AnalyticsTrackerTest, NamedEventsGoOutWithoutParameters) {
 
 TEST_F(AnalyticsTrackerTest, AShorterEventAfterALongerOneCarriesOnlyItsOwnParameters) {
   tracker.Connect(backend);
-  Tracker::LogEvent(Feature_LEVEL_TRACK{.booster_name = "freezer", .mode = "a", .step = "b", .revive_reason = "c"});
-  Tracker::LogEvent(Feature_AUDIENCE_TRACK{.campaignName = "spring"});
+  Tracker::LogEvent(LevelTrackRecord{.booster_name = "freezer", .mode = "a", .step = "b", .revive_reason = "c"});
+  Tracker::LogEvent(AudienceTrackRecord{.campaignName = "spring"});
   ASSERT_EQ(backend.events.size(), 2u);
   EXPECT_EQ(backend.events[1].parameters, Parameters({{"audienceName", "_blended"}, {"campaignName", "spring"}}));
 }

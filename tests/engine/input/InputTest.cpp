@@ -1,8 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/input/SdlInput.h"
-
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,40 +41,6 @@ TEST(Input, RaisesQueuedEventsInOrderAtEarlyUpdate) {
   EXPECT_EQ(input.PointerPosition(), Vec2(16, 26));  // an unknown id reads the last position
   // Without a UI to ask, every point counts as over the UI, so board input stays off.
   EXPECT_TRUE(input.IsPointerOverUI());
-}
-
-TEST(Input, TakesSdlEventsInDrawablePixels) {
-  Runtime runtime;
-  Input& input = runtime.AddSystem<Input>();
-  std::vector<PointerInput> pointers;
-  Subscription s = input.pointer.Subscribe([&](const PointerInput& p) { pointers.push_back(p); });
-  const Vec2 window{400, 800}, drawable{800, 1600};  // a screen of two pixels per point
-
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 100;
-  e.button.y = 200;
-  EXPECT_TRUE(FeedSdlEvent(input, e, window, drawable));
-  e.button.which = SDL_TOUCH_MOUSEID;  // the copy SDL makes of a touch
-  EXPECT_FALSE(FeedSdlEvent(input, e, window, drawable));
-  e = {};
-  e.type = SDL_FINGERUP;
-  e.tfinger.fingerId = 2;
-  e.tfinger.x = 0.25f;
-  e.tfinger.y = 0.5f;
-  EXPECT_TRUE(FeedSdlEvent(input, e, window, drawable));
-  e = {};
-  e.type = SDL_WINDOWEVENT;
-  EXPECT_FALSE(FeedSdlEvent(input, e, window, drawable));
-  runtime.Step(1 / 60.0f);
-  ASSERT_EQ(pointers.size(), 2u);
-  EXPECT_EQ(pointers[0].id, 0);
-  EXPECT_EQ(pointers[0].phase, PointerPhase::Down);
-  EXPECT_EQ(pointers[0].position, Vec2(200, 400));
-  EXPECT_EQ(pointers[1].id, 3);
-  EXPECT_EQ(pointers[1].phase, PointerPhase::Up);
-  EXPECT_EQ(pointers[1].position, Vec2(200, 800));
 }
 
 }  // namespace engine

@@ -70,7 +70,7 @@ class MaxMasterTest : public testing::AdsTest {
     return outcome;
   }
   testing::FakeRemoteConfig remote;
-  KelmAd_MaxMaster& master = engine::GameObject::Create("Ads").Add<KelmAd_MaxMaster>();
+  AdMaxMaster& master = engine::GameObject::Create("Ads").Add<AdMaxMaster>();
 };
 
 TEST_F(MaxMasterTest, TheRemoteKeyPicksTheBidfloorModeByItsExactNameOrNumber) {
@@ -95,7 +95,7 @@ TEST_F(MaxMasterTest, TheRemoteKeyPicksTheBidfloorModeByItsExactNameOrNumber) {
       bidfloor = true;
       return std::make_unique<BidfloorStandIn>();
     };
-    auto& service = engine::GameObject::Create("Ads").Add<KelmAd_MaxMaster>();
+    auto& service = engine::GameObject::Create("Ads").Add<AdMaxMaster>();
     service.Init();
     for (int i = 0; i < 5 && !service.Started(); ++i) runtime.Step(1.0f / 60);
     ASSERT_TRUE(service.Started());
@@ -144,7 +144,7 @@ TEST_F(MaxMasterTest, MissingOrDamagedRemoteDataFallsBackToTheBuiltInIds) {
     core::GlobalService<data::IRemoteConfig>::Register(values);
     core::ProvideSetting(Fallback);
     const size_t logged = c.logged ? LogCount(c.logged) : 0;
-    auto& service = engine::GameObject::Create("Ads").Add<KelmAd_MaxMaster>();
+    auto& service = engine::GameObject::Create("Ads").Add<AdMaxMaster>();
     service.Init();
     for (int i = 0; i < 5 && !service.Started(); ++i) runtime.Step(1.0f / 60);
     auto* mode = dynamic_cast<AdMaxDefault*>(service.Provider());

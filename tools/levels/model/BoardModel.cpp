@@ -79,6 +79,7 @@ platform::Result<Board> BoardFromLevel(const data::LevelData& level) {
     board.blocked.push_back({cell.decryptedX + 1, cell.decryptedY + 1});
   for (const auto& group : level.rewardObstacles) {
     std::vector<Cell> cells;
+    cells.reserve(group.obstacleCoordinates.size());
     for (const auto& cell : group.obstacleCoordinates) cells.push_back({cell.decryptedX + 1, cell.decryptedY + 1});
     board.adTiles.push_back(std::move(cells));
   }
@@ -157,8 +158,8 @@ platform::Status Check(const Board& board) {
       board.height > data::MaxLevelGridSide + 2)
     return fail(fmt::format("the board's size {}x{} is out of range", board.width, board.height));
   auto playable = [&](Cell c) { return c.x >= 1 && c.y >= 1 && c.x <= board.width - 2 && c.y <= board.height - 2; };
-  std::vector<int> owner(size_t(board.width * board.height), -1);
-  auto at = [&](Cell c) -> int& { return owner[size_t(c.y * board.width + c.x)]; };
+  std::vector<int> owner(size_t(board.width) * size_t(board.height), -1);
+  auto at = [&](Cell c) -> int& { return owner[size_t(c.y) * size_t(board.width) + size_t(c.x)]; };
   for (Cell c : board.blocked) {
     if (!playable(c)) return fail(fmt::format("the blockade [{}, {}] is off the board", c.x, c.y));
     at(c) = -2;
@@ -201,17 +202,6 @@ platform::Status Check(const Board& board) {
   return {};
 }
 
-drive::Solution ToSolution(const std::vector<Move>& moves) {
-  drive::Solution solution;
-  for (const Move& move : moves) {
-    drive::SolutionMove out;
-    out.box = move.box;
-    for (Cell c : move.path) out.path.push_back({c.x, c.y});
-    solution.moves.push_back(std::move(out));
-  }
-  return solution;
-}
-
 std::vector<Move> FromSolution(const drive::Solution& solution) {
   std::vector<Move> moves;
   for (const drive::SolutionMove& move : solution.moves) {
@@ -232,33 +222,6 @@ std::string SolutionText(const std::vector<Move>& moves) {
     text += "]}";
   }
   return text + "\n  ]\n}\n";
-}
-
-MechanicCounts CountMechanics(const Board& board) {
-  MechanicCounts counts;
-  std::vector<int> groups;
-  for (const ModelBox& box : board.boxes) {
-    counts.keys += box.key;
-    counts.locks += box.lock;
-    counts.gateKeys += box.gateKey >= 0;
-    counts.screwdrivers += box.screwdriver >= 0;
-    counts.screwSets += int(box.screws.size());
-    counts.timedBombs += box.bombSeconds > 0;
-    counts.moveBombs += box.moveBomb > 0;
-    counts.layers += box.layerColor >= 0;
-    counts.icedBoxes += box.ice > 0;
-    counts.lids += box.limitedLid;
-    counts.multiColor += box.segmentColors[0] >= 0;
-    if (box.group >= 0 && std::find(groups.begin(), groups.end(), box.group) == groups.end())
-      groups.push_back(box.group);
-  }
-  counts.groups = int(groups.size());
-  for (const ModelGate& gate : board.gates) {
-    counts.lockedGates += gate.lockId >= 0;
-    counts.icedGates += gate.ice > 0;
-    counts.closingGates += gate.closing;
-  }
-  return counts;
 }
 
 Board WithAdTilesOpen(Board board) {

@@ -102,7 +102,6 @@ struct Move {
   bool operator==(const Move&) const = default;
 };
 
-drive::Solution ToSolution(const std::vector<Move>& moves);
 std::vector<Move> FromSolution(const drive::Solution& solution);
 // The moves as a stored solution's text (one move a line), as drive::ParseSolution reads it.
 std::string SolutionText(const std::vector<Move>& moves);
@@ -122,17 +121,6 @@ struct MoveReport {
   int cupsTaken = 0;     // cups the moved box (and its group) took, layers included
   int boxesCleared = 0;  // boxes that left the board as a consequence of the move
 };
-
-// The counts a booster's worry needs: a hammer or bomb booster that removes a key or a screwdriver before its lock
-// is open may strand the board.
-struct MechanicCounts {
-  int keys = 0, locks = 0;
-  int gateKeys = 0, lockedGates = 0;
-  int screwdrivers = 0, screwSets = 0;
-  int timedBombs = 0, moveBombs = 0;
-  int layers = 0, icedBoxes = 0, icedGates = 0, lids = 0, closingGates = 0, groups = 0, multiColor = 0;
-};
-MechanicCounts CountMechanics(const Board& board);
 
 // A board in play. Copies are cheap enough for a search (a few hundred bytes for a typical board).
 struct PreparedBoard;
@@ -168,7 +156,6 @@ class Game {
 
   // A hash of the play state (positions, fills, counters, queues); equal states hash equal.
   uint64_t Hash() const;
-  bool SameState(const Game& other) const;
 
   // Lets one move's time pass with no move: a key or screwdriver on its way arrives and a leaving box goes, as for
   // a player who waits a moment. Bombs and the clock run on; they are judged at the next move.
@@ -177,11 +164,6 @@ class Game {
   // Plays the move and everything that follows from it. An Illegal or Undetermined move leaves the game as it
   // was; a Lost one leaves it lost.
   MoveReport Apply(const Move& move);
-
-  // The cells (as offsets of the box) reachable by sliding the box (with its group) through free cells, each
-  // with a shortest path of straight runs for its pressed cell; the start itself is left out. Fewest turns first,
-  // then fewest cells.
-  std::vector<Move> ReachableMoves(int box) const;
 
   struct BoxState {
     Cell offset;

@@ -30,7 +30,7 @@ std::shared_ptr<const PreparedBoard> Prepare(const Board& board) {
   p.board = board;
   p.width = board.width;
   p.height = board.height;
-  size_t cells = size_t(p.width * p.height);
+  size_t cells = size_t(p.width) * size_t(p.height);
   p.solid.assign(cells, 0);
   p.pathColor.assign(cells, -1);
   for (int x = 0; x < p.width; ++x)
@@ -220,7 +220,7 @@ class GameRules {
         if (!p.InBounds(at)) return false;
         size_t i = p.Index(at);
         if (p.solid[i] || occupied[i]) return false;
-        int color = p.pathColor[i];
+        int8_t color = p.pathColor[i];  // -1: no colour path
         if (color >= 0 && !pathOpen[size_t(color)]) return false;
       }
     return true;
@@ -574,10 +574,6 @@ uint64_t Game::Hash() const {
   return Mix(hash, uint64_t(_keysCleared));
 }
 
-bool Game::SameState(const Game& other) const {
-  return _boxes == other._boxes && _gates == other._gates && _keysCleared == other._keysCleared;
-}
-
 MoveReport Game::Apply(const Move& move) {
   MoveReport report;
   auto refuse = [&](Outcome outcome, std::string reason) {
@@ -674,13 +670,6 @@ void Game::Wait() {
   _seconds += EstimateMoveSeconds(Move{}, 0, 0);
 }
 
-std::vector<Move> Game::ReachableMoves(int box) const {
-  std::vector<Move> moves;
-  std::vector<Reach> reach = FindReach(*this, box);
-  for (const Reach& r : reach) moves.push_back(r.move);
-  return moves;
-}
-
 // Every place the unit of `box` may slide to, by fewest straight runs and then fewest cells; a place where it
 // would take cups is an end, never a way through.
 std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
@@ -717,7 +706,7 @@ std::vector<Reach> FindReach(const Game& game, int box, bool throughMovable) {
   Axis axis = unit.size() == 1 ? board.boxes[size_t(box)].axis : Axis::Free;
   int w = rules.p.width, h = rules.p.height;
   int spanX = 2 * w + 1, spanY = 2 * h + 1;
-  auto index = [&](Cell s) { return size_t((s.x + w) * spanY + (s.y + h)); };
+  auto index = [&](Cell s) { return size_t(s.x + w) * size_t(spanY) + size_t(s.y + h); };
   struct Node {
     int cost = -1;
     Cell from;

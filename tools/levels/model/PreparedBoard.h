@@ -20,7 +20,7 @@ struct PreparedBoard {
   int keyCount = 0;
 
   bool InBounds(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; }
-  size_t Index(Cell c) const { return size_t(c.y * width + c.x); }
+  size_t Index(Cell c) const { return size_t(c.y) * size_t(width) + size_t(c.x); }
 };
 
 std::shared_ptr<const PreparedBoard> Prepare(const Board& board);

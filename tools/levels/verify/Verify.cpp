@@ -97,6 +97,7 @@ std::vector<std::string> LevelKeysIn(const std::filesystem::path& folder) {
     return a.first.number != b.first.number ? a.first.number < b.first.number : a.first.designed < b.first.designed;
   });
   std::vector<std::string> keys;
+  keys.reserve(found.size());
   for (auto& [level, key] : found) keys.push_back(std::move(key));
   return keys;
 }
@@ -144,6 +145,7 @@ class Pool {
     for (int i = 0; i < jobs && !_queue.empty(); ++i) Start();
     while (!_workers.empty()) {
       std::vector<pollfd> polls;
+      polls.reserve(_workers.size());
       for (const Worker& worker : _workers) polls.push_back({worker.output, POLLIN, 0});
       ::poll(polls.data(), polls.size(), 1000);
       for (size_t i = _workers.size(); i-- > 0;) {
@@ -177,6 +179,7 @@ class Pool {
     posix_spawn_file_actions_adddup2(&actions, toWorker[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromWorker[1], STDOUT_FILENO);
     std::vector<char*> argv;
+    argv.reserve(_arguments.size() + 1);
     for (std::string& argument : _arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = -1;

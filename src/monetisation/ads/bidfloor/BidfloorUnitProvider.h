@@ -104,7 +104,7 @@ class AdUnitProviderBase : public Base {
       if (onClose) onClose();
       return nullptr;
     }
-    OnCloseCallback = std::move(onClose);
+    _onClose = std::move(onClose);
     best->SetOnClose([this, alive = Alive()] {
       if (alive.lock()) OnClosed();
     });
@@ -278,7 +278,7 @@ class AdUnitProviderBase : public Base {
   }
 
   void OnClosed() {
-    if (auto onClose = std::exchange(OnCloseCallback, nullptr)) onClose();
+    if (auto onClose = std::exchange(_onClose, nullptr)) onClose();
     IsBidfloorLoadingAllowed = true;
     if (_defaultAdUnit && _defaultAdUnit->IsReady()) {
       TryLoadBidfloorAds();
@@ -315,7 +315,7 @@ class AdUnitProviderBase : public Base {
   std::vector<Unit*> _allIds;
   std::vector<Unit*> _bidfloorAdUnits;
   Unit* _defaultAdUnit = nullptr;
-  std::function<void()> OnCloseCallback;
+  std::function<void()> _onClose;
   bool _retryPending = false;
   bool _roundCheckPending = false;
   int _loadingTimeoutGeneration = 0;

@@ -67,7 +67,7 @@ const AdUnitData& AdConfigMax::Fallback() const {
   return core::BuildPlatform == core::SdkPlatform::Ios ? fallbackIos : fallbackAndroid;
 }
 
-const AdUnitData& AdConfig_MaxDefault::UnitData() const {
+const AdUnitData& AdConfigMaxDefault::UnitData() const {
   return core::BuildPlatform == core::SdkPlatform::Ios ? ios : android;
 }
 
@@ -77,10 +77,10 @@ platform::Result<AdConfigMax> ParseAdConfigMax(std::string_view json) {
   return AdConfigMax{.fallbackAndroid = ids.Value().first, .fallbackIos = ids.Value().second};
 }
 
-platform::Result<AdConfig_MaxDefault> ParseAdConfigMaxDefault(std::string_view json) {
+platform::Result<AdConfigMaxDefault> ParseAdConfigMaxDefault(std::string_view json) {
   auto ids = PlatformIds(json, "default ad settings");
   if (!ids) return platform::Error{ids.Message()};
-  return AdConfig_MaxDefault{.android = ids.Value().first, .ios = ids.Value().second};
+  return AdConfigMaxDefault{.android = ids.Value().first, .ios = ids.Value().second};
 }
 
 }  // namespace monetisation

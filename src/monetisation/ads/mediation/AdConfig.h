@@ -2,7 +2,7 @@
 // Where the ad layer takes its configuration: the remote "ad_max_data" (the ids of the default mode and the
 // bid-floor mode's configuration) and two settings objects with built-in ids, the fallback of the remote data
 // (AdConfigMax, assets/config/ad_config_max.json) and the fixed ids of a default-only service
-// (AdConfig_MaxDefault, assets/config/ad_config_default.json).
+// (AdConfigMaxDefault, assets/config/ad_config_default.json).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ struct AdConfigMax {
   const AdUnitData& Fallback() const;
 };
 
-struct AdConfig_MaxDefault {
+struct AdConfigMaxDefault {
   AdUnitData android;
   AdUnitData ios;
   // The record of the platform the game is built for.
@@ -57,6 +57,6 @@ struct AdConfig_MaxDefault {
 // The settings files: {"android": {ids}, "ios": {ids}}, ids as in "DefaultAdUnitData". Each record must name
 // an interstitial, a rewarded and a banner unit.
 platform::Result<AdConfigMax> ParseAdConfigMax(std::string_view json);
-platform::Result<AdConfig_MaxDefault> ParseAdConfigMaxDefault(std::string_view json);
+platform::Result<AdConfigMaxDefault> ParseAdConfigMaxDefault(std::string_view json);
 
 }  // namespace monetisation

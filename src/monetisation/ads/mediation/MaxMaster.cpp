@@ -11,12 +11,12 @@ namespace monetisation {
 
 AdModes& AdModes::Current() { return core::Of<AdModes>(); }
 
-void KelmAd_MaxMaster::Init() {
+void AdMaxMaster::Init() {
   _config = core::Setting<AdConfigMax>::Instance();
   Run(StartRoutine());
 }
 
-engine::Task<> KelmAd_MaxMaster::StartRoutine() {
+engine::Task<> AdMaxMaster::StartRoutine() {
   co_await data::RemoteConfigUtility::WaitForRemoteConfig();
   ChooseProviderType();
   if (AdModes::Current().initFloor) AdModes::Current().initFloor();
@@ -34,14 +34,14 @@ engine::Task<> KelmAd_MaxMaster::StartRoutine() {
   if (_provider) _provider->Init();
 }
 
-void KelmAd_MaxMaster::ChooseProviderType() {
+void AdMaxMaster::ChooseProviderType() {
   core::SdkPrefs<std::string> stored(core::State().preferences(), std::string(AdConst::AD_PROVIDER_KEY), "Default");
   ParseAdProvider(stored.Value(), _providerType);
   if (!data::RemoteConfigUtility::Exist()) return;
   ParseAdProvider(data::RemoteConfigUtility::GetRemoteConfigData(AdConst::AD_PROVIDER_KEY, ""), _providerType);
 }
 
-std::unique_ptr<IAdProvider> KelmAd_MaxMaster::MakeProvider() {
+std::unique_ptr<IAdProvider> AdMaxMaster::MakeProvider() {
   const AdUnitData fallback = _config ? _config->Fallback() : AdUnitData{};
   if (_adData) {
     if (_providerType == EAdProvider::MaxBidfloorSuper) {
@@ -62,9 +62,9 @@ std::unique_ptr<IAdProvider> KelmAd_MaxMaster::MakeProvider() {
   return provider;
 }
 
-void AdService_MaxDefault::Init() {
+void AdServiceMaxDefault::Init() {
   auto provider = std::make_unique<AdMaxDefault>(*this);
-  if (const AdConfig_MaxDefault* config = core::Setting<AdConfig_MaxDefault>::Instance())
+  if (const AdConfigMaxDefault* config = core::Setting<AdConfigMaxDefault>::Instance())
     provider->Configure(config->UnitData());
   _provider = std::move(provider);
   _provider->Init();

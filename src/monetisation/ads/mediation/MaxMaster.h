@@ -1,8 +1,8 @@
 #pragma once
-// The ad services. KelmAd_MaxMaster is the game's: at Init it waits (at most 20 s) for the remote configuration,
+// The ad services. AdMaxMaster is the game's: at Init it waits (at most 20 s) for the remote configuration,
 // reads which mode to run ("ad_provider_key", a preference first, the remote value over it) and the ad-unit ids
 // ("ad_max_data"), and starts that mode, falling back to the AdConfigMax ids when the remote data is missing or
-// damaged. AdService_MaxDefault runs the default mode at once on the AdConfig_MaxDefault ids.
+// damaged. AdServiceMaxDefault runs the default mode at once on the AdConfigMaxDefault ids.
 //
 // The bid-floor mode plugs itself in through AdModes, so that this layer does not depend on it.
 #include <functional>
@@ -27,7 +27,7 @@ struct AdModes {
   static AdModes& Current();
 };
 
-class KelmAd_MaxMaster final : public AdServiceBase {
+class AdMaxMaster final : public AdServiceBase {
  public:
   // Returns at once; the provider is chosen and started by a routine that ends with this component.
   void Init() override;
@@ -51,7 +51,7 @@ class KelmAd_MaxMaster final : public AdServiceBase {
   bool _started = false;
 };
 
-class AdService_MaxDefault final : public AdServiceBase {
+class AdServiceMaxDefault final : public AdServiceBase {
  public:
   void Init() override;
   IAdProvider* Provider() override { return _provider.get(); }
