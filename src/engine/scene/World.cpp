@@ -229,6 +229,8 @@ void World::RegisterScene(std::string key, SceneBuilder builder) {
   _scenes.push_back({std::move(key), std::move(builder), {}});
 }
 
+bool World::HasScene(std::string_view key) const { return FindBuilder(_scenes, key) != nullptr; }
+
 bool World::LoadScene(std::string_view key) {
   const Builder* builder = FindBuilder(_scenes, key);
   if (!builder) {

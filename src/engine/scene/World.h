@@ -71,6 +71,7 @@ class World {
   }
 
   void RegisterScene(std::string key, SceneBuilder builder);
+  bool HasScene(std::string_view key) const;
   // Replaces the active scene at once: its objects are destroyed at the end of this frame and the new scene's
   // builder runs now. False (and logged) for an unknown key; the old scene then stays.
   bool LoadScene(std::string_view key);
