@@ -332,6 +332,7 @@ struct GameHost::Parts {
   GameConfigInputs configInputs;
   std::unique_ptr<data::RemoteConfigValues> remoteValues;
   platform::Duration lastElapsed{0};
+  std::optional<std::chrono::steady_clock::time_point> frameStart;  // of the player's loop, from its first frame
   bool quitRequested = false;
   bool quitDone = false;
 
@@ -766,24 +767,46 @@ GameHost::~GameHost() = default;
 Runtime& GameHost::runtime() { return *_parts->runtime; }
 
 int GameHost::Run() {
+  while (PlayerFrame()) {
+  }
+  _parts->QuitOnce();
+  return 0;
+}
+
+bool GameHost::PlayerFrame() {
   Parts& p = *_parts;
   using Clock = std::chrono::steady_clock;
-  auto frameStart = Clock::now();
-  while (!p.quitRequested && !p.runtime->HasQuit()) {
-    p.window->PollEvents(p.events);
-    for (const auto& e : p.events) p.HandleEvent(e);
-    if (p.quitRequested) break;
-    platform::Duration elapsed = p.clock->Elapsed();
-    float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
-    p.lastElapsed = elapsed;
-    p.runtime->Step(seconds);
-    // A drawn frame waits for the display; a skipped one must pace itself.
-    auto next = frameStart + std::chrono::microseconds(16'666);
-    if (Clock::now() < next) std::this_thread::sleep_until(next);
-    frameStart = Clock::now();
-  }
-  p.QuitOnce();
-  return 0;
+  if (p.quitRequested || p.runtime->HasQuit()) return false;
+  if (!p.frameStart) p.frameStart = Clock::now();
+  p.window->PollEvents(p.events);
+  for (const auto& e : p.events) p.HandleEvent(e);
+  if (p.quitRequested) return false;
+  platform::Duration elapsed = p.clock->Elapsed();
+  float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
+  p.lastElapsed = elapsed;
+  p.runtime->Step(seconds);
+  // A drawn frame waits for the display; a skipped one must pace itself.
+  auto next = *p.frameStart + std::chrono::microseconds(16'666);
+  if (Clock::now() < next) std::this_thread::sleep_until(next);
+  p.frameStart = Clock::now();
+  return !p.quitRequested && !p.runtime->HasQuit();
+}
+
+void GameHost::DrawFrame() {
+  Parts& p = *_parts;
+  p.gl->MakeCurrent();
+  p.ui->UpdateLayout();
+  p.render->Render(true);
+  p.gl->Finish();
+}
+
+void GameHost::FinishFrame() {
+  _parts->gl->MakeCurrent();
+  _parts->gl->Finish();
+}
+
+void GameHost::SendToBackground() {
+  if (_parts->window) _parts->window->PostFocusLost();
 }
 
 void GameHost::RunFrame() { _parts->Frame(FrameSeconds); }
