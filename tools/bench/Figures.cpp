@@ -257,6 +257,29 @@ std::optional<Layout> LargestLayout(std::string& error) {
   return best;
 }
 
+// Brings a game started at home into its level as a player would: the menu's offers closed by their own ways
+// out, then Play, on the menu and on the pre-level modal. False when the level was not reached.
+bool ReachLevel(app::GameHost& game, drive::GameDriver& driver) {
+  for (int tries = 0; tries < 60; ++tries) {
+    if (game.Holds("level", "")) return driver.WaitForPlay(60 * 30);
+    app::DriverState state = game.State();
+    const app::DriverButton* chosen = nullptr;
+    for (const app::DriverButton& button : state.buttons) {
+      // The pre-level modal is the way in, not an offer.
+      bool ownsIt = !state.modals.empty() && state.modals.back() != "prefab_modal_game_prepare" &&
+                    button.id.find(state.modals.back() + "/") != std::string::npos;
+      if (ownsIt && (button.id.ends_with("/close") || button.id.ends_with("/no_thanks"))) {
+        chosen = &button;
+        break;
+      }
+      if (button.id.ends_with("/play") || button.label == "Play") chosen = &button;
+    }
+    if (chosen) driver.Execute(fmt::format("tap {} {}", chosen->point.x, chosen->point.y));
+    driver.Execute("wait 0.5");
+  }
+  return false;
+}
+
 // The largest board in the real game, with a box held and moved to and fro: the logic of each frame alone, then
 // whole frames drawn and finished at 540x960.
 int LargestBoard(const fs::path& dataFolder) {
@@ -275,8 +298,8 @@ int LargestBoard(const fs::path& dataFolder) {
   }
   app::GameHost& game = *host.Value();
   drive::GameDriver driver(game);
-  driver.Execute("until level 60");
-  if (!driver.WaitForPlay(60 * 60)) {
+  driver.Execute("until ready");
+  if (!ReachLevel(game, driver)) {
     Emit("error", "the level did not accept input");
     return 1;
   }
@@ -289,11 +312,15 @@ int LargestBoard(const fs::path& dataFolder) {
   Emit("played",
        fmt::format("level {} layout {}, {}x{} with the frame, {} boxes, {} gates", state.level.value_or(0),
                    state.layout.value_or(0), board.width, board.height, board.boxes.size(), board.gates.size()));
-  auto box = std::find_if(board.boxes.begin(), board.boxes.end(), [](const app::DriverBox& b) { return !b.fixed; });
+  auto box = std::find_if(board.boxes.begin(), board.boxes.end(), [](const app::DriverBox& b) {
+    return !b.fixed && b.ice == 0 && b.locked == 0 && b.screws == 0 && !b.group;
+  });
   if (box == board.boxes.end()) box = board.boxes.begin();
-  engine::Vec2 at = box->point;
+  for (int i = 0; i < 60 * 10 && game.BoardState().board && game.BoardState().board->starting; ++i) game.RunFrame();
+  engine::Vec2 at = game.CellPoint(box->cells.front()).value_or(box->point);
   float reach = board.cell * 0.6f;
   game.PointerDown(at);
+  game.RunFrame();
   int frame = 0;
   auto step = [&] {
     float angle = float(frame++) * 0.08f;
@@ -301,6 +328,8 @@ int LargestBoard(const fs::path& dataFolder) {
     game.RunFrame();
   };
   for (int i = 0; i < 60; ++i) step();
+  Emit("held", fmt::format("box {} ({}, {} cells) picked up: {}", box->uid, box->shape, box->cells.size(),
+                           Touched(game, box->uid) ? "yes" : "no"));
   std::vector<double> logic, drawn;
   for (int i = 0; i < 1200; ++i) {
     auto start = Clock::now();
@@ -314,7 +343,6 @@ int LargestBoard(const fs::path& dataFolder) {
     drawn.push_back(Elapsed(start));
   }
   game.PointerUp(at);
-  Emit("held_touched", Touched(game, box->uid) ? 1.0 : 0.0);
   Emit("logic_median_ms", Percentile(logic, 50));
   Emit("logic_p90_ms", Percentile(logic, 90));
   Emit("frame_median_ms", Percentile(drawn, 50));
