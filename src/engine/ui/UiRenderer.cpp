@@ -89,7 +89,8 @@ void UiRenderer::SyncPages(UiSystem& ui) {
       _pages.push_back(std::move(texture.texture));
       _pageVersions.push_back(page.version);
     } else if (_pageVersions[id] != page.version && _pages[id]) {
-      _pages[id]->Update(page.width, page.height, page.pixels);
+      auto [from, to] = atlas.RowsChangedSince(id, _pageVersions[id]);
+      _pages[id]->UpdateRows(from, to, page.pixels);
       _pageVersions[id] = page.version;
     }
   }

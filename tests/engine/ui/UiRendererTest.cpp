@@ -193,4 +193,37 @@ TEST_F(UiRendererTest, DrawsATestCanvas) {
   SDL_FreeSurface(shot);
 }
 
+// A sprite added to an atlas page after the page was first drawn reaches the screen: the renderer uploads the
+// page's changed rows, premultiplied like the rest.
+TEST_F(UiRendererTest, ShowsWhatTheAtlasGainsAfterTheFirstDraw) {
+  UiRenderer renderer;
+  ASSERT_TRUE(renderer.IsReady()) << renderer.Error();
+  ui.SetScreenSize({float(width), float(height)});
+  std::vector<uint8_t> red(32 * 32 * 4), halfBlue(32 * 32 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 255, red[i + 3] = 255;
+    halfBlue[i + 2] = 255, halfBlue[i + 3] = 128;
+  }
+  GameObject& root = GameObject::Create("canvas");
+  root.Add<Canvas>();
+  auto image = [&](const char* name, Vec2 position) -> Image& {
+    GameObject& o = GameObject::Create(name, &root);
+    o.Add<RectTransform>().Place({0.5f, 0.5f}, position, {200, 200});
+    return o.Add<Image>();
+  };
+  image("first", {-300, 0}).sprite = ui.AddSprite("red", 32, 32, red.data(), {32, 32}, Vec4(0));
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  image("second", {300, 0}).sprite = ui.AddSprite("blue", 32, 32, halfBlue.data(), {32, 32}, Vec4(0));
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  SDL_Surface* shot = ReadFramebuffer(width, height);
+  Color left = PixelAt(shot, width / 4, height / 2), right = PixelAt(shot, width * 3 / 4, height / 2);
+  SDL_FreeSurface(shot);
+  EXPECT_NEAR(left.r, 1, 0.02f);
+  EXPECT_NEAR(right.b, 0.5f, 0.03f);  // half of the blue over black: premultiplied on upload
+  EXPECT_NEAR(right.r, 0, 0.02f);
+}
+
 }  // namespace engine::test
