@@ -217,6 +217,10 @@ float PictureDensity(Vec2 screen) {
   return std::max(0.25f, std::ceil(scale * 4.0f) / 4.0f);
 }
 
+// The side of the UI's atlas pages: the pictures and letters of a small screen fill about one large page and a
+// little of the next, and the rest of that page would be memory spent on nothing, twice (here and in the driver).
+int AtlasPageSize(float density) { return density <= 0.5f ? 1024 : 2048; }
+
 // A name made unique among its siblings: the second of two "Plus" is "Plus#2".
 std::string UniqueName(const GameObject& object) {
   const GameObject* parent = object.Parent();
@@ -654,7 +658,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   board::ConfigureBoardPhysicsLayers(runtime.AddSystem<PhysicsWorld>());
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
-  parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
+  parts->ui = &runtime.AddSystem<UiSystem>(parts->input, AtlasPageSize(PictureDensity(parts->Screen())));
   parts->debugPanel = &runtime.AddSystem<DebugPanel>(*parts->input, *parts->ui);
   auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
@@ -681,6 +685,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   content::RegisterSounds(runtime.world(), *parts->assets);  // a missing sound is logged; the game goes on
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
   parts->uiRenderer = std::make_unique<UiRenderer>();
+  parts->uiRenderer->SetReleasesSealedPages(true);  // the overlays, screenshots and gallery all draw through it
   if (!parts->uiRenderer->IsReady())
     return platform::Error{"the UI shader did not build: " + parts->uiRenderer->Error()};
   parts->overlay = std::make_unique<UiOverlay>(*parts->ui, *parts->uiRenderer);

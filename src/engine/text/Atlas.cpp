@@ -86,4 +86,15 @@ std::pair<int, int> Atlas::RowsChangedSince(TextureId index, uint32_t since) con
   return from < to ? std::pair{from, to} : std::pair{0, 0};
 }
 
+bool Atlas::IsSealed(TextureId index) const {
+  if (_pages[index].width != _pageSize || _pages[index].height != _pageSize) return true;
+  for (size_t later = size_t(index) + 1; later < _pages.size(); ++later)
+    if (_pages[later].width == _pageSize && _pages[later].height == _pageSize) return true;
+  return false;
+}
+
+void Atlas::ReleasePixels(TextureId index) {
+  if (IsSealed(index)) std::vector<uint8_t>().swap(_pages[index].pixels);
+}
+
 }  // namespace engine

@@ -51,6 +51,11 @@ class Atlas {
   // that version uploads only those rows: empty when there is none, the whole page when the writes since are too
   // many to tell.
   std::pair<int, int> RowsChangedSince(TextureId page, uint32_t since) const;
+  // Whether the page takes no more images: every page but the newest shared one.
+  bool IsSealed(TextureId page) const;
+  // Frees a sealed page's pixels in main memory, for a sole renderer that holds them already; its regions stay
+  // valid. Does nothing to a page that may still take images.
+  void ReleasePixels(TextureId page);
 
  private:
   Page& NewPage(int width, int height);

@@ -80,7 +80,7 @@ uint32_t UiRenderer::AddExternalTexture(std::shared_ptr<Texture> texture) {
 }
 
 void UiRenderer::SyncPages(UiSystem& ui) {
-  const Atlas& atlas = ui.atlas();
+  Atlas& atlas = ui.atlas();
   for (TextureId id = 0; id < atlas.PageCount(); ++id) {
     const Atlas::Page& page = atlas.GetPage(id);
     if (id >= _pages.size()) {
@@ -93,6 +93,9 @@ void UiRenderer::SyncPages(UiSystem& ui) {
       _pages[id]->UpdateRows(from, to, page.pixels);
       _pageVersions[id] = page.version;
     }
+    if (_releasesSealedPages && _pages[id] && _pageVersions[id] == page.version && !page.pixels.empty() &&
+        atlas.IsSealed(id))
+      atlas.ReleasePixels(id);
   }
 }
 

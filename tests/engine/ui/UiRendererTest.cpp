@@ -224,6 +224,24 @@ TEST_F(UiRendererTest, ShowsWhatTheAtlasGainsAfterTheFirstDraw) {
   EXPECT_NEAR(left.r, 1, 0.02f);
   EXPECT_NEAR(right.b, 0.5f, 0.03f);  // half of the blue over black: premultiplied on upload
   EXPECT_NEAR(right.r, 0, 0.02f);
+
+  // A sole renderer lets the atlas free a page that takes no more images once it holds it; the picture stays.
+  renderer.SetReleasesSealedPages(true);
+  std::vector<uint8_t> wide(size_t(2000) * 40 * 4, 255);
+  ui.AddSprite("wide", 2000, 40, wide.data(), {2000, 40}, Vec4(0));  // too wide for the rest of page 0: page 1
+  ui.AddSprite("tall", 40, 2020, wide.data(), {40, 2020}, Vec4(0));  // no room left beside it: page 2
+  ASSERT_TRUE(ui.atlas().IsSealed(0));
+  ASSERT_FALSE(ui.atlas().IsSealed(TextureId(ui.atlas().PageCount() - 1)));
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  EXPECT_TRUE(ui.atlas().GetPage(0).pixels.empty());
+  EXPECT_FALSE(ui.atlas().GetPage(TextureId(ui.atlas().PageCount() - 1)).pixels.empty());
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  shot = ReadFramebuffer(width, height);
+  left = PixelAt(shot, width / 4, height / 2);
+  SDL_FreeSurface(shot);
+  EXPECT_NEAR(left.r, 1, 0.02f);
 }
 
 }  // namespace engine::test
