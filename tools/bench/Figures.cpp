@@ -336,12 +336,15 @@ int LargestBoard(const fs::path& dataFolder) {
     step();
     logic.push_back(Elapsed(start));
   }
+  double cpu = CpuSeconds();
   for (int i = 0; i < 240; ++i) {
     auto start = Clock::now();
     step();
     game.DrawFrame();
     drawn.push_back(Elapsed(start));
   }
+  // The rasteriser's threads included: what a frame costs the machine, whatever else keeps its cores busy.
+  Emit("frame_cpu_ms", (CpuSeconds() - cpu) * 1e3 / double(drawn.size()));
   game.PointerUp(at);
   Emit("logic_median_ms", Percentile(logic, 50));
   Emit("logic_p90_ms", Percentile(logic, 90));
@@ -381,15 +384,35 @@ int Modals(const fs::path& dataFolder) {
   for (const std::string& key : game.TemplateKeys("prefab_modal_")) {
     settle();
     game.DrawFrame();
-    auto start = Clock::now();
-    std::string failed = game.OpenModal(key);
-    double logic = Elapsed(start);
-    game.DrawFrame();
-    double total = Elapsed(start);
+    // As the driver's open does: the navigator's push, and frames until it has finished. Its first frames, where
+    // it is built, laid out and its letters and pictures rasterised, are each drawn and finished: the dearest of
+    // them is what the opening costs; the later frames of its show-in are ordinary frames.
+    constexpr int DrawnFrames = 3;
+    std::string failed;
+    double dearest = 0, dearestLogic = 0, logicAll = 0;
+    int frames = 0;
+    try {
+      engine::Task<> push = ui::ScreenNavigator::Instance().LoadSingleModal({.key = key});
+      for (; frames < 180 && !push.IsDone(); ++frames) {
+        auto start = Clock::now();
+        game.RunFrame();
+        double logic = Elapsed(start);
+        logicAll += logic;
+        if (frames >= DrawnFrames) continue;
+        game.DrawFrame();
+        if (double whole = Elapsed(start); whole > dearest) dearest = whole, dearestLogic = logic;
+      }
+      if (!push.IsDone())
+        failed = "did not open within 3 seconds";
+      else
+        push.Result();
+    } catch (const std::exception& e) {
+      failed = e.what();
+    }
     if (!failed.empty())
       Emit("failed." + key, failed);
     else
-      Emit("modal." + key, fmt::format("{:.3f} {:.3f}", total, logic));
+      Emit("modal." + key, fmt::format("{:.3f} {:.3f} {} {:.3f}", dearest, dearestLogic, frames, logicAll));
   }
   game.Quit();
   return 0;
@@ -594,8 +617,9 @@ int PrintFigures(int runs) {
                                  board.Number("logic_p90_ms"), board.values["largest"], board.values["played"]),
                      "0.25 ms", logic <= 0.25});
     lines.push_back({"5. a drawn frame",
-                     fmt::format("median {:.2f} ms, p90 {:.2f} ms (the same board, logic and drawing, finished)", frame,
-                                 board.Number("frame_p90_ms")),
+                     fmt::format("median {:.2f} ms, p90 {:.2f} ms (the same board, logic and drawing, finished; "
+                                 "{:.1f} ms of processor time a frame over all threads)",
+                                 frame, board.Number("frame_p90_ms"), board.Number("frame_cpu_ms")),
                      "16 ms", frame <= 16});
   }
 
@@ -604,19 +628,26 @@ int PrintFigures(int runs) {
     lines.push_back({"6. opening a modal", "not measured: " + modals.Failure(), "30 ms", std::nullopt});
   } else {
     std::vector<std::pair<double, std::string>> costs;
+    std::map<std::string, double> logicOf;
     std::vector<std::string> failed;
     for (const auto& [name, value] : modals.values) {
-      if (name.starts_with("modal.")) costs.push_back({std::atof(value.c_str()), name.substr(6)});
+      if (name.starts_with("modal.")) {
+        costs.push_back({std::atof(value.c_str()), name.substr(6)});
+        logicOf[name.substr(6)] = std::atof(value.substr(value.find(' ') + 1).c_str());
+      }
       if (name.starts_with("failed.")) failed.push_back(name.substr(7) + " (" + value + ")");
     }
     std::sort(costs.rbegin(), costs.rend());
     std::string worst;
     for (size_t i = 0; i < std::min<size_t>(5, costs.size()); ++i)
-      worst += fmt::format("{}{} {:.1f}", i ? ", " : "", costs[i].second, costs[i].first);
+      worst += fmt::format("{}{} {:.1f} (logic {:.1f})", i ? ", " : "", costs[i].second, costs[i].first,
+                           logicOf[costs[i].second]);
     std::string measured =
         costs.empty() ? "no modal opened"
-                      : fmt::format("max {:.1f} ms of {} modals; worst: {}; a steady drawn frame is {:.1f} ms",
-                                    costs.front().first, costs.size(), worst, modals.Number("steady_frame_ms"));
+                      : fmt::format(
+                            "the dearest frame of each opening, logic and drawing: max {:.1f} ms of {} modals; "
+                            "worst: {}; a steady drawn frame of the menu is {:.1f} ms",
+                            costs.front().first, costs.size(), worst, modals.Number("steady_frame_ms"));
     for (const std::string& f : failed) measured += "; did not open: " + f;
     lines.push_back({"6. opening a modal", measured, "30 ms",
                      costs.empty() ? std::nullopt : std::optional<bool>(costs.front().first <= 30)});
