@@ -536,7 +536,11 @@ int RunFigureChild(std::string_view mode, int argc, char** argv) {
   return 2;
 }
 
-int PrintFigures(int runs) {
+int PrintFigures(int runs, const std::optional<std::string>& videoDriver) {
+  if (videoDriver)
+    setenv("SDL_VIDEODRIVER", videoDriver->c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
   // The rasteriser every machine has, so that the figures compare across machines.
   if (!std::getenv("LIBGL_ALWAYS_SOFTWARE")) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   auto self = platform::ExecutablePath();

@@ -6,6 +6,7 @@
 //
 // Each start-up figure comes from a separate run of this program in one of its child modes, so that each has its
 // own clock from launch and its own memory high-water mark.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ inline constexpr std::string_view FigureFlag = "--figure=";
 int RunFigureChild(std::string_view mode, int argc, char** argv);
 
 // Measures every figure through child runs of this program and prints them; the number of figures missed, or
-// -1 when one could not be measured at all.
-int PrintFigures(int runs);
+// -1 when one could not be measured at all. videoDriver: SDL_VIDEODRIVER as the process was started with it,
+// which the windowed runs get back (a headless context of this process sets it to its offscreen driver).
+int PrintFigures(int runs, const std::optional<std::string>& videoDriver);
 
 }  // namespace bench

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -282,6 +283,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]).starts_with(bench::FigureFlag))
       return bench::RunFigureChild(std::string_view(argv[i]).substr(bench::FigureFlag.size()), argc, argv);
+  std::optional<std::string> videoDriver;
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) videoDriver = driver;
   std::vector<char*> arguments;
   bool benchmarks = true, figures = true;
   int figureRuns = 3;
@@ -316,6 +319,6 @@ int main(int argc, char** argv) {
   if (benchmarks) benchmark::RunSpecifiedBenchmarks();
   g_board.reset();
   benchmark::Shutdown();
-  if (figures && bench::PrintFigures(figureRuns) < 0) return 1;
+  if (figures && bench::PrintFigures(figureRuns, videoDriver) < 0) return 1;
   return 0;
 }
