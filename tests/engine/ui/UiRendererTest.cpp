@@ -227,7 +227,7 @@ TEST_F(UiRendererTest, ShowsWhatTheAtlasGainsAfterTheFirstDraw) {
 
   // A sole renderer lets the atlas free a page that takes no more images once it holds it; the picture stays.
   renderer.SetReleasesSealedPages(true);
-  std::vector<uint8_t> wide(size_t(2000) * 40 * 4, 255);
+  std::vector<uint8_t> wide(size_t(2020) * 40 * 4, 255);             // enough for either shape below
   ui.AddSprite("wide", 2000, 40, wide.data(), {2000, 40}, Vec4(0));  // too wide for the rest of page 0: page 1
   ui.AddSprite("tall", 40, 2020, wide.data(), {40, 2020}, Vec4(0));  // no room left beside it: page 2
   ASSERT_TRUE(ui.atlas().IsSealed(0));
