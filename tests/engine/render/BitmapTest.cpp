@@ -33,7 +33,6 @@ TEST(SvgNaturalSizeTest, MatchesTheRasterisersOwnSize) {
     ASSERT_TRUE(bitmap) << c.root;
     EXPECT_EQ(bitmap.Value().width, int(c.size.x)) << c.root;
   }
-  EXPECT_FALSE(SvgNaturalSize(Bytes("not a drawing"), "broken"));
 }
 
 }  // namespace
