@@ -220,6 +220,10 @@ float PictureDensity(Vec2 screen) {
   return std::max(0.25f, std::ceil(scale * 4.0f) / 4.0f);
 }
 
+// The side of the UI's atlas pages: the pictures and letters of a small screen fill about one large page and a
+// little of the next, and the rest of that page would be memory spent on nothing, twice (here and in the driver).
+int AtlasPageSize(float density) { return density <= 0.5f ? 1024 : 2048; }
+
 // A name made unique among its siblings: the second of two "Plus" is "Plus#2".
 std::string UniqueName(const GameObject& object) {
   const GameObject* parent = object.Parent();
@@ -337,6 +341,7 @@ struct GameHost::Parts {
   platform::Duration lastElapsed{0};
   float sincePreferencesFlush = 0;
   bool preferencesFailing = false;
+  std::optional<std::chrono::steady_clock::time_point> frameStart;  // of the player's loop, from its first frame
   bool quitRequested = false;
   bool quitDone = false;
 
@@ -678,7 +683,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   board::ConfigureBoardPhysicsLayers(runtime.AddSystem<PhysicsWorld>());
   runtime.AddSystem<TweenSystem>(1250, 50);
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
-  parts->ui = &runtime.AddSystem<UiSystem>(parts->input);
+  parts->ui = &runtime.AddSystem<UiSystem>(parts->input, AtlasPageSize(PictureDensity(parts->Screen())));
   parts->debugPanel = &runtime.AddSystem<DebugPanel>(*parts->input, *parts->ui);
   auto& localization = runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
@@ -705,6 +710,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   content::RegisterSounds(runtime.world(), *parts->assets);  // a missing sound is logged; the game goes on
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
   parts->uiRenderer = std::make_unique<UiRenderer>();
+  parts->uiRenderer->SetReleasesSealedPages(true);  // the overlays, screenshots and gallery all draw through it
   if (!parts->uiRenderer->IsReady())
     return platform::Error{"the UI shader did not build: " + parts->uiRenderer->Error()};
   parts->overlay = std::make_unique<UiOverlay>(*parts->ui, *parts->uiRenderer);
@@ -793,24 +799,46 @@ GameHost::~GameHost() = default;
 Runtime& GameHost::runtime() { return *_parts->runtime; }
 
 int GameHost::Run() {
+  while (PlayerFrame()) {
+  }
+  _parts->QuitOnce();
+  return 0;
+}
+
+bool GameHost::PlayerFrame() {
   Parts& p = *_parts;
   using Clock = std::chrono::steady_clock;
-  auto frameStart = Clock::now();
-  while (!p.quitRequested && !p.runtime->HasQuit()) {
-    p.window->PollEvents(p.events);
-    for (const auto& e : p.events) p.HandleEvent(e);
-    if (p.quitRequested) break;
-    platform::Duration elapsed = p.clock->Elapsed();
-    float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
-    p.lastElapsed = elapsed;
-    p.Step(seconds);
-    // A drawn frame waits for the display; a skipped one must pace itself.
-    auto next = frameStart + std::chrono::microseconds(16'666);
-    if (Clock::now() < next) std::this_thread::sleep_until(next);
-    frameStart = Clock::now();
-  }
-  p.QuitOnce();
-  return 0;
+  if (p.quitRequested || p.runtime->HasQuit()) return false;
+  if (!p.frameStart) p.frameStart = Clock::now();
+  p.window->PollEvents(p.events);
+  for (const auto& e : p.events) p.HandleEvent(e);
+  if (p.quitRequested) return false;
+  platform::Duration elapsed = p.clock->Elapsed();
+  float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
+  p.lastElapsed = elapsed;
+  p.Step(seconds);
+  // A drawn frame waits for the display; a skipped one must pace itself.
+  auto next = *p.frameStart + std::chrono::microseconds(16'666);
+  if (Clock::now() < next) std::this_thread::sleep_until(next);
+  p.frameStart = Clock::now();
+  return !p.quitRequested && !p.runtime->HasQuit();
+}
+
+void GameHost::DrawFrame() {
+  Parts& p = *_parts;
+  p.gl->MakeCurrent();
+  p.ui->UpdateLayout();
+  p.render->Render(true);
+  p.gl->Finish();
+}
+
+void GameHost::FinishFrame() {
+  _parts->gl->MakeCurrent();
+  _parts->gl->Finish();
+}
+
+void GameHost::SendToBackground() {
+  if (_parts->window) _parts->window->PostFocusLost();
 }
 
 void GameHost::RunFrame() { _parts->Frame(FrameSeconds); }

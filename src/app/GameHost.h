@@ -65,6 +65,15 @@ class GameHost final : public DriverTarget {
   // The player's loop: window events, a frame each display refresh while something moves, no frames while the
   // game is in the background; until the window is closed or the process is told to stop.
   int Run();
+  // One turn of that loop: the window's events, then a frame of the time since the last one, drawn when
+  // something moves and paced to the display's refresh. False once the game has been told to quit.
+  bool PlayerFrame();
+  // Draws the current frame with the real renderer, as a screenshot would, and waits until it is finished.
+  void DrawFrame();
+  // Waits until the driver has finished the frames already sent to it.
+  void FinishFrame();
+  // With a window: the player switches to another program, as the desktop would tell the game.
+  void SendToBackground();
   engine::Runtime& runtime();
   const HostOptions& Options() const;
 

@@ -162,6 +162,15 @@ void GlContext::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
+void GlContext::Clear(float red, float green, float blue) {
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  glViewport(0, 0, Width(), Height());
+  glClearColor(red, green, blue, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlContext::Finish() { glFinish(); }
+
 int GlContext::Width() const {
   if (_headless) return _width;
   int w = 0, h = 0;

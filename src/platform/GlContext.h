@@ -59,6 +59,10 @@ class GlContext {
   void MakeCurrent();
   // Shows the finished frame: swaps the window's buffers; headless it only flushes.
   void Swap();
+  // Fills Framebuffer() with one colour (and clears its depth), as the first thing a frame does.
+  void Clear(float red, float green, float blue);
+  // Waits until the driver has carried out every command sent so far: the picture is finished.
+  void Finish();
 
   bool IsHeadless() const { return _headless; }
   // The framebuffer the finished picture goes into: 0 on a window, the context's own object headless.

@@ -235,6 +235,14 @@ void Window::Translate(const SDL_Event& event, std::vector<InputEvent>& events) 
   }
 }
 
+void Window::PostFocusLost() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  event.window.windowID = SDL_GetWindowID(_window);
+  SDL_PushEvent(&event);
+}
+
 void Window::PollEvents(std::vector<InputEvent>& events) {
   events.clear();
   const auto checkSignal = [&] {

@@ -60,6 +60,10 @@ class Window {
   // game can react to it before the wait begins. A quit signal (see QuitSignals) becomes a Quit event.
   void PollEvents(std::vector<InputEvent>& events);
   bool IsPaused() const { return _minimized || !_focused; }
+  // Queues the event the desktop sends when the player switches to another program: the next PollEvents reports
+  // the focus lost and pauses. For tools that measure the game in the background on a display with no window
+  // manager to take the focus away.
+  void PostFocusLost();
 
  private:
   explicit Window(SDL_Window* window);

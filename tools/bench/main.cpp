@@ -11,10 +11,13 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BoardScene.h"
+#include "Figures.h"
 
 #include "content/Slices.h"
 #include "content/kit/Kit.h"
@@ -273,9 +276,18 @@ void BoardDragFrame(benchmark::State& state) {
 
 // Google Benchmark's own flags and the board's: --board-shot=FILE (a PNG of its last drawn frame), --board-meshes
 // (its meshes by triangles, on standard error), --board-samples=N (N anti-aliasing samples and no edge filter
-// instead of the game's choice) and --board-frames=N (drawn frames, 300 by default).
+// instead of the game's choice) and --board-frames=N (drawn frames, 300 by default). After the benchmarks come
+// the game's speed figures with their targets (Figures.h): --figures-only skips the benchmarks, --no-figures the
+// figures, and --figure-runs=N sets how many times each start-up figure is taken (3).
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]).starts_with(bench::FigureFlag))
+      return bench::RunFigureChild(std::string_view(argv[i]).substr(bench::FigureFlag.size()), argc, argv);
+  std::optional<std::string> videoDriver;
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) videoDriver = driver;
   std::vector<char*> arguments;
+  bool benchmarks = true, figures = true;
+  int figureRuns = 3;
   for (int i = 0; i < argc; ++i) {
     constexpr const char* Shot = "--board-shot=";
     if (std::strncmp(argv[i], Shot, std::strlen(Shot)) == 0)
@@ -286,6 +298,12 @@ int main(int argc, char** argv) {
       g_boardSamples = std::atoi(argv[i] + 16);
     else if (std::strncmp(argv[i], "--board-frames=", 15) == 0)
       g_boardFrames = std::max(std::atoi(argv[i] + 15), 1);
+    else if (std::strcmp(argv[i], "--figures-only") == 0)
+      benchmarks = false;
+    else if (std::strcmp(argv[i], "--no-figures") == 0)
+      figures = false;
+    else if (std::strncmp(argv[i], "--figure-runs=", 14) == 0)
+      figureRuns = std::max(std::atoi(argv[i] + 14), 1);
     else
       arguments.push_back(argv[i]);
   }
@@ -298,8 +316,9 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(g_boardFrames);
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  if (benchmarks) benchmark::RunSpecifiedBenchmarks();
   g_board.reset();
   benchmark::Shutdown();
+  if (figures && bench::PrintFigures(figureRuns, videoDriver) < 0) return 1;
   return 0;
 }

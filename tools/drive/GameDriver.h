@@ -22,6 +22,9 @@ class GameDriver {
   bool Killed() const { return _killed; }
   // The end of input: an orderly quit.
   void EndOfInput();
+  // Runs frames until input is accepted in the level with no popup over it, closing introduction popups by their
+  // buttons, or until the level ends; false when neither happened within the limit.
+  bool WaitForPlay(int frameLimit);
 
  private:
   void Frames(int count);
@@ -37,9 +40,6 @@ class GameDriver {
   std::string Gallery(const std::string& folder);
   // monkey (GameDriverMonkey.cpp): `actions` random actions, the game's invariants checked after each.
   std::string Monkey(int actions);
-  // Runs frames until input is accepted in the level with no popup over it, closing introduction popups by their
-  // buttons, or until the level ends; false when neither happened within the limit.
-  bool WaitForPlay(int frameLimit);
   // Runs frames until the board has stood still for a while or the level has ended; false at the limit.
   bool WaitForBoardAtRest(int frameLimit);
   // Taps a button of the topmost popup when it is an introduction (not a level result); true when it did.

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -20,9 +24,37 @@ SDL_Surface* Load(std::span<const uint8_t> svg, int width, int height) {
 platform::Error Unreadable(std::string_view name) {
   return {"the picture " + std::string(name) + " could not be read as SVG: " + SDL_GetError()};
 }
+
+// A root attribute's length in pixels when it is a plain number, with "px" or no unit; none otherwise.
+std::optional<float> PixelLength(std::string_view tag, std::string_view attribute) {
+  for (size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
+    // A whole attribute name: "width", not "stroke-width".
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    std::string_view rest = tag.substr(at + attribute.size());
+    if (rest.size() < 2 || rest[0] != '=' || (rest[1] != '"' && rest[1] != '\'')) return std::nullopt;
+    size_t end = rest.find(rest[1], 2);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view value = rest.substr(2, end - 2);
+    float number = 0;
+    auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    std::string_view unit(last, size_t(value.data() + value.size() - last));
+    if (error != std::errc() || number <= 0 || !(unit.empty() || unit == "px")) return std::nullopt;
+    return number;
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 platform::Result<Vec2> SvgNaturalSize(std::span<const uint8_t> svg, std::string_view name) {
+  // Read from the root element when it states its size in pixels, as every picture of the game does: the
+  // rasteriser would make the whole picture at that size only to measure it. It rounds a size up to whole pixels.
+  std::string_view text(reinterpret_cast<const char*>(svg.data()), svg.size());
+  if (size_t open = text.find("<svg"); open != std::string_view::npos) {
+    size_t close = text.find('>', open);
+    std::string_view tag = text.substr(open, close == std::string_view::npos ? std::string_view::npos : close - open);
+    auto width = PixelLength(tag, "width"), height = PixelLength(tag, "height");
+    if (width && height) return Vec2{std::ceil(*width), std::ceil(*height)};
+  }
   SDL_Surface* surface = Load(svg, 0, 0);
   if (!surface) return Unreadable(name);
   Vec2 size{float(surface->w), float(surface->h)};

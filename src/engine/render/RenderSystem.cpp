@@ -321,13 +321,13 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   // Most materials have no texture: their variant saves a texture read per pixel, dear on a software rasteriser.
   std::string_view lit = LitFragment;
   size_t afterVersion = lit.find('\n') + 1;
-  _lit = Build("lit", MeshVertex,
-               std::string(lit.substr(0, afterVersion)) + "#define TEXTURED\n" + std::string(lit.substr(afterVersion)));
-  _litPlain = Build("lit, untextured", MeshVertex, LitFragment);
-  _silhouette = Build("silhouette", MeshVertex, SilhouetteFragment);
-  _shadow = Build("contact shadow", MeshVertex, ShadowFragment);
-  _quad = Build("quad", QuadVertexSource, QuadFragment);
-  _outline = Build("outline", FullscreenVertex, OutlineFragment);
+  _lit = {"lit", std::string(MeshVertex),
+          std::string(lit.substr(0, afterVersion)) + "#define TEXTURED\n" + std::string(lit.substr(afterVersion))};
+  _litPlain = {"lit, untextured", std::string(MeshVertex), std::string(LitFragment)};
+  _silhouette = {"silhouette", std::string(MeshVertex), std::string(SilhouetteFragment)};
+  _shadow = {"contact shadow", std::string(MeshVertex), std::string(ShadowFragment)};
+  _quad = {"quad", std::string(QuadVertexSource), std::string(QuadFragment)};
+  _outline = {"outline", std::string(FullscreenVertex), std::string(OutlineFragment)};
   std::array<uint8_t, 4> white{255, 255, 255, 255};
   _white = Texture::FromPixels(1, 1, white).texture;
   constexpr int DotSize = 32;
@@ -344,6 +344,14 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVertexArray);
   _instanceData.reserve(256 * InstanceFloats);
+}
+
+Shader* RenderSystem::LazyShader::Get() {
+  if (!tried) {
+    tried = true;
+    shader = Build(name, vertex, fragment);
+  }
+  return shader.get();
 }
 
 RenderSystem::~RenderSystem() {
@@ -616,10 +624,10 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       AppendInstance(_instanceData, r.transform().LocalToWorld(), r.GetColor(), r.TextureTransform(), r.CustomData());
       ++end;
     }
-    const Shader* shader = camera.DrawsSilhouettes() ? _silhouette.get()
+    const Shader* shader = camera.DrawsSilhouettes() ? _silhouette.Get()
                            : material.shader         ? material.shader.get()
-                           : material.texture        ? _lit.get()
-                                                     : _litPlain.get();
+                           : material.texture        ? _lit.Get()
+                                                     : _litPlain.Get();
     if (shader) {
       shader->Use();
       // The uniforms every mesh shader may read; slots index the shader's own location cache.
@@ -676,7 +684,8 @@ void RenderSystem::GrowBounds(const Mat4& viewProjection, const Rect& pixels, Pi
 }
 
 void RenderSystem::DrawShadows(const Mat4& viewProjection) {
-  if (!_shadow) return;
+  Shader* shadow = _shadow.Get();
+  if (!shadow) return;
   _instanceData.clear();
   // Each blob slides a little away from the light.
   Vec2 slide = -Vec2(_lighting.keyDirection) * 0.08f;
@@ -693,8 +702,8 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
                    Color(0, 0, 0, _lighting.shadowStrength), {1, 1, 0, 0});
   }
   if (_instanceData.empty()) return;
-  _shadow->Use();
-  Shader::Set(_shadow->Location("uViewProjection"), viewProjection);
+  shadow->Use();
+  Shader::Set(shadow->Location("uViewProjection"), viewProjection);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -1);
   _shadowQuad->Bind();
@@ -709,7 +718,8 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
 }
 
 void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
-  if (!_quad) return;
+  Shader* quad = _quad.Get();
+  if (!quad) return;
   _batchedOrder.clear();
   for (BatchedRenderer* renderer : _batched)
     if (camera.Sees(renderer->gameObject().Layer())) _batchedOrder.push_back(renderer);
@@ -718,9 +728,9 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
     return a->SortingOrder() != b->SortingOrder() ? a->SortingOrder() < b->SortingOrder()
                                                   : a->Id().index < b->Id().index;
   });
-  _quad->Use();
-  Shader::Set(_quad->Location("uViewProjection"), viewProjection);
-  Shader::Set(_quad->Location("uTexture"), 0);
+  quad->Use();
+  Shader::Set(quad->Location("uViewProjection"), viewProjection);
+  Shader::Set(quad->Location("uTexture"), 0);
   _quads->Begin(&_stats.drawCalls, &_stats.triangles);
   for (BatchedRenderer* renderer : _batchedOrder) {
     std::shared_ptr<Texture> texture = renderer->GetTexture();
@@ -733,7 +743,9 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
 
 void RenderSystem::DrawOutline() {
   RenderTarget* mask = _outlinePass.mask;
-  if (!mask || !_outline || !_maskBounds.any) return;
+  if (!mask || !_maskBounds.any) return;
+  Shader* outline = _outline.Get();
+  if (!outline) return;
   RenderTarget& target = *_scene;
   glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
   glViewport(0, 0, target.Width(), target.Height());
@@ -756,13 +768,13 @@ void RenderSystem::DrawOutline() {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  _outline->Use();
+  outline->Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, mask->TextureId());
-  Shader::Set(_outline->Location("uMask"), 0);
-  Shader::Set(_outline->Location("uTexel"), Vec2(1.0f / float(mask->Width()), 1.0f / float(mask->Height())));
-  Shader::Set(_outline->Location("uThickness"), thickness);
-  Shader::Set(_outline->Location("uColor"), _outlinePass.color.ToVec4());
+  Shader::Set(outline->Location("uMask"), 0);
+  Shader::Set(outline->Location("uTexel"), Vec2(1.0f / float(mask->Width()), 1.0f / float(mask->Height())));
+  Shader::Set(outline->Location("uThickness"), thickness);
+  Shader::Set(outline->Location("uColor"), _outlinePass.color.ToVec4());
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;

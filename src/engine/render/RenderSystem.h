@@ -183,12 +183,20 @@ class RenderSystem : public System {
   // _filtered, which is.
   std::unique_ptr<RenderTarget> _scene;
   std::unique_ptr<RenderTarget> _filtered;
-  std::shared_ptr<Shader> _lit;
-  std::shared_ptr<Shader> _litPlain;
-  std::shared_ptr<Shader> _silhouette;
-  std::shared_ptr<Shader> _quad;
-  std::shared_ptr<Shader> _shadow;
-  std::shared_ptr<Shader> _outline;
+  // A shader compiled the first time a frame needs it: a software rasteriser takes tens of milliseconds over each,
+  // and the first frames (the loading panel) need none of these. A failed build is logged once and stays null.
+  struct LazyShader {
+    std::string name, vertex, fragment;
+    std::shared_ptr<Shader> shader = nullptr;
+    bool tried = false;
+    Shader* Get();
+  };
+  LazyShader _lit;
+  LazyShader _litPlain;
+  LazyShader _silhouette;
+  LazyShader _quad;
+  LazyShader _shadow;
+  LazyShader _outline;
   std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;

@@ -31,7 +31,8 @@ void WorldFonts::Sync() {
   const Atlas::Page& page = _atlas.GetPage(0);
   if (!_texture) PageTexture();
   if (!_texture || page.version == _uploadedVersion) return;
-  _texture->Update(page.width, page.height, page.pixels);
+  auto [from, to] = _atlas.RowsChangedSince(0, _uploadedVersion);
+  _texture->UpdateRows(from, to, page.pixels);
   _uploadedVersion = page.version;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -83,6 +84,28 @@ void Texture::Update(int width, int height, std::span<const uint8_t> rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
   ApplySampling();
+}
+
+void Texture::UpdateRows(int from, int to, std::span<const uint8_t> rgba) {
+  from = std::clamp(from, 0, _height);
+  to = std::clamp(to, from, _height);
+  size_t rowBytes = size_t(_width) * 4;
+  if (from == to || rgba.size() < size_t(_height) * rowBytes) return;
+  std::span<const uint8_t> rows = rgba.subspan(size_t(from) * rowBytes, size_t(to - from) * rowBytes);
+  std::vector<uint8_t> premultiplied;
+  const uint8_t* data = rows.data();
+  if (_options.premultiply) {
+    premultiplied.assign(rows.begin(), rows.end());
+    for (size_t i = 0; i < premultiplied.size(); i += 4) {
+      unsigned a = premultiplied[i + 3];
+      for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((premultiplied[i + c] * a + 127) / 255);
+    }
+    data = premultiplied.data();
+  }
+  glBindTexture(GL_TEXTURE_2D, _id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, _width, to - from, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  if (_options.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::ApplySampling() {

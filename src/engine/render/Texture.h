@@ -49,6 +49,9 @@ class Texture {
 
   // Replaces the pixels; the size may change. Same layout as FromPixels.
   void Update(int width, int height, std::span<const uint8_t> rgba);
+  // Replaces the rows [from, to) only, taken from `rgba`, a whole picture of the texture's size in the layout of
+  // FromPixels: a small change to a large texture costs only its rows.
+  void UpdateRows(int from, int to, std::span<const uint8_t> rgba);
   void SetFilter(TextureFilter filter);
   void SetWrap(TextureWrap wrap);
 

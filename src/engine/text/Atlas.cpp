@@ -1,5 +1,7 @@
 #include "engine/text/Atlas.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace engine {
@@ -61,10 +63,38 @@ AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba, int pitch) {
     std::memcpy(&page.pixels[(size_t(y + row) * size_t(page.width) + size_t(x)) * 4],
                 rgba + size_t(row) * size_t(pitch), size_t(width) * 4);
   ++page.version;
+  if (page.writes.size() == RecentWrites) page.writes.erase(page.writes.begin());
+  page.writes.push_back({page.version, y, y + height});
   AtlasRegion region{index, x, y, width, height, {}};
   region.uv = {float(x) / float(page.width), float(y) / float(page.height), float(width) / float(page.width),
                float(height) / float(page.height)};
   return region;
+}
+
+std::pair<int, int> Atlas::RowsChangedSince(TextureId index, uint32_t since) const {
+  const Page& page = _pages[index];
+  if (since >= page.version) return {0, 0};
+  // The versions count the writes one by one, so the list reaches back to `since` when its first entry is the
+  // write right after it.
+  if (page.writes.empty() || page.writes.front().version > since + 1) return {0, page.height};
+  int from = page.height, to = 0;
+  for (const Write& write : page.writes)
+    if (write.version > since) {
+      from = std::min(from, write.from);
+      to = std::max(to, write.to);
+    }
+  return from < to ? std::pair{from, to} : std::pair{0, 0};
+}
+
+bool Atlas::IsSealed(TextureId index) const {
+  if (_pages[index].width != _pageSize || _pages[index].height != _pageSize) return true;
+  for (size_t later = size_t(index) + 1; later < _pages.size(); ++later)
+    if (_pages[later].width == _pageSize && _pages[later].height == _pageSize) return true;
+  return false;
+}
+
+void Atlas::ReleasePixels(TextureId index) {
+  if (IsSealed(index)) std::vector<uint8_t>().swap(_pages[index].pixels);
 }
 
 }  // namespace engine

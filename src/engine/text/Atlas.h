@@ -3,6 +3,7 @@
 // and widgets draws from few textures. The renderer uploads a page when its version changes; nothing here
 // touches the GPU.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,14 +32,30 @@ class Atlas {
   // A region of opaque white pixels, for untextured shapes; always in page 0.
   const AtlasRegion& White() const { return _white; }
 
+  // The rows [from, to) that a write changed, and the version it made.
+  struct Write {
+    uint32_t version = 0;
+    int from = 0, to = 0;
+  };
   struct Page {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // RGBA, straight alpha
     uint32_t version = 1;         // bumped on every write
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
+    std::vector<Write> writes;  // the latest writes, oldest first; at most RecentWrites
   };
+  static constexpr size_t RecentWrites = 64;
   size_t PageCount() const { return _pages.size(); }
   const Page& GetPage(TextureId page) const { return _pages[page]; }
+  // The band of rows [from, to) holding every change to the page after version `since`, so that a renderer holding
+  // that version uploads only those rows: empty when there is none, the whole page when the writes since are too
+  // many to tell.
+  std::pair<int, int> RowsChangedSince(TextureId page, uint32_t since) const;
+  // Whether the page takes no more images: every page but the newest shared one.
+  bool IsSealed(TextureId page) const;
+  // Frees a sealed page's pixels in main memory, for a sole renderer that holds them already; its regions stay
+  // valid. Does nothing to a page that may still take images.
+  void ReleasePixels(TextureId page);
 
  private:
   Page& NewPage(int width, int height);

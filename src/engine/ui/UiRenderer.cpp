@@ -73,7 +73,7 @@ uint32_t UiRenderer::AddExternalTexture(std::shared_ptr<Texture> texture) {
 }
 
 void UiRenderer::SyncPages(UiSystem& ui) {
-  const Atlas& atlas = ui.atlas();
+  Atlas& atlas = ui.atlas();
   for (TextureId id = 0; id < atlas.PageCount(); ++id) {
     const Atlas::Page& page = atlas.GetPage(id);
     if (id >= _pages.size()) {
@@ -82,9 +82,13 @@ void UiRenderer::SyncPages(UiSystem& ui) {
       _pages.push_back(std::move(texture.texture));
       _pageVersions.push_back(page.version);
     } else if (_pageVersions[id] != page.version && _pages[id]) {
-      _pages[id]->Update(page.width, page.height, page.pixels);
+      auto [from, to] = atlas.RowsChangedSince(id, _pageVersions[id]);
+      _pages[id]->UpdateRows(from, to, page.pixels);
       _pageVersions[id] = page.version;
     }
+    if (_releasesSealedPages && _pages[id] && _pageVersions[id] == page.version && !page.pixels.empty() &&
+        atlas.IsSealed(id))
+      atlas.ReleasePixels(id);
   }
 }
 

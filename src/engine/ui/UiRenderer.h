@@ -24,6 +24,9 @@ class UiRenderer {
 
   // False (with the reason in Error) when the shader did not build; Draw then does nothing.
   bool IsReady() const { return _shader != nullptr; }
+  // For a renderer that is its atlas's only reader for good: once a page that takes no more images has been
+  // uploaded, its copy in main memory is released (Atlas::ReleasePixels). Off by default.
+  void SetReleasesSealedPages(bool releases) { _releasesSealedPages = releases; }
   const std::string& Error() const { return _error; }
 
   // Builds the draw lists and draws them over what is in the bound framebuffer, whose size is viewport pixels.
@@ -38,6 +41,7 @@ class UiRenderer {
 
  private:
   void SyncPages(UiSystem& ui);
+  bool _releasesSealedPages = false;
 
   std::shared_ptr<Shader> _shader;
   std::string _error;

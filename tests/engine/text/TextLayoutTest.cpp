@@ -173,4 +173,27 @@ TEST(Atlas, PacksIntoPagesAndGivesBigImagesTheirOwn) {
   EXPECT_EQ(atlas.GetPage(third.page).width, 64);
 }
 
+// A renderer uploads only the rows changed since the version it holds; what it is told must cover every write.
+TEST(Atlas, TellsTheRowsChangedSinceAVersion) {
+  Atlas atlas(64);
+  std::vector<uint8_t> pixels(20 * 20 * 4, 5);
+  uint32_t start = atlas.GetPage(0).version;
+  atlas.Add(20, 10, pixels.data(), 20 * 4);  // beside the white block, rows 0..10
+  uint32_t afterFirst = atlas.GetPage(0).version;
+  atlas.Add(20, 20, pixels.data(), 20 * 4);  // the same shelf, rows 0..20
+  atlas.Add(40, 8, pixels.data(), 20 * 4);   // the next shelf, rows 21..29
+  const uint32_t now = atlas.GetPage(0).version;
+  struct Case {
+    uint32_t since;
+    std::pair<int, int> rows;
+  };
+  for (const Case& c : {Case{start, {0, 29}}, Case{afterFirst, {0, 29}}, Case{now - 1, {21, 29}}, Case{now, {0, 0}}})
+    EXPECT_EQ(atlas.RowsChangedSince(0, c.since), c.rows) << c.since;
+  // Writes beyond what the page remembers: the whole page.
+  for (size_t i = 0; i <= Atlas::RecentWrites; ++i) atlas.Add(1, 1, pixels.data(), 4);
+  EXPECT_EQ(atlas.RowsChangedSince(0, now), (std::pair{0, 64}));
+  auto last = atlas.RowsChangedSince(0, atlas.GetPage(0).version - 1);
+  EXPECT_EQ(last.second - last.first, 1);
+}
+
 }  // namespace engine

@@ -193,4 +193,55 @@ TEST_F(UiRendererTest, DrawsATestCanvas) {
   SDL_FreeSurface(shot);
 }
 
+// A sprite added to an atlas page after the page was first drawn reaches the screen: the renderer uploads the
+// page's changed rows, premultiplied like the rest.
+TEST_F(UiRendererTest, ShowsWhatTheAtlasGainsAfterTheFirstDraw) {
+  UiRenderer renderer;
+  ASSERT_TRUE(renderer.IsReady()) << renderer.Error();
+  ui.SetScreenSize({float(width), float(height)});
+  std::vector<uint8_t> red(32 * 32 * 4), halfBlue(32 * 32 * 4);
+  for (size_t i = 0; i < red.size(); i += 4) {
+    red[i] = 255, red[i + 3] = 255;
+    halfBlue[i + 2] = 255, halfBlue[i + 3] = 128;
+  }
+  GameObject& root = GameObject::Create("canvas");
+  root.Add<Canvas>();
+  auto image = [&](const char* name, Vec2 position) -> Image& {
+    GameObject& o = GameObject::Create(name, &root);
+    o.Add<RectTransform>().Place({0.5f, 0.5f}, position, {200, 200});
+    return o.Add<Image>();
+  };
+  image("first", {-300, 0}).sprite = ui.AddSprite("red", 32, 32, red.data(), {32, 32}, Vec4(0));
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  image("second", {300, 0}).sprite = ui.AddSprite("blue", 32, 32, halfBlue.data(), {32, 32}, Vec4(0));
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  SDL_Surface* shot = ReadFramebuffer(width, height);
+  Color left = PixelAt(shot, width / 4, height / 2), right = PixelAt(shot, width * 3 / 4, height / 2);
+  SDL_FreeSurface(shot);
+  EXPECT_NEAR(left.r, 1, 0.02f);
+  EXPECT_NEAR(right.b, 0.5f, 0.03f);  // half of the blue over black: premultiplied on upload
+  EXPECT_NEAR(right.r, 0, 0.02f);
+
+  // A sole renderer lets the atlas free a page that takes no more images once it holds it; the picture stays.
+  renderer.SetReleasesSealedPages(true);
+  std::vector<uint8_t> wide(size_t(2020) * 40 * 4, 255);             // enough for either shape below
+  ui.AddSprite("wide", 2000, 40, wide.data(), {2000, 40}, Vec4(0));  // too wide for the rest of page 0: page 1
+  ui.AddSprite("tall", 40, 2020, wide.data(), {40, 2020}, Vec4(0));  // no room left beside it: page 2
+  ASSERT_TRUE(ui.atlas().IsSealed(0));
+  ASSERT_FALSE(ui.atlas().IsSealed(TextureId(ui.atlas().PageCount() - 1)));
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  EXPECT_TRUE(ui.atlas().GetPage(0).pixels.empty());
+  EXPECT_FALSE(ui.atlas().GetPage(TextureId(ui.atlas().PageCount() - 1)).pixels.empty());
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Draw(ui, {float(width), float(height)});
+  shot = ReadFramebuffer(width, height);
+  left = PixelAt(shot, width / 4, height / 2);
+  SDL_FreeSurface(shot);
+  EXPECT_NEAR(left.r, 1, 0.02f);
+}
+
 }  // namespace engine::test
