@@ -428,12 +428,17 @@ void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
   ++_membership;
 }
 
-bool RenderSystem::Animating() const {
+bool RenderSystem::SceneAnimating() const {
   for (const BatchedRenderer* renderer : _batched)
     if (renderer->IsAnimating()) return true;
-  for (const RenderOverlay* overlay : _overlays)
-    if (overlay->NeedsRedraw()) return true;
   return false;
+}
+
+bool RenderSystem::OverlaysChanged() const {
+  // Each overlay is asked, even after one has answered: an overlay builds what it will draw while it answers.
+  bool changed = false;
+  for (const RenderOverlay* overlay : _overlays) changed = overlay->NeedsRedraw() || changed;
+  return changed;
 }
 
 uint64_t RenderSystem::Signature() const {
@@ -452,11 +457,15 @@ void RenderSystem::EnsureTargets() {
   int w = std::max(ScreenWidth(), 1), h = std::max(ScreenHeight(), 1);
   if (!_scene) {
     _scene = std::make_unique<RenderTarget>(w, h, _samples);
-    if (_edgeFilter) _filtered = std::make_unique<RenderTarget>(w, h);
+    if (_edgeFilter) {
+      _filtered = std::make_unique<RenderTarget>(w, h);
+      _composed = std::make_unique<RenderTarget>(w, h);
+    }
     _dirty = true;
   } else if (_scene->Width() != w || _scene->Height() != h) {
     _scene->Resize(w, h);
     if (_filtered) _filtered->Resize(w, h);
+    if (_composed) _composed->Resize(w, h);
     _dirty = true;
   }
 }
@@ -465,13 +474,36 @@ bool RenderSystem::Render(bool force) {
   _context.MakeCurrent();
   EnsureTargets();
   uint64_t signature = Signature();
-  if (!force && !_dirty && _hasPicture && signature == _lastSignature && !Animating()) {
+  bool sameScene = !_dirty && _hasPicture && signature == _lastSignature && !SceneAnimating();
+  bool overlaysChanged = OverlaysChanged();
+  if (!force && sameScene && !overlaysChanged) {
     ++_stats.framesSkipped;
     return false;
   }
-  _dirty = false;
-  _lastSignature = signature;
   _stats.drawCalls = 0;
+  // The filtered scene is kept apart from the overlays: while only they change (a modal over a still menu), they
+  // are drawn again over it, and the cameras and the filter are not.
+  if (sameScene && _composed) {
+    ComposeOverlays();
+  } else {
+    DrawScene();
+    _lastSignature = signature;
+    if (_composed)
+      ComposeOverlays();
+    else {
+      DrawOverlays(*_scene);
+      _scene->Resolve();
+    }
+  }
+  _dirty = false;
+  Present();
+  ++_stats.framesDrawn;
+  _stats.totalDrawCalls += _stats.drawCalls;
+  _hasPicture = true;
+  return true;
+}
+
+void RenderSystem::DrawScene() {
   _stats.instances = 0;
   _stats.triangles = 0;
   _maskBounds = {};
@@ -489,16 +521,15 @@ bool RenderSystem::Render(bool force) {
   if (_filtered) {
     _scene->Resolve();
     FilterEdges();
-    DrawOverlays(*_filtered);
-  } else {
-    DrawOverlays(*_scene);
-    _scene->Resolve();
   }
-  Present();
-  ++_stats.framesDrawn;
-  _stats.totalDrawCalls += _stats.drawCalls;
-  _hasPicture = true;
-  return true;
+}
+
+void RenderSystem::ComposeOverlays() {
+  int w = _composed->Width(), h = _composed->Height();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _composed->DrawFramebuffer());
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  DrawOverlays(*_composed);
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {
@@ -847,7 +878,10 @@ void RenderSystem::Present() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _context.Framebuffer());
   int w = _scene->Width(), h = _scene->Height();
-  glBlitFramebuffer(0, 0, w, h, 0, 0, _context.Width(), _context.Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  // At the same size a plain copy: the rasteriser copies rows instead of filtering every pixel.
+  bool sameSize = w == _context.Width() && h == _context.Height();
+  glBlitFramebuffer(0, 0, w, h, 0, 0, _context.Width(), _context.Height(), GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _context.Swap();
 }

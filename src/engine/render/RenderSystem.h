@@ -4,7 +4,8 @@
 //
 // A frame in which nothing changed is not drawn: the system keeps a cheap signature of what it would draw
 // (transform and renderer versions, camera settings, live particles, the screen size) and skips drawing and
-// swapping while it stays the same. MarkDirty forces the next frame.
+// swapping while it stays the same. MarkDirty forces the next frame. With the edge filter, a frame in which only the
+// overlays changed draws them again over the scene's last filtered picture, and no camera.
 //
 // Add it to the runtime after the systems that move things (tweens, physics, UI layout), since they run earlier in
 // the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
@@ -154,9 +155,14 @@ class RenderSystem : public System {
     void Grow(float x, float y);
   };
 
-  // What would be drawn, as versions; and whether something changes on its own this frame.
+  // What the cameras would draw, as versions; whether something in it changes on its own this frame; whether an
+  // overlay's picture changed.
   uint64_t Signature() const;
-  bool Animating() const;
+  bool SceneAnimating() const;
+  bool OverlaysChanged() const;
+  // The cameras, the outline and the edge filter; then the overlays over the filtered scene, into _composed.
+  void DrawScene();
+  void ComposeOverlays();
   void EnsureTargets();
   void DrawCamera(Camera& camera);
   // Fills _drawOrder with the meshes camera sees, opaque (grouped for instancing, near to far) or translucent (far to
@@ -172,7 +178,7 @@ class RenderSystem : public System {
   void FilterEdges();
   void DrawOverlays(RenderTarget& target);
   // The finished picture: shown, captured and read back.
-  RenderTarget& Picture() const { return _filtered ? *_filtered : *_scene; }
+  RenderTarget& Picture() const { return _composed ? *_composed : *_scene; }
   void Present();
 
   platform::GlContext& _context;
@@ -180,9 +186,10 @@ class RenderSystem : public System {
   bool _edgeFilter = false;
   bool _drawEachFrame = true;
   // Drawn multisampled, resolved into its texture, which is shown and captured; with the edge filter, filtered into
-  // _filtered, which is.
+  // _filtered and copied into _composed under the overlays, which is.
   std::unique_ptr<RenderTarget> _scene;
   std::unique_ptr<RenderTarget> _filtered;
+  std::unique_ptr<RenderTarget> _composed;
   // A shader compiled the first time a frame needs it: a software rasteriser takes tens of milliseconds over each,
   // and the first frames (the loading panel) need none of these. A failed build is logged once and stays null.
   struct LazyShader {

@@ -199,22 +199,24 @@ TEST_F(RenderSystemTest, LiveParticlesRedrawEveryFrameUntilTheLastIsGone) {
   EXPECT_EQ(render->Stats().framesDrawn, framesWithParticles + 1) << "one more to clear the last away";
 }
 
+// Paints its top-left quarter in one colour, the way a canvas would draw its panel.
+struct Panel final : RenderOverlay {
+  bool NeedsRedraw() const override { return changed; }
+  void Draw(int w, int h, uint32_t& drawCalls) override {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, h / 2, w / 2, h / 2);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ++drawCalls;
+    changed = false;
+  }
+  Color color = Color::Hex(0xFFF6E5);
+  bool changed = true;
+};
+
 TEST_F(RenderSystemTest, OverlaysDrawOverTheCamerasAndRequestRedraws) {
-  // Paints its top-left quarter in one colour, the way a canvas would draw its panel.
-  struct Panel final : RenderOverlay {
-    bool NeedsRedraw() const override { return changed; }
-    void Draw(int w, int h, uint32_t& drawCalls) override {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(0, h / 2, w / 2, h / 2);
-      glClearColor(color.r, color.g, color.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
-      ++drawCalls;
-      changed = false;
-    }
-    Color color = Color::Hex(0xFFF6E5);
-    bool changed = true;
-  } panel;
+  Panel panel;
   Box({-3, 3, 0}, Color::Hex(0xF2504B));
   render->AddOverlay(&panel);
   Frame();
@@ -227,6 +229,38 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheCamerasAndRequestRedraws) {
   Frame();
   EXPECT_EQ(render->Stats().framesDrawn, 2u);
   ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "redrawn");
+  render->RemoveOverlay(&panel);
+}
+
+TEST_F(RenderSystemTest, WithTheEdgeFilterAChangedOverlayAloneIsDrawnOverTheKeptScene) {
+  runtime.reset();
+  runtime = std::make_unique<Runtime>();
+  render = &runtime->AddSystem<RenderSystem>(*context, AntiAliasing{.samples = 0, .edgeFilter = true});
+  ASSERT_TRUE(render->EdgeFilter());
+  camera = &GameObject::Create("Camera").Add<Camera>();
+  AimCamera(*camera, 0, 6);
+  MeshRenderer& box = Box({3, -3, 0}, Color::Hex(0xF2504B));  // in the quarter the panel leaves free
+  Panel panel;
+  render->AddOverlay(&panel);
+  Frame();
+  Color boxColor = At({3, -3, -1});
+  ExpectNear(boxColor, Color::Hex(0xF2504B), 0.25f, "the box is drawn");
+
+  panel.color = Color::Hex(0x4CC93F);
+  panel.changed = true;
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 2u);
+  EXPECT_EQ(render->Stats().drawCalls, 1u) << "the panel alone";
+  ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "the new panel");
+  ExpectNear(At({3, -3, -1}), boxColor, 0.01f, "over the scene as it was");
+
+  // A change to the scene draws the cameras again, under the overlay as it is.
+  box.transform().SetPosition({-3, -3, 0});
+  Frame();
+  EXPECT_GT(render->Stats().drawCalls, 1u);
+  ExpectNear(At({3, -3, -1}), background, 0.02f, "the box has left");
+  ExpectNear(At({-3, -3, -1}), boxColor, 0.01f, "and is drawn where it went");
+  ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "the panel stays");
   render->RemoveOverlay(&panel);
 }
 
