@@ -20,6 +20,7 @@
 #include "content/scenes/GameScenes.h"
 #include "core/GameInitializer.h"
 #include "core/PreferenceStore.h"
+#include "core/notification/NotificationService.h"
 #include "core/scene/InitializerLoadingPanel.h"
 #include "core/sdk/SdkLog.h"
 #include "core/sdk/ServiceLocator.h"
@@ -81,6 +82,7 @@
 #include "platform/local/CallLog.h"
 #include "platform/local/LocalAttribution.h"
 #include "platform/local/LocalNativeToast.h"
+#include "platform/local/LocalNotifications.h"
 #include "platform/local/ServicesConfig.h"
 #include "presentation/audio/AudioController.h"
 #include "ui/UiServices.h"
@@ -321,6 +323,8 @@ struct GameHost::Parts {
   std::unique_ptr<platform::local::CallLog> linkLog, reviewLog;
   std::unique_ptr<platform::LocalReviewPrompt> review;
   std::unique_ptr<platform::local::LocalNativeToast> nativeToast;
+  std::unique_ptr<platform::local::LocalNotifications> notifications;
+  std::unique_ptr<core::LocalNotificationService> notificationService;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::GlContext> gl;
   std::unique_ptr<Runtime> runtime;
@@ -738,6 +742,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   core::ProvideSetting(links.Value());
   core::ProvideSetting(GiftCodeSettingsOf(services.Value().Section("gift_code")));
   core::GlobalService<platform::ReviewPrompt>::Register(*parts->review);
+  // The reminders the game scene's notification controller posts on pause and withdraws on resume.
+  parts->notifications = std::make_unique<platform::local::LocalNotifications>(
+      *parts->clock, folderPath.Value() / "logs" / "notifications.jsonl");
+  parts->notificationService = std::make_unique<core::LocalNotificationService>(*parts->notifications);
+  core::GlobalService<core::INotificationService>::Register(*parts->notificationService);
   if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->files,
                                                  *parts->clock, folderPath.Value());
       !added)

@@ -106,6 +106,7 @@ void FixAll(std::span<engine::GameObject* const> objects, int axis) {
 void PerfectRatioImagesByWidth(engine::Image* image) { FixBorders(image, 0); }
 void PerfectRatioImageByHeight(engine::Image* image) { FixBorders(image, 1); }
 void PerfectRatioImagesByWidth(std::span<engine::GameObject* const> objects) { FixAll(objects, 0); }
+void PerfectRatioImagesByHeight(std::span<engine::GameObject* const> objects) { FixAll(objects, 1); }
 
 void SortByDistanceToPosition(std::vector<Vec3>& positions, Vec3 position) {
   for (size_t i = 0; i + 1 < positions.size(); ++i)

@@ -40,6 +40,7 @@ void CombineMeshes(std::span<engine::GameObject* const> meshObjects, std::shared
 void PerfectRatioImagesByWidth(engine::Image* image);
 void PerfectRatioImageByHeight(engine::Image* image);
 void PerfectRatioImagesByWidth(std::span<engine::GameObject* const> objects);
+void PerfectRatioImagesByHeight(std::span<engine::GameObject* const> objects);
 
 // Inside the box's x and y range, edges included; z is not looked at.
 inline bool InsideBounds(engine::Vec2 position, const Bounds& bounds) {

@@ -150,6 +150,13 @@ Vec3 ViewportToRectTransformPosition(const engine::RectTransform& rect, Vec2 vie
   return {viewportPosition.x * rect.sizeDelta.x * scale.x, viewportPosition.y * rect.sizeDelta.y * scale.y, 0};
 }
 
+Vec3 WorldToRectTransformPosition(const engine::RectTransform& rect, Vec3 worldPosition, const engine::Camera& camera) {
+  const engine::Canvas* canvas = rect.RootCanvas();
+  if (!canvas) throw std::logic_error("WorldToRectTransformPosition needs a rectangle on a canvas");
+  Vec3 viewport = WorldToViewport(camera, worldPosition, canvas->ScreenSize());
+  return ViewportToRectTransformPosition(rect, {viewport.x, viewport.y});
+}
+
 bool IsElementFullyView(const engine::RectTransform& viewport, const engine::RectTransform& item) {
   // Both rectangles' corners are brought into the viewport's own space before they are compared.
   engine::Rect area = viewport.LocalRect();

@@ -88,6 +88,10 @@ Bounds CalculateRelativeLocalBounds(const engine::GameObject& object);
 // A viewport point (0..1 from the bottom left) scaled by the rectangle's size and local scale, measured from its
 // lower left corner.
 engine::Vec3 ViewportToRectTransformPosition(const engine::RectTransform& rect, engine::Vec2 viewportPosition);
+// The same for a world point as camera sees it on the screen of the rectangle's canvas (std::logic_error for a
+// rectangle on no canvas).
+engine::Vec3 WorldToRectTransformPosition(const engine::RectTransform& rect, engine::Vec3 worldPosition,
+                                          const engine::Camera& camera);
 // Whether all four corners of item lie inside viewport's own rectangle (minimum edges included, maximum ones not).
 bool IsElementFullyView(const engine::RectTransform& viewport, const engine::RectTransform& item);
 // How many of the rectangle's corners lie on the screen of its canvas.

@@ -105,6 +105,9 @@ bool Vector3Tool::InTriangleZ(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3) { return InTria
 bool Vector3Tool::InRectangle(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3, Vec3 v4) {
   return InTriangle(v, v1, v2, v3) || InTriangle(v, v1, v3, v4);
 }
+bool Vector3Tool::InRectangleZ(Vec3 v, Vec3 v1, Vec3 v2, Vec3 v3, Vec3 v4) {
+  return InTriangleZ(v, v1, v2, v3) || InTriangleZ(v, v1, v3, v4);
+}
 bool Vector3Tool::IsLeft(Vec3 v, Vec3 v1, Vec3 v2) { return IsLeft2(XY(v), XY(v1), XY(v2)); }
 bool Vector3Tool::IsLeftZ(Vec3 v, Vec3 v1, Vec3 v2) { return IsLeft2(XZ(v), XZ(v1), XZ(v2)); }
 

@@ -52,6 +52,7 @@ struct Vector3Tool {
   static bool InTriangleZ(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3);
   // A quadrilateral given in order, split along v1-v3.
   static bool InRectangle(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3, engine::Vec3 v4);
+  static bool InRectangleZ(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2, engine::Vec3 v3, engine::Vec3 v4);
   static bool IsLeft(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2);
   static bool IsLeftZ(engine::Vec3 v, engine::Vec3 v1, engine::Vec3 v2);
 };

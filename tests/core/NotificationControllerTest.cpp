@@ -29,6 +29,14 @@ std::vector<std::string> Stamps(const std::vector<PlannedNotification>& plan) {
 
 class NotificationPlan : public testing::CoreTest {
  protected:
+  // Texts that name their own slot, so a wrong pick shows.
+  NotificationPlan() {
+    for (size_t i = 0; i < controller.contents1.size(); ++i) controller.contents1[i].title = "day " + std::to_string(i);
+    for (size_t i = 0; i < controller.noactive_1.size(); ++i) {
+      controller.noactive_1[i].title = "first " + std::to_string(i);
+      controller.noactive_2[i].title = "second " + std::to_string(i);
+    }
+  }
   NotificationController& controller = engine::GameObject::Create("Plan").Add<NotificationController>();
 };
 
@@ -63,12 +71,12 @@ TEST_F(NotificationPlan, TextsFollowTheWeekdayAndTheDraw) {
   std::vector<PlannedNotification> plan;
   controller.ScheduleDailyTime(7, Local(2026, 3, 3, 21), plan);  // Tuesday evening: first is Wednesday 06:59
   ASSERT_FALSE(plan.empty());
-  EXPECT_EQ(plan.front().content.title, controller.contents1[3].title);
+  EXPECT_EQ(plan.front().content.title, "day 3");
   plan.clear();
   controller.ScheduleDayNotification(2, 14, 0.7f, Local(2026, 3, 4, 10), plan);
   controller.ScheduleDayNotification(2, 14, 0.5f, Local(2026, 3, 4, 10), plan);
-  EXPECT_EQ(plan[0].content.title, controller.noactive_1[2].title);
-  EXPECT_EQ(plan[1].content.title, controller.noactive_2[2].title);  // 0.5 itself takes the second set
+  EXPECT_EQ(plan[0].content.title, "first 2");
+  EXPECT_EQ(plan[1].content.title, "second 2");  // 0.5 itself takes the second set
   EXPECT_EQ(plan[0].fireTime.ToIso8601().substr(0, 16), "2026-03-18T19:59");
 
   engine::Random random(3);

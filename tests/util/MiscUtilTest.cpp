@@ -61,7 +61,7 @@ TEST_F(MiscUtilTest, PointsAndTrees) {
   EXPECT_EQ(ToVector3(glm::ivec3(1, -2, 3)), Vec3(1, -2, 3));
 }
 
-TEST_F(MiscUtilTest, SlicedBordersFollowTheWidth) {
+TEST_F(MiscUtilTest, SlicedBordersFollowTheWidthOrTheHeight) {
   GameObject& root = runtime.world().CreateObject("Panel");
   auto& image = runtime.world().CreateObject("Frame", &root).Add<engine::Image>();
   image.sprite.size = {300, 300};
@@ -74,12 +74,16 @@ TEST_F(MiscUtilTest, SlicedBordersFollowTheWidth) {
   PerfectRatioImagesByWidth(roots);
   EXPECT_FLOAT_EQ(image.borderScale, 1.0f / 3.0f);
   EXPECT_EQ(log.lines, std::vector<std::string>{"info: Perfect ratio Frame"});
+  image.rectTransform().SetSize({100, 150});
+  PerfectRatioImagesByHeight(roots);
+  EXPECT_FLOAT_EQ(image.borderScale, 0.5f);
+  log.lines.clear();
   // Not sliced: untouched and not logged.
   image.type = engine::ImageType::Simple;
   image.borderScale = 2;
   PerfectRatioImagesByWidth(&image);
   EXPECT_EQ(image.borderScale, 2);
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(MiscUtilTest, CombineMeshesPlacesEachMeshInTheWorld) {

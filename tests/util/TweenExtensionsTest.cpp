@@ -158,6 +158,12 @@ TEST_F(TweenExtensionsTest, CanvasGroupsAndRectangles) {
   EXPECT_THROW(WorldToCanvasPosition(canvas, {0, 5, 0}, nullptr), std::logic_error);
   EXPECT_NEAR(atTop.x, 0, 1e-3f);
   EXPECT_NEAR(atTop.y, 960, 1e-2f);
+  // A world point as a place in a rectangle: the top centre of the view is the middle of the rectangle's top edge.
+  Vec3 inRect = WorldToRectTransformPosition(viewport, {0, 5, 0}, camera);
+  EXPECT_NEAR(inRect.x, 100, 1e-3f);
+  EXPECT_NEAR(inRect.y, 200, 1e-2f);
+  auto& unplaced = runtime.world().CreateObject("Loose").Add<engine::RectTransform>();
+  EXPECT_THROW(WorldToRectTransformPosition(unplaced, {0, 5, 0}, camera), std::logic_error);
 }
 
 }  // namespace

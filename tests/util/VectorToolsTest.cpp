@@ -53,6 +53,9 @@ TEST(VectorToolTest, SegmentsTrianglesAndSides) {
   EXPECT_TRUE(Vector3Tool::InTriangle({1, 0, 0}, q1, q4, q2));
   EXPECT_FALSE(Vector3Tool::InTriangle({1, -0.01f, 0}, q1, q2, q4));
   EXPECT_TRUE(Vector3Tool::InTriangleZ({0.5f, 0, 0.5f}, {0, 0, 0}, {0, 0, 2}, {2, 0, 0}));
+  // The same square laid on the ground: y is not looked at, z is.
+  EXPECT_TRUE(Vector3Tool::InRectangleZ({1, 9, 1}, {0, 0, 0}, {0, 0, 2}, {2, 0, 2}, {2, 0, 0}));
+  EXPECT_FALSE(Vector3Tool::InRectangleZ({1, 1, 3}, {0, 0, 0}, {0, 0, 2}, {2, 0, 2}, {2, 0, 0}));
   EXPECT_TRUE(Vector2Tool::InRectangle({1, 1}, {0, 0}, {0, 2}, {2, 2}, {2, 0}));
   EXPECT_TRUE(Vector3Tool::IsLeft({0, 1, 0}, {0, 0, 0}, {1, 0, 0}));
   EXPECT_FALSE(Vector3Tool::IsLeft({0, -1, 0}, {0, 0, 0}, {1, 0, 0}));

@@ -8,12 +8,14 @@
 #include "content/effects/FlyLayer.h"
 #include "content/kit/Kit.h"
 #include "content/kit/Skin.h"
+#include "content/scenes/Reminders.h"
 #include "content/screens/LevelScreens.h"
 #include "content/screens/LivesElement.h"
 #include "content/screens/StartUpScreens.h"
 #include "core/GameInitializer.h"
 #include "core/InternetRequireScreen.h"
 #include "core/scene/InitializerLoadingPanel.h"
+#include "data/analytics/AttributionEvents.h"
 #include "data/analytics/SdkAttribution.h"
 #include "engine/Runtime.h"
 #include "engine/render/Camera.h"
@@ -53,6 +55,11 @@ void BuildBootScene(engine::Scene&) {
   GameObject& attribution = GameObject::Create("Attribution");
   attribution.MakePersistent();
   attribution.Add<data::SdkAttribution>();
+  // Play days, sessions and engagement time count over the whole run, whatever scene is showing.
+  GameObject& sessions = GameObject::Create("SessionCounters");
+  sessions.MakePersistent();
+  sessions.Add<data::DaysAndSessionsCounter>();
+  sessions.Add<data::CheckTimePush>();
   GameObject::Create("LoadingGame").Add<core::LoadingGame>();
 }
 
@@ -155,6 +162,7 @@ void BuildGameScene(engine::Scene&) {
   };
 
   world.Instantiate(InternetRequiredKey);
+  BuildNotificationController(GameObject::Create("NotificationController"));
   BuildDebugManager(GameObject::Create("DebugManager"));
   GameObject* panel = world.Instantiate(LoadingPanelKey);
   GameObject& failure = GameObject::Create("StartUpFailure");

@@ -1,8 +1,9 @@
 #pragma once
 // The game's two scenes and the small views they place:
-// - the boot scene: the scene manager with its covers, the attribution module, and the hand-over to the game scene;
+// - the boot scene: the scene manager with its covers, the attribution module, the session counters and the
+//   hand-over to the game scene;
 // - the game scene: the start-up initializer behind the loading panel, the failure view, the director with its
-//   seven level managers, the navigator, and the top bar with the lives widget;
+//   seven level managers, the navigator, the top bar with the lives widget, and the reminders' controller;
 // - templates by key: the lives widget and the resource row, for the screens and offers that show them.
 #include "engine/scene/World.h"
 

@@ -23,34 +23,6 @@ constexpr int reengagementHour = 20;
 constexpr std::array<int, 5> reengagementDays = {4, 7, 14, 21, 30};
 }  // namespace
 
-NotificationController::NotificationController()
-    : contents1{{
-          {"🌟 Play Time Is ON! 🧩", "(⌒‿⌒) ✨ 🎁 Win rewards and enjoy puzzles! 🎮 Let’s go have fun! 🚀💖"},
-          {"🧠 Ready to Solve? 🪛", "🧩💡 Daily challenges are waiting! (ﾉ◕ヮ◕)ﾉ*:･ﾟ✧ Tap now to WIN BIG! 💎🎉"},
-          {"🌟 Fun Awaits You! 💖",
-           "(っ＾ω＾)っ 🎁 Play now to twist puzzles and win BIG rewards! 🧩✨ Don’t miss it!"},
-          {"🎁 Your Daily Fun is Here! 💡", "🪛🧩 Ready for some FUN? (≧◡≦) 🎮 Solve, win, and unlock rewards! 💎🔥"},
-          {"🚨 Puzzle Time! 🧩", "💡 Twist + Match + WIN! 🎁✨ (づ｡◕‿‿◕｡)づ Don’t miss today’s fun! 🎮🚀"},
-          {"💥 Today’s Brain Boost! 🎮", "🧠🧩 Solve puzzles, unlock rewards, and WIN! 💎🚀 ( •̀ ω •́ )✧ Let’s go!"},
-          {"🎉 FUN is Calling You! 🧩",
-           "✨ (っ◔◡◔)っ 🧩 Twist, solve, and WIN rewards today! 💎🎮 Don’t miss the fun! 🚀"},
-      }},
-      noactive_1{{
-          {"💥 Let’s Celebrate! 🎂", "🎉 New event! 🎁 More fun + rewards 🏆! (╯✧▽✧)╯ Get in NOW!"},
-          {"💖 It’s Event Time! 🧩", "🎁✨ Play NOW and collect rewards! (⌒‿⌒) Don’t miss the fun! 🏆🎮"},
-          {"🎊 Big Event Alert! 💥", "🧩🔥 Solve event puzzles and WIN! (っ＾▿＾)۶ Don’t wait, play NOW! 🎮🎉"},
-          {"⚙️ New Changes Are Here! 🔧",
-           "🎉🧩 More puzzles, more fun! (っ＾▿＾)۶ Update now and enjoy the new stuff! 💎💥"},
-          {"✨ Big Game Update! 🎁", "🛠️ New tools, new puzzles! 🧠💡 (≧◡≦) Play now and discover the fun! 🎮🚀"},
-      }},
-      noactive_2{{
-          {"🚨 Daily Reward! 💎", "🎁💥 It’s time! (≧◡≦) Tap now to claim your FREE daily bonus! 🎮💖"},
-          {"💖 A Surprise for You! 🎉", "🎁🎮 FREE rewards are waiting for you! (≧◡≦) Come grab them NOW!"},
-          {"🏆 Bonus Time! 🎁", "🎉 Your bonus is ready to claim! (´∩｡• ᵕ •｡∩`) 🎁💎 Tap to get your reward!"},
-          {"🎉 Surprise Gift! 💖", "(｡♥‿♥｡) Your gift is ready! 🎁 Tap NOW and collect your awesome reward! 💎🚀"},
-          {"🎁 Your Gift Is Here! 💎", "🎉 (づ｡◕‿‿◕｡)づ Tap to collect your FREE rewards! 🧩✨ Get them now!"},
-      }} {}
-
 void NotificationController::ScheduleDailyTime(int hoursInDay, DateTime localNow,
                                                std::vector<PlannedNotification>& out) const {
   for (int i = 0; i < dailyDays; ++i) {

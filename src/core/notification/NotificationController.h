@@ -29,12 +29,11 @@ inline constexpr const char* NotificationChannelId = "channel_id";
 
 class NotificationController final : public engine::Component {
  public:
-  // Daily texts by the fire date's day of the week (Sunday first), and two sets of re-engagement texts.
+  // Daily texts by the fire date's day of the week (Sunday first), and two sets of re-engagement texts, by the
+  // reminder's number. Content fills them; an empty text is sent empty.
   std::array<NotificationContent, 7> contents1;
   std::array<NotificationContent, 5> noactive_1, noactive_2;
   bool isRequestNotification = false;
-
-  NotificationController();
 
   // Reminders at hoursInDay:00 less a minute, today and the next three days, each only when its full hour is at
   // least four hours after localNow. Appends to out.

@@ -101,6 +101,10 @@ class AdTrackScript final : public TrackingScriptBase {
     bid_price = bidPrice;
     return *this;
   }
+  AdTrackScript& AddWaterfallName(std::string waterfallName) {
+    waterfall_name = std::move(waterfallName);
+    return *this;
+  }
 };
 
 struct AdTrack {

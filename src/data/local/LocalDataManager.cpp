@@ -952,8 +952,15 @@ VANTOREL_PASS_FIELD(BattlePassType, SaveBattlePassType, int32_t, CurrentConfigTy
 
 #undef VANTOREL_PASS_FIELD
 
+float LocalDataManager::TimeStampBattlePassStartEvent() const {
+  return float(Player().BattlePass()->TimeStampStartEvent);
+}
 platform::DateTime LocalDataManager::GetTimeStartBattlePass() const {
   return TimeManager::FromStoredSeconds(Player().BattlePass()->TimeStampStartEvent);
+}
+void LocalDataManager::SetTimeStampStartBattlePass(platform::DateTime value) {
+  Player().BattlePass()->TimeStampStartEvent = TimeManager::ToStoredSeconds(value);
+  Save();
 }
 int64_t LocalDataManager::TimeStampBattlePassEndEvent() const { return Player().BattlePass()->TimeStampEndEvent; }
 platform::DateTime LocalDataManager::GetTimeEndBattlePass() const {

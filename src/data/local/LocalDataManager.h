@@ -372,7 +372,10 @@ class LocalDataManager final : public core::PersistentSingleton<LocalDataManager
   void SetBattlePassCachePoint(int32_t value);
   bool HasDeluxe() const;
   void SetHasDeluxe(bool value);
+  // The stored start stamp in seconds, as a float.
+  float TimeStampBattlePassStartEvent() const;
   platform::DateTime GetTimeStartBattlePass() const;
+  void SetTimeStampStartBattlePass(platform::DateTime value);
   int64_t TimeStampBattlePassEndEvent() const;
   platform::DateTime GetTimeEndBattlePass() const;
   void SetTimeStampEndEventBattlePass(platform::DateTime value);

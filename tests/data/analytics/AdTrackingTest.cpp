@@ -102,13 +102,18 @@ TEST_F(AdTrackingTest, ParametersFollowTheirOrderAndLeaveOutWhatIsUnset) {
 
 TEST_F(AdTrackingTest, AdditionalInfoKeepsInsertionOrderAndADuplicateReplaces) {
   AdTrackScript record = AdTrackMax::CreateNew(AdFormat::Banner, AdTrackScript::ACTION_NAME::show);
-  record.AddAdditionalInfo("b", "1").AddAdditionalInfo("a", "2").AddAdditionalInfo("b", "3").AddBidPrice(0.5);
+  record.AddAdditionalInfo("b", "1")
+      .AddAdditionalInfo("a", "2")
+      .AddAdditionalInfo("b", "3")
+      .AddBidPrice(0.5)
+      .AddWaterfallName("floor-2");
   EXPECT_EQ(LogCount("Additional info already contains key: b"), 1u);
   record.Track();
   EXPECT_EQ(backend.events.at(0).parameters, Parameters({{"action_name", "show"},
                                                          {"ad_format", "banner"},
                                                          {"status_internet", "0"},
                                                          {"bid_price", "0.5"},
+                                                         {"waterfall_name", "floor-2"},
                                                          {"b", "3"},
                                                          {"a", "2"}}));
 }

@@ -132,6 +132,12 @@ TEST_F(LocalDataManagerTest, PassTimesAreStoredSecondsFromTheStoredEpoch) {
   EXPECT_EQ(local.TimeStampBattlePassEndEvent(), end.UnixSeconds() - 4 * 86400);
   EXPECT_EQ(local.GetTimeEndBattlePass(), end);
   EXPECT_TRUE(TakeMarked());
+  const DateTime start = DateTime::Utc(2026, 3, 1);
+  local.SetTimeStampStartBattlePass(start + std::chrono::milliseconds(300));
+  EXPECT_EQ(local.GetTimeStartBattlePass(), start);
+  EXPECT_EQ(local.TimeStampBattlePassStartEvent(), float(start.UnixSeconds() - 4 * 86400));
+  EXPECT_EQ(local.GetTimeEndBattlePass(), end);
+  EXPECT_TRUE(TakeMarked());
 }
 
 TEST_F(LocalDataManagerTest, PassSettersStoreAndMarkAndTheDeluxePassRaisesTheLivesCap) {
