@@ -265,6 +265,12 @@ engine::Task<> BlockBoardInput::PlayRocketFlight(Vec3 target, engine::Cancellati
   LandHit(Shake::Bomber);
 }
 
+void BlockBoardInput::FadeBackground(bool armed) {
+  if (CameraManager* cameras = GameDirector::GetCameraManager())
+    cameras->FadeBackground(armed ? _manager->_backgroundImageRunFadeValue : 1.0f,
+                            _manager->_backgroundImageRunFadeAnimationDuration);
+}
+
 void BlockBoardInput::PlayBoxBreak(Vec3 position) {
   if (board::BoosterVisuals* visuals = Visuals()) visuals->PlayBoxBreak(position);
 }

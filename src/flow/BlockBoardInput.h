@@ -56,6 +56,8 @@ class BlockBoardInput final : public DragBoard, public BoosterBoard {
   void SetUpGridHandlingType(GridHandlingType type) override;
   void ResetSelectedBlockEntity() override;
   engine::Random& Random() override { return _random; }
+  // The board camera's background, dimmed to the grid manager's fade value while armed.
+  void FadeBackground(bool armed) override;
   // The boosters' show through the visuals hook; without visuals each still shakes the camera and buzzes, so the
   // hit lands at once. The bomb comes in from below the screen, the rocket from its top on a random side arc.
   engine::Task<> PlayHammerSwing(BoosterBox& box, engine::Vec3 position, engine::CancellationToken token) override;

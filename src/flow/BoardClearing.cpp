@@ -1,5 +1,6 @@
 #include "flow/BoardClearing.h"
 
+#include "board/mechanics/MechanicFeedback.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Random.h"
@@ -44,6 +45,7 @@ void TriggerCheckBlockEntitiesAfterClearingBlock(ClearedBox& cleared, const std:
 engine::Task<> MoveBlockOutOfTheWay(engine::Weak<engine::GameObject> visual, Vec3& signVelocity,
                                     engine::CancellationToken token) {
   if (!visual) co_return;
+  board::PlayHaptic(platform::HapticKind::Medium);
   PlaySoundEffect("sfx_clear_block");
   engine::GameObject& object = *visual.Get();
   Vec3 p = object.transform().Position();

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenSystem.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 
@@ -204,6 +205,39 @@ void CameraManager::ContinueRender() {
   cam->SetCullingMask(cameraMask);
   cam->SetHoldPicture(false);
   cam->SetClearMode(ClearMode::Color);
+}
+
+void CameraManager::FadeBackground(float alpha, float seconds) {
+  Camera* cam = camera();
+  if (!cam) return;
+  if (!_hasOpaqueBackground) {
+    _opaqueBackground = cam->BackgroundColor();
+    _hasOpaqueBackground = true;
+  }
+  if (_backgroundFade.IsActive()) _backgroundFade.Kill();
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  if (seconds <= 0) {
+    ApplyBackgroundAlpha(alpha);
+    return;
+  }
+  Weak<CameraManager> self(*this);
+  _backgroundFade = engine::TweenFloat(_backgroundAlpha, alpha, seconds,
+                                       [self](float value) {
+                                         if (CameraManager* manager = self.Get()) manager->ApplyBackgroundAlpha(value);
+                                       })
+                        .SetUnscaled()
+                        .SetTarget(gameObject());
+}
+
+void CameraManager::ApplyBackgroundAlpha(float alpha) {
+  _backgroundAlpha = alpha;
+  Camera* cam = camera();
+  if (!cam || !_hasOpaqueBackground) return;
+  Color dimmed = _opaqueBackground;
+  dimmed.r *= alpha;
+  dimmed.g *= alpha;
+  dimmed.b *= alpha;
+  cam->SetBackgroundColor(dimmed);
 }
 
 Task<> CameraManager::RunLoadLevelAsync(bool) { co_return; }

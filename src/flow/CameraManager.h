@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
 #include "engine/spline/SplineComponent.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/BaseManager.h"
 
@@ -87,6 +88,11 @@ class CameraManager final : public BaseManager {
   engine::Task<> PauseRender();
   // Draws the board again.
   void ContinueRender();
+  // The board's background (the camera's clear colour) seen at `alpha` over black: 1 is the background as the
+  // scene built it, lower dims it, over `seconds` of real time (0: at once). A booster dims it while it waits for
+  // its target or plays its hit, so that the boxes stand out.
+  void FadeBackground(float alpha, float seconds);
+  float BackgroundAlpha() const { return _backgroundAlpha; }
   void OnHammerShake() { Shake(_hammerStress); }
   void OnBomberShake() { Shake(_bomberStress); }
   void OnBlockCollideShake() { Shake(_boxHitStress); }
@@ -98,6 +104,12 @@ class CameraManager final : public BaseManager {
 
  private:
   void Shake(float stress);
+  void ApplyBackgroundAlpha(float alpha);
+
+  engine::Color _opaqueBackground{};
+  bool _hasOpaqueBackground = false;
+  float _backgroundAlpha = 1;
+  engine::Tween _backgroundFade;
 };
 
 }  // namespace flow

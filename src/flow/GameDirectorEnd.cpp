@@ -6,6 +6,7 @@
 #include "core/ui/InputBlocker.h"
 #include "core/ui/Toast.h"
 #include "data/analytics/AnalyticsTracker.h"
+#include "data/analytics/AttributionEvents.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/local/LocalDataManager.h"
 #include "data/records/DataManager.h"
@@ -17,6 +18,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "flow/BaseManager.h"
 #include "flow/BoardControl.h"
+#include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
 #include "flow/LevelScreens.h"
 #include "liveops/BattlePassManager.h"
@@ -83,6 +85,7 @@ void GameDirector::OnWon() {
   LogLevelEndRecord();
   int unlockLevel = data::FirebaseManager::Instance().win_streak_unlock_lv;
   local.SetWinStreak(unlockLevel >= 1 && level >= unlockLevel ? _currentWinStreakCount + 1 : 0);
+  data::AttributionEventTracking::TrackLevelWon(level);  // the level just won, before it advances
   local.SetCurrentLevel(level + 1);
   _currentWinStreakCount = 0;
 }
@@ -266,6 +269,7 @@ engine::Task<> GameDirector::RunLoadNextLevelStageAsync() {
     core::ToastManager::Instance().Show(std::string("If you ever see this message, report to the developer!\n") +
                                         failure.what());
     engine::Spawn(core::SceneManager::LoadSceneAsync("GameScene"));
+    if (_cameraManager) _cameraManager->ContinueRender();
   }
 }
 
@@ -276,6 +280,8 @@ engine::Task<> GameDirector::RunLoadNextLevelStageSteps() {
   co_await engine::NextFrame(engine::FramePhase::Update, token);
   if (_navigation) co_await _navigation->DisplayStageCompletePopupAsync();
   co_await RunEndPhaseEnitiesAnimation();
+  // The camera holds its last picture while the old board is torn down and the next one built.
+  if (_cameraManager) co_await _cameraManager->PauseRender();
   if (GameEventDispatcher* hub = EventDispatcher()) hub->LevelPreloaded.Raise();
   if (!Flags().IsMarkedAsFirstSessionPlay) {
     DestroyManagers();
@@ -283,10 +289,9 @@ engine::Task<> GameDirector::RunLoadNextLevelStageSteps() {
     ReinitializeManagersByLevelLoad();
   }
   co_await RunLoadLevelOnManagersAsync();
-  if (_navigation) {
-    _navigation->CloseStageCompletePopup();
-    engine::Spawn(_navigation->ShowingHardLevelWarningPanelAsync(), FlowToken());
-  }
+  if (_navigation) _navigation->CloseStageCompletePopup();
+  if (_cameraManager) _cameraManager->ContinueRender();
+  if (_navigation) engine::Spawn(_navigation->ShowingHardLevelWarningPanelAsync(), FlowToken());
   co_await RunShowEntityAnimation();
   Flags().IsMarkedAsFirstSessionPlay = false;
 }

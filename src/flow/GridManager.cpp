@@ -10,6 +10,7 @@
 #include "data/config/ConfigDataManager.h"
 #include "data/local/LocalDataManager.h"
 #include "engine/core/Log.h"
+#include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/GridManagerInput.h"
@@ -77,7 +78,12 @@ void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { Res
 engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {
   if (!isFirstSessionPlay) co_await RunLoadGridLayoutAsync();
   SetUpGridHandlingType(GridHandlingType::Normal);
+  ResetBackgroundImage();
   StartWinWatchdog();
+}
+
+void GridManager::ResetBackgroundImage() {
+  if (CameraManager* cameras = GameDirector::GetCameraManager()) cameras->FadeBackground(1, 0);
 }
 
 engine::Task<> GridManager::RunLoadGridLayoutAsync() {

@@ -57,6 +57,12 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   // Throws std::out_of_range for an id outside 0 to 16.
   data::EntityColorType GetEntityColorTypeFromGateId(int gateId) const;
 
+  // --- the board's background while a booster is armed ---
+  float _backgroundImageRunFadeValue = 0.6f;              // the background's alpha while a booster is in use
+  float _backgroundImageRunFadeAnimationDuration = 0.3f;  // real seconds of each fade
+  // The background fully seen again, at once; every board load starts so.
+  void ResetBackgroundImage();
+
   // --- input mode ---
   GridHandlingType CurrentGridHandleType() const { return _currentGridHandlingType; }
   // Sets down anything held (as a release would), then sets the mode.

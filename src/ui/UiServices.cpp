@@ -1,10 +1,12 @@
 #include "ui/UiServices.h"
 
 #include "board/box/BlockEntity.h"
+#include "core/GameInitializer.h"
 #include "engine/core/Log.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/LevelScreens.h"
+#include "platform/Device.h"
 #include "presentation/audio/AudioController.h"
 
 namespace ui {
@@ -17,6 +19,12 @@ void UiServices::PlaySound(std::string_view key) const {
   } else {
     flow::PlaySoundEffect(key);
   }
+}
+
+void UiServices::Haptic() const {
+  if (haptic) return haptic();
+  if (!core::Of<core::Haptics>().enabled) return;
+  if (platform::Device* device = core::State().device()) device->Haptic(platform::HapticKind::Medium);
 }
 
 void UiServices::LoadLevelAndSwitchContext() const {

@@ -38,9 +38,7 @@ struct UiServices {
   // Each uses its member when set, else the service that serves it when there is one (the audio controller, the
   // director, the entities manager).
   void PlaySound(std::string_view key) const;
-  void Haptic() const {
-    if (haptic) haptic();
-  }
+  void Haptic() const;
   void LoadLevelAndSwitchContext() const;
   void GoHomeAndSwitchContext() const;
   engine::Task<> RunShowEntityAnimation() const;

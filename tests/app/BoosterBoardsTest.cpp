@@ -4,6 +4,7 @@
 
 #include "BoardPlay.h"
 #include "data/local/LocalDataManager.h"
+#include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
 #include "flow/PreBoosterManager.h"
 
@@ -25,15 +26,21 @@ bool InMode(BoardPlay& play, const char* mode, float seconds = 10) {
 }
 
 // The hammer waits for a tap on a box; its first hit on an iced box takes the ice off and leaves the box, a hit on
-// a plain box fills it from its gate and clears it.
+// a plain box fills it from its gate and clears it. While it is in use the board's background is dimmed.
 TEST(BoosterBoards, TheHammerBreaksIceFirstAndClearsAPlainBox) {
   OPEN_BOARD(play, 22);
   Give(data::ResourceType::HammerBooster, 2);
+  flow::CameraManager& cameras = *flow::GameDirector::GetCameraManager();
   play->Drag({{4, 5}});  // the first touch starts the level and wakes the booster bar
+  EXPECT_EQ(cameras.BackgroundAlpha(), 1.0f);
   ASSERT_TRUE(play->TapButton("/hammer/use")) << play->State().dump();
   ASSERT_TRUE(InMode(*play, "Hammer"));
+  play->Run("wait 0.5");
+  EXPECT_LT(cameras.BackgroundAlpha(), 1.0f);
   play->TapCell({1, 5});
   ASSERT_TRUE(InMode(*play, "Normal"));
+  play->Run("wait 0.5");
+  EXPECT_EQ(cameras.BackgroundAlpha(), 1.0f);
   json iced = play->Box(0);
   EXPECT_EQ(iced["ice"], 0) << iced.dump();
   EXPECT_EQ(play->Board()["cleared"], 0);

@@ -24,8 +24,11 @@
 #include "devtools/cheats/CheatPages.h"
 #include "engine/Runtime.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/CameraManager.h"
+#include "flow/GameDirector.h"
 #include "levelui/GameScreen.h"
 #include "liveops/BattlePassManager.h"
 #include "liveops/LiveOpsManager.h"
@@ -383,11 +386,25 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   CloseSettings(game);
   EXPECT_NEAR(game.Run("state")["board"]["time_left"].get<double>(), before - 10, 1.0);
 
-  // The next stage shows the stage's modal and builds the board again.
+  // The next stage shows the stage's modal and builds the board again, the camera holding its last picture
+  // meanwhile and drawing again once the modal has gone.
   Cheat(game, "Cheat Level", {}, "Next Stage");
   CloseSettings(game);
   state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_stage_complete"); }, 5, 1.0 / 60);
   EXPECT_TRUE(Drive::IsOpen(state, "prefab_modal_stage_complete"));
+  flow::CameraManager* cameras = flow::GameDirector::GetCameraManager();
+  ASSERT_NE(cameras, nullptr);
+  engine::Camera* camera = cameras->camera();
+  ASSERT_NE(camera, nullptr);
+  bool held = false;
+  game.AwaitState(
+      [&](const json& s) {
+        held = held || camera->HoldsPicture();
+        return !Drive::IsOpen(s, "prefab_modal_stage_complete");
+      },
+      10, 1.0 / 60);
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(camera->HoldsPicture());
   state = testing_support::ReachLevel(*game.driver);
   Settle(game);
   EXPECT_EQ(state["level"], 20);

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "core/scene/SceneManager.h"
+#include "core/sdk/ServiceLocator.h"
+#include "core/sdk/Settings.h"
 #include "core/ui/InputBlocker.h"
+#include "data/analytics/AnalyticsFakes.h"
+#include "data/analytics/AttributionSettings.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/level/LevelCodec.h"
 #include "data/level/LevelDesign.h"
@@ -56,6 +60,8 @@ class GameDirectorTest : public data::testing::LocalDataTest {
     subscriptions += flow::EventDispatcher()->LevelResultCalculated.Subscribe(
         [this](LevelEndType type) { results.push_back(type); });
     flow::SetSoundEffectPlayer([this](std::string_view name) { sounds.emplace_back(name); });
+    core::ProvideSetting(data::AttributionSettings{.tokens = {.levelWon = "won"}, .config = {}});
+    core::GlobalService<data::IAttributionSdk>::Register(attribution);
   }
 
   // The director and its managers report to this fixture's members: they go first.
@@ -104,9 +110,10 @@ class GameDirectorTest : public data::testing::LocalDataTest {
   PreBoosterManager* preBoosters = nullptr;
   std::vector<LevelEndType> results;
   std::vector<std::string> sounds;
+  data::testing::RecordingAttribution attribution;
 };
 
-TEST_F(GameDirectorTest, AWinReturnsTheLifeAndAdvancesALossKeepsItSpentAndOnlyTheFirstEndCounts) {
+TEST_F(GameDirectorTest, AWinReturnsTheLifeReportsTheLevelAndAdvancesALossKeepsItSpentAndOnlyTheFirstEndCounts) {
   struct Case {
     LevelEndType type;
     bool won;
@@ -117,6 +124,7 @@ TEST_F(GameDirectorTest, AWinReturnsTheLifeAndAdvancesALossKeepsItSpentAndOnlyTh
     Local().SetCurrentLevel(5);
     GameDirector::Flags().IsGameEnded = false;
     results.clear();
+    attribution.events.clear();
     StartLevel();
     EXPECT_EQ(Lives(), 4);
     End(c.type);
@@ -128,6 +136,13 @@ TEST_F(GameDirectorTest, AWinReturnsTheLifeAndAdvancesALossKeepsItSpentAndOnlyTh
     EXPECT_EQ(Lives(), c.won ? 5 : 4);
     EXPECT_EQ(Local().RealCurrentLevel(), c.won ? 6 : 5);
     EXPECT_EQ(Logged("lost"), !c.won);
+    // A win tells the attribution service which level was won, the one before the advance.
+    ASSERT_EQ(attribution.events.size(), c.won ? 1u : 0u);
+    if (c.won) {
+      EXPECT_EQ(attribution.events[0].token, "won");
+      EXPECT_EQ(attribution.events[0].partnerParameters,
+                (std::vector<data::AnalyticsParameter>{{"level_achieved", "5000"}}));
+    }
     Local().AddResource(ResourceType::Lives, 5, data::ResourceEarnSourceType::Cheat, false, false);
     Frames(30);  // the won board's hide-out ends
   }

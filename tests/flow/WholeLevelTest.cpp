@@ -24,6 +24,8 @@
 #include "flow/GridManager.h"
 #include "flow/GridManagerInput.h"
 #include "flow/ShippedLevelFixture.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
 #include "util/Utilities.h"
 
 namespace flow {
@@ -98,12 +100,23 @@ TEST_F(WholeLevelTest, TheFirstLevelIsWonByDraggingItsBoxToItsGate) {
   engine::Vec2 direction = toward - from;
   float length = glm::length(direction);
   engine::Vec2 target = length > 2 ? from + direction * ((length - 2) / length) : from;
+  platform::NullLog log;
+  platform::Device device({}, log);
+  core::State().SetDevice(&device);
+  core::Of<board::MechanicSoundLog>().played.clear();
   Drag(from, target);
   EXPECT_TRUE(boxes.front()->HasBeenTouchedByUser());
   EXPECT_TRUE(GameDirector::Flags().IsGameCountDownStarted);  // the first touch started the clock
   for (int i = 0; i < 60 * 15 && results.empty(); ++i) Frames(1);
   EXPECT_EQ(results, std::vector<data::LevelEndType>{data::LevelEndType::Won});
   EXPECT_TRUE(GameDirector::Flags().IsGameWin);
+  // Each of the three cups lands with its sound and a light pulse; the full box leaves with a medium one.
+  const auto& played = core::Of<board::MechanicSoundLog>().played;
+  EXPECT_EQ(std::count(played.begin(), played.end(), "sfx_cup_in"), 3);
+  using platform::HapticKind;
+  EXPECT_EQ(device.HapticCalls(),
+            (std::vector<HapticKind>{HapticKind::Light, HapticKind::Light, HapticKind::Light, HapticKind::Medium}));
+  core::State().SetDevice(nullptr);
 }
 
 TEST_F(WholeLevelTest, TheHammerPullsTheCupsFromTheGateAndClearsTheBox) {

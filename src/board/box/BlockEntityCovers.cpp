@@ -337,7 +337,7 @@ void BlockEntity::CheckDeductCoveredScrewLocked(int clearedBlockScrewdriverId) {
   if (!_stillHasScrewLockedCovered || !model.CheckMatchScrewdriverId(clearedBlockScrewdriverId)) return;
   --_currentLockedCount;
   model.RemoveMatchedScrewdriverId(clearedBlockScrewdriverId);
-  engine::LogInfo("Screw_{}", _currentLockedCount);
+  engine::LogError("Screw_{}", _currentLockedCount);  // at error level: the game's log filter drops anything lower
   const bool opens = _currentLockedCount <= 0;
   Weak<BlockEntity> self(this);
   auto openLock = [self] {

@@ -11,6 +11,7 @@
 #include "board/box/BlockLook.h"
 #include "board/box/BlocksJoinedGroupEntity.h"
 #include "board/gate/ColorItemEntity.h"
+#include "board/mechanics/MechanicFeedback.h"
 #include "engine/async/Scheduler.h"
 #include "engine/tween/TweenTransform.h"
 #include "flow/GameEventDispatcher.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr float JumpDuration = 0.4f;
 constexpr float JumpHeight = 3.5f;
 constexpr float SettleDuration = 0.2f;
+constexpr std::string_view CupInSound = "sfx_cup_in";
 
 void RaiseBlockOut(BlockEntity& box) {
   if (auto* hub = flow::EventDispatcher()) hub->BlockOut.Raise(box);
@@ -197,12 +199,14 @@ engine::Task<> BlockEntity::ItemDoJump(BlockCup& item, engine::GameObject& targe
   }
   cupObject->SetParent(targetObject.Get(), true);
   cupObject->transform().SetLocalEulerAngles({90, 0, 0});
+  PlayMechanicSound(CupInSound);
   co_await engine::NextFrame(engine::FramePhase::Update, _levelToken);
   if (!cupObject) co_return;
   cupObject->transform().SetLocalEulerAngles({90, 0, 180});
   co_await engine::TweenMove(cupObject->transform(), {0, 0, 0}, SettleDuration, engine::Space::Local)
       .SetToken(_levelToken)
       .Completion(_levelToken);
+  PlayHaptic(platform::HapticKind::Light);
 }
 
 engine::Task<> BlockEntity::CloseTheLids(std::vector<BlockCup*> items) {

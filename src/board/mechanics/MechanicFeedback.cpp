@@ -1,6 +1,7 @@
 #include "board/mechanics/MechanicFeedback.h"
 
 #include "core/CoreState.h"
+#include "core/GameInitializer.h"
 #include "core/pool/PoolManager.h"
 #include "engine/Runtime.h"
 #include "engine/async/Scheduler.h"
@@ -31,6 +32,11 @@ void PlayMechanicSound(std::string_view key) {
   if (played.size() >= MechanicSoundLog::Capacity) played.erase(played.begin());
   played.emplace_back(key);
   if (presentation::AudioController::Exists()) presentation::AudioController::Instance().PlaySoundEffect(key);
+}
+
+void PlayHaptic(platform::HapticKind kind) {
+  if (!core::Of<core::Haptics>().enabled) return;
+  if (platform::Device* device = core::State().device()) device->Haptic(kind);
 }
 
 void SpawnEffect(std::string_view key, engine::Vec3 position) {

@@ -10,6 +10,7 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Math.h"
+#include "platform/Device.h"
 
 namespace board {
 
@@ -39,6 +40,8 @@ struct MechanicSoundLog {
 
 // Plays a sound effect by key through the audio controller, when there is one.
 void PlayMechanicSound(std::string_view key);
+// A haptic pulse of that strength, when the player's vibration setting allows it and there is a device.
+void PlayHaptic(platform::HapticKind kind);
 
 // Takes the effect under key from the pool, shown at a world position. Not awaited; owned by the pool manager, so it
 // ends with the scene. A key without a template is skipped.

@@ -7,6 +7,8 @@
 #include "data/definitions/Constant.h"
 #include "data/remote/FirebaseManager.h"
 #include "monetisation/shop/FreeCoinWatchAdsElement.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
 #include "ui/menu/MenuScreenHomePanel.h"
 #include "ui/menu/MenuScreenLeaderboardPanel.h"
 #include "ui/menu/MenuScreenShopPanel.h"
@@ -69,6 +71,19 @@ TEST_F(MenuScreenTest, AGainCountsAfterASecondAndANewerChangeReplacesTheCountSti
   EXPECT_GE(Count("sfx_coin"), 1);
   EXPECT_EQ(Count("sfx_receive_coin"), 1);
   EXPECT_EQ(CoinsText(), "30");
+
+  // Every coin sound of the count after its first comes with a medium pulse.
+  platform::NullLog log;
+  platform::Device device({}, log);
+  core::State().SetDevice(&device);
+  sounds.clear();
+  Local().AddResource(ResourceType::Coin, 50, data::ResourceEarnSourceType::Cheat, true, true);
+  Seconds(2);
+  EXPECT_EQ(CoinsText(), "80");
+  EXPECT_GT(Count("sfx_coin"), 1);
+  EXPECT_EQ(device.HapticCalls(),
+            std::vector<platform::HapticKind>(size_t(Count("sfx_coin") - 1), platform::HapticKind::Medium));
+  core::State().SetDevice(nullptr);
 }
 
 TEST_F(MenuScreenTest, AHiddenMenuIgnoresCoinsAndReadsThemAgainWhenShown) {
