@@ -399,6 +399,7 @@ engine::Task<> LoseModalBase::Initialize(std::shared_ptr<ui::ModalData> data) {
 
 engine::Task<> LoseModalBase::Cleanup() {
   _clicks.Clear();
+  _adClick.Reset();
   co_await Modal::Cleanup();
   if (flow::LivesResourceElement* lives = _livesResourceElement.Get()) lives->Deinitialize();
 }
@@ -418,12 +419,13 @@ void LoseModalBase::SetUpAdButton() {
   data::FirebaseManager& remote = data::FirebaseManager::Instance();
   const auto& row = remote.CurrentUserSegmentationConfigData();
   engine::Button* ad = _playOnByWatchAdsButton.Get();
+  _adClick.Reset();
   bool hidden =
       local.RealCurrentLevel() < row.EnabledRewardReviveLevel() || (remote.ReviveOncePerPlay() && HasReviveWithAds());
   if (ad) ad->gameObject().SetActive(!hidden);
   if (!ad || hidden) return;
   ad->interactable = true;
-  _clicks += ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
+  _adClick = ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
   SetActive(_playOnByWatchAdsButtonDisabledObject, false);
   int max = row.max_reward_revive_daily;
   if (max <= 0) {

@@ -317,4 +317,24 @@ TEST_F(LevelScreensTest, TheKeepPlayingOfferShowsItsPackAndRevivesOnceBought) {
   services = {};
 }
 
+TEST_F(LevelScreensTest, TheAdReviveAsksForOneVideoHoweverOftenTheShopHasClosed) {
+  Local().SetCurrentLevel(
+      std::max(1, data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().EnabledRewardReviveLevel()));
+  flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedGate;
+  std::vector<std::string> videos;
+  ui::UiServices::Current().showRewardVideo = [&](std::string_view placement, std::function<void()>) {
+    videos.emplace_back(placement);
+  };
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE)}));
+  auto* lose = Top<levelui::ResultLoseModal>();
+  ASSERT_NE(lose, nullptr);
+  ASSERT_TRUE(lose->_playOnByWatchAdsButton->gameObject().ActiveSelf());
+  // Each return from the shop sets the ad button up again.
+  lose->OnUpdateResources();
+  lose->OnUpdateResources();
+  lose->_playOnByWatchAdsButton->Click();
+  EXPECT_EQ(videos, (std::vector<std::string>{"ReviveLevel"}));
+  ui::UiServices::Current().showRewardVideo = nullptr;
+}
+
 }  // namespace
