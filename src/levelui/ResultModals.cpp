@@ -133,6 +133,16 @@ engine::Task<> ResultWinModal::UpdateMirrowRaceEvent(Weak<ResultWinModal> self) 
     if (liveops::MirrowRaceDriverWinScreenElement* you = modal->_mirrowRaceDrivers[0].Get())
       you->UpdateProgress(std::string(liveops::MirrowRaceTexts::Player), race->TruePlayerMirrowRaceLevelReached(),
                           target, leader == 0);
+  // The strip runs from the fewest wins to the most. The modal's own list keeps its order: its first row stays the
+  // player's for the next opening.
+  std::vector<std::pair<liveops::MirrowRaceDriverWinScreenElement*, size_t>> rows;
+  for (const auto& row : modal->_mirrowRaceDrivers)
+    if (liveops::MirrowRaceDriverWinScreenElement* element = row.Get()) rows.emplace_back(element, rows.size());
+  // Stable: among equal counts the list's order stands.
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return *a.first < *b.first || (!(*b.first < *a.first) && a.second < b.second);
+  });
+  for (const auto& [row, index] : rows) row->gameObject().SetAsFirstSibling();
   co_await engine::NextFrame(engine::FramePhase::Initialization);
   if (ResultWinModal* shown = self.Get()) SetActive(shown->_mirrowRaceObject, true);
 }
