@@ -18,6 +18,7 @@
 #include "flow/GameDirector.h"
 #include "levelui/LevelTracking.h"
 #include "levelui/LevelUiState.h"
+#include "presentation/fly/FlyEffectSystem.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -368,11 +369,23 @@ void GameScreen::SetUpReviveLevel() {
 }
 
 engine::Task<> GameScreen::PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token) {
-  // The clock pulses as the extra time lands.
-  if (engine::GameObject* clock = _clockObject.Get())
-    engine::TweenPunch(clock->transform(), engine::TransformChannel::Scale, engine::Vec3(0.3f), 0.5f, 6, 0.6f)
-        .SetToken(token);
-  co_await engine::Delay(0.5f, engine::TimeKind::Scaled, token);
+  presentation::VorlaxSystem* module = presentation::VorlaxSystem::Instance();
+  presentation::VorlaxUIFxSystem* fx = module ? module->UIFXSystem() : nullptr;
+  engine::GameObject* clock = _clockObject.Get();
+  engine::RectTransform* target = clock ? clock->Get<engine::RectTransform>() : nullptr;
+  if (fx && target) {
+    // The extra seconds fly to the clock and count once they land.
+    auto landed = std::make_shared<bool>(false);
+    fx->TweenPreBoosterTimer(nullptr, target, extraTime, [landed] { *landed = true; });
+    float until = engine::Time().time + PreBoosterTimerFlightLimit;
+    co_await engine::WaitUntil([landed, until] { return *landed || engine::Time().time >= until; }, token);
+  } else {
+    // No flight to watch: the clock pulses as the extra time lands.
+    if (clock)
+      engine::TweenPunch(clock->transform(), engine::TransformChannel::Scale, engine::Vec3(0.3f), 0.5f, 6, 0.6f)
+          .SetToken(token);
+    co_await engine::Delay(0.5f, engine::TimeKind::Scaled, token);
+  }
   AddPlayTime(float(extraTime));
 }
 

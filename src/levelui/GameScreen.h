@@ -65,6 +65,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   float _timeWarningFlashAnimationDuration = 0.35f;
   engine::Color _timeWarningFlashAnimationColor = engine::Color::Hex(0xFF3B30);
   float _timeWarningFlashAnimationScale = 1.18f;
+  static constexpr float PreBoosterTimerFlightLimit = 5;
 
   // ---- The clock ----
   float PlayDuration() const { return _playDuration; }  // seconds left
@@ -106,7 +107,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void StopTriggerNoTimer();
   // After a loss by time: 20 s more, the normal clock shown again, the warning ready to flash anew.
   void SetUpReviveLevel() override;
-  // Adds extraTime seconds once the clock has pulsed; cancelling token adds nothing.
+  // Adds extraTime seconds once their icon has flown to the clock (at most PreBoosterTimerFlightLimit seconds of
+  // game time, should the flight never land); cancelling token adds nothing.
   engine::Task<> PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token) override;
   void SkipPlayTime(float seconds) override { TimeSkip(seconds); }
   void TimeSkip(float seconds);
