@@ -154,6 +154,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
                        .SetDelay(1.0f)
                        .SetUnscaled()
                        .SetTarget(*this)
+                       .OnStart([] { ui::UiServices::Current().PlaySound("sfx_coin"); })
                        .OnComplete([] { ui::UiServices::Current().PlaySound("sfx_receive_coin"); });
       break;
     }

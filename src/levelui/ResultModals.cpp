@@ -269,7 +269,6 @@ void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
   FlyCoins();
   int64_t current = data::LocalDataManager::Instance().GetResource(ResourceType::Coin);
   int64_t start = current - winRewardCoins;
-  ui::UiServices::Current().PlaySound("sfx_coin");
   Weak<ResultWinModal> self(*this);
   auto gathered = std::make_shared<float>(0.0f);
   engine::TweenFloat(float(start), float(current), 0.75f,
@@ -284,8 +283,11 @@ void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
                          ui::UiServices::Current().Haptic();
                        }
                      })
+      // The counter starts once the coins have had a second of real time to land.
+      .SetDelay(1.0f)
       .SetUnscaled()
       .SetToken(_opening.Token())
+      .OnStart([] { ui::UiServices::Current().PlaySound("sfx_coin"); })
       .OnComplete([self] {
         ui::UiServices::Current().PlaySound("sfx_receive_coin");
         if (ResultWinModal* modal = self.Get())
