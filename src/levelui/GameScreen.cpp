@@ -320,6 +320,9 @@ void GameScreen::StopWarning() {
 void GameScreen::RefreshTimeText() {
   std::string text = ClockText(_playDuration);
   if (_playDuration < _timeWarningDuration) SetText(_warningTimeText, text);
+  // The no-timer hint keeps to the clock while it shows (extra seconds may land after it opened).
+  if (engine::GameObject* hint = _noTimerTutorialPanel.Get(); hint && hint->ActiveSelf())
+    SetText(_noTimerTutorialText, text);
   SetText(_timeText, std::move(text));
 }
 
@@ -448,8 +451,9 @@ void GameScreen::CheckNoTimerOffer() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   bool unlocked = data::FirebaseManager::Instance().NoTimerConfig().IsUnlocked(local.RealCurrentLevel(),
                                                                                local.CheckNoTimerRemainingTime() >= 1);
-  SetActive(_noTimerTutorialPanel,
-            unlocked && !local.CheckHasShowNewFeatureUnlockedModal(data::GameplayFeatureType::NoTimer));
+  bool hint = unlocked && !local.CheckHasShowNewFeatureUnlockedModal(data::GameplayFeatureType::NoTimer);
+  SetActive(_noTimerTutorialPanel, hint);
+  if (hint) SetText(_noTimerTutorialText, ClockText(_playDuration));
   SetActive(_noTimerButtonObject, unlocked);
 }
 

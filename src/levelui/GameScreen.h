@@ -40,6 +40,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   // The no-timer offer: its button, shown while the offer is unlocked and the level still has its clock, and its
   // hint, shown until the offer's modal has opened once.
   Weak<engine::GameObject> _noTimerButtonObject, _noTimerTutorialPanel;
+  Weak<engine::Text> _noTimerTutorialText;  // the hint's time left, as the clock shows it
   Weak<engine::Button> _noTimerButton, _noTimerTutButton;
   Weak<engine::GameObject> _boostersHolderObject, _freezerBackgroundObject, _topBar;
   Weak<engine::Text> _coinsText;
