@@ -135,6 +135,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
         break;
       }
       int64_t start = current - change.resourceNumber;
+      if (change.showEffect && playCoinCollectEffect) playCoinCollectEffect(start, current);
       RefreshCoins(start);
       _coinTween.Kill();
       Weak<GameScreen> self(*this);

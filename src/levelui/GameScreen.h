@@ -5,6 +5,7 @@
 // level with FailedOutOfTime when none is left. The director reads the clock back and drives the HUD through the
 // hub's events and the calls below. The second panel of the root screen.
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   Weak<engine::Button> _noTimerButton, _noTimerTutButton;
   Weak<engine::GameObject> _boostersHolderObject, _freezerBackgroundObject, _topBar;
   Weak<engine::Text> _coinsText;
+  // Plays the coins of a gain flying to the counter (start and end amounts); the counter counts by itself.
+  std::function<void(int64_t start, int64_t end)> playCoinCollectEffect;
   // The booster bar: its buttons (laid out by unlock level), the offer, and the views while a hammer or a bomb
   // is in use.
   std::vector<Weak<GameScreenBoosterButton>> _boosterButtons;

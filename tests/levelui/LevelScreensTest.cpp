@@ -337,4 +337,25 @@ TEST_F(LevelScreensTest, TheAdReviveAsksForOneVideoHoweverOftenTheShopHasClosed)
   ui::UiServices::Current().showRewardVideo = nullptr;
 }
 
+TEST_F(LevelScreensTest, CoinsGainedOnTheHudFlyToItsCounterOnlyWhileItShowsThem) {
+  std::vector<std::pair<int64_t, int64_t>> flights;
+  Hud().playCoinCollectEffect = [&](int64_t start, int64_t end) { flights.emplace_back(start, end); };
+  auto gain = [this](int64_t coins, bool updateVisual, bool showEffect) {
+    Local().AddResource(data::ResourceType::Coin, coins, data::ResourceEarnSourceType::Cheat, updateVisual, showEffect);
+  };
+  StartCountdown();
+  int64_t before = Coins();
+  gain(100, true, true);
+  EXPECT_EQ(flights, (std::vector<std::pair<int64_t, int64_t>>{{before, before + 100}}));
+  // No flight: a quiet gain, a gain without its effect, a spend, and any gain while the HUD is hidden.
+  flights.clear();
+  gain(50, false, true);
+  gain(50, true, false);
+  Local().RemoveResource(data::ResourceType::Coin, 20, data::ResourceSpendSourceType::Cheat, true, true);
+  Hud().SetContextVisibility(false, false);
+  gain(50, true, true);
+  EXPECT_TRUE(flights.empty());
+  Hud().playCoinCollectEffect = nullptr;
+}
+
 }  // namespace
