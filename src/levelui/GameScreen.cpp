@@ -18,6 +18,7 @@
 #include "flow/GameDirector.h"
 #include "levelui/LevelTracking.h"
 #include "levelui/LevelUiState.h"
+#include "presentation/fly/FlyEffectSystem.h"
 #include "ui/UiServices.h"
 #include "ui/UiText.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -134,6 +135,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
         break;
       }
       int64_t start = current - change.resourceNumber;
+      if (change.showEffect && playCoinCollectEffect) playCoinCollectEffect(start, current);
       RefreshCoins(start);
       _coinTween.Kill();
       Weak<GameScreen> self(*this);
@@ -153,6 +155,7 @@ void GameScreen::OnResourceUpdated(const flow::ResourceEventData& change) {
                        .SetDelay(1.0f)
                        .SetUnscaled()
                        .SetTarget(*this)
+                       .OnStart([] { ui::UiServices::Current().PlaySound("sfx_coin"); })
                        .OnComplete([] { ui::UiServices::Current().PlaySound("sfx_receive_coin"); });
       break;
     }
@@ -318,6 +321,9 @@ void GameScreen::StopWarning() {
 void GameScreen::RefreshTimeText() {
   std::string text = ClockText(_playDuration);
   if (_playDuration < _timeWarningDuration) SetText(_warningTimeText, text);
+  // The no-timer hint keeps to the clock while it shows (extra seconds may land after it opened).
+  if (engine::GameObject* hint = _noTimerTutorialPanel.Get(); hint && hint->ActiveSelf())
+    SetText(_noTimerTutorialText, text);
   SetText(_timeText, std::move(text));
 }
 
@@ -368,11 +374,23 @@ void GameScreen::SetUpReviveLevel() {
 }
 
 engine::Task<> GameScreen::PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token) {
-  // The clock pulses as the extra time lands.
-  if (engine::GameObject* clock = _clockObject.Get())
-    engine::TweenPunch(clock->transform(), engine::TransformChannel::Scale, engine::Vec3(0.3f), 0.5f, 6, 0.6f)
-        .SetToken(token);
-  co_await engine::Delay(0.5f, engine::TimeKind::Scaled, token);
+  presentation::VorlaxSystem* module = presentation::VorlaxSystem::Instance();
+  presentation::VorlaxUIFxSystem* fx = module ? module->UIFXSystem() : nullptr;
+  engine::GameObject* clock = _clockObject.Get();
+  engine::RectTransform* target = clock ? clock->Get<engine::RectTransform>() : nullptr;
+  if (fx && target) {
+    // The extra seconds fly to the clock and count once they land.
+    auto landed = std::make_shared<bool>(false);
+    fx->TweenPreBoosterTimer(nullptr, target, extraTime, [landed] { *landed = true; });
+    float until = engine::Time().time + PreBoosterTimerFlightLimit;
+    co_await engine::WaitUntil([landed, until] { return *landed || engine::Time().time >= until; }, token);
+  } else {
+    // No flight to watch: the clock pulses as the extra time lands.
+    if (clock)
+      engine::TweenPunch(clock->transform(), engine::TransformChannel::Scale, engine::Vec3(0.3f), 0.5f, 6, 0.6f)
+          .SetToken(token);
+    co_await engine::Delay(0.5f, engine::TimeKind::Scaled, token);
+  }
   AddPlayTime(float(extraTime));
 }
 
@@ -434,8 +452,9 @@ void GameScreen::CheckNoTimerOffer() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   bool unlocked = data::FirebaseManager::Instance().NoTimerConfig().IsUnlocked(local.RealCurrentLevel(),
                                                                                local.CheckNoTimerRemainingTime() >= 1);
-  SetActive(_noTimerTutorialPanel,
-            unlocked && !local.CheckHasShowNewFeatureUnlockedModal(data::GameplayFeatureType::NoTimer));
+  bool hint = unlocked && !local.CheckHasShowNewFeatureUnlockedModal(data::GameplayFeatureType::NoTimer);
+  SetActive(_noTimerTutorialPanel, hint);
+  if (hint) SetText(_noTimerTutorialText, ClockText(_playDuration));
   SetActive(_noTimerButtonObject, unlocked);
 }
 

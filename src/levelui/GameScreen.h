@@ -5,6 +5,7 @@
 // level with FailedOutOfTime when none is left. The director reads the clock back and drives the HUD through the
 // hub's events and the calls below. The second panel of the root screen.
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,9 +41,12 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   // The no-timer offer: its button, shown while the offer is unlocked and the level still has its clock, and its
   // hint, shown until the offer's modal has opened once.
   Weak<engine::GameObject> _noTimerButtonObject, _noTimerTutorialPanel;
+  Weak<engine::Text> _noTimerTutorialText;  // the hint's time left, as the clock shows it
   Weak<engine::Button> _noTimerButton, _noTimerTutButton;
   Weak<engine::GameObject> _boostersHolderObject, _freezerBackgroundObject, _topBar;
   Weak<engine::Text> _coinsText;
+  // Plays the coins of a gain flying to the counter (start and end amounts); the counter counts by itself.
+  std::function<void(int64_t start, int64_t end)> playCoinCollectEffect;
   // The booster bar: its buttons (laid out by unlock level), the offer, and the views while a hammer or a bomb
   // is in use.
   std::vector<Weak<GameScreenBoosterButton>> _boosterButtons;
@@ -65,6 +69,7 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   float _timeWarningFlashAnimationDuration = 0.35f;
   engine::Color _timeWarningFlashAnimationColor = engine::Color::Hex(0xFF3B30);
   float _timeWarningFlashAnimationScale = 1.18f;
+  static constexpr float PreBoosterTimerFlightLimit = 5;
 
   // ---- The clock ----
   float PlayDuration() const { return _playDuration; }  // seconds left
@@ -106,7 +111,8 @@ class GameScreen final : public ui::PreloadedScreen, public flow::LevelScreen {
   void StopTriggerNoTimer();
   // After a loss by time: 20 s more, the normal clock shown again, the warning ready to flash anew.
   void SetUpReviveLevel() override;
-  // Adds extraTime seconds once the clock has pulsed; cancelling token adds nothing.
+  // Adds extraTime seconds once their icon has flown to the clock (at most PreBoosterTimerFlightLimit seconds of
+  // game time, should the flight never land); cancelling token adds nothing.
   engine::Task<> PlayPreBoosterTimerAnimation(int extraTime, engine::CancellationToken token) override;
   void SkipPlayTime(float seconds) override { TimeSkip(seconds); }
   void TimeSkip(float seconds);

@@ -133,6 +133,16 @@ engine::Task<> ResultWinModal::UpdateMirrowRaceEvent(Weak<ResultWinModal> self) 
     if (liveops::MirrowRaceDriverWinScreenElement* you = modal->_mirrowRaceDrivers[0].Get())
       you->UpdateProgress(std::string(liveops::MirrowRaceTexts::Player), race->TruePlayerMirrowRaceLevelReached(),
                           target, leader == 0);
+  // The strip runs from the fewest wins to the most. The modal's own list keeps its order: its first row stays the
+  // player's for the next opening.
+  std::vector<std::pair<liveops::MirrowRaceDriverWinScreenElement*, size_t>> rows;
+  for (const auto& row : modal->_mirrowRaceDrivers)
+    if (liveops::MirrowRaceDriverWinScreenElement* element = row.Get()) rows.emplace_back(element, rows.size());
+  // Stable: among equal counts the list's order stands.
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return *a.first < *b.first || (!(*b.first < *a.first) && a.second < b.second);
+  });
+  for (const auto& [row, index] : rows) row->gameObject().SetAsFirstSibling();
   co_await engine::NextFrame(engine::FramePhase::Initialization);
   if (ResultWinModal* shown = self.Get()) SetActive(shown->_mirrowRaceObject, true);
 }
@@ -259,7 +269,6 @@ void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
   FlyCoins();
   int64_t current = data::LocalDataManager::Instance().GetResource(ResourceType::Coin);
   int64_t start = current - winRewardCoins;
-  ui::UiServices::Current().PlaySound("sfx_coin");
   Weak<ResultWinModal> self(*this);
   auto gathered = std::make_shared<float>(0.0f);
   engine::TweenFloat(float(start), float(current), 0.75f,
@@ -274,8 +283,11 @@ void ResultWinModal::InvokeShowWinRewardCoinFlyEffect() {
                          ui::UiServices::Current().Haptic();
                        }
                      })
+      // The counter starts once the coins have had a second of real time to land.
+      .SetDelay(1.0f)
       .SetUnscaled()
       .SetToken(_opening.Token())
+      .OnStart([] { ui::UiServices::Current().PlaySound("sfx_coin"); })
       .OnComplete([self] {
         ui::UiServices::Current().PlaySound("sfx_receive_coin");
         if (ResultWinModal* modal = self.Get())
@@ -399,6 +411,7 @@ engine::Task<> LoseModalBase::Initialize(std::shared_ptr<ui::ModalData> data) {
 
 engine::Task<> LoseModalBase::Cleanup() {
   _clicks.Clear();
+  _adClick.Reset();
   co_await Modal::Cleanup();
   if (flow::LivesResourceElement* lives = _livesResourceElement.Get()) lives->Deinitialize();
 }
@@ -418,12 +431,13 @@ void LoseModalBase::SetUpAdButton() {
   data::FirebaseManager& remote = data::FirebaseManager::Instance();
   const auto& row = remote.CurrentUserSegmentationConfigData();
   engine::Button* ad = _playOnByWatchAdsButton.Get();
+  _adClick.Reset();
   bool hidden =
       local.RealCurrentLevel() < row.EnabledRewardReviveLevel() || (remote.ReviveOncePerPlay() && HasReviveWithAds());
   if (ad) ad->gameObject().SetActive(!hidden);
   if (!ad || hidden) return;
   ad->interactable = true;
-  _clicks += ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
+  _adClick = ad->onClick.Subscribe([this] { OnClickPlayOnByWatchAdsButton(); });
   SetActive(_playOnByWatchAdsButtonDisabledObject, false);
   int max = row.max_reward_revive_daily;
   if (max <= 0) {

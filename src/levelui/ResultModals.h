@@ -170,6 +170,7 @@ class LoseModalBase : public ui::Modal<ui::ModalData> {
   void FadeContent(float alpha, float duration, float backdropDuration);
   bool _holding = false;
   engine::SubscriptionBag _clicks;
+  engine::Subscription _adClick;  // replaced each time the ad button is set up again
 };
 
 // The lose modal of the six end types, which share it and differ in picture and reason. Its close shows the

@@ -250,6 +250,14 @@ TEST(PreLevelDrive, NoTimerIsFreeOnceThenChargedOnceAndNeverTwiceInALevel) {
   ASSERT_TRUE(game.AwaitLevel(16)) << game.Run("state").dump();
   json level = game.Run("state");
   ASSERT_FALSE(Drive::ButtonOf(level, "", "no_timer_hint").empty()) << level["buttons"].dump();
+  // The hint tells the time the level has to play, as the clock does before the first touch.
+  if (auto* hud = engine::Runtime::Current().world().FindObjectOfType<levelui::GameScreen>(true)) {
+    ASSERT_TRUE(hud->_noTimerTutorialText);
+    EXPECT_EQ(hud->_noTimerTutorialText->text, levelui::GameScreen::ClockText(hud->PlayDuration()));
+    EXPECT_EQ(hud->_noTimerTutorialText->text, hud->_timeText->text);
+  } else {
+    ADD_FAILURE() << "no HUD";
+  }
   std::string offer = Drive::ButtonOf(level, "", "no_timer");
   ASSERT_FALSE(offer.empty());
   int64_t coins = game.Local().GetResource(ResourceType::Coin);

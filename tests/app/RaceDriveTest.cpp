@@ -20,10 +20,13 @@
 #include "data/local/LocalDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/scene/World.h"
+#include "levelui/ResultModals.h"
 #include "liveops/LiveOpsManager.h"
+#include "liveops/race/MirrowRaceModals.h"
 #include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 #include "support/ScopedTimeZone.h"
+#include "ui/navigation/ScreenNavigator.h"
 #include "ui/screens/MenuScreen.h"
 
 namespace app {
@@ -133,6 +136,22 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     json won = game.Run("state");
     EXPECT_TRUE(Drive::HasText(won, "YOU")) << won["texts"].dump();
     EXPECT_TRUE(Drive::HasText(won, "5/5")) << won["texts"].dump();
+    {
+      // The standings run from the fewest wins to the most; the player's row keeps its place in the modal's list.
+      auto* modal = dynamic_cast<levelui::ResultWinModal*>(ui::ScreenNavigator::Instance().ModalsContainer()->Top());
+      ASSERT_NE(modal, nullptr);
+      ASSERT_FALSE(modal->_mirrowRaceDrivers.empty());
+      liveops::MirrowRaceDriverWinScreenElement* you = modal->_mirrowRaceDrivers[0].Get();
+      ASSERT_NE(you, nullptr);
+      EXPECT_EQ(you->_driverName->text, "YOU");
+      std::vector<int> order;
+      for (engine::GameObject* chip : you->gameObject().Parent()->Children())
+        if (auto* row = chip->Get<liveops::MirrowRaceDriverWinScreenElement>(); row && chip->ActiveSelf())
+          order.push_back(row->level);
+      EXPECT_EQ(order.size(), Local().MirrowRaceDrivers().size() + 1);
+      EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
+      EXPECT_EQ(order.back(), 5);
+    }
     EXPECT_TRUE(Local().IsMirrowRaceStageCompleted());
     EXPECT_TRUE(liveops::LiveOpsManager::Current()->NeedsToPlayTweenFx());
     coins = Local().GetResource(ResourceType::Coin);

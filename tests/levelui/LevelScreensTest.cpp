@@ -317,4 +317,45 @@ TEST_F(LevelScreensTest, TheKeepPlayingOfferShowsItsPackAndRevivesOnceBought) {
   services = {};
 }
 
+TEST_F(LevelScreensTest, TheAdReviveAsksForOneVideoHoweverOftenTheShopHasClosed) {
+  Local().SetCurrentLevel(
+      std::max(1, data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().EnabledRewardReviveLevel()));
+  flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedGate;
+  std::vector<std::string> videos;
+  ui::UiServices::Current().showRewardVideo = [&](std::string_view placement, std::function<void()>) {
+    videos.emplace_back(placement);
+  };
+  Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE)}));
+  auto* lose = Top<levelui::ResultLoseModal>();
+  ASSERT_NE(lose, nullptr);
+  ASSERT_TRUE(lose->_playOnByWatchAdsButton->gameObject().ActiveSelf());
+  // Each return from the shop sets the ad button up again.
+  lose->OnUpdateResources();
+  lose->OnUpdateResources();
+  lose->_playOnByWatchAdsButton->Click();
+  EXPECT_EQ(videos, (std::vector<std::string>{"ReviveLevel"}));
+  ui::UiServices::Current().showRewardVideo = nullptr;
+}
+
+TEST_F(LevelScreensTest, CoinsGainedOnTheHudFlyToItsCounterOnlyWhileItShowsThem) {
+  std::vector<std::pair<int64_t, int64_t>> flights;
+  Hud().playCoinCollectEffect = [&](int64_t start, int64_t end) { flights.emplace_back(start, end); };
+  auto gain = [this](int64_t coins, bool updateVisual, bool showEffect) {
+    Local().AddResource(data::ResourceType::Coin, coins, data::ResourceEarnSourceType::Cheat, updateVisual, showEffect);
+  };
+  StartCountdown();
+  int64_t before = Coins();
+  gain(100, true, true);
+  EXPECT_EQ(flights, (std::vector<std::pair<int64_t, int64_t>>{{before, before + 100}}));
+  // No flight: a quiet gain, a gain without its effect, a spend, and any gain while the HUD is hidden.
+  flights.clear();
+  gain(50, false, true);
+  gain(50, true, false);
+  Local().RemoveResource(data::ResourceType::Coin, 20, data::ResourceSpendSourceType::Cheat, true, true);
+  Hud().SetContextVisibility(false, false);
+  gain(50, true, true);
+  EXPECT_TRUE(flights.empty());
+  Hud().playCoinCollectEffect = nullptr;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/kit/Skin.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "levelui/GameScreen.h"
 #include "liveops/RewardChestAnimator.h"
 #include "presentation/effects/DecorativeEffects.h"
 #include "presentation/fly/FlySprites.h"
@@ -229,18 +230,22 @@ void BindFlyTargets(FlyLayer& layer, const GameUi& ui, GameObject* livesWidget) 
     while (object && object->Name() != "CounterPill") object = object->Parent();
     return object;
   };
-  // The menu counts its own coins as they arrive; the layer flies them to its coin icon.
-  if (engine::Text* coins = ui.menu._coinsText.Get())
-    if (GameObject* pill = pillOf(&coins->gameObject()))
-      if (GameObject* icon = pill->Find("Icon")) {
-        engine::Weak<presentation::VorlaxUIFxSystem> fx(layer.fx);
-        engine::Weak<engine::RectTransform> target(icon->GetOrAdd<engine::RectTransform>());
-        ui.menu.playCoinCollectEffect = [fx, target](int64_t start, int64_t end) {
-          if (presentation::VorlaxUIFxSystem* live = fx.Get())
-            live->TweenGain(data::ResourceType::Coin, int32_t(std::clamp<int64_t>(end - start, 0, INT32_MAX)), nullptr,
-                            target.Get());
-        };
-      }
+  // The menu and the HUD count their own coins as they arrive; the layer flies them to the counter's coin icon.
+  auto coinFlight = [&](const engine::Weak<engine::Text>& counter) -> std::function<void(int64_t, int64_t)> {
+    engine::Text* coins = counter.Get();
+    GameObject* pill = coins ? pillOf(&coins->gameObject()) : nullptr;
+    GameObject* icon = pill ? pill->Find("Icon") : nullptr;
+    if (!icon) return nullptr;
+    engine::Weak<presentation::VorlaxUIFxSystem> fx(layer.fx);
+    engine::Weak<engine::RectTransform> target(icon->GetOrAdd<engine::RectTransform>());
+    return [fx, target](int64_t start, int64_t end) {
+      if (presentation::VorlaxUIFxSystem* live = fx.Get())
+        live->TweenGain(data::ResourceType::Coin, int32_t(std::clamp<int64_t>(end - start, 0, INT32_MAX)), nullptr,
+                        target.Get());
+    };
+  };
+  ui.menu.playCoinCollectEffect = coinFlight(ui.menu._coinsText);
+  ui.hud.playCoinCollectEffect = coinFlight(ui.hud._coinsText);
   if (livesWidget) {
     // The lives widget keeps its own text and countdowns; it only catches what lands on it.
     auto& view = livesWidget->GetOrAdd<presentation::EnergyView>();

@@ -452,8 +452,14 @@ void BuildNoTimerOffer(GameObject& top, levelui::GameScreen& hud) {
   GameObject& pointer = Pin(hint, "Pointer", {1, 0.5f}, {-14, 0}, {56, 44});
   kit::AddSprite(pointer, "tooltip_arrow").raycastTarget = false;
   pointer.transform().SetLocalRotation(engine::EulerDegrees(0, 0, 90));
-  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {-14, 0}, {260, 90}),
-             {.text = "Stop the clock!", .size = CurrentTheme().fonts.caption, .box = {260, 90}});
+  // The call to act, and under it the time the level has left to play.
+  kit::Label(Pin(hint, "Text", {0.5f, 0.5f}, {-14, 22}, {260, 44}),
+             {.text = "Stop the clock!", .size = CurrentTheme().fonts.caption, .box = {260, 44}});
+  Weak<engine::Text> left;
+  kit::Label(
+      Pin(hint, "TimeLeft", {0.5f, 0.5f}, {-14, -22}, {260, 44}),
+      {.text = "00:00", .size = CurrentTheme().fonts.caption, .ink = kit::Ink::Soft, .box = {260, 44}, .out = &left});
+  hud._noTimerTutorialText = left;
   Weak<engine::Button> hintButton(hint.Add<engine::Button>());
   hintButton->pressedScale = 0.97f;
   hint.SetName("no_timer_hint");
