@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,37 +89,45 @@ constexpr Start starts[] = {
 };
 
 // Each start played in rounds of random actions, the game killed with no quit step after each round and started
-// again on its save: every round keeps the invariants, and the level reached is never lost to a kill.
-TEST_F(MonkeyDriveLong, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills) {
+// again on its save: every round keeps the invariants, and the level reached is never lost to a kill. One test a
+// start, so that the starts run side by side.
+class MonkeyDriveStarts : public testing_support::OptimisedOnly, public ::testing::WithParamInterface<Start> {};
+
+TEST_P(MonkeyDriveStarts, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills) {
   constexpr int Rounds = 3, Actions = 200;
-  for (const Start& start : starts) {
-    SCOPED_TRACE(start.name);
-    auto folder = FreshDataFolder(std::string("vantorel-monkey-") + start.name, start.services);
-    auto clock = platform::DateTime::ParseIso8601(start.clock);
-    ASSERT_TRUE(clock);
-    int reached = 0;
-    for (int round = 0; round < Rounds; ++round) {
-      SCOPED_TRACE(round);
-      DrivenGame game({.dataFolder = folder,
-                       .headless = true,
-                       .clock = clock.Value() + platform::Seconds(3600.0 * round),
-                       .seed = start.seed + uint64_t(round),
-                       .startLevel = start.level});
-      SKIP_WITHOUT_GL(game);
-      ASSERT_TRUE(game.made) << game.made.Message();
-      ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
-      int level = game.Run("state")["level"].get<int>();
-      EXPECT_GE(level, reached) << "a level reached was lost to the kill";
-      json answer = game.Run(fmt::format("monkey {}", Actions));
-      ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-      reached = game.Run("state")["level"].get<int>();
-      game.Run("wait 3");  // the save loop writes what the last actions changed
-      reached = game.Run("state")["level"].get<int>();
-      game.Run("kill");
-      game.driver.reset();
-    }
+  const Start& start = GetParam();
+  auto folder = FreshDataFolder(std::string("vantorel-monkey-") + start.name, start.services);
+  auto clock = platform::DateTime::ParseIso8601(start.clock);
+  ASSERT_TRUE(clock);
+  int reached = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    SCOPED_TRACE(round);
+    DrivenGame game({.dataFolder = folder,
+                     .headless = true,
+                     .clock = clock.Value() + platform::Seconds(3600.0 * round),
+                     .seed = start.seed + uint64_t(round),
+                     .startLevel = start.level});
+    SKIP_WITHOUT_GL(game);
+    ASSERT_TRUE(game.made) << game.made.Message();
+    ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());
+    int level = game.Run("state")["level"].get<int>();
+    EXPECT_GE(level, reached) << "a level reached was lost to the kill";
+    json answer = game.Run(fmt::format("monkey {}", Actions));
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    reached = game.Run("state")["level"].get<int>();
+    game.Run("wait 3");  // the save loop writes what the last actions changed
+    reached = game.Run("state")["level"].get<int>();
+    game.Run("kill");
+    game.driver.reset();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(MonkeyDriveLong, MonkeyDriveStarts, ::testing::ValuesIn(starts),
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 // Runs the monkey found breaking an invariant, kept as cases: each start and seed, played as far as the action that
 // broke, now keeps every invariant.

@@ -419,14 +419,23 @@ TEST(StoreDrive, APassBoughtWhileLockedStaysWithTheStoreUntilItCanBeGranted) {
 
 // Kills the first run `first` frames after the approval, and, when the purchase is still with the store, the
 // restart after `second` frames; the last start then plays on. Every path must end with the coins granted once.
-// Under the sanitizers every few frames of the restart are tried, in the optimised build every one.
-TEST(StoreDrive, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
+// Under the sanitizers every few frames of the restart are tried, in the optimised build every one. The restart's
+// frames are dealt out over `KillParts` tests that run side by side: part p tries the frames p, p + KillParts, ...
+// (in strides), and each part stops at its own first restart that finishes the purchase, so that together they try
+// every frame up to the first that finishes it.
+constexpr int KillParts = 4;
+
+class StoreDriveKill : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoreDriveKill, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
 #ifdef STORE_SANITIZED
   constexpr int stride = 8;
 #else
   constexpr int stride = 1;
 #endif
-  auto origin = FreshFolder("vantorel-store-kill-origin", R"({"outcome": "approve"})");
+  const int part = GetParam();
+  const std::string name = "vantorel-store-kill-" + std::to_string(part);
+  auto origin = FreshFolder(name + "-origin", R"({"outcome": "approve"})");
   int64_t before = 0;
   {
     Game game(origin);
@@ -434,12 +443,12 @@ TEST(StoreDrive, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
     before = game.Coins();
     game.Run("quit");
   }
-  auto folder = std::filesystem::path(::testing::TempDir()) / "vantorel-store-kill";
+  auto folder = std::filesystem::path(::testing::TempDir()) / name;
   auto copyOf = [&](const std::filesystem::path& from) {
     std::filesystem::remove_all(folder);
     std::filesystem::copy(from, folder, std::filesystem::copy_options::recursive);
   };
-  auto approved = std::filesystem::path(::testing::TempDir()) / "vantorel-store-kill-approved";
+  auto approved = std::filesystem::path(::testing::TempDir()) / (name + "-approved");
   for (int first = 0; first <= 2; ++first) {
     SCOPED_TRACE(fmt::format("first run killed after {} frames", first));
     copyOf(origin);
@@ -456,7 +465,7 @@ TEST(StoreDrive, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
     std::filesystem::remove_all(approved);
     std::filesystem::copy(folder, approved, std::filesystem::copy_options::recursive);
     // With the purchase still pending, the restart is killed at each of its frames until it has finished it.
-    for (int second = 0; pending; second += stride) {
+    for (int second = part * stride; pending; second += KillParts * stride) {
       SCOPED_TRACE(fmt::format("restart killed after {} frames", second));
       ASSERT_LT(second, 600) << "the restart never finished the purchase";
       copyOf(approved);
@@ -482,6 +491,8 @@ TEST(StoreDrive, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce) {
     EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreDrive, StoreDriveKill, ::testing::Range(0, KillParts));
 
 TEST(StoreDrive, APurchaseGrantedBeforeAKillIsFinishedWithoutASecondGrant) {
   auto folder = FreshFolder("vantorel-store-granted", R"({"outcome": "approve"})");
