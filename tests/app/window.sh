@@ -86,16 +86,24 @@ wait_for 30 grep -q "Start-up: done" "$data/logs/game.log" || die "start-up did 
 sleep 3
 
 # A finger's drag: press, steps of a few pixels a frame, a rest on the last point so the tray catches up, release.
-xdotool mousemove --window "$window" "$press_x" "$press_y" mousedown 1
-for i in $(seq 1 $((steps * 3))); do
-  xdotool mousemove --window "$window" $((press_x + (release_x - press_x) * i / (steps * 3))) \
-    $((press_y + (release_y - press_y) * i / (steps * 3))) sleep 0.03
+drag() {
+  xdotool mousemove --window "$window" "$press_x" "$press_y" mousedown 1
+  for i in $(seq 1 $((steps * 3))); do
+    xdotool mousemove --window "$window" $((press_x + (release_x - press_x) * i / (steps * 3))) \
+      $((press_y + (release_y - press_y) * i / (steps * 3))) sleep 0.03
+  done
+  # A loaded machine draws few frames a second: the rest is long enough for the tray to catch up even then.
+  sleep 2
+  xdotool mouseup 1
+}
+# On a machine loaded enough, the start-up panel can still be fading at the first drag, which it then holds back;
+# the tray has not moved, so the same drag is made again.
+won=""
+for _ in 1 2 3; do
+  drag
+  wait_for 15 level_event _end 1 "$data" && won=1 && break
 done
-# A loaded machine draws few frames a second: the rest is long enough for the tray to catch up even then.
-sleep 2
-xdotool mouseup 1
-wait_for 15 level_event _end 1 "$data" || die "dragging the tray from $press_x,$press_y to $release_x,$release_y did \
-not win level 1"
+[ -n "$won" ] || die "dragging the tray from $press_x,$press_y to $release_x,$release_y did not win level 1"
 
 # The modal opens after the cups have jumped in and ignores presses while it animates, so Next is pressed again
 # until it has taken one: the level's coins are paid in on Next.
