@@ -85,10 +85,14 @@ constexpr Start starts[] = {
      R"({"backend": {"fetch": "never"}, "store": {"available": false}, "ads": {"fill": false}})", 24},
     {"failing", 60, "2027-02-28T23:30:00Z", R"({"backend": {"fetch": "fail"}, "ads": {"outcome": "display_failure"}})",
      25},
+    {"full-disk", 200, "2026-03-07T18:00:00Z",
+     R"({"disk": {"fail_writes": 0.5}, "store": {"outcome": "approve"}, "ads": {"outcome": "watch", "ad_seconds": 1}})",
+     26},
 };
 
 // Each start played in rounds of random actions, the game killed with no quit step after each round and started
-// again on its save: every round keeps the invariants, and the level reached is never lost to a kill.
+// again on its save: every round keeps the invariants, and the level saved is never lost to a kill, even on a
+// disk whose writes fail half the time.
 TEST_F(MonkeyDriveLong, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills) {
   constexpr int Rounds = 3, Actions = 200;
   for (const Start& start : starts) {
@@ -111,9 +115,11 @@ TEST_F(MonkeyDriveLong, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills)
       EXPECT_GE(level, reached) << "a level reached was lost to the kill";
       json answer = game.Run(fmt::format("monkey {}", Actions));
       ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-      reached = game.Run("state")["level"].get<int>();
       game.Run("wait 3");  // the save loop writes what the last actions changed
-      reached = game.Run("state")["level"].get<int>();
+      json saved = game.Run("records");
+      ASSERT_TRUE(saved["level"].is_number()) << saved.dump();
+      EXPECT_TRUE(saved["unreadable"].empty()) << saved.dump();
+      reached = saved["level"].get<int>();
       game.Run("kill");
       game.driver.reset();
     }
@@ -129,6 +135,7 @@ struct Finding {
   const char* zone;
   uint64_t seed;
   int actions;
+  const char* services = "";  // the local services' answers
 };
 
 constexpr Finding findings[] = {
@@ -143,7 +150,7 @@ TEST_F(MonkeyDriveLong, TheSeedsThatOnceBrokeAnInvariantKeepThemAll) {
     testing_support::ScopedTimeZone zone(finding.zone);
     auto clock = platform::DateTime::ParseIso8601(finding.clock);
     ASSERT_TRUE(clock);
-    DrivenGame game({.dataFolder = FreshDataFolder(std::string("vantorel-monkey-") + finding.what),
+    DrivenGame game({.dataFolder = FreshDataFolder(std::string("vantorel-monkey-") + finding.what, finding.services),
                      .headless = true,
                      .clock = clock.Value(),
                      .seed = finding.seed,
