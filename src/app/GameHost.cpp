@@ -964,6 +964,10 @@ DriverState GameHost::State() {
   return state;
 }
 
+bool GameHost::InputBlocked() { return _parts->navigation->IsInputBlocked(); }
+
+std::vector<std::string> GameHost::TakeFaults() { return _parts->runtime->TakeFaults(); }
+
 std::vector<DriverButton> GameHost::Buttons() {
   Parts& p = *_parts;
   if (p.debugPanel->IsShown()) {  // it covers the screen and takes every touch

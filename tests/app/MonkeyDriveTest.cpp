@@ -42,11 +42,13 @@ std::map<std::string, std::string> Saves(const std::filesystem::path& folder) {
   return files;
 }
 
-TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
+// Plays the same seed twice in one data folder and compares the saves byte for byte.
+void SameSavesTwice(const char* services) {
   std::map<std::string, std::string> first;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    auto folder = FreshDataFolder("vantorel-monkey-same");  // the same folder: the device's id comes from it
+    // The same folder: the device's id comes from it.
+    auto folder = FreshDataFolder("vantorel-monkey-same", services);
     {
       DrivenGame game({.dataFolder = folder, .headless = true, .seed = 11});
       SKIP_WITHOUT_GL(game);
@@ -62,6 +64,14 @@ TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
     }
     ASSERT_EQ(saves.size(), first.size());
     for (const auto& [name, bytes] : first) EXPECT_EQ(saves[name], bytes) << name << " differs between the runs";
+  }
+}
+
+// Also on a failing disk: which writes fail is drawn from the seed too.
+TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
+  for (const char* services : {"", R"({"disk": {"fail_writes": 0.3}})"}) {
+    SCOPED_TRACE(services);
+    SameSavesTwice(services);
   }
 }
 

@@ -91,7 +91,7 @@ Start PickStart(uint64_t seed, int actions) {
     start.clock = EdgeDates[pick(EdgeDates.size())];
   } else {
     // Any moment of three years.
-    int day = int(pick(365 * 3));
+    int day = int(pick(size_t{365} * 3));
     auto date = std::chrono::sys_days(std::chrono::year(2026) / 1 / 1) + std::chrono::days(day);
     std::chrono::year_month_day ymd(date);
     start.clock = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:00Z", int(ymd.year()), unsigned(ymd.month()),
