@@ -28,6 +28,7 @@ platform::Result<std::unique_ptr<DriverProcess>> DriverProcess::Start(const std:
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   // The environment is made before the fork: the child may only make async-signal-safe calls.
@@ -40,6 +41,7 @@ platform::Result<std::unique_ptr<DriverProcess>> DriverProcess::Start(const std:
     if (!replaced) variables.emplace_back(*entry);
   }
   std::vector<char*> envp;
+  envp.reserve(variables.size() + 1);
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
   const pid_t pid = ::fork();

@@ -216,7 +216,10 @@ class SeedRun {
             link.Run("quit");
             break;
         }
-        process.Value()->Finish();
+        // Under the sanitizers an orderly end also reports what leaked, in the exit code.
+        if (int code = process.Value()->Finish(); code != 0)
+          return fmt::format("round {}, action {}: the driver ended with exit code {} (its errors: {})", round + 1,
+                             _done, code, (_work / "driver-errors.log").string());
       } catch (const NoAnswer&) {
         return fmt::format("round {}, action {}: the driver stopped answering during \"{}\"", round + 1, _done,
                            link.Last());
