@@ -196,6 +196,10 @@ class DriverTarget {
   // Input is held beyond what State's `blocked` tells: a level or the start-up still loads, or the full-screen
   // touch blocker is up.
   virtual bool InputHeld() { return false; }
+  // State's `blocked` and `faults` alone, for a caller that asks after every action and needs nothing else: the
+  // navigator holds input now; the faults since they were last taken, here or by State.
+  virtual bool InputBlocked() { return false; }
+  virtual std::vector<std::string> TakeFaults() { return {}; }
   // The game's invariants that do not hold now, a sentence each; empty when all hold. Resources are never negative
   // or past what a counter holds, lives never above their maximum, and each box that rests on the board stands on
   // cells of the board that nothing else holds, which the occupancy table marks taken. With `records` every saved

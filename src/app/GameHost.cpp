@@ -124,6 +124,17 @@ platform::Status ApplyAppFacts(const std::string& section, platform::DeviceFacts
   return {};
 }
 
+// services.json's "disk" section: the share of the data folder's writes that fail, 0 for a sound disk.
+platform::Result<double> WriteFailureShareOf(const std::string& section) {
+  auto disk = nlohmann::json::parse(section, nullptr, false);
+  if (!disk.is_object()) return platform::Error{"services.json: \"disk\" is not an object"};
+  auto v = disk.find("fail_writes");
+  if (v == disk.end() || v->is_null()) return 0.0;
+  if (!v->is_number() || v->get<double>() < 0 || v->get<double>() > 1)
+    return platform::Error{"services.json: disk.fail_writes must be a number from 0 to 1"};
+  return v->get<double>();
+}
+
 // services.json's "attribution" section.
 platform::Result<platform::local::AttributionOptions> AttributionOptionsOf(const std::string& section) {
   auto attribution = nlohmann::json::parse(section, nullptr, false);
@@ -311,6 +322,9 @@ class LevelOverlayFiles final : public platform::FileSystem {
 struct GameHost::Parts {
   HostOptions options;
   platform::RealFileSystem files;
+  // What the data folder is written through: the machine's files, failing by chance when services.json's disk
+  // says so. The assets and the logs go around it.
+  platform::FaultyFileSystem dataFiles{files};
   std::unique_ptr<LevelOverlayFiles> levelFiles;  // with HostOptions::levelsFolder: what the assets read through
   std::unique_ptr<platform::Clock> clock;
   platform::ManualClock* virtualClock = nullptr;
@@ -637,11 +651,15 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     assetFiles = parts->levelFiles.get();
   }
   parts->assets = std::make_unique<platform::Assets>(assetsRoot.Value(), *assetFiles);
-  parts->preferences =
-      std::make_unique<platform::Preferences>(parts->files, folderPath.Value() / "prefs.json", *parts->log);
   auto services = platform::local::ServicesConfig::LoadFiles(
       parts->files, assetsRoot.Value() / "config" / "services.json", folderPath.Value());
   if (!services) return platform::Error{services.Message()};
+  auto writeFailures = WriteFailureShareOf(services.Value().Section("disk"));
+  if (!writeFailures) return platform::Error{writeFailures.Message()};
+  // The failures are drawn from the run's seed, so a run with a failing disk repeats exactly.
+  parts->dataFiles.FailAtRandom(writeFailures.Value(), options.seed ^ 0xD15CFA11ULL);
+  parts->preferences =
+      std::make_unique<platform::Preferences>(parts->dataFiles, folderPath.Value() / "prefs.json", *parts->log);
   platform::DeviceFacts facts = platform::DeviceFacts::FromSystem(AppVersion);
   if (auto applied = ApplyAppFacts(services.Value().Section("app"), facts); !applied)
     return platform::Error{applied.Message()};
@@ -704,7 +722,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   runtime.AddSystem<data::LocalAttributionSdk>(attribution.Value(), *parts->clock,
                                                folderPath.Value() / "logs" / "attribution.jsonl");
   runtime.AddSystem<data::DataManager>(data::DataManager::Inputs{
-      .files = &parts->files,
+      .files = &parts->dataFiles,
       .dataFolder = folderPath.Value(),
       .clock = parts->clock.get(),
       .device = {parts->DeviceId(), parts->device->Facts().deviceName},
@@ -723,7 +741,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->render->AddOverlay(parts->debugOverlay.get());
 
   // Screenshots draw the frame and read it back at once.
-  devtools::Screenshots() = {.files = &parts->files,
+  devtools::Screenshots() = {.files = &parts->dataFiles,
                              .dataFolder = folderPath.Value(),
                              .userFolder = platform::Environment::Process().Get("HOME").value_or(""),
                              .readFrame = [p = parts.get()] {
@@ -747,7 +765,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
       *parts->clock, folderPath.Value() / "logs" / "notifications.jsonl");
   parts->notificationService = std::make_unique<core::LocalNotificationService>(*parts->notifications);
   core::GlobalService<core::INotificationService>::Register(*parts->notificationService);
-  if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->files,
+  if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->dataFiles,
                                                  *parts->clock, folderPath.Value());
       !added)
     return platform::Error{added.Message()};
@@ -954,6 +972,10 @@ DriverState GameHost::State() {
   state.faults = p.runtime->TakeFaults();
   return state;
 }
+
+bool GameHost::InputBlocked() { return _parts->navigation->IsInputBlocked(); }
+
+std::vector<std::string> GameHost::TakeFaults() { return _parts->runtime->TakeFaults(); }
 
 std::vector<DriverButton> GameHost::Buttons() {
   Parts& p = *_parts;

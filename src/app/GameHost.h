@@ -108,6 +108,8 @@ class GameHost final : public DriverTarget {
   engine::Vec2 ScreenSize() override;
   uint64_t Seed() const override;
   bool InputHeld() override;
+  bool InputBlocked() override;
+  std::vector<std::string> TakeFaults() override;
   std::vector<std::string> BrokenInvariants(bool records) override;
   DriverRecords SavedRecords() override;
 

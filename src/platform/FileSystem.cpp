@@ -131,12 +131,31 @@ void FaultyFileSystem::ShortWrite(size_t bytes, int nth) {
   _faults.push_back({FileOperation::Write, Calls(FileOperation::Write) + nth, true, bytes});
 }
 
+void FaultyFileSystem::FailAtRandom(double share, uint64_t seed) {
+  _share = std::clamp(share, 0.0, 1.0);
+  _state = seed;
+}
+
+double FaultyFileSystem::Draw() {
+  // splitmix64: the same sequence from the same seed on every machine.
+  uint64_t z = (_state += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  return double(z >> 11) * 0x1.0p-53;
+}
+
 std::optional<FaultyFileSystem::Fault> FaultyFileSystem::Take(FileOperation operation) {
   const int call = ++_calls[size_t(operation)];
   const auto found = std::find_if(_faults.begin(), _faults.end(), [&](const Fault& fault) {
     return fault.operation == operation && fault.call == call;
   });
-  if (found == _faults.end()) return std::nullopt;
+  if (found == _faults.end()) {
+    if (_share <= 0 || (operation != FileOperation::Write && operation != FileOperation::Rename)) return std::nullopt;
+    if (Draw() >= _share) return std::nullopt;
+    const bool shortWrite = operation == FileOperation::Write && Draw() < 0.5;
+    return Fault{operation, call, shortWrite, shortWrite ? size_t(Draw() * 4096) : 0};
+  }
   const Fault fault = *found;
   _faults.erase(found);
   return fault;

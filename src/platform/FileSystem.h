@@ -2,6 +2,7 @@
 // Files and folders. Every call reports failure as a value whose message names the path and the reason; none
 // throws. Paths are used as given (absolute, or relative to the working folder).
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,7 +53,8 @@ class RealFileSystem final : public FileSystem {
 enum class FileOperation { Read, Write, Rename, CreateDirectories, Remove, List };
 
 // Passes every call to another file system, except the ones a test has told to fail. Faults are armed for the
-// Nth coming call of one operation (counting from the moment they are armed) and fire once.
+// Nth coming call of one operation (counting from the moment they are armed) and fire once; or, for a disk that
+// fails now and then, every write and rename may fail by chance.
 class FaultyFileSystem final : public FileSystem {
  public:
   // `inner` must outlive this object.
@@ -62,8 +64,15 @@ class FaultyFileSystem final : public FileSystem {
   void Fail(FileOperation operation, int nth = 1);
   // The `nth` coming write stores only its first `bytes` bytes and then fails, as a full disk would.
   void ShortWrite(size_t bytes, int nth = 1);
-  // Forgets all armed faults.
-  void Clear() { _faults.clear(); }
+  // From now on each write and each rename fails with the chance `share` (0 to 1), drawn in turn from `seed`, so
+  // the same calls fail again in a run with the same seed; half of the failed writes store a part of their bytes
+  // first, as a full disk would. A share of 0 ends it.
+  void FailAtRandom(double share, uint64_t seed);
+  // Forgets all armed faults and the chance.
+  void Clear() {
+    _faults.clear();
+    _share = 0;
+  }
   // Calls of `operation` so far, failed ones included.
   int Calls(FileOperation operation) const { return _calls[size_t(operation)]; }
 
@@ -82,13 +91,18 @@ class FaultyFileSystem final : public FileSystem {
     bool shortWrite;
     size_t bytes;
   };
-  // Counts the call; the armed fault for it, if any, is taken out and returned.
+  // Counts the call; the armed fault for it, if any, is taken out and returned. A write or rename with no armed
+  // fault may fail by chance.
   std::optional<Fault> Take(FileOperation operation);
+  // The next of the chance's draws, in [0, 1).
+  double Draw();
   static Error Injected(FileOperation operation, const std::filesystem::path& path);
 
   FileSystem& _inner;
   std::vector<Fault> _faults;
   int _calls[6] = {};
+  double _share = 0;
+  uint64_t _state = 0;
 };
 
 }  // namespace platform

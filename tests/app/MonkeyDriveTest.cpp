@@ -43,11 +43,13 @@ std::map<std::string, std::string> Saves(const std::filesystem::path& folder) {
   return files;
 }
 
-TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
+// Plays the same seed twice in one data folder and compares the saves byte for byte.
+void SameSavesTwice(const char* services) {
   std::map<std::string, std::string> first;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    auto folder = FreshDataFolder("vantorel-monkey-same");  // the same folder: the device's id comes from it
+    // The same folder: the device's id comes from it.
+    auto folder = FreshDataFolder("vantorel-monkey-same", services);
     {
       DrivenGame game({.dataFolder = folder, .headless = true, .seed = 11});
       SKIP_WITHOUT_GL(game);
@@ -63,6 +65,14 @@ TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
     }
     ASSERT_EQ(saves.size(), first.size());
     for (const auto& [name, bytes] : first) EXPECT_EQ(saves[name], bytes) << name << " differs between the runs";
+  }
+}
+
+// Also on a failing disk: which writes fail is drawn from the seed too.
+TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
+  for (const char* services : {"", R"({"disk": {"fail_writes": 0.3}})"}) {
+    SCOPED_TRACE(services);
+    SameSavesTwice(services);
   }
 }
 
@@ -86,11 +96,14 @@ constexpr Start starts[] = {
      R"({"backend": {"fetch": "never"}, "store": {"available": false}, "ads": {"fill": false}})", 24},
     {"failing", 60, "2027-02-28T23:30:00Z", R"({"backend": {"fetch": "fail"}, "ads": {"outcome": "display_failure"}})",
      25},
+    {"full-disk", 200, "2026-03-07T18:00:00Z",
+     R"({"disk": {"fail_writes": 0.5}, "store": {"outcome": "approve"}, "ads": {"outcome": "watch", "ad_seconds": 1}})",
+     26},
 };
 
 // Each start played in rounds of random actions, the game killed with no quit step after each round and started
-// again on its save: every round keeps the invariants, and the level reached is never lost to a kill. One test a
-// start, so that the starts run side by side.
+// again on its save: every round keeps the invariants, and the level saved is never lost to a kill, even on a
+// disk whose writes fail half the time. One test a start, so that the starts run side by side.
 class MonkeyDriveStarts : public testing_support::OptimisedOnly, public ::testing::WithParamInterface<Start> {};
 
 TEST_P(MonkeyDriveStarts, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills) {
@@ -114,9 +127,11 @@ TEST_P(MonkeyDriveStarts, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKill
     EXPECT_GE(level, reached) << "a level reached was lost to the kill";
     json answer = game.Run(fmt::format("monkey {}", Actions));
     ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-    reached = game.Run("state")["level"].get<int>();
     game.Run("wait 3");  // the save loop writes what the last actions changed
-    reached = game.Run("state")["level"].get<int>();
+    json saved = game.Run("records");
+    ASSERT_TRUE(saved["level"].is_number()) << saved.dump();
+    EXPECT_TRUE(saved["unreadable"].empty()) << saved.dump();
+    reached = saved["level"].get<int>();
     game.Run("kill");
     game.driver.reset();
   }
@@ -138,6 +153,7 @@ struct Finding {
   const char* zone;
   uint64_t seed;
   int actions;
+  const char* services = "";  // the local services' answers
 };
 
 constexpr Finding findings[] = {
@@ -152,7 +168,7 @@ TEST_F(MonkeyDriveLong, TheSeedsThatOnceBrokeAnInvariantKeepThemAll) {
     testing_support::ScopedTimeZone zone(finding.zone);
     auto clock = platform::DateTime::ParseIso8601(finding.clock);
     ASSERT_TRUE(clock);
-    DrivenGame game({.dataFolder = FreshDataFolder(std::string("vantorel-monkey-") + finding.what),
+    DrivenGame game({.dataFolder = FreshDataFolder(std::string("vantorel-monkey-") + finding.what, finding.services),
                      .headless = true,
                      .clock = clock.Value(),
                      .seed = finding.seed,

@@ -84,3 +84,28 @@ TEST_F(FileSystemTest, FaultsFireOnTheNthCallOnce) {
   EXPECT_FALSE(real.Exists(folder / "d"));
   EXPECT_TRUE(faulty.List(folder.Path()).Ok());
 }
+
+// A disk that fails by chance: some replacements fail and leave the last good content whole, reads never fail, the
+// same seed fails the same calls, and a share of 0 ends it.
+TEST_F(FileSystemTest, RandomFaultsFailSomeWritesAndRepeatWithTheSeed) {
+  auto outcomes = [&](uint64_t seed) {
+    faulty.FailAtRandom(0.4, seed);
+    std::string pattern, last = Content();
+    for (int i = 0; i < 200; ++i) {
+      const std::string next = "content " + std::to_string(i);
+      const bool written = faulty.WriteFileAtomic(file, next).Ok();
+      pattern += written ? '+' : '-';
+      if (written) last = next;
+      EXPECT_EQ(faulty.ReadFile(file).ValueOr("<unreadable>"), last) << "after write " << i;
+    }
+    EXPECT_EQ(real.List(folder.Path()).Value(), std::vector<std::string>{"record.json"});
+    return pattern;
+  };
+  const std::string first = outcomes(7);
+  EXPECT_NE(first.find('+'), std::string::npos);
+  EXPECT_NE(first.find('-'), std::string::npos);
+  EXPECT_EQ(outcomes(7), first);
+  EXPECT_NE(outcomes(8), first);
+  faulty.FailAtRandom(0, 7);
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(faulty.WriteFileAtomic(file, "steady"));
+}

@@ -87,9 +87,10 @@ std::string GameDriver::Monkey(int actions) {
     recent.push_back(std::move(done));
     if (recent.size() > RecentActions) recent.pop_front();
 
-    app::DriverState after = _target.State();
-    if (!after.faults.empty()) return finding(action, "fault: " + after.faults.front());
-    bool held = after.blocked || _target.InputHeld();
+    // The full state is read before each action; after it only what the checks need.
+    if (std::vector<std::string> faults = _target.TakeFaults(); !faults.empty())
+      return finding(action, "fault: " + faults.front());
+    bool held = _target.InputBlocked() || _target.InputHeld();
     if (!held) blockedSince = -1;
     if (held && blockedSince < 0) blockedSince = _frames;
     if (held && _frames - blockedSince >= BlockedFrameLimit)

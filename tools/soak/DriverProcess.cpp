@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,8 @@ namespace soak {
 
 platform::Result<std::unique_ptr<DriverProcess>> DriverProcess::Start(const std::filesystem::path& program,
                                                                       const std::vector<std::string>& arguments,
-                                                                      const std::filesystem::path& errors) {
+                                                                      const std::filesystem::path& errors,
+                                                                      const std::vector<std::string>& environment) {
   int down[2], up[2];
   if (::pipe2(down, O_CLOEXEC) != 0)
     return platform::Error{fmt::format("cannot make a pipe: {}", std::strerror(errno))};
@@ -26,8 +28,22 @@ platform::Result<std::unique_ptr<DriverProcess>> DriverProcess::Start(const std:
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The environment is made before the fork: the child may only make async-signal-safe calls.
+  std::vector<std::string> variables = environment;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string_view name(*entry, std::strcspn(*entry, "="));
+    bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& given) {
+      return given.size() > name.size() && given.starts_with(name) && given[name.size()] == '=';
+    });
+    if (!replaced) variables.emplace_back(*entry);
+  }
+  std::vector<char*> envp;
+  envp.reserve(variables.size() + 1);
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) return platform::Error{fmt::format("cannot start {}: {}", program.string(), std::strerror(errno))};
   if (pid == 0) {
@@ -36,7 +52,7 @@ platform::Result<std::unique_ptr<DriverProcess>> DriverProcess::Start(const std:
     ::dup2(down[0], STDIN_FILENO);
     ::dup2(up[1], STDOUT_FILENO);
     if (log >= 0) ::dup2(log, STDERR_FILENO);
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   ::close(down[0]);

@@ -18,10 +18,12 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 
 class DriverProcess {
  public:
-  // Starts `program` with `arguments`; its standard error goes to the file `errors` (appended).
+  // Starts `program` with `arguments`; its standard error goes to the file `errors` (appended). `environment`
+  // holds NAME=VALUE entries set for the driver over this process's own (a time zone, say).
   static platform::Result<std::unique_ptr<DriverProcess>> Start(const std::filesystem::path& program,
                                                                 const std::vector<std::string>& arguments,
-                                                                const std::filesystem::path& errors);
+                                                                const std::filesystem::path& errors,
+                                                                const std::vector<std::string>& environment = {});
   // A driver still running is killed and reaped.
   ~DriverProcess();
   DriverProcess(const DriverProcess&) = delete;

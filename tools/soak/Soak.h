@@ -1,5 +1,5 @@
 #pragma once
-// The two long runs of the real game, each through the driver in a child process.
+// The long runs of the real game, each through the driver in a child process.
 #include <cstdint>
 #include <filesystem>
 
@@ -35,5 +35,22 @@ struct CampaignOptions {
 // process's resident memory after level `mark` with that after level `last`. Prints the figures; 0 when every
 // level was won without a fault and the memory grew by at most `allowedGrowth`, 1 otherwise.
 int RunCampaign(const CampaignOptions& options);
+
+struct MonkeyOptions {
+  std::filesystem::path drive;
+  std::filesystem::path work;  // a data folder per seed, kept only for the seeds with a finding
+  uint64_t first = 1;          // the seeds first, first + 1, ..., first + count - 1
+  int count = 200;
+  int actions = 5000;  // monkey actions per seed, over all its rounds
+  int jobs = 4;        // seeds played at a time, each by its own driver process
+};
+
+// For each seed: a start drawn from it (a new save at some level, a date at an edge of the calendar or of the
+// events, a time zone, the local services' answers, a disk whose writes fail by chance or not), the monkey played
+// from there in rounds with a kill, a kill in the background or a quit between them, and after each restart the
+// checks that every record reads back, nothing was set aside as damaged and the level saved before is kept.
+// Prints a line per seed and a summary with the findings (seed, start, action, invariant); 0 when nothing was
+// found, 1 otherwise.
+int RunMonkey(const MonkeyOptions& options);
 
 }  // namespace soak
