@@ -39,6 +39,7 @@
 #include "devtools/ScreenshotCapture.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Parallel.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/debug/DebugPanelOverlay.h"
 #include "engine/input/Input.h"
@@ -393,27 +394,43 @@ struct GameHost::Parts {
       return {};
     }
     if (cache) *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
+    std::vector<std::pair<std::string, std::string>> drawings;  // key, SVG text
     for (const std::string& name : names) {
       if (!name.ends_with(".svg")) continue;
       auto svg = assets->Read("svg/" + name);
       if (!svg) return svg.ToStatus();
-      std::string key = name.substr(0, name.size() - 4);
-      Vec4 border{0};
-      if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
-      const std::string& text = svg.Value();
+      drawings.emplace_back(name.substr(0, name.size() - 4), std::move(svg).Value());
+    }
+    // Rasterised side by side, then packed in the order of their names, so the atlas is laid out the same
+    // whichever drawing was finished first.
+    struct Rasterised {
+      platform::Status status;
+      Vec2 size{0};
+      Bitmap bitmap;
+    };
+    std::vector<Rasterised> rasterised = ParallelMap(drawings.size(), [&](size_t i) {
+      const auto& [key, text] = drawings[i];
       std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
       auto size = SvgNaturalSize(bytes, key);
-      if (!size) return size.ToStatus();
+      if (!size) return Rasterised{.status = size.ToStatus(), .size = {}, .bitmap = {}};
       auto bitmap = RasteriseSvg(bytes, key, std::max(1, int(std::lround(size.Value().x * density))));
-      if (!bitmap) return bitmap.ToStatus();
-      const Bitmap& b = bitmap.Value();
-      ui->AddSprite(key, b.width, b.height, b.rgba.data(), size.Value(), border);
+      if (!bitmap) return Rasterised{.status = bitmap.ToStatus(), .size = {}, .bitmap = {}};
+      return Rasterised{.status = {}, .size = size.Value(), .bitmap = std::move(bitmap).Value()};
+    });
+    for (size_t i = 0; i < drawings.size(); ++i) {
+      if (!rasterised[i].status) return rasterised[i].status;
+      const std::string& key = drawings[i].first;
+      Vec4 border{0};
+      if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
+      const Bitmap& b = rasterised[i].bitmap;
+      Vec2 size = rasterised[i].size;
+      ui->AddSprite(key, b.width, b.height, b.rgba.data(), size, border);
       if (cache)
         cache->pictures.push_back({.key = key,
                                    .width = b.width,
                                    .height = b.height,
                                    .rgba = b.rgba,
-                                   .size = {size.Value().x, size.Value().y},
+                                   .size = {size.x, size.y},
                                    .border = {border.x, border.y, border.z, border.w}});
     }
     return {};
