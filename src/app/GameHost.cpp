@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
+#include "content/screens/StartUpScreens.h"
 #include "core/GameInitializer.h"
 #include "core/PreferenceStore.h"
 #include "core/scene/InitializerLoadingPanel.h"
@@ -345,6 +348,10 @@ struct GameHost::Parts {
   std::optional<std::chrono::steady_clock::time_point> frameStart;  // of the player's loop, from its first frame
   bool quitRequested = false;
   bool quitDone = false;
+  std::function<platform::Status()> finishStart;  // the rest of the start, while it is still to come
+  platform::Status startStatus;
+  GameObject* cover = nullptr;  // the window's first frame, until the rest of the start has run
+  bool coverShown = false;
 
   ~Parts() {
     if (gl) gl->MakeCurrent();
@@ -372,7 +379,7 @@ struct GameHost::Parts {
     return id;
   }
 
-  platform::Status LoadArt() {
+  platform::Status LoadFonts() {
     auto semiBold = assets->Read("fonts/Fredoka-SemiBold.ttf");
     if (!semiBold) return semiBold.ToStatus();
     auto bold = assets->Read("fonts/Fredoka-Bold.ttf");
@@ -380,26 +387,47 @@ struct GameHost::Parts {
     ui->AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
     runtime->Get<WorldFonts>().AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
     debugPanel->SetFont(Bytes(semiBold.Value()));
-    auto pictures = files.List(assets->Root() / "svg");
-    if (!pictures) return pictures.ToStatus();
-    std::vector<std::string> names = pictures.Value();
-    std::sort(names.begin(), names.end());
+    return {};
+  }
+
+  // The UI's pictures from the shipped drawings: those named in `only`, or with none named every one not loaded
+  // yet, packed in the order of their names.
+  platform::Status LoadPictures(const std::vector<std::string>& only = {}) {
+    auto listed = files.List(assets->Root() / "svg");
+    if (!listed) return listed.ToStatus();
+    std::vector<std::string> keys;
+    for (const std::string& name : listed.Value()) {
+      if (!name.ends_with(".svg")) continue;
+      std::string key = name.substr(0, name.size() - 4);
+      bool wanted = only.empty() || std::find(only.begin(), only.end(), key) != only.end();
+      if (wanted && !ui->FindSprite(key)) keys.push_back(std::move(key));
+    }
+    std::sort(keys.begin(), keys.end());
     float density = PictureDensity(Screen());
     ArtCache* cache = options.art;
-    if (cache && cache->assets == assets->Root() && cache->density == density && !cache->pictures.empty()) {
-      for (const ArtCache::Picture& picture : cache->pictures)
-        ui->AddSprite(picture.key, picture.width, picture.height, picture.rgba.data(),
-                      {picture.size[0], picture.size[1]},
-                      {picture.border[0], picture.border[1], picture.border[2], picture.border[3]});
-      return {};
+    if (cache && (cache->assets != assets->Root() || cache->density != density))
+      *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
+    if (cache) {
+      std::vector<const ArtCache::Picture*> kept;
+      for (const std::string& key : keys) {
+        auto found = std::find_if(cache->pictures.begin(), cache->pictures.end(),
+                                  [&](const ArtCache::Picture& picture) { return picture.key == key; });
+        if (found == cache->pictures.end()) break;
+        kept.push_back(&*found);
+      }
+      if (kept.size() == keys.size()) {
+        for (const ArtCache::Picture* picture : kept)
+          ui->AddSprite(picture->key, picture->width, picture->height, picture->rgba.data(),
+                        {picture->size[0], picture->size[1]},
+                        {picture->border[0], picture->border[1], picture->border[2], picture->border[3]});
+        return {};
+      }
     }
-    if (cache) *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
-    std::vector<std::pair<std::string, std::string>> drawings;  // key, SVG text
-    for (const std::string& name : names) {
-      if (!name.ends_with(".svg")) continue;
-      auto svg = assets->Read("svg/" + name);
+    std::vector<std::string> drawings;  // SVG text, by key
+    for (const std::string& key : keys) {
+      auto svg = assets->Read("svg/" + key + ".svg");
       if (!svg) return svg.ToStatus();
-      drawings.emplace_back(name.substr(0, name.size() - 4), std::move(svg).Value());
+      drawings.push_back(std::move(svg).Value());
     }
     // Rasterised side by side, then packed in the order of their names, so the atlas is laid out the same
     // whichever drawing was finished first.
@@ -408,18 +436,18 @@ struct GameHost::Parts {
       Vec2 size{0};
       Bitmap bitmap;
     };
-    std::vector<Rasterised> rasterised = ParallelMap(drawings.size(), [&](size_t i) {
-      const auto& [key, text] = drawings[i];
-      std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+    std::vector<Rasterised> rasterised = ParallelMap(keys.size(), [&](size_t i) {
+      const std::string& key = keys[i];
+      std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(drawings[i].data()), drawings[i].size()};
       auto size = SvgNaturalSize(bytes, key);
       if (!size) return Rasterised{.status = size.ToStatus(), .size = {}, .bitmap = {}};
       auto bitmap = RasteriseSvg(bytes, key, std::max(1, int(std::lround(size.Value().x * density))));
       if (!bitmap) return Rasterised{.status = bitmap.ToStatus(), .size = {}, .bitmap = {}};
       return Rasterised{.status = {}, .size = size.Value(), .bitmap = std::move(bitmap).Value()};
     });
-    for (size_t i = 0; i < drawings.size(); ++i) {
+    for (size_t i = 0; i < keys.size(); ++i) {
       if (!rasterised[i].status) return rasterised[i].status;
-      const std::string& key = drawings[i].first;
+      const std::string& key = keys[i];
       Vec4 border{0};
       if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
       const Bitmap& b = rasterised[i].bitmap;
@@ -434,6 +462,97 @@ struct GameHost::Parts {
                                    .border = {border.x, border.y, border.z, border.w}});
     }
     return {};
+  }
+
+  // The rest of the start, after the window's first frame: the remaining pictures and the sounds, the
+  // records and services, the templates and the boot scene.
+  platform::Status FinishStart(const platform::local::ServicesConfig& services, const std::filesystem::path& folder) {
+    if (auto art = LoadPictures(); !art) return art;
+    content::RegisterSounds(runtime->world(), *assets);  // a missing sound is logged; the game goes on
+
+    // Screenshots draw the frame and read it back at once.
+    devtools::Screenshots() = {.files = &files,
+                               .dataFolder = folder,
+                               .userFolder = platform::Environment::Process().Get("HOME").value_or(""),
+                               .readFrame = [p = this] {
+                                 p->gl->MakeCurrent();
+                                 p->ui->UpdateLayout();
+                                 p->render->Render(true);
+                                 return Bitmap{p->render->ScreenWidth(), p->render->ScreenHeight(),
+                                               p->render->ReadPixels()};
+                               }};
+
+    // The player's records load (or are made) before anything reads them.
+    bool newSave = runtime->Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
+    if (auto wired = WireServices(folder); !wired) return wired;
+    auto links = ReadConfig(*assets, "app_links.json", AppLinksOf);
+    if (!links) return links.ToStatus();
+    core::ProvideSetting(links.Value());
+    core::ProvideSetting(GiftCodeSettingsOf(services.Section("gift_code")));
+    core::GlobalService<platform::ReviewPrompt>::Register(*review);
+    if (auto added = monetisation::AddSandboxStore(*runtime, services.Section("store"), files, *clock, folder); !added)
+      return added;
+    // The test-ad service, for the ad layer as core::GlobalService<platform::Mediation>.
+    if (auto added =
+            monetisation::AddLocalMediation(*runtime, services.Section("ads"), *clock, folder, device->Facts().online);
+        !added)
+      return added;
+    // Every ad the screens ask for goes through the placements, and the native toast shows as the game's own.
+    nativeToast = std::make_unique<platform::local::LocalNativeToast>(
+        *log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
+    core::GlobalService<platform::NativeToast>::Register(*nativeToast);
+    // The bid-floor mediation mode, for the ad service to run when the remote configuration names it.
+    monetisation::RegisterBidfloorMode();
+    ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
+      monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
+    };
+    ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
+      monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
+    };
+    // Made before the ad layer starts, so they hear its first events.
+    monetisation::AdsManager::Instance();
+    monetisation::Manager::Instance();
+    if (options.startLevel && newSave) {
+      // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
+      // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
+      data::LocalDataManager& progress = data::LocalDataManager::Instance();
+      progress.SetupLoopOffset();
+      progress.SetCurrentLevel(*options.startLevel);
+      levelui::MeetBoostersUnlockedBefore(*options.startLevel);
+      levelui::MeetMechanicsIntroducedBefore(*options.startLevel);
+    }
+    Spawn(runtime->Get<Localization>().Initialize(
+        [assets = assets.get()](std::string_view path) -> std::optional<std::string> {
+          auto text = assets->Read(path);
+          if (!text) return std::nullopt;
+          return std::move(text).Value();
+        }));
+    content::RegisterSamples(runtime->world());
+    content::RegisterBoardTemplates(runtime->world());
+    if (auto colors = data::LoadBlockColorTable(*assets)) {
+      auto emblems = content::BuildEmblemAtlas(*assets, colors.Value().emblems);
+      content::SetEmblemAtlas(emblems);
+      content::SetBoxEmblemAtlas(emblems);
+    }
+    content::RegisterGameScenes(runtime->world());
+    if (!runtime->world().LoadScene(options.startScene))
+      return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
+    LogInfo("Vantorel {} started in {}", AppVersion, folder.string());
+    // What the start-up settled once for this installation (its id, the level shift) is kept from the first frame.
+    FlushPreferences();
+    return {};
+  }
+
+  // Runs the rest of the start once, if it is still to come; its failure is kept and given again.
+  platform::Status FinishPendingStart() {
+    if (finishStart) {
+      auto finish = std::exchange(finishStart, {});
+      // The boot scene shows the same cover; loading it destroys this one.
+      if (GameObject* shown = std::exchange(cover, nullptr)) shown->SetActive(false);
+      startStatus = finish();
+      if (!startStatus) LogError("The game could not start: {}", startStatus.Message());
+    }
+    return startStatus;
   }
 
   // The game's services, told what they read of each other and of this machine. Before any scene loads.
@@ -702,7 +821,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input, AtlasPageSize(PictureDensity(parts->Screen())));
   parts->debugPanel = &runtime.AddSystem<DebugPanel>(*parts->input, *parts->ui);
-  auto& localization = runtime.AddSystem<Localization>();
+  runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
   parts->render = &runtime.AddSystem<RenderSystem>(
@@ -723,9 +842,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
       .device = {parts->DeviceId(), parts->device->Facts().deviceName},
       .screenSize = [gl = parts->gl.get()] { return platform::PixelSize{gl->Width(), gl->Height()}; }});
 
-  if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
-  content::RegisterSounds(runtime.world(), *parts->assets);  // a missing sound is logged; the game goes on
+  // What the first frame needs: the type, the kit and the cover's pictures, and the UI's renderer.
+  if (auto fonts = parts->LoadFonts(); !fonts) return platform::Error{fonts.Message()};
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
+  if (auto cover = parts->LoadPictures(content::StartUpCoverPictures()); !cover)
+    return platform::Error{cover.Message()};
   parts->uiRenderer = std::make_unique<UiRenderer>();
   parts->uiRenderer->SetReleasesSealedPages(true);  // the overlays, screenshots and gallery all draw through it
   if (!parts->uiRenderer->IsReady())
@@ -735,77 +856,17 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->debugOverlay = std::make_unique<DebugPanelOverlay>(*parts->debugPanel, *parts->ui, *parts->uiRenderer);
   parts->render->AddOverlay(parts->debugOverlay.get());
 
-  // Screenshots draw the frame and read it back at once.
-  devtools::Screenshots() = {.files = &parts->files,
-                             .dataFolder = folderPath.Value(),
-                             .userFolder = platform::Environment::Process().Get("HOME").value_or(""),
-                             .readFrame = [p = parts.get()] {
-                               p->gl->MakeCurrent();
-                               p->ui->UpdateLayout();
-                               p->render->Render(true);
-                               return Bitmap{p->render->ScreenWidth(), p->render->ScreenHeight(),
-                                             p->render->ReadPixels()};
-                             }};
-
-  // The player's records load (or are made) before anything reads them.
-  bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
-  if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
-  auto links = ReadConfig(*parts->assets, "app_links.json", AppLinksOf);
-  if (!links) return platform::Error{links.Message()};
-  core::ProvideSetting(links.Value());
-  core::ProvideSetting(GiftCodeSettingsOf(services.Value().Section("gift_code")));
-  core::GlobalService<platform::ReviewPrompt>::Register(*parts->review);
-  if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->files,
-                                                 *parts->clock, folderPath.Value());
-      !added)
-    return platform::Error{added.Message()};
-  // The test-ad service, for the ad layer as core::GlobalService<platform::Mediation>.
-  if (auto added = monetisation::AddLocalMediation(runtime, services.Value().Section("ads"), *parts->clock,
-                                                   folderPath.Value(), parts->device->Facts().online);
-      !added)
-    return platform::Error{added.Message()};
-  // Every ad the screens ask for goes through the placements, and the native toast shows as the game's own.
-  parts->nativeToast = std::make_unique<platform::local::LocalNativeToast>(
-      *parts->log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
-  core::GlobalService<platform::NativeToast>::Register(*parts->nativeToast);
-  // The bid-floor mediation mode, for the ad service to run when the remote configuration names it.
-  monetisation::RegisterBidfloorMode();
-  ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
-    monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
+  parts->finishStart = [p = parts.get(), services = services.Value(), folder = folderPath.Value()] {
+    return p->FinishStart(services, folder);
   };
-  ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
-    monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
-  };
-  // Made before the ad layer starts, so they hear its first events.
-  monetisation::AdsManager::Instance();
-  monetisation::Manager::Instance();
-  if (options.startLevel && newSave) {
-    // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
-    // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
-    data::LocalDataManager& progress = data::LocalDataManager::Instance();
-    progress.SetupLoopOffset();
-    progress.SetCurrentLevel(*options.startLevel);
-    levelui::MeetBoostersUnlockedBefore(*options.startLevel);
-    levelui::MeetMechanicsIntroducedBefore(*options.startLevel);
+  if (options.headless) {
+    // Nothing is shown before the driver asks for frames: the whole game is put together at once.
+    if (auto finished = parts->FinishPendingStart(); !finished) return platform::Error{finished.Message()};
+  } else {
+    // A window shows the cover at once; the game is put together after that first frame.
+    parts->cover = &GameObject::Create("StartUpCover");
+    content::BuildStartUpCover(*parts->cover);
   }
-  Spawn(localization.Initialize([assets = parts->assets.get()](std::string_view path) -> std::optional<std::string> {
-    auto text = assets->Read(path);
-    if (!text) return std::nullopt;
-    return std::move(text).Value();
-  }));
-  content::RegisterSamples(runtime.world());
-  content::RegisterBoardTemplates(runtime.world());
-  if (auto colors = data::LoadBlockColorTable(*parts->assets)) {
-    auto emblems = content::BuildEmblemAtlas(*parts->assets, colors.Value().emblems);
-    content::SetEmblemAtlas(emblems);
-    content::SetBoxEmblemAtlas(emblems);
-  }
-  content::RegisterGameScenes(runtime.world());
-  if (!runtime.world().LoadScene(options.startScene))
-    return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
-  LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
-  // What the start-up settled once for this installation (its id, the level shift) is kept from the first frame.
-  parts->FlushPreferences();
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
 
@@ -813,14 +874,19 @@ GameHost::GameHost(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
 
 GameHost::~GameHost() = default;
 
-Runtime& GameHost::runtime() { return *_parts->runtime; }
+Runtime& GameHost::runtime() {
+  static_cast<void>(_parts->FinishPendingStart());
+  return *_parts->runtime;
+}
 
 int GameHost::Run() {
   while (PlayerFrame()) {
   }
   _parts->QuitOnce();
-  return 0;
+  return _parts->startStatus ? 0 : 1;
 }
+
+const platform::Status& GameHost::StartStatus() const { return _parts->startStatus; }
 
 bool GameHost::PlayerFrame() {
   Parts& p = *_parts;
@@ -830,6 +896,15 @@ bool GameHost::PlayerFrame() {
   p.window->PollEvents(p.events);
   for (const auto& e : p.events) p.HandleEvent(e);
   if (p.quitRequested) return false;
+  if (p.cover && !p.coverShown) {
+    // The first frame: the cover alone, drawn before anything else is put together.
+    p.ui->UpdateLayout();
+    p.render->Render(true);
+    p.frameStart = Clock::now();
+    p.coverShown = true;
+    return true;
+  }
+  if (!p.FinishPendingStart()) return false;
   platform::Duration elapsed = p.clock->Elapsed();
   float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
   p.lastElapsed = elapsed;
@@ -843,6 +918,7 @@ bool GameHost::PlayerFrame() {
 
 void GameHost::DrawFrame() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   p.gl->MakeCurrent();
   p.ui->UpdateLayout();
   p.render->Render(true);
@@ -858,7 +934,10 @@ void GameHost::SendToBackground() {
   if (_parts->window) _parts->window->PostFocusLost();
 }
 
-void GameHost::RunFrame() { _parts->Frame(FrameSeconds); }
+void GameHost::RunFrame() {
+  static_cast<void>(_parts->FinishPendingStart());
+  _parts->Frame(FrameSeconds);
+}
 
 void GameHost::PointerDown(Vec2 point) {
   _parts->pointer = point;
@@ -887,6 +966,7 @@ void GameHost::ResizeScreen(int width, int height) {
 void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
 
 bool GameHost::OpenModal(std::string_view key) {
+  static_cast<void>(_parts->FinishPendingStart());
   if (!_parts->runtime->world().HasTemplate(key) || !ui::ScreenNavigator::Exists()) return false;
   Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(key)}));
   return true;
@@ -902,6 +982,7 @@ const HostOptions& GameHost::Options() const { return _parts->options; }
 
 bool GameHost::Holds(std::string_view condition, std::string_view key) {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   bool accepting = p.StartUpDone() && !p.navigation->IsInputBlocked();
   if (condition == "ready") return accepting;
   if (condition == "menu" || condition == "level") return accepting && p.Context() == condition;
@@ -935,6 +1016,7 @@ void ReadModals(Navigation& navigation, DriverState& state) {
 
 DriverState GameHost::BoardState() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   DriverState state;
   ReadModals(*p.navigation, state);
   state.board = ReadDriverBoard(p.ui->ScreenSize());
@@ -944,6 +1026,7 @@ DriverState GameHost::BoardState() {
 
 DriverState GameHost::State() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   DriverState state;
   state.context = p.Context();
   state.blocked = p.navigation->IsInputBlocked();
@@ -965,6 +1048,7 @@ DriverState GameHost::State() {
 
 std::vector<DriverButton> GameHost::Buttons() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   if (p.debugPanel->IsShown()) {  // it covers the screen and takes every touch
     std::vector<DriverButton> listed;
     for (const DebugPanelItem& item : p.debugPanel->Items()) listed.push_back({item.id, item.label, item.point});
@@ -993,6 +1077,7 @@ std::vector<DriverButton> GameHost::Buttons() {
 
 std::string GameHost::Shot(const std::string& path) {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   p.gl->MakeCurrent();
   p.ui->UpdateLayout();
   p.render->Render(true);

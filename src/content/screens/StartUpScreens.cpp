@@ -127,6 +127,15 @@ void BuildInternetRequired(GameObject& root) {
 
 }  // namespace
 
+std::vector<std::string> StartUpCoverPictures() {
+  return {std::string(kit::Skin::Current().theme().backdropSprite), "logo"};
+}
+
+void BuildStartUpCover(GameObject& root) {
+  FullWindowCanvas(root, SceneManagerSortOrder);
+  CoverArt(root, "Cover", 300);
+}
+
 void RegisterStartUpScreens(engine::World& world) {
   world.RegisterTemplate(SceneManagerKey, BuildSceneManager);
   world.RegisterTemplate(LoadingPanelKey, BuildLoadingPanel);
