@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -311,6 +312,14 @@ class LevelOverlayFiles final : public platform::FileSystem {
 }  // namespace
 
 struct GameHost::Parts {
+  // A drawing made into a picture for the UI, or why it could not be.
+  struct Rasterised {
+    std::string key;
+    platform::Status status;
+    Vec2 size{0};  // design units
+    Bitmap bitmap;
+  };
+
   HostOptions options;
   platform::RealFileSystem files;
   std::unique_ptr<LevelOverlayFiles> levelFiles;  // with HostOptions::levelsFolder: what the assets read through
@@ -352,6 +361,7 @@ struct GameHost::Parts {
   platform::Status startStatus;
   GameObject* cover = nullptr;  // the window's first frame, until the rest of the start has run
   bool coverShown = false;
+  std::future<std::vector<Rasterised>> pendingPictures;  // the pictures after the cover's, while they rasterise
 
   ~Parts() {
     if (gl) gl->MakeCurrent();
@@ -390,11 +400,11 @@ struct GameHost::Parts {
     return {};
   }
 
-  // The UI's pictures from the shipped drawings: those named in `only`, or with none named every one not loaded
-  // yet, packed in the order of their names.
-  platform::Status LoadPictures(const std::vector<std::string>& only = {}) {
+  // The keys of the shipped drawings named in `only` (with none named, of every one) that the UI has not loaded,
+  // in the order of their names.
+  platform::Result<std::vector<std::string>> PictureKeys(const std::vector<std::string>& only) {
     auto listed = files.List(assets->Root() / "svg");
-    if (!listed) return listed.ToStatus();
+    if (!listed) return platform::Error{listed.Message()};
     std::vector<std::string> keys;
     for (const std::string& name : listed.Value()) {
       if (!name.ends_with(".svg")) continue;
@@ -403,19 +413,67 @@ struct GameHost::Parts {
       if (wanted && !ui->FindSprite(key)) keys.push_back(std::move(key));
     }
     std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+
+  // Reads and rasterises the drawings side by side; touches nothing but the assets' files, so it may run on
+  // another thread.
+  static std::vector<Rasterised> Rasterise(const platform::Assets& assets, const std::vector<std::string>& keys,
+                                           float density) {
+    return ParallelMap(keys.size(), [&](size_t i) {
+      Rasterised picture{.key = keys[i], .status = {}, .size = {}, .bitmap = {}};
+      auto svg = assets.Read("svg/" + picture.key + ".svg");
+      if (!svg) return picture.status = svg.ToStatus(), picture;
+      const std::string& text = svg.Value();
+      std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+      auto size = SvgNaturalSize(bytes, picture.key);
+      if (!size) return picture.status = size.ToStatus(), picture;
+      auto bitmap = RasteriseSvg(bytes, picture.key, std::max(1, int(std::lround(size.Value().x * density))));
+      if (!bitmap) return picture.status = bitmap.ToStatus(), picture;
+      picture.size = size.Value();
+      picture.bitmap = std::move(bitmap).Value();
+      return picture;
+    });
+  }
+
+  // Packs rasterised pictures into the UI's atlas in their order, so the atlas is laid out the same whichever
+  // drawing was finished first; the first that failed stops it.
+  platform::Status AddPictures(const std::vector<Rasterised>& pictures, ArtCache* cache) {
+    for (const Rasterised& picture : pictures) {
+      if (!picture.status) return picture.status;
+      Vec4 border{0};
+      if (auto slice = content::FindSlice(picture.key)) border = {slice->left, slice->bottom, slice->right, slice->top};
+      const Bitmap& b = picture.bitmap;
+      ui->AddSprite(picture.key, b.width, b.height, b.rgba.data(), picture.size, border);
+      if (cache)
+        cache->pictures.push_back({.key = picture.key,
+                                   .width = b.width,
+                                   .height = b.height,
+                                   .rgba = b.rgba,
+                                   .size = {picture.size.x, picture.size.y},
+                                   .border = {border.x, border.y, border.z, border.w}});
+    }
+    return {};
+  }
+
+  // The UI's pictures from the shipped drawings: those named in `only`, or with none named every one not loaded
+  // yet, packed in the order of their names.
+  platform::Status LoadPictures(const std::vector<std::string>& only = {}) {
+    auto keys = PictureKeys(only);
+    if (!keys) return keys.ToStatus();
     float density = PictureDensity(Screen());
     ArtCache* cache = options.art;
     if (cache && (cache->assets != assets->Root() || cache->density != density))
       *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
     if (cache) {
       std::vector<const ArtCache::Picture*> kept;
-      for (const std::string& key : keys) {
+      for (const std::string& key : keys.Value()) {
         auto found = std::find_if(cache->pictures.begin(), cache->pictures.end(),
                                   [&](const ArtCache::Picture& picture) { return picture.key == key; });
         if (found == cache->pictures.end()) break;
         kept.push_back(&*found);
       }
-      if (kept.size() == keys.size()) {
+      if (kept.size() == keys.Value().size()) {
         for (const ArtCache::Picture* picture : kept)
           ui->AddSprite(picture->key, picture->width, picture->height, picture->rgba.data(),
                         {picture->size[0], picture->size[1]},
@@ -423,45 +481,19 @@ struct GameHost::Parts {
         return {};
       }
     }
-    std::vector<std::string> drawings;  // SVG text, by key
-    for (const std::string& key : keys) {
-      auto svg = assets->Read("svg/" + key + ".svg");
-      if (!svg) return svg.ToStatus();
-      drawings.push_back(std::move(svg).Value());
-    }
-    // Rasterised side by side, then packed in the order of their names, so the atlas is laid out the same
-    // whichever drawing was finished first.
-    struct Rasterised {
-      platform::Status status;
-      Vec2 size{0};
-      Bitmap bitmap;
-    };
-    std::vector<Rasterised> rasterised = ParallelMap(keys.size(), [&](size_t i) {
-      const std::string& key = keys[i];
-      std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(drawings[i].data()), drawings[i].size()};
-      auto size = SvgNaturalSize(bytes, key);
-      if (!size) return Rasterised{.status = size.ToStatus(), .size = {}, .bitmap = {}};
-      auto bitmap = RasteriseSvg(bytes, key, std::max(1, int(std::lround(size.Value().x * density))));
-      if (!bitmap) return Rasterised{.status = bitmap.ToStatus(), .size = {}, .bitmap = {}};
-      return Rasterised{.status = {}, .size = size.Value(), .bitmap = std::move(bitmap).Value()};
-    });
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (!rasterised[i].status) return rasterised[i].status;
-      const std::string& key = keys[i];
-      Vec4 border{0};
-      if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
-      const Bitmap& b = rasterised[i].bitmap;
-      Vec2 size = rasterised[i].size;
-      ui->AddSprite(key, b.width, b.height, b.rgba.data(), size, border);
-      if (cache)
-        cache->pictures.push_back({.key = key,
-                                   .width = b.width,
-                                   .height = b.height,
-                                   .rgba = b.rgba,
-                                   .size = {size.x, size.y},
-                                   .border = {border.x, border.y, border.z, border.w}});
-    }
-    return {};
+    if (pendingPictures.valid() && !only.empty()) return platform::Error{"pictures were asked for while others load"};
+    std::vector<Rasterised> pictures =
+        pendingPictures.valid() ? pendingPictures.get() : Rasterise(*assets, keys.Value(), density);
+    return AddPictures(pictures, cache);
+  }
+
+  // Starts rasterising the pictures not loaded yet on other threads, for the next LoadPictures().
+  void StartRasterising() {
+    auto keys = PictureKeys({});
+    if (!keys || options.art) return;  // the error comes again when they are loaded; a cache is filled there
+    pendingPictures =
+        std::async(std::launch::async, [a = assets.get(), k = std::move(keys).Value(),
+                                        density = PictureDensity(Screen())] { return Rasterise(*a, k, density); });
   }
 
   // The rest of the start, after the window's first frame: the remaining pictures and the sounds, the
@@ -866,6 +898,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     // A window shows the cover at once; the game is put together after that first frame.
     parts->cover = &GameObject::Create("StartUpCover");
     content::BuildStartUpCover(*parts->cover);
+    parts->StartRasterising();  // while the cover is drawn
   }
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
