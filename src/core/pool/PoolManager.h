@@ -50,8 +50,7 @@ class PoolManager final : public SceneSingleton<PoolManager> {
   // for an unknown key, storing nothing, so the next call tries again; a cancelled token ends it with
   // TaskCanceled and hands nothing out.
   engine::Task<engine::GameObject*> Get(std::string key, engine::CancellationToken token = {}, bool active = true);
-  // Makes a pool of one copy for each key that has none, one after another once the templates have loaded (one
-  // frame, when any is missing). An unknown key fails the preload there, keeping the pools made before it.
+  // Makes a pool of one copy for each key that has none, one load after another.
   engine::Task<> Preload(std::vector<std::string> keys, engine::CancellationToken token = {});
   // Gives an object back to the pool its name names, placed under this manager's object; an object whose name
   // matches no pool is only deactivated.
@@ -65,8 +64,6 @@ class PoolManager final : public SceneSingleton<PoolManager> {
     std::string key;
     PoolObjectHolder holder;
   };
-  // A pool of poolSize copies of the template under key, replacing any pool there; throws for an unknown key.
-  void MakePool(const std::string& key, int poolSize);
   static engine::Task<> Load(engine::Weak<PoolManager> self, std::string key, int poolSize,
                              engine::CancellationToken token);
   std::vector<std::unique_ptr<Pool>> _pools;
