@@ -106,6 +106,8 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr float PreferencesFlushSeconds = 0.5f;
 constexpr platform::PixelSize DriverSize{540, 960};
 constexpr Vec2 DesignCanvas{1080, 1920};
+// How many drawings are rasterised side by side before they are packed.
+constexpr size_t PicturesAtATime = 16;
 
 // The window's icon, drawn from the game's own picture; none when that cannot be read (the window opens anyway).
 std::optional<platform::WindowIcon> WindowIconOf(const platform::Assets& assets) {
@@ -423,13 +425,22 @@ struct GameHost::Parts {
     return ParallelMap(keys.size(), [&](size_t i) {
       Rasterised picture{.key = keys[i], .status = {}, .size = {}, .bitmap = {}};
       auto svg = assets.Read("svg/" + picture.key + ".svg");
-      if (!svg) return picture.status = svg.ToStatus(), picture;
+      if (!svg) {
+        picture.status = svg.ToStatus();
+        return picture;
+      }
       const std::string& text = svg.Value();
       std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
       auto size = SvgNaturalSize(bytes, picture.key);
-      if (!size) return picture.status = size.ToStatus(), picture;
+      if (!size) {
+        picture.status = size.ToStatus();
+        return picture;
+      }
       auto bitmap = RasteriseSvg(bytes, picture.key, std::max(1, int(std::lround(size.Value().x * density))));
-      if (!bitmap) return picture.status = bitmap.ToStatus(), picture;
+      if (!bitmap) {
+        picture.status = bitmap.ToStatus();
+        return picture;
+      }
       picture.size = size.Value();
       picture.bitmap = std::move(bitmap).Value();
       return picture;
@@ -438,18 +449,20 @@ struct GameHost::Parts {
 
   // Packs rasterised pictures into the UI's atlas in their order, so the atlas is laid out the same whichever
   // drawing was finished first; the first that failed stops it.
-  platform::Status AddPictures(const std::vector<Rasterised>& pictures, ArtCache* cache) {
-    for (const Rasterised& picture : pictures) {
+  platform::Status AddPictures(std::vector<Rasterised> pictures, ArtCache* cache) {
+    for (Rasterised& picture : pictures) {
       if (!picture.status) return picture.status;
       Vec4 border{0};
       if (auto slice = content::FindSlice(picture.key)) border = {slice->left, slice->bottom, slice->right, slice->top};
-      const Bitmap& b = picture.bitmap;
+      Bitmap& b = picture.bitmap;
       ui->AddSprite(picture.key, b.width, b.height, b.rgba.data(), picture.size, border);
+      // Each picture's pixels go as soon as the atlas holds them, so the start never holds them all twice.
+      std::vector<uint8_t> pixels = std::move(b.rgba);
       if (cache)
         cache->pictures.push_back({.key = picture.key,
                                    .width = b.width,
                                    .height = b.height,
-                                   .rgba = b.rgba,
+                                   .rgba = std::move(pixels),
                                    .size = {picture.size.x, picture.size.y},
                                    .border = {border.x, border.y, border.z, border.w}});
     }
@@ -481,16 +494,28 @@ struct GameHost::Parts {
         return {};
       }
     }
-    if (pendingPictures.valid() && !only.empty()) return platform::Error{"pictures were asked for while others load"};
-    std::vector<Rasterised> pictures =
-        pendingPictures.valid() ? pendingPictures.get() : Rasterise(*assets, keys.Value(), density);
-    return AddPictures(pictures, cache);
+    std::vector<std::string> rest = std::move(keys).Value();
+    if (pendingPictures.valid()) {
+      std::vector<Rasterised> first = pendingPictures.get();
+      std::erase_if(rest, [&](const std::string& key) {
+        return std::any_of(first.begin(), first.end(), [&](const Rasterised& picture) { return picture.key == key; });
+      });
+      if (auto added = AddPictures(std::move(first), cache); !added) return added;
+    }
+    // A few at a time, so that the pixels waiting for the atlas stay few.
+    for (size_t from = 0; from < rest.size(); from += PicturesAtATime) {
+      std::vector<std::string> some(rest.begin() + std::ptrdiff_t(from),
+                                    rest.begin() + std::ptrdiff_t(std::min(rest.size(), from + PicturesAtATime)));
+      if (auto added = AddPictures(Rasterise(*assets, some, density), cache); !added) return added;
+    }
+    return {};
   }
 
-  // Starts rasterising the pictures not loaded yet on other threads, for the next LoadPictures().
+  // Starts rasterising the first of the pictures not loaded yet on other threads, for the next LoadPictures().
   void StartRasterising() {
     auto keys = PictureKeys({});
     if (!keys || options.art) return;  // the error comes again when they are loaded; a cache is filled there
+    keys.Value().resize(std::min(keys.Value().size(), PicturesAtATime));
     pendingPictures =
         std::async(std::launch::async, [a = assets.get(), k = std::move(keys).Value(),
                                         density = PictureDensity(Screen())] { return Rasterise(*a, k, density); });

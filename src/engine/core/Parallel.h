@@ -13,12 +13,12 @@
 namespace engine {
 
 // Runs work(i) for every i in [0, count) on up to `threads` threads (the calling one among them; 0: one for each
-// core, at most eight) and returns the results by index. The first exception thrown is rethrown here once every
+// core, at most four) and returns the results by index. The first exception thrown is rethrown here once every
 // thread has stopped.
 template <class Work>
 auto ParallelMap(size_t count, Work work, unsigned threads = 0) -> std::vector<decltype(work(size_t{}))> {
   using Result = decltype(work(size_t{}));
-  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   threads = unsigned(std::min<size_t>(threads, count));
   std::vector<std::optional<Result>> slots(count);
   std::atomic<size_t> next{0};

@@ -45,7 +45,8 @@ TextureResult FromSurface(SDL_Surface* surface, std::string_view name, TextureOp
 // row or column). Built here rather than by the driver: a software rasteriser compiles a blit program the
 // first time it is asked to make mipmaps, which costs far more than averaging a small picture.
 void UploadMipLevels(int width, int height, const uint8_t* level0) {
-  std::vector<uint8_t> above(level0, level0 + size_t(width) * size_t(height) * 4), below;
+  std::vector<uint8_t> kept, below;  // the level above once it is not the caller's
+  const uint8_t* above = level0;
   for (int level = 1; width > 1 || height > 1; ++level) {
     int w = std::max(1, width / 2), h = std::max(1, height / 2);
     below.resize(size_t(w) * size_t(h) * 4);
@@ -53,14 +54,15 @@ void UploadMipLevels(int width, int height, const uint8_t* level0) {
       int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
       for (int x = 0; x < w; ++x) {
         int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-        auto at = [&](int px, int py) { return above.data() + (size_t(py) * size_t(width) + size_t(px)) * 4; };
+        auto at = [&](int px, int py) { return above + (size_t(py) * size_t(width) + size_t(px)) * 4; };
         const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
         uint8_t* out = below.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
         for (int i = 0; i < 4; ++i) out[i] = uint8_t((unsigned(a[i]) + b[i] + c[i] + d[i] + 2) / 4);
       }
     }
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
-    above.swap(below);
+    kept.swap(below);
+    above = kept.data();
     width = w;
     height = h;
   }
