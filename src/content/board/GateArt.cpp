@@ -406,8 +406,9 @@ std::shared_ptr<Texture> BuildEmblemAtlas(const platform::Assets& assets, std::s
     return std::move(bitmap).Value();
   });
   for (size_t i = 0; i < count; ++i) {
-    if (!bitmaps[i]) return nullptr;
-    const Bitmap& picture = *bitmaps[i];
+    const std::optional<Bitmap>& bitmap = bitmaps[i];
+    if (!bitmap) return nullptr;
+    const Bitmap& picture = *bitmap;
     int x0 = int(i) % board::EmblemColumns * cell + 6, y0 = int(i) / board::EmblemColumns * cell + 6;
     for (int y = 0; y < picture.height && y0 + y < height; ++y)
       for (int x = 0; x < picture.width && x0 + x < width; ++x) {

@@ -40,7 +40,8 @@ auto ParallelMap(size_t count, Work work, unsigned threads = 0) -> std::vector<d
   if (failure) std::rethrow_exception(failure);
   std::vector<Result> results;
   results.reserve(count);
-  for (std::optional<Result>& slot : slots) results.push_back(std::move(*slot));
+  for (std::optional<Result>& slot : slots)
+    if (slot) results.push_back(std::move(*slot));  // every one is filled when nothing failed
   return results;
 }
 
