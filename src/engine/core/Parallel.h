@@ -33,10 +33,10 @@ auto ParallelMap(size_t count, Work work, unsigned threads = 0) -> std::vector<d
       }
     }
   };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(run);
+  std::vector<std::thread> others;
+  for (unsigned t = 1; t < threads; ++t) others.emplace_back(run);
   run();
-  for (std::thread& helper : helpers) helper.join();
+  for (std::thread& other : others) other.join();
   if (failure) std::rethrow_exception(failure);
   std::vector<Result> results;
   results.reserve(count);
