@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +21,7 @@
 #include "content/kit/Skin.h"
 #include "content/samples/SamplesScene.h"
 #include "content/scenes/GameScenes.h"
+#include "content/screens/StartUpScreens.h"
 #include "core/GameInitializer.h"
 #include "core/PreferenceStore.h"
 #include "core/notification/NotificationService.h"
@@ -40,6 +44,7 @@
 #include "devtools/ScreenshotCapture.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Parallel.h"
 #include "engine/debug/DebugPanel.h"
 #include "engine/debug/DebugPanelOverlay.h"
 #include "engine/input/Input.h"
@@ -103,6 +108,8 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 constexpr float PreferencesFlushSeconds = 0.5f;
 constexpr platform::PixelSize DriverSize{540, 960};
 constexpr Vec2 DesignCanvas{1080, 1920};
+// How many drawings are rasterised side by side before they are packed.
+constexpr size_t PicturesAtATime = 16;
 
 // The window's icon, drawn from the game's own picture; none when that cannot be read (the window opens anyway).
 std::optional<platform::WindowIcon> WindowIconOf(const platform::Assets& assets) {
@@ -320,6 +327,14 @@ class LevelOverlayFiles final : public platform::FileSystem {
 }  // namespace
 
 struct GameHost::Parts {
+  // A drawing made into a picture for the UI, or why it could not be.
+  struct Rasterised {
+    std::string key;
+    platform::Status status;
+    Vec2 size{0};  // design units
+    Bitmap bitmap;
+  };
+
   HostOptions options;
   platform::RealFileSystem files;
   // What the data folder is written through: the machine's files, failing by chance when services.json's disk
@@ -362,6 +377,11 @@ struct GameHost::Parts {
   std::optional<std::chrono::steady_clock::time_point> frameStart;  // of the player's loop, from its first frame
   bool quitRequested = false;
   bool quitDone = false;
+  std::function<platform::Status()> finishStart;  // the rest of the start, while it is still to come
+  platform::Status startStatus;
+  GameObject* cover = nullptr;  // the window's first frame, until the rest of the start has run
+  bool coverShown = false;
+  std::future<std::vector<Rasterised>> pendingPictures;  // the pictures after the cover's, while they rasterise
 
   ~Parts() {
     if (gl) gl->MakeCurrent();
@@ -389,7 +409,7 @@ struct GameHost::Parts {
     return id;
   }
 
-  platform::Status LoadArt() {
+  platform::Status LoadFonts() {
     auto semiBold = assets->Read("fonts/Fredoka-SemiBold.ttf");
     if (!semiBold) return semiBold.ToStatus();
     auto bold = assets->Read("fonts/Fredoka-Bold.ttf");
@@ -397,44 +417,223 @@ struct GameHost::Parts {
     ui->AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
     runtime->Get<WorldFonts>().AddFont("fredoka", Bytes(semiBold.Value()), Bytes(bold.Value()));
     debugPanel->SetFont(Bytes(semiBold.Value()));
-    auto pictures = files.List(assets->Root() / "svg");
-    if (!pictures) return pictures.ToStatus();
-    std::vector<std::string> names = pictures.Value();
-    std::sort(names.begin(), names.end());
-    float density = PictureDensity(Screen());
-    ArtCache* cache = options.art;
-    if (cache && cache->assets == assets->Root() && cache->density == density && !cache->pictures.empty()) {
-      for (const ArtCache::Picture& picture : cache->pictures)
-        ui->AddSprite(picture.key, picture.width, picture.height, picture.rgba.data(),
-                      {picture.size[0], picture.size[1]},
-                      {picture.border[0], picture.border[1], picture.border[2], picture.border[3]});
-      return {};
-    }
-    if (cache) *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
-    for (const std::string& name : names) {
+    return {};
+  }
+
+  // The keys of the shipped drawings named in `only` (with none named, of every one) that the UI has not loaded,
+  // in the order of their names.
+  platform::Result<std::vector<std::string>> PictureKeys(const std::vector<std::string>& only) {
+    auto listed = files.List(assets->Root() / "svg");
+    if (!listed) return platform::Error{listed.Message()};
+    std::vector<std::string> keys;
+    for (const std::string& name : listed.Value()) {
       if (!name.ends_with(".svg")) continue;
-      auto svg = assets->Read("svg/" + name);
-      if (!svg) return svg.ToStatus();
       std::string key = name.substr(0, name.size() - 4);
-      Vec4 border{0};
-      if (auto slice = content::FindSlice(key)) border = {slice->left, slice->bottom, slice->right, slice->top};
+      bool wanted = only.empty() || std::find(only.begin(), only.end(), key) != only.end();
+      if (wanted && !ui->FindSprite(key)) keys.push_back(std::move(key));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+
+  // Reads and rasterises the drawings side by side; touches nothing but the assets' files, so it may run on
+  // another thread.
+  static std::vector<Rasterised> Rasterise(const platform::Assets& assets, const std::vector<std::string>& keys,
+                                           float density) {
+    return ParallelMap(keys.size(), [&](size_t i) {
+      Rasterised picture{.key = keys[i], .status = {}, .size = {}, .bitmap = {}};
+      auto svg = assets.Read("svg/" + picture.key + ".svg");
+      if (!svg) {
+        picture.status = svg.ToStatus();
+        return picture;
+      }
       const std::string& text = svg.Value();
       std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-      auto size = SvgNaturalSize(bytes, key);
-      if (!size) return size.ToStatus();
-      auto bitmap = RasteriseSvg(bytes, key, std::max(1, int(std::lround(size.Value().x * density))));
-      if (!bitmap) return bitmap.ToStatus();
-      const Bitmap& b = bitmap.Value();
-      ui->AddSprite(key, b.width, b.height, b.rgba.data(), size.Value(), border);
+      auto size = SvgNaturalSize(bytes, picture.key);
+      if (!size) {
+        picture.status = size.ToStatus();
+        return picture;
+      }
+      auto bitmap = RasteriseSvg(bytes, picture.key, std::max(1, int(std::lround(size.Value().x * density))));
+      if (!bitmap) {
+        picture.status = bitmap.ToStatus();
+        return picture;
+      }
+      picture.size = size.Value();
+      picture.bitmap = std::move(bitmap).Value();
+      return picture;
+    });
+  }
+
+  // Packs rasterised pictures into the UI's atlas in their order, so the atlas is laid out the same whichever
+  // drawing was finished first; the first that failed stops it.
+  platform::Status AddPictures(std::vector<Rasterised> pictures, ArtCache* cache) {
+    for (Rasterised& picture : pictures) {
+      if (!picture.status) return picture.status;
+      Vec4 border{0};
+      if (auto slice = content::FindSlice(picture.key)) border = {slice->left, slice->bottom, slice->right, slice->top};
+      Bitmap& b = picture.bitmap;
+      ui->AddSprite(picture.key, b.width, b.height, b.rgba.data(), picture.size, border);
+      // Each picture's pixels go as soon as the atlas holds them, so the start never holds them all twice.
+      std::vector<uint8_t> pixels = std::move(b.rgba);
       if (cache)
-        cache->pictures.push_back({.key = key,
+        cache->pictures.push_back({.key = picture.key,
                                    .width = b.width,
                                    .height = b.height,
-                                   .rgba = b.rgba,
-                                   .size = {size.Value().x, size.Value().y},
+                                   .rgba = std::move(pixels),
+                                   .size = {picture.size.x, picture.size.y},
                                    .border = {border.x, border.y, border.z, border.w}});
     }
     return {};
+  }
+
+  // The UI's pictures from the shipped drawings: those named in `only`, or with none named every one not loaded
+  // yet, packed in the order of their names.
+  platform::Status LoadPictures(const std::vector<std::string>& only = {}) {
+    auto keys = PictureKeys(only);
+    if (!keys) return keys.ToStatus();
+    float density = PictureDensity(Screen());
+    ArtCache* cache = options.art;
+    if (cache && (cache->assets != assets->Root() || cache->density != density))
+      *cache = ArtCache{.assets = assets->Root(), .density = density, .pictures = {}};
+    if (cache) {
+      std::vector<const ArtCache::Picture*> kept;
+      for (const std::string& key : keys.Value()) {
+        auto found = std::find_if(cache->pictures.begin(), cache->pictures.end(),
+                                  [&](const ArtCache::Picture& picture) { return picture.key == key; });
+        if (found == cache->pictures.end()) break;
+        kept.push_back(&*found);
+      }
+      if (kept.size() == keys.Value().size()) {
+        for (const ArtCache::Picture* picture : kept)
+          ui->AddSprite(picture->key, picture->width, picture->height, picture->rgba.data(),
+                        {picture->size[0], picture->size[1]},
+                        {picture->border[0], picture->border[1], picture->border[2], picture->border[3]});
+        return {};
+      }
+    }
+    std::vector<std::string> rest = std::move(keys).Value();
+    if (pendingPictures.valid()) {
+      std::vector<Rasterised> first = pendingPictures.get();
+      std::erase_if(rest, [&](const std::string& key) {
+        return std::any_of(first.begin(), first.end(), [&](const Rasterised& picture) { return picture.key == key; });
+      });
+      if (auto added = AddPictures(std::move(first), cache); !added) return added;
+    }
+    // A few at a time, so that the pixels waiting for the atlas stay few.
+    for (size_t from = 0; from < rest.size(); from += PicturesAtATime) {
+      std::vector<std::string> some(rest.begin() + std::ptrdiff_t(from),
+                                    rest.begin() + std::ptrdiff_t(std::min(rest.size(), from + PicturesAtATime)));
+      if (auto added = AddPictures(Rasterise(*assets, some, density), cache); !added) return added;
+    }
+    return {};
+  }
+
+  // Starts rasterising the first of the pictures not loaded yet on other threads, for the next LoadPictures().
+  void StartRasterising() {
+    auto keys = PictureKeys({});
+    if (!keys || options.art) return;  // the error comes again when they are loaded; a cache is filled there
+    keys.Value().resize(std::min(keys.Value().size(), PicturesAtATime));
+    pendingPictures =
+        std::async(std::launch::async, [a = assets.get(), k = std::move(keys).Value(),
+                                        density = PictureDensity(Screen())] { return Rasterise(*a, k, density); });
+  }
+
+  // The rest of the start, after the window's first frame: the remaining pictures and the sounds, the
+  // records and services, the templates and the boot scene.
+  platform::Status FinishStart(const platform::local::ServicesConfig& services, const std::filesystem::path& folder) {
+    if (auto art = LoadPictures(); !art) return art;
+    content::RegisterSounds(runtime->world(), *assets);  // a missing sound is logged; the game goes on
+
+    // Screenshots draw the frame and read it back at once.
+    devtools::Screenshots() = {.files = &dataFiles,
+                               .dataFolder = folder,
+                               .userFolder = platform::Environment::Process().Get("HOME").value_or(""),
+                               .readFrame = [p = this] {
+                                 p->gl->MakeCurrent();
+                                 p->ui->UpdateLayout();
+                                 p->render->Render(true);
+                                 return Bitmap{p->render->ScreenWidth(), p->render->ScreenHeight(),
+                                               p->render->ReadPixels()};
+                               }};
+
+    // The player's records load (or are made) before anything reads them.
+    bool newSave = runtime->Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
+    if (auto wired = WireServices(folder); !wired) return wired;
+    auto links = ReadConfig(*assets, "app_links.json", AppLinksOf);
+    if (!links) return links.ToStatus();
+    core::ProvideSetting(links.Value());
+    core::ProvideSetting(GiftCodeSettingsOf(services.Section("gift_code")));
+    core::GlobalService<platform::ReviewPrompt>::Register(*review);
+    // The reminders the game scene's notification controller posts on pause and withdraws on resume.
+    notifications =
+        std::make_unique<platform::local::LocalNotifications>(*clock, folder / "logs" / "notifications.jsonl");
+    notificationService = std::make_unique<core::LocalNotificationService>(*notifications);
+    core::GlobalService<core::INotificationService>::Register(*notificationService);
+    if (auto added = monetisation::AddSandboxStore(*runtime, services.Section("store"), dataFiles, *clock, folder);
+        !added)
+      return added;
+    // The test-ad service, for the ad layer as core::GlobalService<platform::Mediation>.
+    if (auto added =
+            monetisation::AddLocalMediation(*runtime, services.Section("ads"), *clock, folder, device->Facts().online);
+        !added)
+      return added;
+    // Every ad the screens ask for goes through the placements, and the native toast shows as the game's own.
+    nativeToast = std::make_unique<platform::local::LocalNativeToast>(
+        *log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
+    core::GlobalService<platform::NativeToast>::Register(*nativeToast);
+    // The bid-floor mediation mode, for the ad service to run when the remote configuration names it.
+    monetisation::RegisterBidfloorMode();
+    ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
+      monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
+    };
+    ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
+      monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
+    };
+    // Made before the ad layer starts, so they hear its first events.
+    monetisation::AdsManager::Instance();
+    monetisation::Manager::Instance();
+    if (options.startLevel && newSave) {
+      // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
+      // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
+      data::LocalDataManager& progress = data::LocalDataManager::Instance();
+      progress.SetupLoopOffset();
+      progress.SetCurrentLevel(*options.startLevel);
+      levelui::MeetBoostersUnlockedBefore(*options.startLevel);
+      levelui::MeetMechanicsIntroducedBefore(*options.startLevel);
+    }
+    Spawn(runtime->Get<Localization>().Initialize(
+        [assets = assets.get()](std::string_view path) -> std::optional<std::string> {
+          auto text = assets->Read(path);
+          if (!text) return std::nullopt;
+          return std::move(text).Value();
+        }));
+    content::RegisterSamples(runtime->world());
+    content::RegisterBoardTemplates(runtime->world());
+    if (auto colors = data::LoadBlockColorTable(*assets)) {
+      auto emblems = content::BuildEmblemAtlas(*assets, colors.Value().emblems);
+      content::SetEmblemAtlas(emblems);
+      content::SetBoxEmblemAtlas(emblems);
+    }
+    content::RegisterGameScenes(runtime->world());
+    if (!runtime->world().LoadScene(options.startScene))
+      return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
+    LogInfo("Vantorel {} started in {}", AppVersion, folder.string());
+    // What the start-up settled once for this installation (its id, the level shift) is kept from the first frame.
+    FlushPreferences();
+    return {};
+  }
+
+  // Runs the rest of the start once, if it is still to come; its failure is kept and given again.
+  platform::Status FinishPendingStart() {
+    if (finishStart) {
+      auto finish = std::exchange(finishStart, {});
+      // The boot scene shows the same cover; loading it destroys this one.
+      if (GameObject* shown = std::exchange(cover, nullptr)) shown->SetActive(false);
+      startStatus = finish();
+      if (!startStatus) LogError("The game could not start: {}", startStatus.Message());
+    }
+    return startStatus;
   }
 
   // The game's services, told what they read of each other and of this machine. Before any scene loads.
@@ -707,7 +906,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   runtime.AddSystem<AudioSystem>(AudioOptions{.device = options.headless ? AudioDevice::None : AudioDevice::Default});
   parts->ui = &runtime.AddSystem<UiSystem>(parts->input, AtlasPageSize(PictureDensity(parts->Screen())));
   parts->debugPanel = &runtime.AddSystem<DebugPanel>(*parts->input, *parts->ui);
-  auto& localization = runtime.AddSystem<Localization>();
+  runtime.AddSystem<Localization>();
   parts->navigation = &runtime.AddSystem<Navigation>();
   runtime.AddSystem<WorldFonts>();
   parts->render = &runtime.AddSystem<RenderSystem>(
@@ -728,9 +927,11 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
       .device = {parts->DeviceId(), parts->device->Facts().deviceName},
       .screenSize = [gl = parts->gl.get()] { return platform::PixelSize{gl->Width(), gl->Height()}; }});
 
-  if (auto art = parts->LoadArt(); !art) return platform::Error{art.Message()};
-  content::RegisterSounds(runtime.world(), *parts->assets);  // a missing sound is logged; the game goes on
+  // What the first frame needs: the type, the kit and the cover's pictures, and the UI's renderer.
+  if (auto fonts = parts->LoadFonts(); !fonts) return platform::Error{fonts.Message()};
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
+  if (auto cover = parts->LoadPictures(content::StartUpCoverPictures()); !cover)
+    return platform::Error{cover.Message()};
   parts->uiRenderer = std::make_unique<UiRenderer>();
   parts->uiRenderer->SetReleasesSealedPages(true);  // the overlays, screenshots and gallery all draw through it
   if (!parts->uiRenderer->IsReady())
@@ -740,82 +941,18 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   parts->debugOverlay = std::make_unique<DebugPanelOverlay>(*parts->debugPanel, *parts->ui, *parts->uiRenderer);
   parts->render->AddOverlay(parts->debugOverlay.get());
 
-  // Screenshots draw the frame and read it back at once.
-  devtools::Screenshots() = {.files = &parts->dataFiles,
-                             .dataFolder = folderPath.Value(),
-                             .userFolder = platform::Environment::Process().Get("HOME").value_or(""),
-                             .readFrame = [p = parts.get()] {
-                               p->gl->MakeCurrent();
-                               p->ui->UpdateLayout();
-                               p->render->Render(true);
-                               return Bitmap{p->render->ScreenWidth(), p->render->ScreenHeight(),
-                                             p->render->ReadPixels()};
-                             }};
-
-  // The player's records load (or are made) before anything reads them.
-  bool newSave = runtime.Get<data::DataManager>().PlayerService().IsAuthenticatedNewPlayer();
-  if (auto wired = parts->WireServices(folderPath.Value()); !wired) return platform::Error{wired.Message()};
-  auto links = ReadConfig(*parts->assets, "app_links.json", AppLinksOf);
-  if (!links) return platform::Error{links.Message()};
-  core::ProvideSetting(links.Value());
-  core::ProvideSetting(GiftCodeSettingsOf(services.Value().Section("gift_code")));
-  core::GlobalService<platform::ReviewPrompt>::Register(*parts->review);
-  // The reminders the game scene's notification controller posts on pause and withdraws on resume.
-  parts->notifications = std::make_unique<platform::local::LocalNotifications>(
-      *parts->clock, folderPath.Value() / "logs" / "notifications.jsonl");
-  parts->notificationService = std::make_unique<core::LocalNotificationService>(*parts->notifications);
-  core::GlobalService<core::INotificationService>::Register(*parts->notificationService);
-  if (auto added = monetisation::AddSandboxStore(runtime, services.Value().Section("store"), parts->dataFiles,
-                                                 *parts->clock, folderPath.Value());
-      !added)
-    return platform::Error{added.Message()};
-  // The test-ad service, for the ad layer as core::GlobalService<platform::Mediation>.
-  if (auto added = monetisation::AddLocalMediation(runtime, services.Value().Section("ads"), *parts->clock,
-                                                   folderPath.Value(), parts->device->Facts().online);
-      !added)
-    return platform::Error{added.Message()};
-  // Every ad the screens ask for goes through the placements, and the native toast shows as the game's own.
-  parts->nativeToast = std::make_unique<platform::local::LocalNativeToast>(
-      *parts->log, [](std::string text) { core::ToastManager::Instance().Show(std::move(text)); });
-  core::GlobalService<platform::NativeToast>::Register(*parts->nativeToast);
-  // The bid-floor mediation mode, for the ad service to run when the remote configuration names it.
-  monetisation::RegisterBidfloorMode();
-  ui::UiServices::Current().showRewardVideo = [](std::string_view placement, std::function<void()> onReward) {
-    monetisation::AdsManager::Instance().ShowRewardVideo(std::move(onReward), placement);
+  parts->finishStart = [p = parts.get(), services = services.Value(), folder = folderPath.Value()] {
+    return p->FinishStart(services, folder);
   };
-  ui::UiServices::Current().showInterstitial = [](std::string_view placement, std::function<void()> onDone) {
-    monetisation::AdsManager::Instance().ShowAdUnit(std::move(onDone), placement, false);
-  };
-  // Made before the ad layer starts, so they hear its first events.
-  monetisation::AdsManager::Instance();
-  monetisation::Manager::Instance();
-  if (options.startLevel && newSave) {
-    // The one-time level shift is settled for the new player at level 1 first, so the start-up keeps it and the
-    // level maps to its layout as for a player who got there by playing (past the last layout: the loop).
-    data::LocalDataManager& progress = data::LocalDataManager::Instance();
-    progress.SetupLoopOffset();
-    progress.SetCurrentLevel(*options.startLevel);
-    levelui::MeetBoostersUnlockedBefore(*options.startLevel);
-    levelui::MeetMechanicsIntroducedBefore(*options.startLevel);
+  if (options.headless) {
+    // Nothing is shown before the driver asks for frames: the whole game is put together at once.
+    if (auto finished = parts->FinishPendingStart(); !finished) return platform::Error{finished.Message()};
+  } else {
+    // A window shows the cover at once; the game is put together after that first frame.
+    parts->cover = &GameObject::Create("StartUpCover");
+    content::BuildStartUpCover(*parts->cover);
+    parts->StartRasterising();  // while the cover is drawn
   }
-  Spawn(localization.Initialize([assets = parts->assets.get()](std::string_view path) -> std::optional<std::string> {
-    auto text = assets->Read(path);
-    if (!text) return std::nullopt;
-    return std::move(text).Value();
-  }));
-  content::RegisterSamples(runtime.world());
-  content::RegisterBoardTemplates(runtime.world());
-  if (auto colors = data::LoadBlockColorTable(*parts->assets)) {
-    auto emblems = content::BuildEmblemAtlas(*parts->assets, colors.Value().emblems);
-    content::SetEmblemAtlas(emblems);
-    content::SetBoxEmblemAtlas(emblems);
-  }
-  content::RegisterGameScenes(runtime.world());
-  if (!runtime.world().LoadScene(options.startScene))
-    return platform::Error{"the scene \"" + options.startScene + "\" is missing"};
-  LogInfo("Vantorel {} started in {}", AppVersion, folderPath.Value().string());
-  // What the start-up settled once for this installation (its id, the level shift) is kept from the first frame.
-  parts->FlushPreferences();
   return std::unique_ptr<GameHost>(new GameHost(std::move(parts)));
 }
 
@@ -823,14 +960,19 @@ GameHost::GameHost(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
 
 GameHost::~GameHost() = default;
 
-Runtime& GameHost::runtime() { return *_parts->runtime; }
+Runtime& GameHost::runtime() {
+  static_cast<void>(_parts->FinishPendingStart());
+  return *_parts->runtime;
+}
 
 int GameHost::Run() {
   while (PlayerFrame()) {
   }
   _parts->QuitOnce();
-  return 0;
+  return _parts->startStatus ? 0 : 1;
 }
+
+const platform::Status& GameHost::StartStatus() const { return _parts->startStatus; }
 
 bool GameHost::PlayerFrame() {
   Parts& p = *_parts;
@@ -840,6 +982,15 @@ bool GameHost::PlayerFrame() {
   p.window->PollEvents(p.events);
   for (const auto& e : p.events) p.HandleEvent(e);
   if (p.quitRequested) return false;
+  if (p.cover && !p.coverShown) {
+    // The first frame: the cover alone, drawn before anything else is put together.
+    p.ui->UpdateLayout();
+    p.render->Render(true);
+    p.frameStart = Clock::now();
+    p.coverShown = true;
+    return true;
+  }
+  if (!p.FinishPendingStart()) return false;
   platform::Duration elapsed = p.clock->Elapsed();
   float seconds = std::chrono::duration<float>(elapsed - p.lastElapsed).count();
   p.lastElapsed = elapsed;
@@ -853,6 +1004,7 @@ bool GameHost::PlayerFrame() {
 
 void GameHost::DrawFrame() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   p.gl->MakeCurrent();
   p.ui->UpdateLayout();
   p.render->Render(true);
@@ -868,7 +1020,10 @@ void GameHost::SendToBackground() {
   if (_parts->window) _parts->window->PostFocusLost();
 }
 
-void GameHost::RunFrame() { _parts->Frame(FrameSeconds); }
+void GameHost::RunFrame() {
+  static_cast<void>(_parts->FinishPendingStart());
+  _parts->Frame(FrameSeconds);
+}
 
 void GameHost::PointerDown(Vec2 point) {
   _parts->pointer = point;
@@ -897,6 +1052,7 @@ void GameHost::ResizeScreen(int width, int height) {
 void GameHost::TypeText(std::string_view text) { _parts->input->PushText(text); }
 
 bool GameHost::OpenModal(std::string_view key) {
+  static_cast<void>(_parts->FinishPendingStart());
   if (!_parts->runtime->world().HasTemplate(key) || !ui::ScreenNavigator::Exists()) return false;
   Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = std::string(key)}));
   return true;
@@ -912,6 +1068,7 @@ const HostOptions& GameHost::Options() const { return _parts->options; }
 
 bool GameHost::Holds(std::string_view condition, std::string_view key) {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   bool accepting = p.StartUpDone() && !p.navigation->IsInputBlocked();
   if (condition == "ready") return accepting;
   if (condition == "menu" || condition == "level") return accepting && p.Context() == condition;
@@ -945,6 +1102,7 @@ void ReadModals(Navigation& navigation, DriverState& state) {
 
 DriverState GameHost::BoardState() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   DriverState state;
   ReadModals(*p.navigation, state);
   state.board = ReadDriverBoard(p.ui->ScreenSize());
@@ -954,6 +1112,7 @@ DriverState GameHost::BoardState() {
 
 DriverState GameHost::State() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   DriverState state;
   state.context = p.Context();
   state.blocked = p.navigation->IsInputBlocked();
@@ -979,6 +1138,7 @@ std::vector<std::string> GameHost::TakeFaults() { return _parts->runtime->TakeFa
 
 std::vector<DriverButton> GameHost::Buttons() {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   if (p.debugPanel->IsShown()) {  // it covers the screen and takes every touch
     std::vector<DriverButton> listed;
     for (const DebugPanelItem& item : p.debugPanel->Items()) listed.push_back({item.id, item.label, item.point});
@@ -1007,6 +1167,7 @@ std::vector<DriverButton> GameHost::Buttons() {
 
 std::string GameHost::Shot(const std::string& path) {
   Parts& p = *_parts;
+  static_cast<void>(p.FinishPendingStart());
   p.gl->MakeCurrent();
   p.ui->UpdateLayout();
   p.render->Render(true);

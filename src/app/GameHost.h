@@ -63,11 +63,16 @@ class GameHost final : public DriverTarget {
   ~GameHost() override;
 
   // The player's loop: window events, a frame each display refresh while something moves, no frames while the
-  // game is in the background; until the window is closed or the process is told to stop.
+  // game is in the background; until the window is closed or the process is told to stop. 1 when the game could
+  // not be put together after its first frame (StartStatus says why), else 0.
   int Run();
   // One turn of that loop: the window's events, then a frame of the time since the last one, drawn when
-  // something moves and paced to the display's refresh. False once the game has been told to quit.
+  // something moves and paced to the display's refresh. False once the game has been told to quit. With a window
+  // the first turn shows the start-up cover alone, and the second puts the rest of the game together before its
+  // frame (a headless host is whole when made); false when that fails.
   bool PlayerFrame();
+  // Whether the rest of the start, after the first frame, went well; the reason when it did not.
+  const platform::Status& StartStatus() const;
   // Draws the current frame with the real renderer, as a screenshot would, and waits until it is finished.
   void DrawFrame();
   // Waits until the driver has finished the frames already sent to it.

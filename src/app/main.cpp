@@ -22,5 +22,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantorel: %s\n", host.Message().c_str());
     return 1;
   }
-  return host.Value()->Run();
+  int status = host.Value()->Run();
+  if (!host.Value()->StartStatus())
+    std::fprintf(stderr, "vantorel: %s\n", host.Value()->StartStatus().Message().c_str());
+  return status;
 }

@@ -23,13 +23,18 @@ using nlohmann::json;
 
 struct Recorder final : platform::MediationListener {
   std::vector<std::string> events;
-  void OnAdDisplayed(const platform::MediationAdInfo&) override { events.push_back("displayed"); }
-  void OnRewardReceived(const platform::MediationAdInfo&, const platform::MediationReward&) override {
-    events.push_back("reward");
+  // Set: the events of that format alone (the banner, shown since the start, pays whenever its load ends).
+  std::optional<platform::MediationFormat> only;
+  void Note(const platform::MediationAdInfo& info, std::string event) {
+    if (!only || info.format == *only) events.push_back(std::move(event));
   }
-  void OnAdHidden(const platform::MediationAdInfo&) override { events.push_back("hidden"); }
+  void OnAdDisplayed(const platform::MediationAdInfo& info) override { Note(info, "displayed"); }
+  void OnRewardReceived(const platform::MediationAdInfo& info, const platform::MediationReward&) override {
+    Note(info, "reward");
+  }
+  void OnAdHidden(const platform::MediationAdInfo& info) override { Note(info, "hidden"); }
   void OnAdRevenuePaid(const platform::MediationAdInfo& info) override {
-    events.push_back(std::string("revenue ") + std::string(platform::NameOf(info.format)));
+    Note(info, std::string("revenue ") + std::string(platform::NameOf(info.format)));
   }
 };
 
@@ -91,6 +96,7 @@ TEST(TestAdDrive, TheTestAdCoversTheGameAndPaysOnlyWhenRunToItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game(std::string("vantorel-test-ad-") + (c.tapClose ? "early" : "watched"), c.ads);
+    game.recorder.only = Rewarded;
     START_OR_SKIP(game);
     game.ads->LoadAd(Rewarded, "rewarded_test");
     game.Run("wait 1");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "board/gate/ColorItemEntity.h"
@@ -12,6 +13,7 @@
 #include "board/render/Renderers.h"
 #include "core/CoreState.h"
 #include "data/definitions/Constant.h"
+#include "engine/core/Parallel.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
@@ -388,15 +390,25 @@ std::shared_ptr<Texture> BuildEmblemAtlas(const platform::Assets& assets, std::s
   constexpr int cell = 128;
   int width = cell * board::EmblemColumns, height = cell * board::EmblemRows;
   std::vector<uint8_t> pixels(size_t(width * height) * 4, 0);
-  for (size_t i = 0; i < names.size() && int(i) < board::EmblemColumns * board::EmblemRows; ++i) {
+  size_t count = std::min(names.size(), size_t(board::EmblemColumns * board::EmblemRows));
+  std::vector<std::string> drawings;
+  for (size_t i = 0; i < count; ++i) {
     auto svg = assets.Read("svg/emblem_" + names[i] + ".svg");
     if (!svg) return nullptr;
-    const std::string& text = svg.Value();
-    // A small margin keeps neighbouring cells from bleeding in under filtering.
+    drawings.push_back(std::move(svg).Value());
+  }
+  // A small margin keeps neighbouring cells from bleeding in under filtering.
+  std::vector<std::optional<Bitmap>> bitmaps = engine::ParallelMap(count, [&](size_t i) -> std::optional<Bitmap> {
+    const std::string& text = drawings[i];
     auto bitmap =
         RasteriseSvg({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, names[i], cell - 12, cell - 12);
+    if (!bitmap) return std::nullopt;
+    return std::move(bitmap).Value();
+  });
+  for (size_t i = 0; i < count; ++i) {
+    const std::optional<Bitmap>& bitmap = bitmaps[i];
     if (!bitmap) return nullptr;
-    const Bitmap& picture = bitmap.Value();
+    const Bitmap& picture = *bitmap;
     int x0 = int(i) % board::EmblemColumns * cell + 6, y0 = int(i) / board::EmblemColumns * cell + 6;
     for (int y = 0; y < picture.height && y0 + y < height; ++y)
       for (int x = 0; x < picture.width && x0 + x < width; ++x) {

@@ -83,6 +83,11 @@ void BuildLoadingPanel(GameObject& root) {
   const Theme& theme = kit::Skin::Current().theme();
   FullWindowCanvas(root, LoadingPanelSortOrder);
   auto& panel = root.Add<core::InitializerLoadingPanel>();
+  // The bar's run is for show: short enough that a new player has the first board in hand within two seconds
+  // of launch, long enough to be read.
+  panel.fakeProgressMinDuration = 0.6f;
+  panel.fakeProgressMaxDuration = 1.0f;
+  panel.disappearFadeOutDuration = 0.3f;
   GameObject& body = Stretched(root, "Panel");
   panel.rootCanvasGroup = body.Add<CanvasGroup>();
   kit::AddSprite(body, theme.backdropSprite).preserveAspect = false;
@@ -121,6 +126,15 @@ void BuildInternetRequired(GameObject& root) {
 }
 
 }  // namespace
+
+std::vector<std::string> StartUpCoverPictures() {
+  return {std::string(kit::Skin::Current().theme().backdropSprite), "logo"};
+}
+
+void BuildStartUpCover(GameObject& root) {
+  FullWindowCanvas(root, SceneManagerSortOrder);
+  CoverArt(root, "Cover", 300);
+}
 
 void RegisterStartUpScreens(engine::World& world) {
   world.RegisterTemplate(SceneManagerKey, BuildSceneManager);

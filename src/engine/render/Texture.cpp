@@ -41,6 +41,33 @@ TextureResult FromSurface(SDL_Surface* surface, std::string_view name, TextureOp
   return Texture::FromPixels(w, h, pixels, options);
 }
 
+// Uploads the levels below level 0, each the 2x2 box average of the one above (an odd edge repeats its last
+// row or column). Built here rather than by the driver: a software rasteriser compiles a blit program the
+// first time it is asked to make mipmaps, which costs far more than averaging a small picture.
+void UploadMipLevels(int width, int height, const uint8_t* level0) {
+  std::vector<uint8_t> kept, below;  // the level above once it is not the caller's
+  const uint8_t* above = level0;
+  for (int level = 1; width > 1 || height > 1; ++level) {
+    int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    below.resize(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y) {
+      int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+      for (int x = 0; x < w; ++x) {
+        int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+        auto at = [&](int px, int py) { return above + (size_t(py) * size_t(width) + size_t(px)) * 4; };
+        const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+        uint8_t* out = below.data() + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        for (int i = 0; i < 4; ++i) out[i] = uint8_t((unsigned(a[i]) + b[i] + c[i] + d[i] + 2) / 4);
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, below.data());
+    kept.swap(below);
+    above = kept.data();
+    width = w;
+    height = h;
+  }
+}
+
 SDL_RWops* OpenFile(const std::string& path, std::string& error) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) error = path + ": cannot open (" + SDL_GetError() + ")";
@@ -83,6 +110,8 @@ void Texture::Update(int width, int height, std::span<const uint8_t> rgba) {
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  _hasMipLevels = _options.filter == TextureFilter::Mipmapped;
+  if (_hasMipLevels) UploadMipLevels(width, height, data);
   ApplySampling();
 }
 
@@ -91,6 +120,10 @@ void Texture::UpdateRows(int from, int to, std::span<const uint8_t> rgba) {
   to = std::clamp(to, from, _height);
   size_t rowBytes = size_t(_width) * 4;
   if (from == to || rgba.size() < size_t(_height) * rowBytes) return;
+  if (_options.filter == TextureFilter::Mipmapped) {  // every smaller level changes too
+    Update(_width, _height, rgba);
+    return;
+  }
   std::span<const uint8_t> rows = rgba.subspan(size_t(from) * rowBytes, size_t(to - from) * rowBytes);
   std::vector<uint8_t> premultiplied;
   const uint8_t* data = rows.data();
@@ -105,7 +138,6 @@ void Texture::UpdateRows(int from, int to, std::span<const uint8_t> rgba) {
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, _width, to - from, GL_RGBA, GL_UNSIGNED_BYTE, data);
-  if (_options.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::ApplySampling() {
@@ -113,7 +145,9 @@ void Texture::ApplySampling() {
   GLint minFilter = _options.filter == TextureFilter::Nearest  ? GL_NEAREST
                     : _options.filter == TextureFilter::Linear ? GL_LINEAR
                                                                : GL_LINEAR_MIPMAP_LINEAR;
-  if (_options.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  // A texture made with another filter has only its first level until now.
+  if (_options.filter == TextureFilter::Mipmapped && !_hasMipLevels) glGenerateMipmap(GL_TEXTURE_2D);
+  _hasMipLevels = _options.filter == TextureFilter::Mipmapped;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                   _options.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);

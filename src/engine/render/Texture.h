@@ -70,6 +70,7 @@ class Texture {
   int _width = 0;
   int _height = 0;
   TextureOptions _options;
+  bool _hasMipLevels = false;  // every level below the first is uploaded
 };
 
 }  // namespace engine
