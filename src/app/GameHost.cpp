@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <functional>
 #include <future>
 #include <thread>
@@ -814,6 +817,12 @@ struct GameHost::Parts {
 };
 
 platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& options) {
+#if defined(__GLIBC__)
+  // The start rasterises its drawings into large buffers on several threads and frees them soon after. By
+  // default each such free raises the size from which a block is mapped on its own, so the next ones stay in the
+  // heap once freed; a fixed threshold hands them back to the system and keeps the start's peak memory down.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   auto parts = std::make_unique<Parts>();
   parts->options = options;
   platform::Environment environment = platform::Environment::Process();
