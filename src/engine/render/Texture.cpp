@@ -93,6 +93,18 @@ TextureResult Texture::FromPixels(int width, int height, std::span<const uint8_t
   return {std::move(texture), {}};
 }
 
+TextureResult Texture::Unfilled(int width, int height, TextureOptions options) {
+  if (width <= 0 || height <= 0 || options.filter == TextureFilter::Mipmapped)
+    return {nullptr, "unfilled texture of size " + std::to_string(width) + "x" + std::to_string(height)};
+  std::shared_ptr<Texture> texture(new Texture(options));
+  texture->_width = width;
+  texture->_height = height;
+  glBindTexture(GL_TEXTURE_2D, texture->_id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  texture->ApplySampling();
+  return {std::move(texture), {}};
+}
+
 void Texture::Update(int width, int height, std::span<const uint8_t> rgba) {
   _width = width;
   _height = height;

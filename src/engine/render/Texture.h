@@ -34,6 +34,9 @@ class Texture {
  public:
   // width x height pixels of 4 bytes (R, G, B, A, straight alpha), rows top first.
   static TextureResult FromPixels(int width, int height, std::span<const uint8_t> rgba, TextureOptions options = {});
+  // A texture whose pixels are undefined until UpdateRows fills them, so that a new atlas page pays only for the
+  // rows it uses. Not mipmapped.
+  static TextureResult Unfilled(int width, int height, TextureOptions options = {});
   // A PNG (or any format SDL_image reads) from a file, or from bytes already read; name is used in errors.
   static TextureResult FromFile(const std::string& path, TextureOptions options = {});
   static TextureResult FromImageBytes(std::span<const uint8_t> bytes, std::string_view name,

@@ -19,7 +19,7 @@ Atlas::Page& Atlas::NewPage(int width, int height) {
   Page& page = _pages.emplace_back();
   page.width = width;
   page.height = height;
-  page.pixels.assign(size_t(width) * size_t(height) * 4, 0);
+  page.pixels.resize(size_t(width) * size_t(height) * 4);  // transparent
   return page;
 }
 
@@ -63,8 +63,14 @@ AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba, int pitch) {
     std::memcpy(&page.pixels[(size_t(y + row) * size_t(page.width) + size_t(x)) * 4],
                 rgba + size_t(row) * size_t(pitch), size_t(width) * 4);
   ++page.version;
-  if (page.writes.size() == RecentWrites) page.writes.erase(page.writes.begin());
-  page.writes.push_back({page.version, y, y + height});
+  if (page.writes.size() == RecentWrites) {
+    // The two oldest become one band, so that the list still reaches back to the page's first write.
+    Write& next = page.writes[1];
+    next = {page.writes[0].first, next.version, std::min(page.writes[0].from, next.from),
+            std::max(page.writes[0].to, next.to)};
+    page.writes.erase(page.writes.begin());
+  }
+  page.writes.push_back({page.version, page.version, y, y + height});
   AtlasRegion region{index, x, y, width, height, {}};
   region.uv = {float(x) / float(page.width), float(y) / float(page.height), float(width) / float(page.width),
                float(height) / float(page.height)};
@@ -74,9 +80,9 @@ AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba, int pitch) {
 std::pair<int, int> Atlas::RowsChangedSince(TextureId index, uint32_t since) const {
   const Page& page = _pages[index];
   if (since >= page.version) return {0, 0};
-  // The versions count the writes one by one, so the list reaches back to `since` when its first entry is the
-  // write right after it.
-  if (page.writes.empty() || page.writes.front().version > since + 1) return {0, page.height};
+  // The versions count the writes one by one, so the list reaches back to `since` when its first entry begins at
+  // or before the write right after it.
+  if (page.writes.empty() || page.writes.front().first > since + 1) return {0, page.height};
   int from = page.height, to = 0;
   for (const Write& write : page.writes)
     if (write.version > since) {
@@ -94,7 +100,7 @@ bool Atlas::IsSealed(TextureId index) const {
 }
 
 void Atlas::ReleasePixels(TextureId index) {
-  if (IsSealed(index)) std::vector<uint8_t>().swap(_pages[index].pixels);
+  if (IsSealed(index)) decltype(Page::pixels)().swap(_pages[index].pixels);
 }
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/core/Parallel.h"
 
 namespace engine {
 
@@ -12,6 +16,13 @@ uint64_t Key(char32_t codepoint, int pixelSize, bool bold, int outline) {
   return uint64_t(codepoint) | uint64_t(pixelSize & 0xFFFF) << 32 | uint64_t(bold) << 48 |
          uint64_t(outline & 0x7FFF) << 49;
 }
+
+// The font library shares one instance between all handles: opening and closing them is not safe from two
+// threads at once (rasterising through different handles is).
+std::mutex openingHandles;
+
+// Fewer new glyphs than this at once are rasterised on the calling thread: starting threads would cost more.
+constexpr size_t GlyphsPerThread = 16;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   size_t size = 0;
@@ -48,19 +59,20 @@ Font::~Font() {
   TTF_Quit();
 }
 
-_TTF_Font* Font::Handle(int pixelSize, bool bold, int outlinePixels) {
+_TTF_Font* Font::Handle(Handles& handles, int pixelSize, bool bold, int outlinePixels) {
   pixelSize = std::clamp(pixelSize, 1, 2000);
   uint64_t key = Key(0, pixelSize, bold, outlinePixels);
-  if (auto it = _handles.find(key); it != _handles.end()) return it->second;
+  if (auto it = handles.find(key); it != handles.end()) return it->second;
   bool ownBold = bold && !_bold.empty();
   const std::vector<uint8_t>& bytes = ownBold ? _bold : _regular;
   if (bytes.empty()) return nullptr;
+  std::lock_guard lock(openingHandles);
   TTF_Font* handle = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
   if (!handle) return nullptr;
   if (bold && !ownBold) TTF_SetFontStyle(handle, TTF_STYLE_BOLD);
   if (outlinePixels > 0) TTF_SetFontOutline(handle, outlinePixels);
   TTF_SetFontHinting(handle, TTF_HINTING_LIGHT);
-  _handles.emplace(key, handle);
+  handles.emplace(key, handle);
   return handle;
 }
 
@@ -87,32 +99,88 @@ LineMetrics Font::Line(int pixelSize, bool bold) {
 const GlyphImage& Font::Glyph(char32_t codepoint, int pixelSize, bool bold, int outlinePixels) {
   uint64_t key = Key(codepoint, pixelSize, bold, outlinePixels);
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-  GlyphImage image;
-  TTF_Font* handle = Handle(pixelSize, bold, outlinePixels);
+  Pending glyph{key, codepoint, pixelSize, bold, outlinePixels};
+  if (_deferring) {
+    static const GlyphImage none;
+    if (_pendingKeys.insert(key).second) _pending.push_back(glyph);
+    return none;
+  }
+  return Place(glyph, Rasterise(Handle(pixelSize, bold, outlinePixels), codepoint));
+}
+
+bool Font::RasterisePending() {
+  _deferring = false;
+  if (_pending.empty()) return false;
+  std::vector<Pending> pending;
+  pending.swap(_pending);
+  _pendingKeys.clear();
+  // Runs of glyphs in a row (mostly one size, so that each thread opens few handles of its own; the first uses
+  // the font's own), of about equal work: an outlined glyph costs some four plain ones.
+  size_t shares = std::clamp<size_t>(pending.size() / GlyphsPerThread, 1, 4);
+  std::vector<size_t> bounds{0};
+  double work = 0, total = 0;
+  for (const Pending& glyph : pending) total += glyph.outlinePixels > 0 ? 4 : 1;
+  for (size_t i = 0; i < pending.size() && bounds.size() < shares; ++i) {
+    work += pending[i].outlinePixels > 0 ? 4 : 1;
+    if (work >= total * double(bounds.size()) / double(shares)) bounds.push_back(i + 1);
+  }
+  shares = bounds.size();
+  bounds.push_back(pending.size());
+  std::vector<Handles> borrowed(shares - 1);
+  auto bitmaps = ParallelMap(shares, [&](size_t share) {
+    Handles& handles = share == 0 ? _handles : borrowed[share - 1];
+    std::vector<Bitmap> out;
+    for (size_t i = bounds[share]; i < bounds[share + 1]; ++i)
+      out.push_back(Rasterise(Handle(handles, pending[i].pixelSize, pending[i].bold, pending[i].outlinePixels),
+                              pending[i].codepoint));
+    return out;
+  }, unsigned(shares));
+  for (Handles& handles : borrowed)
+    for (auto& [key, handle] : handles) TTF_CloseFont(handle);
+  for (size_t share = 0; share < shares; ++share)
+    for (size_t i = bounds[share]; i < bounds[share + 1]; ++i) Place(pending[i], bitmaps[share][i - bounds[share]]);
+  return true;
+}
+
+// White pixels whose alpha is the glyph's coverage. Touches only the handle, so handles of their own let threads
+// rasterise side by side.
+Font::Bitmap Font::Rasterise(_TTF_Font* handle, char32_t codepoint) {
+  Bitmap bitmap;
   SDL_Surface* surface =
       handle ? TTF_RenderGlyph32_Blended(handle, Uint32(codepoint), SDL_Color{255, 255, 255, 255}) : nullptr;
-  if (surface) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (argb) {
-      std::vector<uint8_t> rgba(size_t(argb->w) * size_t(argb->h) * 4);
-      for (int y = 0; y < argb->h; ++y) {
-        auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + ptrdiff_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-          uint8_t* out = &rgba[(size_t(y) * size_t(argb->w) + size_t(x)) * 4];
-          out[0] = out[1] = out[2] = 255;
-          out[3] = uint8_t(row[x] >> 24);
-        }
+  if (!surface) return bitmap;
+  // The font library's blended glyphs come as ARGB already; anything else is converted first.
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb) {
+    bitmap.width = argb->w;
+    bitmap.height = argb->h;
+    bitmap.rgba.resize(size_t(argb->w) * size_t(argb->h) * 4);
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + ptrdiff_t(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        uint8_t* out = &bitmap.rgba[(size_t(y) * size_t(argb->w) + size_t(x)) * 4];
+        out[0] = out[1] = out[2] = 255;
+        out[3] = uint8_t(row[x] >> 24);
       }
-      image.region = _atlas.Add(argb->w, argb->h, rgba.data(), argb->w * 4);
-      // The bitmap's top left is at the pen position and the top of the ascent; an outline grows it on all sides.
-      image.left = float(-outlinePixels);
-      image.top = float(-TTF_FontAscent(Handle(pixelSize, bold, 0)) - outlinePixels);
-      SDL_FreeSurface(argb);
     }
+    if (argb != surface) SDL_FreeSurface(argb);
   }
-  return _glyphs.emplace(key, image).first->second;
+  SDL_FreeSurface(surface);
+  return bitmap;
+}
+
+const GlyphImage& Font::Place(const Pending& glyph, const Bitmap& bitmap) {
+  GlyphImage image;
+  if (!bitmap.rgba.empty()) {
+    image.region = _atlas.Add(bitmap.width, bitmap.height, bitmap.rgba.data(), bitmap.width * 4);
+    // The bitmap's top left is at the pen position and the top of the ascent; an outline grows it on all sides.
+    image.left = float(-glyph.outlinePixels);
+    image.top = float(-TTF_FontAscent(Handle(glyph.pixelSize, glyph.bold, 0)) - glyph.outlinePixels);
+  }
+  return _glyphs.emplace(glyph.key, image).first->second;
 }
 
 }  // namespace engine

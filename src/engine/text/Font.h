@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/text/Atlas.h"
@@ -46,17 +47,43 @@ class Font {
   GlyphMetrics Metrics(char32_t codepoint, int pixelSize, bool bold);
   LineMetrics Line(int pixelSize, bool bold);
   // The glyph in white (alpha is coverage), or with an outline of outlinePixels around it; rasterised on first use.
+  // While deferring, a glyph not yet rasterised is noted and comes back empty (nothing to draw).
   const GlyphImage& Glyph(char32_t codepoint, int pixelSize, bool bold, int outlinePixels = 0);
   Atlas& atlas() const { return _atlas; }
 
+  // A screen that opens with a hundred new letters rasterises them side by side: between these two calls glyphs
+  // are only noted, then RasterisePending rasterises them over the cores and places them in the atlas in the order
+  // they were asked for (the same atlas as one by one). True when it rasterised any, so that what was drawn
+  // without them is drawn again.
+  void DeferGlyphs() { _deferring = true; }
+  bool RasterisePending();
+
  private:
-  _TTF_Font* Handle(int pixelSize, bool bold, int outlinePixels);
+  using Handles = std::unordered_map<uint64_t, _TTF_Font*>;
+  struct Pending {
+    uint64_t key;
+    char32_t codepoint;
+    int pixelSize;
+    bool bold;
+    int outlinePixels;
+  };
+  struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  _TTF_Font* Handle(int pixelSize, bool bold, int outlinePixels) { return Handle(_handles, pixelSize, bold, outlinePixels); }
+  _TTF_Font* Handle(Handles& handles, int pixelSize, bool bold, int outlinePixels);
+  static Bitmap Rasterise(_TTF_Font* handle, char32_t codepoint);
+  const GlyphImage& Place(const Pending& glyph, const Bitmap& bitmap);
   void Check(std::string_view name);
 
   Atlas& _atlas;
   // Every size opens its own handle over these bytes, so the files are read once.
   std::vector<uint8_t> _regular, _bold;
-  std::unordered_map<uint64_t, _TTF_Font*> _handles;
+  Handles _handles;
+  bool _deferring = false;
+  std::vector<Pending> _pending;
+  std::unordered_set<uint64_t> _pendingKeys;
   std::unordered_map<uint64_t, GlyphMetrics> _metrics;
   std::unordered_map<uint64_t, GlyphImage> _glyphs;
 };

@@ -24,6 +24,10 @@ class FontSet {
     auto font = std::make_unique<Font>(_atlas, std::move(regular), std::move(bold), key);
     return Keep(std::move(key), std::move(font));
   }
+  template <class Visit>
+  void ForEach(Visit visit) {
+    for (auto& [key, font] : _fonts) visit(*font);
+  }
   Font* Find(std::string_view key) const {
     for (auto it = _fonts.rbegin(); it != _fonts.rend(); ++it)
       if (it->first == key) return it->second.get();

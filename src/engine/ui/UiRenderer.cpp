@@ -1,5 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
 #include <GLES3/gl3.h>
 
 #include "engine/core/Log.h"
@@ -77,13 +78,20 @@ void UiRenderer::SyncPages(UiSystem& ui) {
   for (TextureId id = 0; id < atlas.PageCount(); ++id) {
     const Atlas::Page& page = atlas.GetPage(id);
     if (id >= _pages.size()) {
-      TextureResult texture = Texture::FromPixels(page.width, page.height, page.pixels);
+      // A new page holds a few glyphs yet: only the rows written so far are uploaded. The rest of the texture is
+      // undefined until written, so every band goes up with the gap row under it, which a sample at the bottom
+      // edge of an image reaches.
+      TextureResult texture = Texture::Unfilled(page.width, page.height);
       if (!texture) LogError("UI atlas page {}: {}", id, texture.error);
+      if (texture) {
+        auto [from, to] = atlas.RowsChangedSince(id, Atlas::BlankVersion);
+        texture.texture->UpdateRows(from, std::min(to + 1, page.height), page.pixels);
+      }
       _pages.push_back(std::move(texture.texture));
       _pageVersions.push_back(page.version);
     } else if (_pageVersions[id] != page.version && _pages[id]) {
       auto [from, to] = atlas.RowsChangedSince(id, _pageVersions[id]);
-      _pages[id]->UpdateRows(from, to, page.pixels);
+      _pages[id]->UpdateRows(from, std::min(to + 1, page.height), page.pixels);
       _pageVersions[id] = page.version;
     }
     if (_releasesSealedPages && _pages[id] && _pageVersions[id] == page.version && !page.pixels.empty() &&

@@ -171,6 +171,22 @@ bool UiSystem::IsPointerOverUI(Vec2 point) {
 }
 
 const std::vector<DrawList>& UiSystem::BuildDrawLists() {
+  // Letters new to this frame are rasterised together once the lists know them all, and the lists are built again
+  // with them in.
+  _fonts.ForEach([](Font& font) { font.DeferGlyphs(); });
+  try {
+    FillDrawLists();
+  } catch (...) {
+    _fonts.ForEach([](Font& font) { font.RasterisePending(); });
+    throw;
+  }
+  bool rasterised = false;
+  _fonts.ForEach([&](Font& font) { rasterised = font.RasterisePending() || rasterised; });
+  if (rasterised) FillDrawLists();
+  return _drawLists;
+}
+
+void UiSystem::FillDrawLists() {
   SortedCanvases(_sorted);
   if (_drawLists.size() < _sorted.size()) _drawLists.resize(_sorted.size());
   while (_drawLists.size() > _sorted.size()) _drawLists.pop_back();
@@ -188,7 +204,6 @@ const std::vector<DrawList>& UiSystem::BuildDrawLists() {
     };
     Walk(canvas.gameObject(), true, RootState(canvas), visit);
   }
-  return _drawLists;
 }
 
 void UiSystem::VisitDrawnGraphics(const std::function<void(const DrawnGraphic&)>& visit) {

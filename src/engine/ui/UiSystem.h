@@ -108,6 +108,7 @@ class UiSystem final : public System {
   };
   Track& TrackOf(int id);
   void SortedCanvases(std::vector<Canvas*>& out);
+  void FillDrawLists();
   void UpdateHover(Track& track, GameObject* target, PointerEventData& data);
   PointerEventData DataFor(const Track& track) const;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "engine/text/Atlas.h"
 #include "engine/text/Font.h"
 
@@ -173,6 +176,42 @@ TEST(Atlas, PacksIntoPagesAndGivesBigImagesTheirOwn) {
   EXPECT_EQ(atlas.GetPage(third.page).width, 64);
 }
 
+// A screen of new letters is rasterised side by side: the atlas comes out as if they had been asked for one by one,
+// and while deferring nothing is drawn in their place.
+TEST(FontBatch, RasterisesDeferredGlyphsIntoTheSameAtlasAsOneByOne) {
+  struct Ask {
+    char32_t codepoint;
+    int size;
+    bool bold;
+    int outline;
+  };
+  std::vector<Ask> asks;
+  for (char32_t c = U'!'; c <= U'~'; ++c) asks.push_back({c, 18 + int(c % 3) * 7, c % 2 == 0, c % 4 == 0 ? 2 : 0});
+  asks.push_back(asks.front());  // asked twice, placed once
+  Atlas oneByOne{256}, batched{256};
+  Font serial{oneByOne, regularPath, boldPath}, parallel{batched, regularPath, boldPath};
+  for (const Ask& a : asks) serial.Glyph(a.codepoint, a.size, a.bold, a.outline);
+
+  EXPECT_FALSE(parallel.RasterisePending());  // nothing noted yet
+  parallel.DeferGlyphs();
+  for (const Ask& a : asks) EXPECT_EQ(parallel.Glyph(a.codepoint, a.size, a.bold, a.outline).region.width, 0);
+  EXPECT_TRUE(parallel.RasterisePending());
+  ASSERT_EQ(batched.PageCount(), oneByOne.PageCount());
+  ASSERT_GT(batched.PageCount(), 1u);  // past a page's end, too
+  for (TextureId page = 0; page < batched.PageCount(); ++page)
+    EXPECT_TRUE(batched.GetPage(page).pixels == oneByOne.GetPage(page).pixels) << "page " << page;
+  for (const Ask& a : asks) {
+    const GlyphImage& want = serial.Glyph(a.codepoint, a.size, a.bold, a.outline);
+    const GlyphImage& got = parallel.Glyph(a.codepoint, a.size, a.bold, a.outline);
+    EXPECT_EQ(std::tie(got.region.page, got.region.x, got.region.y, got.region.width, got.region.height, got.top),
+              std::tie(want.region.page, want.region.x, want.region.y, want.region.width, want.region.height,
+                       want.top))
+        << uint32_t(a.codepoint);
+  }
+  // Out of deferring, a new glyph is there at once.
+  EXPECT_GT(parallel.Glyph(U'\u00E9', 30, false).region.width, 0);
+}
+
 // A renderer uploads only the rows changed since the version it holds; what it is told must cover every write.
 TEST(Atlas, TellsTheRowsChangedSinceAVersion) {
   Atlas atlas(64);
@@ -189,9 +228,20 @@ TEST(Atlas, TellsTheRowsChangedSinceAVersion) {
   };
   for (const Case& c : {Case{start, {0, 29}}, Case{afterFirst, {0, 29}}, Case{now - 1, {21, 29}}, Case{now, {0, 0}}})
     EXPECT_EQ(atlas.RowsChangedSince(0, c.since), c.rows) << c.since;
-  // Writes beyond what the page remembers: the whole page.
-  for (size_t i = 0; i <= Atlas::RecentWrites; ++i) atlas.Add(1, 1, pixels.data(), 4);
-  EXPECT_EQ(atlas.RowsChangedSince(0, now), (std::pair{0, 64}));
+  // More writes than the list holds: a renderer behind all of them still uploads only the rows written (the
+  // oldest coarsely), and one a write behind only that write's row.
+  int lowest = 64, highest = 0;
+  for (size_t i = 0; i <= 2 * Atlas::RecentWrites; ++i) {
+    AtlasRegion dot = atlas.Add(1, 1, pixels.data(), 4);
+    lowest = std::min(lowest, dot.y);
+    highest = std::max(highest, dot.y + 1);
+  }
+  ASSERT_LT(highest, 64);
+  for (uint32_t since : {start, now}) {
+    auto [from, to] = atlas.RowsChangedSince(0, since);
+    EXPECT_LE(from, lowest);
+    EXPECT_EQ(to, highest) << since;
+  }
   auto last = atlas.RowsChangedSince(0, atlas.GetPage(0).version - 1);
   EXPECT_EQ(last.second - last.first, 1);
 }
