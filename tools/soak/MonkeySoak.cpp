@@ -166,6 +166,7 @@ class SeedRun {
       std::vector<std::string> arguments{"--data-dir",    data.string(), "--clock",
                                          now.ToIso8601(), "--seed",      std::to_string(_seed * 100 + round)};
       if (round == 0) arguments.insert(arguments.end(), {"--level", std::to_string(_start.level)});
+      KeepRoundStart(data, arguments, _start.rounds[round]);
       auto process =
           DriverProcess::Start(_options.drive, arguments, _work / "driver-errors.log", {"TZ=" + _start.zone});
       if (!process) return process.Message();
@@ -226,6 +227,21 @@ class SeedRun {
       }
     }
     return {};
+  }
+
+  // The data folder as the round finds it, and how to play the round again by hand, kept with a finding: a round
+  // replays alike from them (the driver's monkey is drawn from its seed).
+  void KeepRoundStart(const fs::path& data, const std::vector<std::string>& arguments, int actions) {
+    fs::path kept = _work / "round-start";
+    std::error_code error;
+    fs::remove_all(kept, error);
+    fs::create_directories(kept, error);
+    fs::copy(data, kept / "data", fs::copy_options::recursive, error);
+    std::string command = "TZ='" + _start.zone + "' vantorel-drive";
+    for (const std::string& argument : arguments)
+      command += " " + (argument == data.string() ? (kept / "data").string() : argument);
+    std::ofstream(kept / "replay.txt") << "# copy data/ first: the game writes to it\n"
+                                       << "echo 'until ready 60\nmonkey " << actions << "' | " << command << "\n";
   }
 
   const MonkeyOptions& _options;

@@ -28,7 +28,8 @@ constexpr const char* Usage =
     "       --kill-at-end ends the driver with no quit step, for a heap profiler's list of what it still held\n"
     "monkey: for each seed (1-200) a start drawn from it (level, date, time zone, services' answers, a failing\n"
     "       disk), N (5000) monkey actions in rounds with kills and restarts between, N (4) seeds at a time; a line\n"
-    "       per seed and the findings; the data folders of seeds with a finding are kept in the work folder\n"
+    "       per seed and the findings; the data folders of seeds with a finding are kept in the work folder, with\n"
+    "       the folder as the failing round found it and the command that replays the round (round-start/)\n"
     "the driver is the vantorel-drive beside this program; the work folder (default /tmp/vantorel-soak-MODE) is\n"
     "emptied first\n";
 
