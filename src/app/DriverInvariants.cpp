@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
+#include "flow/GridManager.h"
 
 namespace app {
 
@@ -44,6 +45,7 @@ void CheckBoard(std::vector<std::string>& broken) {
   // While a level comes in, its boxes drop into place before the table is filled.
   flow::GameDirector& director = flow::GameDirector::Instance();
   if (director.IsInLevelLoadingPhase() || director.IsPlayingStartEffects()) return;
+  if (flow::GridManager* grids = flow::GameDirector::GetGridManager(); grids && grids->IsBuildingGrid()) return;
   flow::EntitiesManager* entities = flow::GameDirector::GetEntitiesManager();
   board::GridEntity* grid = entities ? entities->GridEntity() : nullptr;
   if (!grid || grid->OwnerModel().Width == 0) return;

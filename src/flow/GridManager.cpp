@@ -77,6 +77,8 @@ void GridManager::ReinitializeByLevelLoad(engine::CancellationToken token) { Res
 
 engine::Task<> GridManager::RunLoadLevelAsync(bool isFirstSessionPlay) {
   if (!isFirstSessionPlay) co_await RunLoadGridLayoutAsync();
+  // Play pressed the moment the menu came up: the board built at start-up is still coming in.
+  while (IsBuildingGrid()) co_await engine::NextFrame(engine::FramePhase::Update, GameFlowCancellationToken);
   SetUpGridHandlingType(GridHandlingType::Normal);
   ResetBackgroundImage();
   StartWinWatchdog();
@@ -88,6 +90,13 @@ void GridManager::ResetBackgroundImage() {
 
 engine::Task<> GridManager::RunLoadGridLayoutAsync() {
   engine::LogMessage(engine::LogLevel::Error, "Load");
+  ++_gridBuilds;
+  struct EndOfBuild {
+    engine::Weak<GridManager> manager;
+    ~EndOfBuild() {
+      if (GridManager* live = manager.Get()) --live->_gridBuilds;
+    }
+  } end{engine::Weak<GridManager>(*this)};
   const auto& level = data::ConfigDataManager::Instance().CurrentLoadedLevelData();
   if (!level) throw std::runtime_error("no level data is loaded");
   InitializeColorsFromFile(*level);

@@ -44,6 +44,9 @@ class GridManager final : public BaseManager, public board::BlockBoard {
   engine::Task<> RunLoadLevelAsync(bool isFirstSessionPlay) override;
   // The board of the level loaded last; fails when none is loaded.
   engine::Task<> RunLoadGridLayoutAsync();
+  // A board is being built: at start-up the menu's level is built behind the menu while the player may already
+  // press Play, and the level waits for it.
+  bool IsBuildingGrid() const { return _gridBuilds > 0; }
   engine::Task<> RunLoadGridAsyncFromFile(data::LevelData levelData);
 
   // The level reader: the board record of a decoded level as the level loader hands it over, its width and height
@@ -120,6 +123,7 @@ class GridManager final : public BaseManager, public board::BlockBoard {
 
   std::map<int, data::EntityColorType> _gateBlockEntityColorsDictionary;
   GridHandlingType _currentGridHandlingType = GridHandlingType::None;
+  int _gridBuilds = 0;
   std::shared_ptr<GridManagerInput> _input;  // shared: the header needs no complete type
 };
 

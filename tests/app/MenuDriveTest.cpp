@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "flow/GameDirector.h"
+#include "flow/GridManager.h"
 #include "support/DrivenGame.h"
 
 namespace app {
@@ -66,6 +69,37 @@ TEST(MenuDrive, TabsSwipesAndBuyCoinsMoveBetweenThePages) {
   EXPECT_FALSE(Button(state, "buy").empty()) << state.dump();
   EXPECT_EQ(state["faults"], json::array()) << state.dump();
   driver.EndOfInput();
+}
+
+// A returning player's menu builds its level's board behind it once it is up (a monkey pressed Play at that
+// moment): pressed before the board is done, the level waits for it, and in every frame from the press on, every
+// box rests on cells the board holds, or the board is still being built.
+TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
+  auto host = GameHost::Create({.dataFolder = FreshDataFolder("vantorel-menu-play-at-once"),
+                                .headless = true,
+                                .startLevel = 284});
+  if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
+  ASSERT_TRUE(host) << host.Message();
+  drive::GameDriver driver(*host.Value());
+  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
+  auto building = [] {
+    flow::GridManager* grids = flow::GameDirector::Exists() ? flow::GameDirector::GetGridManager() : nullptr;
+    return grids && grids->IsBuildingGrid();
+  };
+  for (int frame = 0; frame < 600 && !building(); ++frame) run("wait 0.0334");
+  ASSERT_TRUE(building());
+  flow::GameDirector::Instance().LoadLevelAndSwitchContext();  // what Play does
+  bool playing = false;
+  for (int frame = 0; frame < 300 && !playing; ++frame) {
+    std::vector<std::string> broken = host.Value()->BrokenInvariants(false);
+    ASSERT_TRUE(broken.empty()) << "frame " << frame << ": " << broken.front();
+    json state = run("state");
+    playing = state["context"] == "level" && state["board"].is_object() && !state["board"]["starting"].get<bool>() &&
+              !state["blocked"].get<bool>();
+    run("wait 0.0334");
+  }
+  EXPECT_TRUE(playing);
+  EXPECT_FALSE(building());
 }
 
 }  // namespace
