@@ -75,9 +75,8 @@ TEST(MenuDrive, TabsSwipesAndBuyCoinsMoveBetweenThePages) {
 // moment): pressed before the board is done, the level waits for it, and in every frame from the press on, every
 // box rests on cells the board holds, or the board is still being built.
 TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
-  auto host = GameHost::Create({.dataFolder = FreshDataFolder("vantorel-menu-play-at-once"),
-                                .headless = true,
-                                .startLevel = 284});
+  auto host = GameHost::Create(
+      {.dataFolder = FreshDataFolder("vantorel-menu-play-at-once"), .headless = true, .startLevel = 284});
   if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
   ASSERT_TRUE(host) << host.Message();
   drive::GameDriver driver(*host.Value());

@@ -66,7 +66,7 @@ class Atlas {
   struct Page {
     int width = 0, height = 0;
     std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels;  // RGBA, straight alpha
-    uint32_t version = BlankVersion;  // bumped on every write
+    uint32_t version = BlankVersion;                        // bumped on every write
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::vector<Write> writes;  // every write since the page was made, oldest first, in at most RecentWrites
   };

@@ -127,14 +127,17 @@ bool Font::RasterisePending() {
   shares = bounds.size();
   bounds.push_back(pending.size());
   std::vector<Handles> borrowed(shares - 1);
-  auto bitmaps = ParallelMap(shares, [&](size_t share) {
-    Handles& handles = share == 0 ? _handles : borrowed[share - 1];
-    std::vector<Bitmap> out;
-    for (size_t i = bounds[share]; i < bounds[share + 1]; ++i)
-      out.push_back(Rasterise(Handle(handles, pending[i].pixelSize, pending[i].bold, pending[i].outlinePixels),
-                              pending[i].codepoint));
-    return out;
-  }, unsigned(shares));
+  auto bitmaps = ParallelMap(
+      shares,
+      [&](size_t share) {
+        Handles& handles = share == 0 ? _handles : borrowed[share - 1];
+        std::vector<Bitmap> out;
+        for (size_t i = bounds[share]; i < bounds[share + 1]; ++i)
+          out.push_back(Rasterise(Handle(handles, pending[i].pixelSize, pending[i].bold, pending[i].outlinePixels),
+                                  pending[i].codepoint));
+        return out;
+      },
+      unsigned(shares));
   for (Handles& handles : borrowed)
     for (auto& [key, handle] : handles) TTF_CloseFont(handle);
   for (size_t share = 0; share < shares; ++share)

@@ -71,7 +71,9 @@ class Font {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
   };
-  _TTF_Font* Handle(int pixelSize, bool bold, int outlinePixels) { return Handle(_handles, pixelSize, bold, outlinePixels); }
+  _TTF_Font* Handle(int pixelSize, bool bold, int outlinePixels) {
+    return Handle(_handles, pixelSize, bold, outlinePixels);
+  }
   _TTF_Font* Handle(Handles& handles, int pixelSize, bool bold, int outlinePixels);
   static Bitmap Rasterise(_TTF_Font* handle, char32_t codepoint);
   const GlyphImage& Place(const Pending& glyph, const Bitmap& bitmap);

@@ -1,7 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <algorithm>
 #include <GLES3/gl3.h>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"

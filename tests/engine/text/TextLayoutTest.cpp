@@ -204,8 +204,7 @@ TEST(FontBatch, RasterisesDeferredGlyphsIntoTheSameAtlasAsOneByOne) {
     const GlyphImage& want = serial.Glyph(a.codepoint, a.size, a.bold, a.outline);
     const GlyphImage& got = parallel.Glyph(a.codepoint, a.size, a.bold, a.outline);
     EXPECT_EQ(std::tie(got.region.page, got.region.x, got.region.y, got.region.width, got.region.height, got.top),
-              std::tie(want.region.page, want.region.x, want.region.y, want.region.width, want.region.height,
-                       want.top))
+              std::tie(want.region.page, want.region.x, want.region.y, want.region.width, want.region.height, want.top))
         << uint32_t(a.codepoint);
   }
   // Out of deferring, a new glyph is there at once.
