@@ -23,6 +23,9 @@ namespace presentation {
 
 enum class MoveType : uint8_t { Liner = 0, SphericalLinear = 1, Jump = 2 };
 
+// Marks an icon object of a move item.
+class TweenFXItem final : public engine::Component {};
+
 class TweenFXMoveItem final : public engine::Component {
  public:
   struct Config {
