@@ -141,5 +141,16 @@ TEST_F(MoveItemTest, AReplayFliesTheLastRequestWithoutItsCallbacksAndStaysOutOfT
   EXPECT_EQ(returned, 1);
 }
 
+TEST_F(MoveItemTest, ItCanBePutOverAnotherRectangle) {
+  GameObject& holder = Rect(canvas, "Holder", {300, 400}, {200, 200});
+  GameObject& small = Rect(holder, "Small", {20, 30}, {50, 50});
+  small.Get<engine::RectTransform>()->pivot = {0.5f, 0.5f};  // its position is its centre
+  auto& moved = small.Add<TweenFXMoveItem>();
+  moved.SetUIPositionToMatch(*to);
+  engine::Vec2 centre = small.Get<engine::RectTransform>()->ScreenRect().Center();
+  EXPECT_NEAR(centre.x, to->ScreenRect().Center().x, 0.01f);
+  EXPECT_NEAR(centre.y, to->ScreenRect().Center().y, 0.01f);
+}
+
 }  // namespace
 }  // namespace presentation::testing
