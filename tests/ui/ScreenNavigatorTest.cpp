@@ -4,6 +4,7 @@
 #include "data/definitions/Constant.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/MainScreen.h"
+#include "ui/widgets/BackgroundScaleByScreen.h"
 #include "ui/widgets/SettingToggleButton.h"
 #include "ui/widgets/TimeRemainElement.h"
 #include "ui/widgets/TouchEffect.h"
@@ -155,10 +156,43 @@ TEST_F(ScreenNavigatorTest, TheRootScreenHoldsBothPanelsAndOnlyItsOwnScreenStays
 }
 
 TEST(UiWidgets, BackgroundFitCoversTheScreen) {
-  auto tall = ui::FitBackground({1080, 2400}, {1080, 1920});
-  EXPECT_FLOAT_EQ(tall.scale, 2400.0f / 1920.0f + 0.1f);
-  auto wide = ui::FitBackground({1536, 2048}, {1080, 1920});
-  EXPECT_FLOAT_EQ(wide.scale, 1440.0f / 1080.0f + 0.1f);  // 3:4: the reference height, 1440 wide
+  struct Case {
+    engine::Vec2 screen, art, fitted;
+    float scale;
+  };
+  for (Case c : {
+           Case{{1080, 2400}, {1080, 1920}, {1080, 2400}, 2400.0f / 1920 + 0.1f},
+           Case{{1536, 2048}, {1080, 1920}, {1440, 1920}, 1440.0f / 1080 + 0.1f},  // 3:4: the reference height
+           Case{{540, 960}, {2000, 1000}, {1080, 1920}, 1920.0f / 1000 + 0.1f},    // wide art: the height decides
+           Case{{1000, 2001}, {1080, 1920}, {1080, 2161}, 2161.0f / 1920 + 0.1f},  // the stretched side rounds down
+       }) {
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+    ui::BackgroundFit fit = ui::FitBackground(c.screen, c.art);
+    EXPECT_EQ(fit.fitted, c.fitted);
+    EXPECT_FLOAT_EQ(fit.scale, c.scale);
+    EXPECT_FLOAT_EQ(fit.size.x, c.art.x * c.scale);
+    EXPECT_FLOAT_EQ(fit.size.y, c.art.y * c.scale);
+  }
+  EXPECT_FLOAT_EQ(ui::FitBackground({0, 0}, {0, 0}).scale, 1) << "no screen or no art scales nothing";
+  for (auto [device, offset] : {std::pair{data::DeviceSizeType::Tablet2, -400.0f},
+                                {data::DeviceSizeType::Tablet1, -100.0f},
+                                {data::DeviceSizeType::TabletPhone, -50.0f},
+                                {data::DeviceSizeType::Phone, 0.0f}})
+    EXPECT_EQ(ui::BackgroundOffsetY(device), offset);
+}
+
+TEST_F(ScreenNavigatorTest, BackgroundSizesItselfToTheScreenWhenItStarts) {
+  ui.SetScreenSize({1080, 2400});
+  engine::GameObject& art = engine::GameObject::Create("Art", &canvas);
+  auto& rect = art.Add<engine::RectTransform>();
+  rect.anchoredPosition = {30, 70};
+  auto& fit = art.Add<ui::BackgroundScaleByScreen>();
+  fit._imageWidth = 1000;
+  fit._imageHeight = 2000;
+  Frames(1);
+  EXPECT_FLOAT_EQ(rect.sizeDelta.x, 1000 * (2400.0f / 2000 + 0.1f));
+  EXPECT_FLOAT_EQ(rect.sizeDelta.y, 2000 * (2400.0f / 2000 + 0.1f));
+  EXPECT_EQ(rect.anchoredPosition, engine::Vec2(0, 0)) << "a phone's background sits on the centre";
 }
 
 class TimeRemainTest : public ScreenNavigatorTest {};

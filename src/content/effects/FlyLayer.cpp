@@ -41,6 +41,13 @@ engine::Image& Icon(GameObject& parent, std::string_view sprite, float size) {
   return image;
 }
 
+// An icon of a fly copy's pool.
+engine::Image& FlyIcon(GameObject& parent, std::string_view sprite, float size) {
+  engine::Image& image = Icon(parent, sprite, size);
+  image.gameObject().Add<presentation::TweenFXItem>();
+  return image;
+}
+
 struct FlyLook {
   std::string_view icon;
   float size;
@@ -69,9 +76,9 @@ presentation::TweenFXMoveItem& BuildFly(FlyKind kind, GameObject& parent) {
   item.radiusPerParticle = 14;
   std::string sprite(look.icon);
   float size = look.size;
-  item.makeIcon = [sprite, size](GameObject& at) -> engine::Image& { return Icon(at, sprite, size); };
+  item.makeIcon = [sprite, size](GameObject& at) -> engine::Image& { return FlyIcon(at, sprite, size); };
   for (int i = 0; i < look.pool; ++i) {
-    engine::Image& icon = Icon(root, look.icon, look.size);
+    engine::Image& icon = FlyIcon(root, look.icon, look.size);
     icon.SetEnabled(false);
     item.fxItems.emplace_back(icon);
   }

@@ -17,6 +17,8 @@ using engine::Vec2;
 namespace {
 
 constexpr float labelFade = 0.2f, labelHold = 0.6f;
+constexpr float referenceWidth = 1080;    // the width the icons' sizes are drawn for
+constexpr float referenceFrame = 0.016f;  // the frame time the move speed is given at
 
 float Curved(const engine::Curve& curve, float p) { return curve.Empty() ? p : curve.Evaluate(p); }
 
@@ -24,7 +26,21 @@ void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.color.a = std::cl
 
 }  // namespace
 
-float TweenFXMoveItem::ScreenScale() const { return 1; }
+// Icons keep their share of the screen's width. The canvas already follows the width on screens taller than the
+// design; on wider ones it keeps the design's height, and the icons grow with the extra width.
+float TweenFXMoveItem::ScreenScale() const {
+  auto* rect = Get<engine::RectTransform>();
+  engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+  return canvas ? canvas->Size().x / referenceWidth : 1;
+}
+
+// The move speed holds at the reference frame time; longer frames stretch the move, so a slow device still shows
+// the whole flight rather than a jump or two. Before any frame has been timed it is the plain speed.
+float TweenFXMoveItem::MoveTime(float distance) const {
+  float frame = engine::Time().smoothDeltaTime;
+  float pace = frame > 0 ? frame / referenceFrame : 1;
+  return distance / float(std::max(1, moveSpeed)) * pace;
+}
 
 Vec2 TweenFXMoveItem::ScreenToOwn(Vec2 screen) const {
   auto* rect = Get<engine::RectTransform>();
@@ -61,20 +77,77 @@ float TweenFXMoveItem::GetWarmUpDuration() const {
 }
 
 float TweenFXMoveItem::GetDuration() const {
-  float distance = glm::length(TargetInOwn() - _origin);
-  return GetWarmUpDuration() + distance / float(std::max(1, moveSpeed));
+  return GetWarmUpDuration() + MoveTime(glm::length(TargetInOwn() - _origin));
 }
 
 void TweenFXMoveItem::Play(Config config) {
+  engine::RectTransform* from = core::LiveOrNull(config.moveFrom);
+  Vec2 origin = ScreenToOwn(from ? from->ScreenRect().Center() : config.moveFromPos);
+  Begin(std::move(config), origin, true);
+}
+
+namespace {
+
+TweenFXMoveItem::Config Request(engine::RectTransform* moveTo, int count, std::function<void(int)> onStarted,
+                                std::function<void(int)> onFinished, engine::Sprite icon, std::string displayValue,
+                                engine::Vec3 sizeIcon, float additionalModeDelay) {
+  TweenFXMoveItem::Config config;
+  if (moveTo) config.moveTo = *moveTo;
+  config.count = count;
+  config.onStarted = std::move(onStarted);
+  config.onFinished = std::move(onFinished);
+  config.icon = icon;
+  config.displayValue = std::move(displayValue);
+  config.sizeIcon = sizeIcon;
+  config.additionalModeDelay = additionalModeDelay;
+  return config;
+}
+
+}  // namespace
+
+void TweenFXMoveItem::Play(engine::RectTransform* moveFrom, engine::RectTransform* moveTo, int count,
+                           std::function<void(int)> onStarted, std::function<void(int)> onFinished, engine::Sprite icon,
+                           std::string displayValue, engine::Vec3 sizeIcon, float additionalModeDelay) {
+  Config config = Request(moveTo, count, std::move(onStarted), std::move(onFinished), icon, std::move(displayValue),
+                          sizeIcon, additionalModeDelay);
+  if (moveFrom) config.moveFrom = *moveFrom;
+  Play(std::move(config));
+}
+
+void TweenFXMoveItem::Play(Vec2 moveFromPos, engine::RectTransform* moveTo, int count,
+                           std::function<void(int)> onStarted, std::function<void(int)> onFinished, engine::Sprite icon,
+                           std::string displayValue, engine::Vec3 sizeIcon, float additionalModeDelay) {
+  Config config = Request(moveTo, count, std::move(onStarted), std::move(onFinished), icon, std::move(displayValue),
+                          sizeIcon, additionalModeDelay);
+  config.moveFromPos = moveFromPos;
+  Play(std::move(config));
+}
+
+void TweenFXMoveItem::Play() {
+  Config replay;
+  replay.moveTo = _config.moveTo;
+  replay.count = _config.count;
+  replay.displayValue = _config.displayValue;
+  replay.sizeIcon = _config.sizeIcon;
+  Begin(std::move(replay), _origin, false);
+}
+
+void TweenFXMoveItem::SetUIPositionToMatch(const engine::RectTransform& target) {
+  auto* rect = Get<engine::RectTransform>();
+  engine::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+  Vec2 wanted{0};
+  if (!parent || !parent->ScreenToLocal(target.ScreenRect().Center(), wanted)) return;
+  rect->anchoredPosition += wanted - rect->ToParent().Apply({0, 0});
+}
+
+void TweenFXMoveItem::Begin(Config config, Vec2 origin, bool returnsToPool) {
   ++_play;
   for (auto& icon : fxItems)
     if (engine::Image* image = core::LiveOrNull(icon)) image->SetEnabled(false);
   _config = std::move(config);
   _config.count = std::max(0, _config.count);
-  if (engine::RectTransform* from = core::LiveOrNull(_config.moveFrom))
-    _origin = ScreenToOwn(from->ScreenRect().Center());
-  else
-    _origin = ScreenToOwn(_config.moveFromPos);
+  _origin = origin;
+  _returnsToPool = returnsToPool;
   _time = 0;
   _moving = true;
   _emitting = _config.count > 0;
@@ -96,14 +169,11 @@ void TweenFXMoveItem::Play(Config config) {
   std::vector<Vec2> points = util::GenerateRandomPositions(count, radius, minimum, 100);
   _flights.assign(size_t(count), Flight{});
   float rise = std::max(scaleUpDuration, fadeInDuration);
-  Vec2 target = TargetInOwn();
   for (size_t i = 0; i < _flights.size(); ++i) {
     Flight& flight = _flights[i];
     flight.scatter = points[i] - Vec2(0, startYOffset);
     flight.start = emitDelay * float(i);
     flight.moveStart = flight.start + rise + moveDelay + _config.additionalModeDelay;
-    Vec2 raised = _origin + flight.scatter + Vec2(0, startYOffset);
-    flight.moveDuration = glm::length(target - raised) / float(std::max(1, moveSpeed));
     engine::Image* image = IconFor(i);
     if (!image) continue;
     flight.image = *image;
@@ -155,6 +225,8 @@ void TweenFXMoveItem::Step(Flight& flight, size_t index) {
   engine::Image* image = core::LiveOrNull(flight.image);
   if (!flight.started) {
     flight.started = true;
+    // Timed as the icon sets out, from its scatter point before the rise to where the target is then.
+    flight.moveDuration = MoveTime(glm::length(TargetInOwn() - (_origin + flight.scatter)));
     if (image) {
       image->SetEnabled(true);
       image->gameObject().SetAsFirstSibling();
@@ -198,11 +270,10 @@ void TweenFXMoveItem::Update() {
   _time += engine::Time().deltaTime;
   uint32_t play = _play;
   bool allRisen = true, allLanded = true;
-  float rise = std::max(scaleUpDuration, fadeInDuration);
   for (size_t i = 0; i < _flights.size(); ++i) {
     Step(_flights[i], i);
     if (play != _play || !_moving) return;
-    allRisen = allRisen && _time >= _flights[i].start + rise;
+    allRisen = allRisen && _time >= _flights[i].start + fadeInDuration;
     allLanded = allLanded && _flights[i].landed;
   }
   if (allRisen) _emitting = false;
@@ -219,7 +290,7 @@ void TweenFXMoveItem::Update() {
 void TweenFXMoveItem::Finish() {
   _moving = false;
   _emitting = false;
-  if (onPlayDone) onPlayDone(*this);
+  if (_returnsToPool && onPlayDone) onPlayDone(*this);
 }
 
 void TweenFXMoveItem::OnDisable() {

@@ -23,6 +23,9 @@ namespace presentation {
 
 enum class MoveType : uint8_t { Liner = 0, SphericalLinear = 1, Jump = 2 };
 
+// Marks an icon object of a move item.
+class TweenFXItem final : public engine::Component {};
+
 class TweenFXMoveItem final : public engine::Component {
  public:
   struct Config {
@@ -56,11 +59,24 @@ class TweenFXMoveItem final : public engine::Component {
   // Runs when the last icon of a play has landed; the pool sets it to take the copy back.
   std::function<void(TweenFXMoveItem&)> onPlayDone;
 
-  // Starts a play; a play still running is dropped where it is (its remaining callbacks never run).
+  // Starts a play from moveFrom (or moveFromPos); a play still running is dropped where it is (its remaining
+  // callbacks never run). The copy goes back to its pool when the last icon has landed.
   void Play(Config config);
+  // The same, the request given field by field: from a rectangle, or from a screen point (pixels, top left).
+  void Play(engine::RectTransform* moveFrom, engine::RectTransform* moveTo, int count,
+            std::function<void(int)> onStarted, std::function<void(int)> onFinished, engine::Sprite icon,
+            std::string displayValue, engine::Vec3 sizeIcon, float additionalModeDelay);
+  void Play(engine::Vec2 moveFromPos, engine::RectTransform* moveTo, int count, std::function<void(int)> onStarted,
+            std::function<void(int)> onFinished, engine::Sprite icon, std::string displayValue, engine::Vec3 sizeIcon,
+            float additionalModeDelay);
+  // Plays the last request again from the same point, with no callbacks, no icon of its own and no extra delay;
+  // the copy stays out of its pool.
+  void Play();
+  // Moves this object over the screen point of target, in its parent's rectangle.
+  void SetUIPositionToMatch(const engine::RectTransform& target);
   // The time until the last icon starts to move.
   float GetWarmUpDuration() const;
-  // The warm-up plus the straight move from the start to the target.
+  // The warm-up plus the move time of a straight path from the start to the target.
   float GetDuration() const;
   // From the start of a play until its last icon has landed.
   bool Moving() const { return _moving; }
@@ -88,6 +104,8 @@ class TweenFXMoveItem final : public engine::Component {
   engine::Vec2 TargetInOwn() const;
   engine::Vec2 MovePoint(engine::Vec2 from, engine::Vec2 to, float progress) const;
   float ScreenScale() const;
+  float MoveTime(float distance) const;
+  void Begin(Config config, engine::Vec2 origin, bool returnsToPool);
   void Step(Flight& flight, size_t index);
   void Finish();
 
@@ -96,6 +114,7 @@ class TweenFXMoveItem final : public engine::Component {
   std::vector<Flight> _flights;
   float _time = 0;
   bool _moving = false, _emitting = false;
+  bool _returnsToPool = true;
   uint32_t _play = 0;  // counts plays, so a callback can tell when it started another
 };
 

@@ -27,13 +27,4 @@ class SettingToggleButton final : public engine::Component {
   engine::Subscription _click;
 };
 
-// The size and offset that fit background art of artSize to the screen (BackgroundScaleByScreen): the fitted
-// canvas area is the reference stretched to the screen's aspect, and the art is scaled to cover it with a margin
-// of 0.1. yOffset is the device class's shift (-400 Tablet2, -100 Tablet1, -50 TabletPhone, else 0).
-struct BackgroundFit {
-  float scale;
-  engine::Vec2 size;
-};
-BackgroundFit FitBackground(engine::Vec2 screen, engine::Vec2 artSize, engine::Vec2 reference = {1080, 1920});
-
 }  // namespace ui
