@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "monetisation/ads/AdService.h"
+#include "monetisation/ads/AdStatic.h"
 #include "monetisation/ads/AdsManager.h"
 #include "monetisation/ads/SafeBanner.h"
 #include "monetisation/shop/ResourceElement.h"
@@ -252,18 +253,27 @@ TEST_F(AdPlacementsTest, ARewardIsPaidOnlyWhenEarnedAndAMissingVideoIsSaid) {
   data::AdTrack::StartOpportunity(core::AdFormat::Interstitial);
   ads.rewardedReady = ads.interstitialReady = false;
   core::ToastManager::Instance().TakeShownMessages();
+  // Nothing is reported in the first five seconds of a run.
+  Placements().ShowRewardVideo([&paid] { ++paid; }, "early");
+  Seconds(AdStatic::NotReadyReportInterval + 0.1f);
   Placements().ShowRewardVideo([&paid] { ++paid; }, "restore_life");
   // Past the cooldown that the paid video started, so that only readiness decides.
   Placements().ShowAdUnit([] {}, "FA_LoseLevel", true);
-  Seconds(AdsManager::NotReadyReportSeconds + 0.1f);
+  Seconds(AdStatic::NotReadyReportInterval + 0.1f);
   Placements().ShowAdUnit([] {}, "FA_LoseLevel", true);
+  Seconds(AdStatic::NotReadyReportInterval + 0.1f);
+  Placements().ShowRewardVideo([&paid] { ++paid; }, "restore_life");
   EXPECT_EQ(paid, 1);
-  EXPECT_EQ(core::ToastManager::Instance().TakeShownMessages(), std::vector<std::string>{"Failed to load Reward Ad!"});
+  EXPECT_EQ(core::ToastManager::Instance().TakeShownMessages(),
+            std::vector<std::string>(3, "Failed to load Reward Ad!"));
   auto failures = Logged("ad_track");
   std::erase_if(failures, [](const auto& params) { return params.at("action_name") != "show_fail"; });
-  ASSERT_EQ(failures.size(), 2u);
+  ASSERT_EQ(failures.size(), 3u);
   EXPECT_EQ(failures[0].at("placement"), "restore_life");
   EXPECT_EQ(failures[1].at("placement"), "FA_LoseLevel");
+  EXPECT_EQ(failures[2].at("placement"), "restore_life");
+  // A report opens the format's next opportunity: the second missing video is a chance of its own.
+  EXPECT_NE(failures[0].at("opportunity_id"), failures[2].at("opportunity_id"));
 }
 
 // The banner: shown at the mediation's start and on request unless ads are removed or the remote switch is off;

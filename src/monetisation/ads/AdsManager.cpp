@@ -5,7 +5,6 @@
 
 #include "core/Constants.h"
 #include "core/sdk/ServiceLocator.h"
-#include "data/analytics/AdTracking.h"
 #include "data/local/LocalDataManager.h"
 #include "data/remote/FirebaseManager.h"
 #include "engine/Runtime.h"
@@ -16,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "monetisation/ads/AdService.h"
+#include "monetisation/ads/AdStatic.h"
 #include "monetisation/ads/Manager.h"
 
 namespace monetisation {
@@ -69,7 +69,8 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, std::string_view p
     return;
   }
   done();
-  RaiseAdShowFailNotReady(position, core::AdFormat::Interstitial);
+  // Throttled by the ad layer, which also opens the format's next opportunity.
+  AdStatic::RaiseAdShowFailNotReady(position, core::AdFormat::Interstitial);
 }
 
 engine::Task<> AdsManager::RunAdsBreak(std::function<void()> closed, std::string position) {
@@ -123,14 +124,7 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, std::string_v
     return;
   }
   Manager::Instance().ShowMessage(RewardFailedText);
-  RaiseAdShowFailNotReady(position, core::AdFormat::RewardedVideo);
-}
-
-void AdsManager::RaiseAdShowFailNotReady(std::string_view position, core::AdFormat format) {
-  float now = engine::Time().time;
-  if (_lastNotReadyReport >= 0 && now - _lastNotReadyReport < NotReadyReportSeconds) return;
-  _lastNotReadyReport = now;
-  data::AdTrack::TrackAdShowFailNotReadyEvent(position, format);
+  AdStatic::RaiseAdShowFailNotReady(position, core::AdFormat::RewardedVideo);
 }
 
 // ---- Banner -------------------------------------------------------------------------------------------------------

@@ -29,8 +29,6 @@ class AdsManager final : public core::PersistentSingleton<AdsManager> {
   // Seconds of game time the overlay shows before the interstitial.
   static constexpr float AdsBreakSeconds = 0.5f;
   static constexpr float AdsBreakFadeSeconds = 0.2f;
-  // A not-ready show is reported at most once in this many seconds of game time, for all formats together.
-  static constexpr float NotReadyReportSeconds = 5.0f;
   static constexpr std::string_view RewardFailedText = "Failed to load Reward Ad!";
 
   // Interstitial for placement `position`. `actionDone` runs exactly once: at once when ads are removed, the
@@ -73,12 +71,9 @@ class AdsManager final : public core::PersistentSingleton<AdsManager> {
   void FadeAdsBreak(float alpha, bool blocks, float seconds);
   engine::Task<> RunAdsBreak(std::function<void()> closed, std::string position);
   engine::Task<> RunAdsInterval(float seconds);
-  // Tracks a show that found no ad ready, throttled (see NotReadyReportSeconds).
-  void RaiseAdShowFailNotReady(std::string_view position, core::AdFormat format);
 
   bool _doneAdsInterval = true;
   bool _isAdsShowing = false;
-  float _lastNotReadyReport = -1;
   engine::Weak<engine::CanvasGroup> _adsBreak;
   bool _adsBreakLooked = false;  // the template was looked for once
   engine::Tween _adsBreakFade;
