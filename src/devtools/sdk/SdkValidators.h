@@ -25,7 +25,7 @@ class AdRewardedLoadPermissionValidator final
     : public ServiceValidator<monetisation::IAdRewardedLoadPermission, EValidatorLevel::Warning> {};
 class RemoveAdsStatusValidator final
     : public ServiceValidator<monetisation::IRemoveAdsStatus, EValidatorLevel::Warning> {};
-// Registered by the bid-floor mode when it is made; absent in the default mode and before the ad layer starts.
+// Registered by either mediation mode when it starts; absent before the ad layer has chosen one.
 class AdmobBiddingIdsProviderValidator final
     : public ServiceValidator<monetisation::IAdmobBiddingIdsProvider, EValidatorLevel::Error> {};
 class FirebaseTrackingValidator final : public ServiceValidator<data::IFirebaseTracking, EValidatorLevel::Error> {};

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/sdk/EventBus.h"
+#include "core/sdk/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "monetisation/ads/AdsFixture.h"
+#include "monetisation/ads/bidfloor/Segments.h"
 #include "monetisation/ads/defaultmode/AdMaxDefault.h"
 
 namespace monetisation {
@@ -50,8 +52,11 @@ class DefaultModeTest : public testing::AdsTest {
 TEST_F(DefaultModeTest, NothingIsReadyUntilTheServiceHasStarted) {
   int closed = 0;
   provider.Configure({.interstitialId = "inter", .rewardedVideoId = "reward", .bannerId = "banner", .aoaId = ""});
+  ASSERT_EQ(core::ServiceLocator::Global().TryGet<IAdmobBiddingIdsProvider>(), nullptr);
   provider.Init();
   EXPECT_EQ(sdk.Count("initialize"), 1);
+  EXPECT_NE(core::ServiceLocator::Global().TryGet<IAdmobBiddingIdsProvider>(), nullptr)
+      << "the bidding ids are offered in this mode too";
   EXPECT_FALSE(provider.IsInterstitialReady());
   EXPECT_FALSE(provider.ShowInterstitial([&] { ++closed; }));
   EXPECT_EQ(closed, 1);

@@ -6,6 +6,7 @@
 #include "core/sdk/ServiceLocator.h"
 #include "data/remote/RemoteConfig.h"
 #include "monetisation/ads/AdStatic.h"
+#include "monetisation/ads/bidfloor/Segments.h"
 #include "monetisation/ads/units/AdCallback.h"
 
 namespace monetisation {
@@ -17,6 +18,9 @@ engine::Task<> CompareWithInterWhenShowRewardedPermission::ReadWhenFetched(std::
   if (!alive.lock()) co_return;
   _canCompare = data::RemoteConfigUtility::GetRemoteConfigData(RemoteConfigKey, "0") == "1";
 }
+
+AdMaxDefault::AdMaxDefault(engine::Component& owner) : _owner(owner) {}
+AdMaxDefault::~AdMaxDefault() = default;
 
 void AdMaxDefault::Init() {
   AdStatic::SetAdProvider(EAdProvider::MaxDefault);
@@ -31,6 +35,8 @@ void AdMaxDefault::Init() {
         if (alive.lock()) tracking->ImpressionSuccessEvent(&info, format);
       });
   _eventRaiser = std::make_unique<AdEventBusRaiser>();
+  _biddingIds = std::make_unique<AdmobBiddingIdsProvider>();
+  core::GlobalService<IAdmobBiddingIdsProvider>::Register(*_biddingIds);
   _compare.Init(_owner);
 
   platform::Mediation* sdk = MediationSdk();

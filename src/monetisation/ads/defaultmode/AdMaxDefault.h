@@ -15,6 +15,8 @@
 
 namespace monetisation {
 
+class AdmobBiddingIdsProvider;
+
 // The remote switch under which a better-paying interstitial may stand in for a rewarded video.
 class CompareWithInterWhenShowRewardedPermission {
  public:
@@ -34,7 +36,8 @@ class CompareWithInterWhenShowRewardedPermission {
 class AdMaxDefault final : public IAdProvider, public IDebuggerInterstitialProvider, public IDebuggerRewardProvider {
  public:
   // `owner` is the ad service component; the provider's waits end with it.
-  explicit AdMaxDefault(engine::Component& owner) : _owner(owner) {}
+  explicit AdMaxDefault(engine::Component& owner);
+  ~AdMaxDefault() override;
 
   void Configure(AdUnitData ids) { ADUnitData = std::move(ids); }
   AdUnitData ADUnitData;
@@ -68,6 +71,7 @@ class AdMaxDefault final : public IAdProvider, public IDebuggerInterstitialProvi
   std::unique_ptr<AdFullscreenShowingState> _showingState;
   std::unique_ptr<data::AdRevenueTracking> _revenueTracking;
   std::unique_ptr<AdEventBusRaiser> _eventRaiser;
+  std::unique_ptr<AdmobBiddingIdsProvider> _biddingIds;
   std::unique_ptr<InterstitialDefault> _interstitial;
   std::unique_ptr<RewardVideoDefault> _rewardVideo;
   std::unique_ptr<BannerMax> _banner;
