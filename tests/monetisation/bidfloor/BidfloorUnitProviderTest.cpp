@@ -28,7 +28,7 @@ class HandUnit {
     onFail = std::move(failure);
     if (failAtOnce) Answer(false);
   }
-  bool Show() { return ready; }
+  bool Show() { return ready && !refuseShow; }
   void SetOnClose(std::function<void()> f) { onClose = std::move(f); }
   void SetOnShowSuccess(std::function<void(int)> f) { onShown = std::move(f); }
   void SetOnShowFail(std::function<void(int)> f) { onShowFail = std::move(f); }
@@ -53,7 +53,7 @@ class HandUnit {
 
   std::string name, adId;
   double bidPrice = 0, ecpm = 0;
-  bool ready = false, loading = false, failAtOnce = false;
+  bool ready = false, loading = false, failAtOnce = false, refuseShow = false;
   int requests = 0;
   std::function<void(int)> onSuccess, onFail, onShown, onShowFail;
   std::function<void()> onClose;
@@ -207,6 +207,22 @@ TEST_F(BidfloorUnitProviderTest, EqualEcpmShowsTheEarlierUnitAndNoneReadyClosesA
   Unit("b2").ready = true;
   Unit("b2").ecpm = 2.0;
   EXPECT_EQ(provider.Show(nullptr), &Unit("def"));
+}
+
+// A second show while the first ad is still on its way is refused by the unit: the second caller hears at once,
+// and the first one's close still comes when its ad closes.
+TEST_F(BidfloorUnitProviderTest, ARefusedShowClosesAtOnceAndKeepsTheShowInProgress) {
+  Start(3, {});
+  Unit("def").Answer(true, 1.0);
+  int first = 0, second = 0;
+  ASSERT_EQ(provider.Show([&] { ++first; }), &Unit("def"));
+  Unit("def").refuseShow = true;
+  EXPECT_EQ(provider.Show([&] { ++second; }), nullptr);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 0);
+  Unit("def").Close();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(BidfloorUnitProviderTest, DefaultFailuresBackOffWithOneRetryPendingAndARateThatStaysFlat) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sdk/AdEvents.h"
@@ -94,8 +95,9 @@ class AdUnitProviderBase : public Base {
                        [](const Unit* unit) { return unit->IsReady(); });
   }
 
-  // Shows the ready unit with the highest eCPM (the earlier one on a tie) and answers it; with none ready,
-  // runs onClose and answers null. onClose runs when the ad closes or fails to display.
+  // Shows the ready unit with the highest eCPM (the earlier one on a tie) and answers it; with none ready, or
+  // when the unit refuses the show, runs onClose at once and answers null. Otherwise onClose runs when the ad
+  // closes or fails to display.
   Unit* Show(std::function<void()> onClose) {
     Unit* best = nullptr;
     for (Unit* unit : _allIds)
@@ -104,7 +106,7 @@ class AdUnitProviderBase : public Base {
       if (onClose) onClose();
       return nullptr;
     }
-    _onClose = std::move(onClose);
+    std::function<void()> earlier = std::exchange(_onClose, std::move(onClose));
     best->SetOnClose([this, alive = Alive()] {
       if (alive.lock()) OnClosed();
     });
@@ -114,7 +116,11 @@ class AdUnitProviderBase : public Base {
     best->SetOnShowFail([this, alive = Alive()](const auto&... error) {
       if (alive.lock()) this->OpportunityShowFail(error...);
     });
-    return best->Show() ? best : nullptr;
+    if (best->Show()) return best;
+    // The unit refused (its ad is already on its way to the screen): the show in progress keeps its close, and
+    // this caller is told at once that nothing was shown.
+    if (auto refused = std::exchange(_onClose, std::move(earlier))) refused();
+    return nullptr;
   }
 
   // The default unit, then the bid-floor units, lowest floor first.
