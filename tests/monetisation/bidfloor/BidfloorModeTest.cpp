@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/sdk/EventBus.h"
+#include "engine/scene/GameObject.h"
 #include "monetisation/ads/AdStatic.h"
 #include "monetisation/ads/AdsFixture.h"
 
@@ -190,6 +191,27 @@ TEST_F(BidfloorModeTest, GapsInTheRemoteDataTakeTheFallbackIds) {
   EXPECT_EQ(LogCount("[Ads] Config is null"), 1u);
   EXPECT_FALSE(bare.IsInitialized());
   EXPECT_EQ(sdk.Count("initialize"), 0);
+}
+
+// The fixed service runs the mode at once on the configuration it was given, and serves nothing without one.
+TEST_F(BidfloorModeTest, TheFixedServiceRunsTheModeOnTheConfigurationItIsGiven) {
+  auto& bare = engine::GameObject::Create("Bare").Add<AdServiceMaxBidfloorSuper>();
+  bare.Init();
+  EXPECT_EQ(LogCount("[Ads] Config is null"), 1u);
+  EXPECT_EQ(sdk.Count("initialize"), 0);
+  EXPECT_FALSE(bare.IsInterstitialReady());
+
+  auto& service = engine::GameObject::Create("Configured").Add<AdServiceMaxBidfloorSuper>();
+  service.Configure(*ParseBidfloorConfig(AdMaxData));
+  service.Init();
+  EXPECT_EQ(sdk.Count("initialize"), 1);
+  sdk.FinishInitialize();
+  Step();
+  EXPECT_EQ(Loads(), (std::vector<std::string>{"A", "C"}));
+  sdk.Loaded(MediationFormat::Rewarded, "C", 0.01);
+  Step();
+  EXPECT_TRUE(service.IsRewardedVideoReady());
+  EXPECT_FALSE(service.IsInterstitialReady());
 }
 
 }  // namespace

@@ -139,6 +139,13 @@ std::vector<AdUnit*> AdMaxBidfloorSuper::RewardIds() {
   return _rewardedVideo ? _rewardedVideo->Units() : std::vector<AdUnit*>{};
 }
 
+void AdServiceMaxBidfloorSuper::Init() {
+  auto provider = std::make_unique<AdMaxBidfloorSuper>();
+  if (_config) provider->Configure(*_config);
+  _provider = std::move(provider);
+  _provider->Init();
+}
+
 std::unique_ptr<AdMaxBidfloorSuper> MakeBidfloorProvider(std::string_view adMaxData, const AdUnitData& fallback) {
   // Without a "BidfloorConfig" every unit comes from the fallback ids.
   BFSuperConfig config = ParseBidfloorConfig(adMaxData).value_or(BFSuperConfig{});

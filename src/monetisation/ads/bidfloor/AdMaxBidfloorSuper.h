@@ -5,7 +5,8 @@
 // loading, the banner is made and MediationInitializedEvent is raised. Before that every query answers not
 // ready and banner calls do nothing.
 //
-// RegisterBidfloorMode plugs the mode into the ad service for the current runtime.
+// RegisterBidfloorMode plugs the mode into the ad service for the current runtime; AdServiceMaxBidfloorSuper
+// is a service that runs it alone.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +100,20 @@ class AdMaxBidfloorSuper final : public IAdProvider,
   std::unique_ptr<RewardedBidfloorSuper> _rewardedVideo;
   std::unique_ptr<BannerMax> _banner;
   std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
+};
+
+// An ad service that always runs the bid-floor mode, with no wait for remote values. It hands the provider the
+// configuration given through Configure before Init; without one the provider reports "Config is null" and
+// serves no ads.
+class AdServiceMaxBidfloorSuper final : public AdServiceBase {
+ public:
+  void Configure(BFSuperConfig config) { _config = std::move(config); }
+  void Init() override;
+  IAdProvider* Provider() override { return _provider.get(); }
+
+ private:
+  std::optional<BFSuperConfig> _config;
+  std::unique_ptr<AdMaxBidfloorSuper> _provider;
 };
 
 // The bid-floor provider of an "ad_max_data" text: its "BidfloorConfig", each gap filled from `fallback`.
