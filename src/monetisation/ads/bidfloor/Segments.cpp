@@ -165,6 +165,8 @@ std::optional<double> AdRevenueLoadedProvider::GetLastRevenueLoaded(core::AdForm
 }
 
 std::string AdRevenueLoadedProvider::GetDebugInfo() {
+  VANTOREL_AD_LOG_INFO("AdRevenueLoadedProvider: GetDebugInfo");
+  VANTOREL_AD_LOG_INFO(fmt::format("AdRevenueLoadedProvider: rewarded {}", Revenues().rewarded.Value()));
   auto shown = [](core::AdFormat format) {
     auto value = GetLastRevenueLoaded(format);
     return value ? fmt::format("{}", *value) : std::string("N/A");
