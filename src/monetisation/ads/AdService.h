@@ -101,7 +101,8 @@ struct TestEnvironment {
   static bool IsTestEnvironment();  // false without the service
 };
 
-// The settings object that lists the advertising ids of test devices (assets/config/ads_test_devices.json).
+// The settings object that lists the advertising ids of test devices, for a host to provide
+// (core::ProvideSetting); this game ships none, so the list is empty.
 struct AdsTestDevicesProvider {
   std::vector<std::string> testDevices;
   // The provided list; empty when no settings object is provided.
