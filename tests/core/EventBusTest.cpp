@@ -67,15 +67,14 @@ TEST_F(EventBusTest, RegisteringTwiceCallsOnceAndADestroyedBindingLeavesTheBus) 
 
 TEST_F(EventBusTest, AHandlerMayDestroyItsOwnBinding) {
   int calls = 0;
-  std::unique_ptr<EventBinding<MediationInitializedEvent>> binding;
-  binding = std::make_unique<EventBinding<MediationInitializedEvent>>(
-      [&](const MediationInitializedEvent&) { binding.reset(); });
+  std::unique_ptr<EventBinding<MaxInitializedEvent>> binding;
+  binding = std::make_unique<EventBinding<MaxInitializedEvent>>([&](const MaxInitializedEvent&) { binding.reset(); });
   auto noArgs = binding->Add([&] { ++calls; });
-  EventBus<MediationInitializedEvent>::Register(*binding);
-  EventBus<MediationInitializedEvent>::Raise({});
+  EventBus<MaxInitializedEvent>::Register(*binding);
+  EventBus<MaxInitializedEvent>::Raise({});
   EXPECT_EQ(binding, nullptr);
   EXPECT_EQ(calls, 0);  // its no-argument handlers went with it
-  EXPECT_EQ(EventBus<MediationInitializedEvent>::BindingCount(), 0u);
+  EXPECT_EQ(EventBus<MaxInitializedEvent>::BindingCount(), 0u);
 }
 
 TEST_F(EventBusTest, RegistryListsAndClearsTheGivenBusesWithTheirLogLines) {

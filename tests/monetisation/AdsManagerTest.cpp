@@ -289,7 +289,7 @@ TEST_F(AdPlacementsTest, TheBannerAndImpressionsFollowTheirEvents) {
     if (c.removeAds) Local().SetUpHasBoughtRemoveAds();
     data::FirebaseManager::Instance().banner_enable = c.bannerEnable;
     Placements().HideBanner();
-    core::EventBus<core::MediationInitializedEvent>::Raise({});
+    core::EventBus<core::MaxInitializedEvent>::Raise({});
     EXPECT_EQ(ads.IsBannerShowing(), c.shown);
   }
   int rewards = Player().Monet()->TotalRewards, inters = Player().Monet()->TotalInters;

@@ -8,7 +8,7 @@ namespace core {
 enum class AdFormat { None = -1, Interstitial = 0, RewardedVideo = 1, Banner = 2, AppOpen = 3 };
 
 // The mediation SDK is initialised and its ad units exist: the banner may show.
-struct MediationInitializedEvent {};
+struct MaxInitializedEvent {};
 struct AdLoadedEvent {
   std::string adUnit;
   AdFormat format = AdFormat::None;

@@ -40,13 +40,13 @@ std::function<void()> Once(std::function<void()> action) {
 void AdsManager::OnCreate() {
   PersistentSingleton::OnCreate();
   if (&Instance() != this) return;  // a duplicate, already on its way out
-  _maxInitializedEventBinding = std::make_unique<core::EventBinding<core::MediationInitializedEvent>>(
-      std::function<void()>([this] { ShowBanner(); }));
+  _maxInitializedEventBinding =
+      std::make_unique<core::EventBinding<core::MaxInitializedEvent>>(std::function<void()>([this] { ShowBanner(); }));
   _adImpressionEventBinding = std::make_unique<core::EventBinding<core::AdImpressionEvent>>(
       std::function<void(const core::AdImpressionEvent&)>([](const core::AdImpressionEvent& event) {
         data::LocalDataManager::Instance().OnAdImpression(event.format);
       }));
-  core::EventBus<core::MediationInitializedEvent>::Register(*_maxInitializedEventBinding);
+  core::EventBus<core::MaxInitializedEvent>::Register(*_maxInitializedEventBinding);
   core::EventBus<core::AdImpressionEvent>::Register(*_adImpressionEventBinding);
 }
 

@@ -77,7 +77,7 @@ class AdsManager final : public core::PersistentSingleton<AdsManager> {
   engine::Weak<engine::CanvasGroup> _adsBreak;
   bool _adsBreakLooked = false;  // the template was looked for once
   engine::Tween _adsBreakFade;
-  std::unique_ptr<core::EventBinding<core::MediationInitializedEvent>> _maxInitializedEventBinding;
+  std::unique_ptr<core::EventBinding<core::MaxInitializedEvent>> _maxInitializedEventBinding;
   std::unique_ptr<core::EventBinding<core::AdImpressionEvent>> _adImpressionEventBinding;
 };
 

@@ -65,8 +65,8 @@ TEST_F(DefaultModeTest, NothingIsReadyUntilTheServiceHasStarted) {
   EXPECT_EQ(sdk.Count("load"), 0);
 
   int started = 0;
-  core::EventBinding<core::MediationInitializedEvent> onStart([&] { ++started; });
-  core::EventBus<core::MediationInitializedEvent>::Register(onStart);
+  core::EventBinding<core::MaxInitializedEvent> onStart([&] { ++started; });
+  core::EventBus<core::MaxInitializedEvent>::Register(onStart);
   sdk.FinishInitialize();
   Step();
   EXPECT_EQ(started, 1);

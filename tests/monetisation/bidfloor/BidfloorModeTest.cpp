@@ -79,8 +79,8 @@ TEST_F(BidfloorModeTest, TheServiceLearnsTheOwnUnitsAndSegmentsBeforeItStarts) {
 
 TEST_F(BidfloorModeTest, OnceUpBothFormatsLoadAndTheBannerIsMade) {
   int started = 0;
-  core::EventBinding<core::MediationInitializedEvent> onStart([&] { ++started; });
-  core::EventBus<core::MediationInitializedEvent>::Register(onStart);
+  core::EventBinding<core::MaxInitializedEvent> onStart([&] { ++started; });
+  core::EventBus<core::MaxInitializedEvent>::Register(onStart);
   StartAndInitialize();
   EXPECT_EQ(started, 1);
   EXPECT_EQ(Loads(), (std::vector<std::string>{"A", "C"}));

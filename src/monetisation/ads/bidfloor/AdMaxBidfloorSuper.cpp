@@ -90,7 +90,7 @@ void AdMaxBidfloorSuper::OnSdkInitialized() {
   }
   _banner = std::make_unique<BannerMax>();
   _banner->Init(config.Banner.value_or(""));
-  core::EventBus<core::MediationInitializedEvent>::Raise({});
+  core::EventBus<core::MaxInitializedEvent>::Raise({});
 }
 
 bool AdMaxBidfloorSuper::IsInterstitialReady() { return _interstitial && _interstitial->IsReady(); }

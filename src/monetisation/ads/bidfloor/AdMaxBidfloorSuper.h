@@ -2,7 +2,7 @@
 // The bid-floor mediation mode: each fullscreen format is served by a default unit plus a ladder of bid-floor
 // units (AdUnitProviderBase), the banner by one unit. Init prepares the mediation service (the list of the
 // mode's own units, test devices, audience segments) and starts it; once it reports ready, both formats start
-// loading, the banner is made and MediationInitializedEvent is raised. Before that every query answers not
+// loading, the banner is made and MaxInitializedEvent is raised. Before that every query answers not
 // ready and banner calls do nothing.
 //
 // RegisterBidfloorMode plugs the mode into the ad service for the current runtime; AdServiceMaxBidfloorSuper

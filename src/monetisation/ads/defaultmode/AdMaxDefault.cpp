@@ -60,7 +60,7 @@ void AdMaxDefault::OnSdkInitialized() {
     _banner = std::make_unique<BannerMax>();
     _banner->Init(ADUnitData.bannerId);
   }
-  core::EventBus<core::MediationInitializedEvent>::Raise({});
+  core::EventBus<core::MaxInitializedEvent>::Raise({});
 }
 
 bool AdMaxDefault::IsInterstitialReady() { return _interstitial && _interstitial->IsReady(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The default mediation mode: one ad unit per format, with the ids of one AdUnitData record. Init starts the
 // mediation service; once it reports ready, the interstitial, the rewarded video and the banner are made and
-// MediationInitializedEvent is raised. Before that every query answers not ready and banner calls do nothing.
+// MaxInitializedEvent is raised. Before that every query answers not ready and banner calls do nothing.
 #include <memory>
 #include <optional>
 #include <vector>
