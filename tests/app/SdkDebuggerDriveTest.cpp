@@ -136,12 +136,20 @@ TEST(SdkDebuggerDrive, WorksBeforeTheAdLayerHasStartedAndFollowsItsUnitsOnceItHa
   ASSERT_TRUE(game.Tap(state, Debugger, "AdsLoadedValueInfo"));
   state = game.Run("state");
   EXPECT_EQ(Count(state, "Ads Loaded Value Info"), 2u) << "the row's and the dialog's title";
-  // The default mode records no revenues of loads: the whole value says so.
+  // The page read its values when it was drawn, before the first load: the whole value says there was none.
   EXPECT_TRUE(DrivenGame::HasText(state, "Interstitial: N/A\nRewarded: N/A\n")) << state["texts"].dump();
   EXPECT_TRUE(DrivenGame::ButtonOf(state, Debugger, "ShowDebuggerPanel").empty()) << "the dialog covers the page";
   ASSERT_TRUE(game.Tap(state, Debugger, "DialogClose"));
   state = game.Run("state");
   EXPECT_EQ(Count(state, "Ads Loaded Value Info"), 1u);
+  // Drawn again, it has the revenues of the default units' loads, per thousand impressions.
+  ASSERT_TRUE(game.Tap(state, Debugger, "TabAdService"));
+  ASSERT_TRUE(game.Tap(game.Run("state"), Debugger, "TabAdMaxDebugger"));
+  ASSERT_TRUE(game.Tap(game.Run("state"), Debugger, "AdsLoadedValueInfo"));
+  state = game.Run("state");
+  EXPECT_TRUE(DrivenGame::HasText(state, "Interstitial: 4\nRewarded: 4\n")) << state["texts"].dump();
+  ASSERT_TRUE(game.Tap(state, Debugger, "DialogClose"));
+  state = game.Run("state");
 
   ASSERT_TRUE(game.Tap(state, Debugger, "close"));
   game.Run("wait 0.5");
@@ -154,6 +162,8 @@ TEST(SdkDebuggerDrive, WorksBeforeTheAdLayerHasStartedAndFollowsItsUnitsOnceItHa
   state = game.Run("state");
   EXPECT_EQ(Top(state), Debugger);
   EXPECT_TRUE(DrivenGame::HasText(state, "from outside")) << state["texts"].dump();
+  // Opened now that the default mode runs, its checks find the bidding ids that the mode offers.
+  EXPECT_EQ(After(state, "IAdmobBiddingIdsProvider"), "Valid");
   EXPECT_TRUE(state["faults"].empty()) << state.dump();
 }
 
