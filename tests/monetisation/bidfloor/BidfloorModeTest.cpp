@@ -202,7 +202,9 @@ TEST_F(BidfloorModeTest, TheFixedServiceRunsTheModeOnTheConfigurationItIsGiven) 
   EXPECT_FALSE(bare.IsInterstitialReady());
 
   auto& service = engine::GameObject::Create("Configured").Add<AdServiceMaxBidfloorSuper>();
-  service.Configure(*ParseBidfloorConfig(AdMaxData));
+  std::optional<BFSuperConfig> config = ParseBidfloorConfig(AdMaxData);
+  ASSERT_TRUE(config);
+  service.Configure(config.value_or(BFSuperConfig{}));
   service.Init();
   EXPECT_EQ(sdk.Count("initialize"), 1);
   sdk.FinishInitialize();
