@@ -228,7 +228,7 @@ void GameScreen::OnLevelPreloaded() {
     CheckNoTimerOffer();
   }
   SetCanvasAlpha(0);
-  ui::UiServices::Current().PauseRender();
+  if (auto& pause = ui::UiServices::Current().pauseRender) pause();
 }
 
 engine::Task<> GameScreen::OnLevelStarted() {
@@ -241,7 +241,7 @@ engine::Task<> GameScreen::OnLevelStarted() {
     engine::TweenMove(bar->transform(), rest, 0.35f, engine::Space::Local).SetEase(engine::Ease::OutBack);
   }
   ui::UiServices& services = ui::UiServices::Current();
-  services.ContinueRender();
+  if (services.continueRender) services.continueRender();
   co_await services.RunShowEntityAnimation();
 }
 

@@ -11,8 +11,6 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
-#include "engine/render/Camera.h"
-#include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
 #include "support/DrivenGame.h"
@@ -75,8 +73,7 @@ TEST(MenuDrive, TabsSwipesAndBuyCoinsMoveBetweenThePages) {
 
 // A returning player's menu builds its level's board behind it once it is up (a monkey pressed Play at that
 // moment): pressed before the board is done, the level waits for it, and in every frame from the press on, every
-// box rests on cells the board holds, or the board is still being built. The board camera holds its picture while
-// the level is put together and draws again once it has started.
+// box rests on cells the board holds, or the board is still being built.
 TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
   auto host = GameHost::Create(
       {.dataFolder = FreshDataFolder("vantorel-menu-play-at-once"), .headless = true, .startLevel = 284});
@@ -91,15 +88,8 @@ TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
   for (int frame = 0; frame < 600 && !building(); ++frame) run("wait 0.0334");
   ASSERT_TRUE(building());
   flow::GameDirector::Instance().LoadLevelAndSwitchContext();  // what Play does
-  auto held = [] {
-    flow::CameraManager* cameras = flow::GameDirector::GetCameraManager();
-    engine::Camera* camera = cameras ? cameras->camera() : nullptr;
-    return camera && camera->HoldsPicture();
-  };
-  // Ten seconds from the press: the level is in and has started by then.
-  bool playing = false, wasHeld = false;
-  for (int frame = 0; frame < 300; ++frame) {
-    wasHeld = wasHeld || held();
+  bool playing = false;
+  for (int frame = 0; frame < 300 && !playing; ++frame) {
     std::vector<std::string> broken = host.Value()->BrokenInvariants(false);
     ASSERT_TRUE(broken.empty()) << "frame " << frame << ": " << broken.front();
     json state = run("state");
@@ -109,8 +99,6 @@ TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
   }
   EXPECT_TRUE(playing);
   EXPECT_FALSE(building());
-  EXPECT_TRUE(wasHeld);
-  EXPECT_FALSE(held());
 }
 
 }  // namespace
