@@ -141,6 +141,7 @@ std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const P
   };
   if (bottomCap) cap(1, true);
   if (topCap) cap(profile.size() - 2, false);
+  mesh->oneSided = true;
   mesh->MarkChanged();
   return mesh;
 }

@@ -25,6 +25,9 @@ class Mesh {
   std::vector<Vec2> uvs;      // one per position, or empty
   std::vector<Color> colors;  // one per position, or empty (white)
   std::vector<uint32_t> indices;
+  // Its triangles wind counter-clockwise seen from outside, and nothing ever shows their inner side, so the
+  // renderer culls the faces turned away from the camera (about half of them, before they are set up).
+  bool oneSided = false;
 
   // Call after changing the vectors: recomputes the bounds and uploads again on the next draw.
   void MarkChanged();

@@ -649,11 +649,23 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
     Mesh& mesh = *_drawOrder[begin]->GetMesh();
     size_t end = begin;
     _instanceData.clear();
+    int mirrored = 0;
     while (end < _drawOrder.size() && _drawOrder[end]->GetMaterial().get() == &material &&
            _drawOrder[end]->GetMesh().get() == &mesh) {
       MeshRenderer& r = *_drawOrder[end];
-      AppendInstance(_instanceData, r.transform().LocalToWorld(), r.GetColor(), r.TextureTransform(), r.CustomData());
+      const Mat4& model = r.transform().LocalToWorld();
+      if (mesh.oneSided && glm::determinant(glm::mat3(model)) < 0) ++mirrored;
+      AppendInstance(_instanceData, model, r.GetColor(), r.TextureTransform(), r.CustomData());
       ++end;
+    }
+    // A mirroring transform turns the winding round; a batch with both kinds is drawn whole. See-through meshes
+    // show their far side.
+    bool cull = mesh.oneSided && !translucent && (mirrored == 0 || mirrored == int(end - begin));
+    if (cull) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(mirrored == 0 ? GL_BACK : GL_FRONT);
+    } else {
+      glDisable(GL_CULL_FACE);
     }
     const Shader* shader = camera.DrawsSilhouettes() ? _silhouette.Get()
                            : material.shader         ? material.shader.get()
@@ -687,6 +699,7 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
     }
     begin = end;
   }
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 }
 

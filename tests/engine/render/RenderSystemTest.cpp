@@ -111,6 +111,35 @@ TEST_F(RenderSystemTest, CullingMaskHidesALayerAndSharedMeshesDrawInOneCall) {
   EXPECT_GT(At({0, -2, -1}).g, 0.6f);
 }
 
+// Swept meshes have their far faces culled; a mirroring transform turns their winding round, so a mirrored box,
+// alone in its batch or beside plain ones, must still show its top.
+TEST_F(RenderSystemTest, MirroredSweptMeshesStillShowTheirNearFaces) {
+  const Color red = Color::Hex(0xF2504B);
+  struct Case {
+    const char* what;
+    std::vector<float> xScales;
+  };
+  const Case cases[] = {{"plain", {1, 1}}, {"all mirrored", {-1, -1}}, {"mixed", {1, -1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<GameObject*> boxes;
+    for (size_t i = 0; i < c.xScales.size(); ++i) {
+      MeshRenderer& box = Box({float(i) * 4 - 2, 0, 0}, red);
+      box.transform().SetLocalScale({c.xScales[i], 1, 1});
+      boxes.push_back(&box.gameObject());
+    }
+    Frame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      Color top = At({float(i) * 4 - 2, 0, -1});
+      EXPECT_GT(top.r, 0.75f) << "box " << i;
+      EXPECT_LT(top.g, 0.5f) << "box " << i;
+    }
+    for (GameObject* box : boxes) Destroy(*box);
+    Frame();  // gone at the end of this one
+  }
+}
+
 TEST_F(RenderSystemTest, PerRendererDataReachesACustomShaderWithoutSplittingTheBatch) {
   const char* vertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
