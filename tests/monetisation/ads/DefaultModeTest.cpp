@@ -178,6 +178,37 @@ TEST_F(DefaultModeTest, InterstitialsCloseOnceAndReloadEvenAfterADisplayFailure)
   }
 }
 
+// The ad counts as ready until the show goes out on the next frame; a second show asked for before then is refused
+// and leaves the first caller's callbacks in place.
+TEST_F(DefaultModeTest, ASecondShowOnItsWayIsRefusedAndTheFirstCallerHearsBack) {
+  Start();
+  Fill(MediationFormat::Interstitial, "inter", 0.002);
+  int first = 0, second = 0;
+  ASSERT_TRUE(provider.ShowInterstitial([&] { ++first; }));
+  EXPECT_FALSE(provider.ShowInterstitial([&] { ++second; }));
+  EXPECT_EQ(second, 1) << "refused at once, like an ad that is not ready";
+  Step();
+  sdk.Displayed(MediationFormat::Interstitial, "inter");
+  sdk.Hidden(MediationFormat::Interstitial, "inter");
+  Step();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(sdk.Count("show", "inter"), 1);
+
+  Fill(MediationFormat::Rewarded, "reward", 0.002);
+  int paidFirst = 0, paidSecond = 0;
+  provider.ShowRewardedVideo([&] { ++paidFirst; });
+  provider.ShowRewardedVideo([&] { ++paidSecond; });
+  Step();
+  sdk.Displayed(MediationFormat::Rewarded, "reward");
+  sdk.Rewarded("reward");
+  sdk.Hidden(MediationFormat::Rewarded, "reward");
+  Step();
+  EXPECT_EQ(paidFirst, 1) << "the reward goes to the one who asked for the video shown";
+  EXPECT_EQ(paidSecond, 0);
+  EXPECT_EQ(sdk.Count("show", "reward"), 1);
+}
+
 TEST_F(DefaultModeTest, ABetterPayingInterstitialStandsInForARewardedVideoOnlyWhenAllowed) {
   struct Case {
     const char* name;

@@ -75,7 +75,7 @@ bool InterstitialDefault::ShowForReward(std::function<void()> onReceive) {
 }
 
 bool InterstitialDefault::ShowWith(std::function<void()> onClose, bool onlyIfDisplayed) {
-  if (!IsReady()) {
+  if (!IsReady() || IsShowOnItsWay()) {
     if (onClose && !onlyIfDisplayed) onClose();
     return false;
   }
@@ -115,7 +115,7 @@ void RewardVideoDefault::Load() {
 }
 
 bool RewardVideoDefault::Show(std::function<void()> onReceive) {
-  if (!IsReady()) return false;
+  if (!IsReady() || IsShowOnItsWay()) return false;
   Unit().SetOnClose([this, alive = Alive()] {
     if (alive.lock()) OnClosed();
   });

@@ -29,6 +29,9 @@ class DefaultFormatBase : public AdProviderBase {
   AdUnit& Unit() const { return *_unit; }
   EAdFormat Format() const override { return _unit->Format(); }
   bool IsOpportunitySuccess() override { return IsReady(); }
+  // A show has been asked for and has not gone out yet: the service still counts the ad as ready until then, but
+  // a second show must not take over the first one's callbacks.
+  bool IsShowOnItsWay() const { return _unit->State() == EAdUnitState::Showing; }
 
   int RetryCount() const { return _retryCount; }
   bool IsRetryPending() const { return _retryPending; }
@@ -54,7 +57,8 @@ class DefaultFormatBase : public AdProviderBase {
 class InterstitialDefault final : public DefaultFormatBase {
  public:
   explicit InterstitialDefault(std::string id);
-  // Shows the ad; onClose runs when it has closed or failed to display. Not ready: onClose at once, false.
+  // Shows the ad; onClose runs when it has closed or failed to display. Not ready, or another show on its way:
+  // onClose at once, false.
   bool Show(std::function<void()> onClose);
   // Shows the ad in place of a rewarded video: onReceive runs when it closes, and only when it was displayed.
   bool ShowForReward(std::function<void()> onReceive);
@@ -71,7 +75,8 @@ class RewardVideoDefault final : public DefaultFormatBase {
  public:
   explicit RewardVideoDefault(std::string id);
   void Load() override;
-  // Shows the video; onReceive runs only when the reward is earned. Not ready: false and nothing runs.
+  // Shows the video; onReceive runs only when the reward is earned. Not ready, or another show on its way: false
+  // and nothing runs.
   bool Show(std::function<void()> onReceive);
   // A callback for every close.
   void SetOnClose(std::function<void()> onClose) { _onClose = std::move(onClose); }
