@@ -137,7 +137,15 @@ TEST_F(SegmentsTest, EncryptionRoundTripsAndRefusesAWrongPassword) {
   EXPECT_NE(first, second);  // fresh salt and vector
   EXPECT_EQ(AdEnc::Decrypt(first, "pass"), text);
   EXPECT_EQ(AdEnc::Decrypt(second, "pass"), text);
-  EXPECT_THROW(AdEnc::Decrypt(first, "wrong"), std::runtime_error);
+  // A wrong key fails the padding check only most of the time (a fresh salt passes it by chance about once in 256
+  // tries), so the refusal is shown on a fixed cipher text; a fresh one never gives the text back.
+  const std::string fixed = "kMJH9ayyLVgti9VLm9OpNSJQT1OVJmC4XyI82569/EB9mneT7CgoxGvjtbXR0fopUWiOdeqcZLTl95RXvvJUGA==";
+  EXPECT_EQ(AdEnc::Decrypt(fixed, "pass"), text);
+  EXPECT_THROW(AdEnc::Decrypt(fixed, "wrong"), std::runtime_error);
+  try {
+    EXPECT_NE(AdEnc::Decrypt(first, "wrong"), text);
+  } catch (const std::runtime_error&) {
+  }
 
   struct Case {
     std::string_view cipher, password, parameter;
