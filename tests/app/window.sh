@@ -101,19 +101,21 @@ drag() {
 won=""
 for _ in 1 2 3; do
   drag
-  wait_for 15 level_event _end 1 "$data" && won=1 && break
+  # Under a loaded machine and the sanitizers the game runs at a few frames a second, and the cups' jump and the
+  # tray's flight take many seconds of wall time.
+  wait_for 45 level_event _end 1 "$data" && won=1 && break
 done
 [ -n "$won" ] || die "dragging the tray from $press_x,$press_y to $release_x,$release_y did not win level 1"
 
 # The modal opens after the cups have jumped in and ignores presses while it animates, so Next is pressed again
 # until it has taken one: the level's coins are paid in on Next.
 paid() { [ -n "$(jq -c 'select(.event == "hard_currency")' "$data/logs/analytics.jsonl" 2>/dev/null)" ]; }
-for _ in 1 2 3 4 5 6; do
+for _ in $(seq 1 20); do
   sleep 1.5
   paid && break
   xdotool mousemove --window "$window" "$next_x" "$next_y" click 1
 done
-wait_for 20 level_event _start 2 "$data" || die "Next at $next_x,$next_y did not load level 2"
+wait_for 45 level_event _start 2 "$data" || die "Next at $next_x,$next_y did not load level 2"
 
 kill -TERM "$pid"
 wait "$pid" || die "SIGTERM did not end the game in order: $(grep -v "ALSA\|AL lib" "$work/game.out" | head -30)"
