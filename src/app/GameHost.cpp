@@ -32,6 +32,7 @@
 #include "core/sdk/SdkLog.h"
 #include "core/sdk/ServiceLocator.h"
 #include "core/sdk/Settings.h"
+#include "core/ui/InputBlocker.h"
 #include "core/ui/Toast.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/analytics/AttributionSettings.h"
@@ -627,6 +628,12 @@ struct GameHost::Parts {
     return {};
   }
 
+  // Touches go nowhere: a window is on its way in or out, or the game holds the screen's input blocker up.
+  bool InputBlocked() const {
+    return navigation->IsInputBlocked() ||
+           (core::ScreenInteractionBlocker::Exists() && core::ScreenInteractionBlocker::Instance().IsBlocking());
+  }
+
   // Runs the rest of the start once, if it is still to come; its failure is kept and given again.
   platform::Status FinishPendingStart() {
     if (finishStart) {
@@ -1078,7 +1085,7 @@ const HostOptions& GameHost::Options() const { return _parts->options; }
 bool GameHost::Holds(std::string_view condition, std::string_view key) {
   Parts& p = *_parts;
   static_cast<void>(p.FinishPendingStart());
-  bool accepting = p.StartUpDone() && !p.navigation->IsInputBlocked();
+  bool accepting = p.StartUpDone() && !p.InputBlocked();
   if (condition == "ready") return accepting;
   if (condition == "menu" || condition == "level") return accepting && p.Context() == condition;
   if (condition == "modal") {
@@ -1124,7 +1131,7 @@ DriverState GameHost::State() {
   static_cast<void>(p.FinishPendingStart());
   DriverState state;
   state.context = p.Context();
-  state.blocked = p.navigation->IsInputBlocked();
+  state.blocked = p.InputBlocked();
   ReadModals(*p.navigation, state);
   World& world = p.runtime->world();
   state.buttons = Buttons();

@@ -228,7 +228,7 @@ void GameScreen::OnLevelPreloaded() {
     CheckNoTimerOffer();
   }
   SetCanvasAlpha(0);
-  if (auto& pause = ui::UiServices::Current().pauseRender) pause();
+  ui::UiServices::Current().PauseRender();
 }
 
 engine::Task<> GameScreen::OnLevelStarted() {
@@ -241,7 +241,7 @@ engine::Task<> GameScreen::OnLevelStarted() {
     engine::TweenMove(bar->transform(), rest, 0.35f, engine::Space::Local).SetEase(engine::Ease::OutBack);
   }
   ui::UiServices& services = ui::UiServices::Current();
-  if (services.continueRender) services.continueRender();
+  services.ContinueRender();
   co_await services.RunShowEntityAnimation();
 }
 

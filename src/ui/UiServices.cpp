@@ -3,6 +3,7 @@
 #include "board/box/BlockEntity.h"
 #include "core/GameInitializer.h"
 #include "engine/core/Log.h"
+#include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
 #include "flow/GameDirector.h"
 #include "flow/LevelScreens.h"
@@ -43,6 +44,16 @@ engine::Task<> UiServices::RunShowEntityAnimation() const {
   if (runShowEntityAnimation) return runShowEntityAnimation();
   if (flow::GameDirector::Exists()) return flow::GameDirector::Instance().RunShowEntityAnimation();
   return engine::CompletedTask();
+}
+
+void UiServices::PauseRender() const {
+  if (pauseRender) return pauseRender();
+  if (flow::CameraManager* camera = flow::GameDirector::GetCameraManager()) engine::Spawn(camera->PauseRender());
+}
+
+void UiServices::ContinueRender() const {
+  if (continueRender) return continueRender();
+  if (flow::CameraManager* camera = flow::GameDirector::GetCameraManager()) camera->ContinueRender();
 }
 
 bool UiServices::AnyBoxMovingOut() const {

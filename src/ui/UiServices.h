@@ -43,6 +43,9 @@ struct UiServices {
   void GoHomeAndSwitchContext() const;
   engine::Task<> RunShowEntityAnimation() const;
   bool AnyBoxMovingOut() const;
+  // The camera manager's, when there is one; the pause is started and not awaited.
+  void PauseRender() const;
+  void ContinueRender() const;
 };
 
 }  // namespace ui

@@ -209,8 +209,13 @@ class BoardPlay {
       data::LocalDataManager::Instance().SetShowedNewMechanicUnlockedModalBitmask(data::GameplayMechanicType(mechanic));
     bool inLevel = Until(
         [&](const json& state) {
+          // The boxes are numbered as the board first shows them, before a pre-level rocket takes any away.
+          if (_uids.empty() && state["context"] == "level" && state["board"].is_object())
+            for (const auto& box : state["board"]["boxes"]) _uids.push_back(box["uid"].get<uint32_t>());
+          // The level has appeared and its start (the board showing itself in, a hard level's warning) no longer
+          // holds input.
           if (state["context"] == "level" && state["board"].is_object() && state["modals"].empty() &&
-              !state["blocked"].get<bool>())
+              !state["blocked"].get<bool>() && !state["board"]["starting"].get<bool>())
             return true;
           // The menu's play button (and the pre-level modal's), or the first button of an introduction over the level.
           for (const auto& button : state["buttons"]) {
@@ -247,7 +252,6 @@ class BoardPlay {
     json state = State();
     EXPECT_EQ(state["level"], level);
     EXPECT_EQ(state["layout"], level);
-    for (const auto& box : state["board"]["boxes"]) _uids.push_back(box["uid"].get<uint32_t>());
     return true;
   }
 

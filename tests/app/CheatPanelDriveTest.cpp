@@ -64,13 +64,22 @@ bool Settle(Drive& game) {
   for (int look = 0, quiet = 0; look < 60; ++look) {
     json state = game.Run("state");
     if (state["modals"].empty()) {
-      if (state["context"] != "level" || ++quiet >= 4) return true;
+      // The level's start (the board showing itself in) holds input, and its popups come after it.
+      bool starting =
+          state["blocked"].get<bool>() || (state["board"].is_object() && state["board"]["starting"] == true);
+      if (starting) quiet = 0;
+      if (state["context"] != "level" || (!starting && ++quiet >= 4)) return true;
       game.Run("wait 0.25");
       continue;
     }
     quiet = 0;
     std::string top = state["modals"].back(), close;
     if (top.starts_with("prefab_modal_result")) return false;
+    // A popup popping in holds input: its buttons take taps once it is in.
+    if (state["blocked"].get<bool>()) {
+      game.Run("wait 0.25");
+      continue;
+    }
     for (const char* name : {"close", "no_thanks", "get_it", "ok", "continue"})
       if (close.empty()) close = Drive::ButtonOf(state, top, name);
     close.empty() ? game.Run("wait 0.5") : game.Run("tap " + close);
@@ -387,11 +396,14 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   EXPECT_NEAR(game.Run("state")["board"]["time_left"].get<double>(), before - 10, 1.0);
 
   // The next stage shows the stage's modal and builds the board again, the camera holding its last picture
-  // meanwhile and drawing again once the modal has gone.
-  Cheat(game, "Cheat Level", {}, "Next Stage");
-  CloseSettings(game);
+  // meanwhile and drawing again once the modal has gone. The stage load holds input, so it is watched with the
+  // panel still open, and the panel and the settings are closed once it is over.
+  EnsurePanel(game);
+  Press(game, "debug/pages/Cheat_Level");
+  Press(game, "debug/Cheat_Level/Next_Stage");
   state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_stage_complete"); }, 5, 1.0 / 60);
   EXPECT_TRUE(Drive::IsOpen(state, "prefab_modal_stage_complete"));
+  EXPECT_TRUE(state["blocked"].get<bool>());
   flow::CameraManager* cameras = flow::GameDirector::GetCameraManager();
   ASSERT_NE(cameras, nullptr);
   engine::Camera* camera = cameras->camera();
@@ -400,11 +412,13 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   game.AwaitState(
       [&](const json& s) {
         held = held || camera->HoldsPicture();
-        return !Drive::IsOpen(s, "prefab_modal_stage_complete");
+        return !Drive::IsOpen(s, "prefab_modal_stage_complete") && !s["blocked"].get<bool>();
       },
       10, 1.0 / 60);
   EXPECT_TRUE(held);
   EXPECT_FALSE(camera->HoldsPicture());
+  if (PanelShown(game)) Press(game, "debug/close");
+  CloseSettings(game);
   state = testing_support::ReachLevel(*game.driver);
   Settle(game);
   EXPECT_EQ(state["level"], 20);

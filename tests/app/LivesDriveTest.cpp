@@ -53,7 +53,9 @@ struct Drive : testing_support::DrivenGame {
           !now["board"].is_null() && !now["board"]["boxes"].empty() && Run("until level 1")["ok"].get<bool>()) {
         if (settle) {
           Run("wait 1");  // the level's appearance, which puts down its life, follows the first frames of play
-          if (!Run("state")["modals"].empty()) continue;  // an introduction came up meanwhile
+          json settled = Run("state");
+          // An introduction came up meanwhile, or the board is still showing itself in, with input held.
+          if (!settled["modals"].empty() || settled["blocked"].get<bool>()) continue;
         }
         return true;
       }
@@ -208,7 +210,6 @@ TEST(LivesDrive, GivingUpWhileTheLevelStillComesInLeavesForTheMenu) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(game.AwaitLevel(false)) << game.Run("state").dump();
     int64_t lives = Lives();
-    game.Run("wait 0.5");
     std::string home = Drive::ButtonEnding(game.Run("state"), "give_up");
     ASSERT_FALSE(home.empty());
     ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());

@@ -11,6 +11,9 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "core/ui/InputBlocker.h"
+#include "engine/render/Camera.h"
+#include "flow/CameraManager.h"
 #include "flow/GameDirector.h"
 #include "flow/GridManager.h"
 #include "support/DrivenGame.h"
@@ -73,7 +76,8 @@ TEST(MenuDrive, TabsSwipesAndBuyCoinsMoveBetweenThePages) {
 
 // A returning player's menu builds its level's board behind it once it is up (a monkey pressed Play at that
 // moment): pressed before the board is done, the level waits for it, and in every frame from the press on, every
-// box rests on cells the board holds, or the board is still being built.
+// box rests on cells the board holds, or the board is still being built. The board camera holds its picture while
+// the level is put together and draws again once it has started.
 TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
   auto host = GameHost::Create(
       {.dataFolder = FreshDataFolder("vantorel-menu-play-at-once"), .headless = true, .startLevel = 284});
@@ -88,8 +92,15 @@ TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
   for (int frame = 0; frame < 600 && !building(); ++frame) run("wait 0.0334");
   ASSERT_TRUE(building());
   flow::GameDirector::Instance().LoadLevelAndSwitchContext();  // what Play does
-  bool playing = false;
-  for (int frame = 0; frame < 300 && !playing; ++frame) {
+  auto held = [] {
+    flow::CameraManager* cameras = flow::GameDirector::GetCameraManager();
+    engine::Camera* camera = cameras ? cameras->camera() : nullptr;
+    return camera && camera->HoldsPicture();
+  };
+  // Ten seconds from the press: the level is in and has started by then.
+  bool playing = false, wasHeld = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    wasHeld = wasHeld || held();
     std::vector<std::string> broken = host.Value()->BrokenInvariants(false);
     ASSERT_TRUE(broken.empty()) << "frame " << frame << ": " << broken.front();
     json state = run("state");
@@ -99,6 +110,45 @@ TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
   }
   EXPECT_TRUE(playing);
   EXPECT_FALSE(building());
+  EXPECT_TRUE(wasHeld);
+  EXPECT_FALSE(held());
+}
+
+// While the game holds the screen's input blocker up (a bomb going off, a stage loading, rewards flying), the
+// state says so and a tap on the level's settings button reaches nothing; once it is down, the same tap opens them.
+TEST(MenuDrive, TheScreensInputBlockerSwallowsTapsWhileItIsUp) {
+  auto host =
+      GameHost::Create({.dataFolder = FreshDataFolder("vantorel-menu-blocker"), .headless = true, .startLevel = 5});
+  if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
+  ASSERT_TRUE(host) << host.Message();
+  drive::GameDriver driver(*host.Value());
+  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
+  ASSERT_TRUE(run("until level")["ok"].get<bool>());
+  json state = run("state");
+  for (int look = 0; look < 20 && (Button(state, "settings").empty() || !state["modals"].empty()); ++look) {
+    run("wait 0.25");
+    state = run("state");
+  }
+  std::string settings = Button(state, "settings");
+  ASSERT_FALSE(settings.empty()) << state.dump();
+  auto open = [&] {
+    json now = run("state");
+    return std::find(now["modals"].begin(), now["modals"].end(), "prefab_modal_settings") != now["modals"].end();
+  };
+
+  core::ScreenInteractionBlocker::Instance().Block();
+  EXPECT_TRUE(run("state")["blocked"].get<bool>());
+  EXPECT_FALSE(run("until level 0.2")["ok"].get<bool>());
+  run("tap " + settings);
+  run("wait 0.5");
+  EXPECT_FALSE(open());
+
+  core::ScreenInteractionBlocker::Instance().Unblock();
+  EXPECT_FALSE(run("state")["blocked"].get<bool>());
+  ASSERT_TRUE(run("tap " + settings)["ok"].get<bool>());
+  run("wait 0.5");
+  EXPECT_TRUE(open());
+  driver.EndOfInput();
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include "core/GameInitializer.h"
 #include "core/InternetRequireScreen.h"
 #include "core/scene/InitializerLoadingPanel.h"
+#include "core/ui/InputBlocker.h"
 #include "data/analytics/AttributionEvents.h"
 #include "data/analytics/SdkAttribution.h"
 #include "engine/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/CameraManager.h"
 #include "flow/EntitiesManager.h"
@@ -160,6 +162,15 @@ void BuildGameScene(engine::Scene&) {
   director.showReplayInterstitial = [](std::function<void()> done) {
     monetisation::AdsManager::Instance().ShowAdUnit(std::move(done), "FA_Replay", false);
   };
+
+  // While the game blocks input (a bomb going off, the board's hide-out, rewards flying), this clear panel over
+  // the whole screen takes every touch.
+  GameObject& blocker = GameObject::Create("BlockInteractionPanel");
+  blocker.Add<engine::Canvas>().sortOrder = InteractionBlockerSortOrder;
+  GameObject& cover = GameObject::Create("Cover", &blocker);
+  cover.Add<engine::RectTransform>().Stretch();
+  cover.Add<engine::Image>().color = engine::Color::Clear();
+  core::ScreenInteractionBlocker::Instance().SetPanel(&blocker);
 
   world.Instantiate(InternetRequiredKey);
   BuildNotificationController(GameObject::Create("NotificationController"));

@@ -19,6 +19,10 @@ namespace content {
 inline constexpr const char* LivesElementKey = "lives_element";
 inline constexpr const char* ResourceElementKey = "resource_element";
 
+// Canvas order of the game's input blocker: over its screens, modals and flying rewards; under the start-up
+// panels, the scene manager's covers, and the store's and ads' own screens, which stay usable while it is up.
+inline constexpr int InteractionBlockerSortOrder = 18000;
+
 // Canvas order of the start-up failure view: over the loading panel, under the scene manager's covers.
 inline constexpr int StartUpFailureSortOrder = 19200;
 
