@@ -1,5 +1,6 @@
 #include "engine/ui/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -8,6 +9,7 @@ void DrawList::Clear() {
   vertices.clear();
   indices.clear();
   commands.clear();
+  _polygons.clear();
 }
 
 void DrawList::SetPlacement(const Affine2D& toScreen, const Rect* clip, float alpha) {
@@ -71,13 +73,107 @@ void DrawList::AddPolygon(TextureId texture, std::span<const MeshVertex> polygon
     commands.push_back({texture, uint32_t(indices.size()), 0});
   uint32_t base = uint32_t(vertices.size());
   uint32_t packed = Pack(color);
-  for (int i = 0; i < count; ++i) vertices.push_back({result[i].position, result[i].uv, packed});
+  Polygon& added = _polygons.emplace_back(
+      Polygon{texture, uint32_t(indices.size()), uint32_t(count - 2) * 3, result[0].position, result[0].position});
+  for (int i = 0; i < count; ++i) {
+    vertices.push_back({result[i].position, result[i].uv, packed});
+    added.low = glm::min(added.low, result[i].position);
+    added.high = glm::max(added.high, result[i].position);
+  }
   for (int i = 1; i + 1 < count; ++i) {
     indices.push_back(base);
     indices.push_back(base + uint32_t(i));
     indices.push_back(base + uint32_t(i) + 1);
   }
   commands.back().indexCount = uint32_t(indices.size()) - commands.back().firstIndex;
+}
+
+void DrawList::MergeCommands() {
+  // Indices written by hand (not through AddPolygon) have no bounds to go by.
+  if (commands.size() <= 1 || _polygons.empty() ||
+      _polygons.back().firstIndex + _polygons.back().indexCount != indices.size())
+    return;
+  // A grid over everything drawn holds, for each cell, the latest command that a polygon over the cell joined. A
+  // polygon may join the latest command of its texture only if no cell under its bounds holds a later one: then
+  // nothing drawn since that command overlaps it. Cells are coarse, so this errs only towards another command.
+  Vec2 low = _polygons.front().low, high = _polygons.front().high;
+  for (const Polygon& polygon : _polygons) {
+    low = glm::min(low, polygon.low);
+    high = glm::max(high, polygon.high);
+  }
+  constexpr int MostCells = 128;     // a side
+  constexpr float SmallestCell = 8;  // pixels
+  Vec2 extent = high - low;
+  bool finite = std::isfinite(extent.x) && std::isfinite(extent.y);
+  // A polygon at the far edge lands in the last cell, not past it.
+  float cell = finite ? std::max(SmallestCell, std::max(extent.x, extent.y) / float(MostCells - 1)) : 1;
+  int columns = finite ? std::min(MostCells, int(extent.x / cell) + 1) : 1;
+  int rows = finite ? std::min(MostCells, int(extent.y / cell) + 1) : 1;
+  _cells.assign(size_t(columns) * size_t(rows), -1);
+  // The cells under a polygon's bounds; bounds that are not finite take the whole grid.
+  auto span = [&](float from, float to, float origin, int count) {
+    float a = (from - origin) / cell, b = (to - origin) / cell;
+    if (!(a >= 0) || !(b < float(count)) || !(a <= b)) return std::pair{0, count - 1};
+    return std::pair{int(a), int(b)};
+  };
+
+  struct Latest {
+    TextureId texture;
+    int32_t command;
+  };
+  Latest latest[8];
+  size_t textures = 0;
+  std::vector<DrawCommand>& merged = _mergedCommands;
+  merged.clear();
+  _commandOf.resize(_polygons.size());
+  for (size_t p = 0; p < _polygons.size(); ++p) {
+    const Polygon& polygon = _polygons[p];
+    auto [x0, x1] = span(polygon.low.x, polygon.high.x, low.x, columns);
+    auto [y0, y1] = span(polygon.low.y, polygon.high.y, low.y, rows);
+    int32_t below = -1;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) below = std::max(below, _cells[size_t(y) * size_t(columns) + size_t(x)]);
+    Latest* same =
+        std::find_if(latest, latest + textures, [&](const Latest& l) { return l.texture == polygon.texture; });
+    int32_t command = 0;
+    if (same != latest + textures && same->command >= below) {
+      command = same->command;
+    } else {
+      command = int32_t(merged.size());
+      merged.push_back({polygon.texture, 0, 0});
+      if (same == latest + textures) {
+        // Past a handful of textures the least recent one is forgotten, which only costs a merge.
+        if (textures == std::size(latest)) {
+          std::move(latest + 1, latest + textures, latest);
+          --textures;
+        }
+        same = &latest[textures++];
+      }
+      *same = {polygon.texture, command};
+    }
+    merged[size_t(command)].indexCount += polygon.indexCount;
+    _commandOf[p] = uint32_t(command);
+    for (int y = y0; y <= y1; ++y) std::fill_n(&_cells[size_t(y) * size_t(columns) + size_t(x0)], x1 - x0 + 1, command);
+  }
+  if (merged.size() == commands.size()) return;
+
+  uint32_t first = 0;
+  for (DrawCommand& command : merged) {
+    command.firstIndex = first;
+    first += command.indexCount;
+    command.indexCount = 0;
+  }
+  _merged.resize(indices.size());
+  for (size_t p = 0; p < _polygons.size(); ++p) {
+    Polygon& polygon = _polygons[p];
+    DrawCommand& command = merged[_commandOf[p]];
+    uint32_t to = command.firstIndex + command.indexCount;
+    std::copy_n(indices.begin() + polygon.firstIndex, polygon.indexCount, _merged.begin() + to);
+    polygon.firstIndex = to;
+    command.indexCount += polygon.indexCount;
+  }
+  indices.swap(_merged);
+  commands.swap(merged);
 }
 
 }  // namespace engine

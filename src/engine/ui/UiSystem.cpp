@@ -203,6 +203,7 @@ void UiSystem::FillDrawLists() {
       graphic.Populate(list, context);
     };
     Walk(canvas.gameObject(), true, RootState(canvas), visit);
+    list.MergeCommands();
   }
 }
 

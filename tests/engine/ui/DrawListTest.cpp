@@ -1,5 +1,7 @@
 #include "engine/ui/DrawList.h"
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "engine/text/Font.h"
@@ -146,6 +148,98 @@ TEST_F(DrawListTest, TextDrawsShadowsThenOutlinesThenLetters) {
   // Centred in its box: the letters' middle is near the box's middle.
   float mid = (v[16].position.x + v[23].position.x) * 0.5f;
   EXPECT_NEAR(mid, 540, 40);
+}
+
+namespace {
+struct Box {
+  TextureId texture;
+  Vec2 low, high;
+};
+
+// Each box drawn as a quad, then the commands merged: true when every box is drawn exactly once and every two that
+// overlap are drawn in the order they were added.
+::testing::AssertionResult MergesKeepingOverlapsInOrder(const std::vector<Box>& boxes, size_t* commandCount) {
+  DrawList list;
+  list.SetPlacement({}, nullptr, 1);
+  for (const Box& box : boxes) {
+    MeshVertex quad[4] = {{{box.low.x, box.low.y}, {}},
+                          {{box.high.x, box.low.y}, {}},
+                          {{box.high.x, box.high.y}, {}},
+                          {{box.low.x, box.high.y}, {}}};
+    list.AddPolygon(box.texture, quad, Color::White());
+  }
+  size_t before = list.commands.size();
+  list.MergeCommands();
+  *commandCount = list.commands.size();
+  if (list.commands.size() > before) return ::testing::AssertionFailure() << "more commands than before";
+  // A quad's vertices start at four times its number; its place is where its first triangle is drawn.
+  std::vector<int> place(boxes.size(), -1);
+  int drawn = 0;
+  uint32_t next = 0;
+  for (const DrawCommand& command : list.commands) {
+    if (command.firstIndex != next) return ::testing::AssertionFailure() << "commands leave a gap";
+    next += command.indexCount;
+    for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; i += 6) {
+      size_t box = list.indices[i] / 4;
+      if (box >= boxes.size() || place[box] >= 0 || boxes[box].texture != command.texture)
+        return ::testing::AssertionFailure() << "box " << box << " drawn twice or with another texture";
+      place[box] = drawn++;
+    }
+  }
+  if (drawn != int(boxes.size())) return ::testing::AssertionFailure() << drawn << " of " << boxes.size() << " drawn";
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      bool overlap = boxes[a].low.x < boxes[b].high.x && boxes[b].low.x < boxes[a].high.x &&
+                     boxes[a].low.y < boxes[b].high.y && boxes[b].low.y < boxes[a].high.y;
+      if (overlap && place[a] > place[b])
+        return ::testing::AssertionFailure() << "box " << b << " now drawn under box " << a;
+    }
+  return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+// A list of rows, each a card from one atlas page with a label from another over it: drawn in hierarchy order that
+// is two calls a row, and merged it is two in all, unless something drawn later overlaps what would move.
+TEST(DrawListMerge, DrawsEachTextureTogetherWhereNothingBetweenOverlaps) {
+  std::vector<Box> rows;
+  for (int i = 0; i < 20; ++i) {
+    float top = 10 + 60 * float(i);
+    rows.push_back({1, {10, top}, {500, top + 50}});
+    rows.push_back({2, {20, top + 10}, {200, top + 40}});
+    rows.push_back({2, {220, top + 10}, {400, top + 40}});
+  }
+  size_t commands = 0;
+  EXPECT_TRUE(MergesKeepingOverlapsInOrder(rows, &commands));
+  EXPECT_EQ(commands, 2u);
+
+  // A badge from the cards' page over the last row's label stays above it, so it needs a third call; a backdrop
+  // under everything and a veil over everything keep their places.
+  std::vector<Box> layered = rows;
+  layered.insert(layered.begin(), {3, {0, 0}, {540, 1300}});
+  layered.push_back({1, {150, 1165}, {250, 1185}});
+  layered.push_back({3, {0, 0}, {540, 1300}});
+  EXPECT_TRUE(MergesKeepingOverlapsInOrder(layered, &commands));
+  EXPECT_EQ(commands, 5u);
+}
+
+TEST(DrawListMerge, RandomScenesKeepEveryOverlapInOrder) {
+  std::mt19937 random(7);
+  size_t fewer = 0;
+  for (int scene = 0; scene < 200; ++scene) {
+    std::uniform_real_distribution<float> at(-50, 1000), size(0.5f, scene % 2 ? 40.0f : 400.0f);
+    std::uniform_int_distribution<int> texture(0, scene % 3 + 1), count(1, 120);
+    std::vector<Box> boxes;
+    for (int i = count(random); i > 0; --i) {
+      Vec2 low{at(random), at(random)};
+      boxes.push_back({TextureId(texture(random)), low, low + Vec2(size(random), size(random))});
+    }
+    size_t before = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) before += i == 0 || boxes[i].texture != boxes[i - 1].texture;
+    size_t commands = 0;
+    ASSERT_TRUE(MergesKeepingOverlapsInOrder(boxes, &commands)) << "scene " << scene;
+    fewer += commands < before;
+  }
+  EXPECT_GT(fewer, 100u) << "merging seldom saved a call";
 }
 
 }  // namespace engine::test
