@@ -56,6 +56,8 @@ void Font::Check(std::string_view name) {
 
 Font::~Font() {
   for (auto& [key, handle] : _handles) TTF_CloseFont(handle);
+  for (Handles& handles : _borrowed)
+    for (auto& [key, handle] : handles) TTF_CloseFont(handle);
   TTF_Quit();
 }
 
@@ -126,11 +128,11 @@ bool Font::RasterisePending() {
   }
   shares = bounds.size();
   bounds.push_back(pending.size());
-  std::vector<Handles> borrowed(shares - 1);
+  if (_borrowed.size() < shares - 1) _borrowed.resize(shares - 1);
   auto bitmaps = ParallelMap(
       shares,
       [&](size_t share) {
-        Handles& handles = share == 0 ? _handles : borrowed[share - 1];
+        Handles& handles = share == 0 ? _handles : _borrowed[share - 1];
         std::vector<Bitmap> out;
         for (size_t i = bounds[share]; i < bounds[share + 1]; ++i)
           out.push_back(Rasterise(Handle(handles, pending[i].pixelSize, pending[i].bold, pending[i].outlinePixels),
@@ -138,8 +140,6 @@ bool Font::RasterisePending() {
         return out;
       },
       unsigned(shares));
-  for (Handles& handles : borrowed)
-    for (auto& [key, handle] : handles) TTF_CloseFont(handle);
   for (size_t share = 0; share < shares; ++share)
     for (size_t i = bounds[share]; i < bounds[share + 1]; ++i) Place(pending[i], bitmaps[share][i - bounds[share]]);
   return true;

@@ -83,6 +83,9 @@ class Font {
   // Every size opens its own handle over these bytes, so the files are read once.
   std::vector<uint8_t> _regular, _bold;
   Handles _handles;
+  // The handles of the helper threads of RasterisePending, one set for each, kept for the next screen: opening one
+  // costs as much as rasterising a few glyphs.
+  std::vector<Handles> _borrowed;
   bool _deferring = false;
   std::vector<Pending> _pending;
   std::unordered_set<uint64_t> _pendingKeys;
