@@ -392,15 +392,20 @@ int Modals(const fs::path& dataFolder) {
     double dearest = 0, dearestLogic = 0, logicAll = 0;
     int frames = 0;
     try {
+      // The push runs up to its first wait at once, which may build the modal: that belongs to the first frame,
+      // as a tap's does in the game.
+      auto called = Clock::now();
       engine::Task<> push = ui::ScreenNavigator::Instance().LoadSingleModal({.key = key});
+      double inCall = Elapsed(called);
       for (; frames < 180 && !push.IsDone(); ++frames) {
         auto start = Clock::now();
         game.RunFrame();
-        double logic = Elapsed(start);
+        double before = frames == 0 ? inCall : 0;
+        double logic = Elapsed(start) + before;
         logicAll += logic;
         if (frames >= DrawnFrames) continue;
         game.DrawFrame();
-        if (double whole = Elapsed(start); whole > dearest) dearest = whole, dearestLogic = logic;
+        if (double whole = Elapsed(start) + before; whole > dearest) dearest = whole, dearestLogic = logic;
       }
       if (!push.IsDone())
         failed = "did not open within 3 seconds";
