@@ -195,6 +195,11 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
     for (const std::string& key : self->preloadedTemplates)
       if (engine::Runtime::Current().world().HasTemplate(key)) pooled.push_back(key);
     co_await PoolManager::Instance().Preload(std::move(pooled), token);
+    // The steps from here on read the remote values: the level data picks its layout set by them, the screens and
+    // the shop their segment's offers. The fetch has been running since the remote configuration step; the start
+    // waits for it here, at most a second, so that none of them is set up from the cached values of a first run.
+    step("remote values");
+    co_await engine::Timeout(WaitForRemoteValues(token), remoteConfigWaitSeconds, token, TimeKind::Scaled);
     step("game configuration");
     const platform::Assets* assets = Of<StartUpInputs>().assets;
     if (!assets) throw StepFailed("the game's files are not set");
@@ -225,8 +230,6 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
     step("screens");
     ui::ScreenNavigator::Instance().Initialize();
     co_await ui::ScreenNavigator::Instance().PreloadWinStreakModal();
-    step("remote values");
-    co_await engine::Timeout(WaitForRemoteValues(token), remoteConfigWaitSeconds, token, TimeKind::Scaled);
     step("first screen");
     co_await flow::GameDirector::Instance().PrepareInitialContext();
     co_await engine::Yield(FramePhase::EndOfFrame, token);

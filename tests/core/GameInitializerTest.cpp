@@ -4,11 +4,13 @@
 #include "core/scene/InitializerLoadingPanel.h"
 #include "data/config/ConfigDataManager.h"
 #include "data/definitions/BuildSettings.h"
+#include "data/level/LevelData.h"
 #include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataFixture.h"
 #include "data/remote/FirebaseManager.h"
 #include "flow/GameDirector.h"
 #include "platform/Assets.h"
+#include "support/PassThroughFiles.h"
 
 namespace core {
 namespace {
@@ -143,15 +145,32 @@ TEST_F(AudienceCheck, WaitsForTheSegmentThenAsksForTheAdvertisingIdOnce) {
 namespace core {
 namespace {
 
+// The machine's files, except that level 1 of the default layout set gets a time limit of its own, so that a test
+// can tell which set a level was read from.
+class MarkedDefaultLevel final : public testing_support::PassThroughFiles {
+ public:
+  static constexpr int32_t MarkedPlayTime = 77;
+
+  platform::Result<std::string> ReadFile(const std::filesystem::path& path) override {
+    auto text = PassThroughFiles::ReadFile(path);
+    if (!text || path.filename() != "DefaultLevel_1.json") return text;
+    auto level = data::ParseLevelData(text.Value(), "DefaultLevel_1");
+    if (!level) return text;
+    level.Value().playTime = MarkedPlayTime;
+    return data::LevelDataToJson(level.Value());
+  }
+};
+
 // The shipped assets, a game scene with the start-up parts and the director, and no backend, attribution SDK or
 // ad service: the sequence goes on without them.
 class StartUpRun : public data::testing::LocalDataTest {
  protected:
   struct Inputs final : data::ConfigDataInputs {
-    int32_t OurUsedLevels() const override { return 100; }
+    int32_t OurUsedLevels() const override { return ourUsedLevels; }
     const std::vector<int32_t>& HardLevels() const override { return none; }
     const std::vector<int32_t>& SuperHardLevels() const override { return none; }
     int32_t DataCurrentLevel() const override { return 1; }
+    int32_t ourUsedLevels = 100;
     std::vector<int32_t> none;
   };
 
@@ -169,7 +188,8 @@ class StartUpRun : public data::testing::LocalDataTest {
     runtime.world().LoadScene(GameSceneKey);
   }
 
-  platform::Assets assets{std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", files};
+  MarkedDefaultLevel assetFiles;
+  platform::Assets assets{std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets", assetFiles};
   std::optional<data::LevelLibrary> library;
   Inputs inputs;
 };
@@ -190,6 +210,29 @@ TEST_F(StartUpRun, TheSequenceEndsInSetUpDoneAndThePanelHandsBackOnce) {
   EXPECT_EQ(LogCount("Start-up failed"), 0u);
   EXPECT_TRUE(runtime.TakeFaults().empty());
   ASSERT_TRUE(data::ConfigDataManager::Instance().IsDataLoaded());
+}
+
+// A first run has no cached remote values, so level 1 would be read from the default layout set. The fetched
+// values, which name the designed set, come while the start waits for them: the level the new player is put into
+// must be the designed one.
+TEST_F(StartUpRun, ANewPlayersFirstLevelFollowsTheRemoteValuesThatCameDuringTheStart) {
+  inputs.ourUsedLevels = 0;
+  GameInitializer& initializer = *runtime.world().FindObjectOfType<GameInitializer>();
+  for (int frame = 0; frame < 60 * 10 && initializer.CurrentStep() != "remote values"; ++frame) Frames(1);
+  ASSERT_EQ(initializer.CurrentStep(), "remote values");
+  Frames(10);
+  inputs.ourUsedLevels = 100;
+  data::FirebaseManager::Instance().isDataFetched = true;
+  Seconds(8);
+  ASSERT_TRUE(GameInitializer::IsSettingThingsUp());
+  auto designed = data::LoadLevelDataFromAssetName(*library, "Level_1", true);
+  ASSERT_TRUE(designed) << designed.Message();
+  ASSERT_NE(designed.Value().playTime, MarkedDefaultLevel::MarkedPlayTime);
+  const auto& played = data::ConfigDataManager::Instance().CurrentLoadedLevelData();
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->levelIndex, 1);
+  EXPECT_EQ(played->playTime, designed.Value().playTime);
+  EXPECT_EQ(LogCount("Start-up failed"), 0u);
 }
 
 }  // namespace

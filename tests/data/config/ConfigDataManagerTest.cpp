@@ -9,6 +9,7 @@
 #include "data/level/LevelDesign.h"
 #include "platform/FileSystem.h"
 #include "platform/TestFolder.h"
+#include "support/PassThroughFiles.h"
 
 namespace data {
 namespace {
@@ -28,30 +29,13 @@ struct Inputs final : ConfigDataInputs {
 };
 
 // Counts the files read, to show which loads reach the disk.
-class CountingFileSystem final : public platform::FileSystem {
+class CountingFileSystem final : public testing_support::PassThroughFiles {
  public:
   platform::Result<std::string> ReadFile(const std::filesystem::path& path) override {
     ++reads;
-    return _inner.ReadFile(path);
-  }
-  platform::Status WriteFile(const std::filesystem::path& path, std::string_view bytes) override {
-    return _inner.WriteFile(path, bytes);
-  }
-  platform::Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-    return _inner.Rename(from, to);
-  }
-  bool Exists(const std::filesystem::path& path) override { return _inner.Exists(path); }
-  platform::Status CreateDirectories(const std::filesystem::path& path) override {
-    return _inner.CreateDirectories(path);
-  }
-  platform::Status Remove(const std::filesystem::path& path) override { return _inner.Remove(path); }
-  platform::Result<std::vector<std::string>> List(const std::filesystem::path& folder) override {
-    return _inner.List(folder);
+    return PassThroughFiles::ReadFile(path);
   }
   int reads = 0;
-
- private:
-  platform::RealFileSystem _inner;
 };
 
 // A level of 12 boxes, 4 of them with an outer layer (a box count of 16), on a 6 by 5 board.
