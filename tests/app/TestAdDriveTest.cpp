@@ -25,8 +25,10 @@ struct Recorder final : platform::MediationListener {
   std::vector<std::string> events;
   // Set: the events of that format alone (the banner, shown since the start, pays whenever its load ends).
   std::optional<platform::MediationFormat> only;
+  // Set: the events of that ad unit alone (the game's own banner, shown once start-up is done, pays too).
+  std::optional<std::string> unit;
   void Note(const platform::MediationAdInfo& info, std::string event) {
-    if (!only || info.format == *only) events.push_back(std::move(event));
+    if ((!only || info.format == *only) && (!unit || info.adUnitId == *unit)) events.push_back(std::move(event));
   }
   void OnAdDisplayed(const platform::MediationAdInfo& info) override { Note(info, "displayed"); }
   void OnRewardReceived(const platform::MediationAdInfo& info, const platform::MediationReward&) override {
@@ -133,6 +135,7 @@ TEST(TestAdDrive, TheTestAdCoversTheGameAndPaysOnlyWhenRunToItsEnd) {
 
 TEST(TestAdDrive, TheBannerStripAndTheDebuggerShowAndTheDebuggerCloses) {
   Game game("vantorel-test-banner", R"({"revenue": 0.002, "load_delay": 0.2})");
+  game.recorder.unit = "banner_test";
   START_OR_SKIP(game);
   game.ads->CreateBanner("banner_test", platform::BannerPosition::BottomCenter);
   game.ads->ShowBanner("banner_test");
