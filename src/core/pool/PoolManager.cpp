@@ -55,11 +55,15 @@ engine::Task<> PoolManager::Load(engine::Weak<PoolManager> self, std::string key
                                  engine::CancellationToken token) {
   co_await engine::NextFrame(engine::FramePhase::Update, token);  // the template's load
   if (!LiveOrNull(self)) throw engine::TaskCanceled{};
+  self->Store(key, poolSize);
+}
+
+void PoolManager::Store(const std::string& key, int poolSize) {
   engine::World& world = engine::Runtime::Current().world();
   if (!world.HasTemplate(key)) throw std::runtime_error("no object template '" + key + "'");
-  auto pool = std::make_unique<Pool>(Pool{key, PoolObjectHolder(key, self->gameObject(), poolSize)});
-  std::erase_if(self->_pools, [&](const auto& p) { return p->key == key; });  // a load that overlapped
-  self->_pools.push_back(std::move(pool));
+  auto pool = std::make_unique<Pool>(Pool{key, PoolObjectHolder(key, gameObject(), poolSize)});
+  std::erase_if(_pools, [&](const auto& p) { return p->key == key; });  // a load that overlapped
+  _pools.push_back(std::move(pool));
 }
 
 engine::Task<engine::GameObject*> PoolManager::Get(std::string key, engine::CancellationToken token, bool active) {
@@ -76,10 +80,12 @@ engine::Task<engine::GameObject*> PoolManager::Get(std::string key, engine::Canc
 
 engine::Task<> PoolManager::Preload(std::vector<std::string> keys, engine::CancellationToken token) {
   engine::Weak<PoolManager> self(this);
-  for (const std::string& key : keys) {
-    if (!LiveOrNull(self)) throw engine::TaskCanceled{};
-    if (!self->Find(key)) co_await Load(self, key, 1, token);
-  }
+  std::erase_if(keys, [this](const std::string& key) { return Find(key) != nullptr; });
+  if (keys.empty()) co_return;
+  co_await engine::NextFrame(engine::FramePhase::Update, token);  // the templates' load
+  if (!LiveOrNull(self)) throw engine::TaskCanceled{};
+  for (const std::string& key : keys)
+    if (!self->Find(key)) self->Store(key, 1);
 }
 
 void PoolManager::Return(engine::GameObject& object) {
