@@ -1001,7 +1001,7 @@ bool GameHost::PlayerFrame() {
   if (p.cover && !p.coverShown) {
     // The first frame: the cover alone, drawn before anything else is put together.
     p.ui->UpdateLayout();
-    p.render->Render(true);
+    p.render->PresentOverlaysOnly();
     p.frameStart = Clock::now();
     p.coverShown = true;
     return true;

@@ -873,18 +873,39 @@ void RenderSystem::FilterEdges() {
 }
 
 void RenderSystem::DrawOverlays(RenderTarget& target) {
+  DrawOverlays(target.DrawFramebuffer(), target.Width(), target.Height());
+}
+
+void RenderSystem::DrawOverlays(uint32_t framebuffer, int width, int height) {
   if (_overlays.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   for (RenderOverlay* overlay : _overlays) {
-    glViewport(0, 0, target.Width(), target.Height());
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay->Draw(target.Width(), target.Height(), _stats.drawCalls);
+    overlay->Draw(width, height, _stats.drawCalls);
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::PresentOverlaysOnly() {
+  _context.MakeCurrent();
+  static_cast<void>(OverlaysChanged());  // each overlay builds what it will draw while it is asked
+  int w = _context.Width(), h = _context.Height();
+  glBindFramebuffer(GL_FRAMEBUFFER, _context.Framebuffer());
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _stats.drawCalls = 0;
+  DrawOverlays(_context.Framebuffer(), w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _context.Swap();
+  _dirty = true;
 }
 
 void RenderSystem::Present() {

@@ -103,6 +103,11 @@ class RenderSystem : public System {
 
   // Draws now if anything changed (or always with force); returns whether it drew.
   bool Render(bool force = false);
+  // Draws the overlays alone, over transparent black, straight into the context's framebuffer and shows them. For
+  // a first frame that has nothing but overlays (the start-up cover): it makes no offscreen picture and needs no
+  // copy of one to the screen, whose shader a software rasteriser would build first. The next Render draws the
+  // whole frame.
+  void PresentOverlaysOnly();
   void MarkDirty() { _dirty = true; }
   // Whether frames draw by themselves (the game) or only when Render is called (the test driver, which draws
   // nothing but its screenshots).
@@ -177,6 +182,7 @@ class RenderSystem : public System {
   // Filters the resolved scene into _filtered: only inside what the screen's cameras drew, copied elsewhere.
   void FilterEdges();
   void DrawOverlays(RenderTarget& target);
+  void DrawOverlays(uint32_t framebuffer, int width, int height);
   // The finished picture: shown, captured and read back.
   RenderTarget& Picture() const { return _composed ? *_composed : *_scene; }
   void Present();
