@@ -385,7 +385,10 @@ struct GameHost::Parts {
   platform::Status startStatus;
   GameObject* cover = nullptr;  // the window's first frame, until the rest of the start has run
   bool coverShown = false;
-  std::future<std::vector<Rasterised>> pendingPictures;  // the pictures after the cover's, while they rasterise
+  // The next pictures, while they rasterise at pendingDensity: the cover's while the window is made, then the
+  // first of the rest.
+  std::future<std::vector<Rasterised>> pendingPictures;
+  float pendingDensity = 0;
 
   ~Parts() {
     if (gl) gl->MakeCurrent();
@@ -519,6 +522,7 @@ struct GameHost::Parts {
     std::vector<std::string> rest = std::move(keys).Value();
     if (pendingPictures.valid()) {
       std::vector<Rasterised> first = pendingPictures.get();
+      if (pendingDensity != density) first.clear();  // rasterised for a screen of another size than the one made
       std::erase_if(rest, [&](const std::string& key) {
         return std::any_of(first.begin(), first.end(), [&](const Rasterised& picture) { return picture.key == key; });
       });
@@ -538,9 +542,23 @@ struct GameHost::Parts {
     auto keys = PictureKeys({});
     if (!keys || options.art) return;  // the error comes again when they are loaded; a cache is filled there
     keys.Value().resize(std::min(keys.Value().size(), PicturesAtATime));
-    pendingPictures =
-        std::async(std::launch::async, [a = assets.get(), k = std::move(keys).Value(),
-                                        density = PictureDensity(Screen())] { return Rasterise(*a, k, density); });
+    pendingDensity = PictureDensity(Screen());
+    pendingPictures = std::async(std::launch::async, [a = assets.get(), k = std::move(keys).Value(),
+                                                      density = pendingDensity] { return Rasterise(*a, k, density); });
+  }
+
+  // Starts rasterising the cover's pictures on other threads for a screen of `size`, before there is a window or
+  // a UI: they are ready by the time the window (whose making loads the GL driver) is up.
+  void StartRasterisingCover(platform::PixelSize size) {
+    if (options.art) return;
+    std::vector<std::string> keys;
+    for (std::string& key : content::StartUpCoverPictures(content::StandardTheme()))
+      if (files.Exists(assets->Root() / "svg" / (key + ".svg"))) keys.push_back(std::move(key));
+    std::sort(keys.begin(), keys.end());
+    pendingDensity = PictureDensity(Vec2(float(size.width), float(size.height)));
+    pendingPictures = std::async(std::launch::async, [a = assets.get(), k = std::move(keys), density = pendingDensity] {
+      return Rasterise(*a, k, density);
+    });
   }
 
   // The rest of the start, after the window's first frame: the remaining pictures and the sounds, the
@@ -904,6 +922,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     platform::PixelSize size = options.size.value_or(DriverSize);
     gl = platform::GlContext::Headless(size.width, size.height, {.samples = samples});
   } else {
+    if (options.size) parts->StartRasterisingCover(*options.size);
     auto window = platform::Window::Create({.icon = WindowIconOf(*parts->assets), .size = options.size});
     if (!window) return platform::Error{window.Message()};
     parts->window = std::move(window.Value());
@@ -946,7 +965,7 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   // What the first frame needs: the type, the kit and the cover's pictures, and the UI's renderer.
   if (auto fonts = parts->LoadFonts(); !fonts) return platform::Error{fonts.Message()};
   runtime.AddSystem<content::kit::Skin>(*parts->ui, parts->ui->FindFont("fredoka"), content::StandardTheme());
-  if (auto cover = parts->LoadPictures(content::StartUpCoverPictures()); !cover)
+  if (auto cover = parts->LoadPictures(content::StartUpCoverPictures(content::StandardTheme())); !cover)
     return platform::Error{cover.Message()};
   parts->uiRenderer = std::make_unique<UiRenderer>();
   parts->uiRenderer->SetReleasesSealedPages(true);  // the overlays, screenshots and gallery all draw through it

@@ -127,8 +127,8 @@ void BuildInternetRequired(GameObject& root) {
 
 }  // namespace
 
-std::vector<std::string> StartUpCoverPictures() {
-  return {std::string(kit::Skin::Current().theme().backdropSprite), "logo"};
+std::vector<std::string> StartUpCoverPictures(const Theme& theme) {
+  return {std::string(theme.backdropSprite), "logo"};
 }
 
 void BuildStartUpCover(GameObject& root) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Theme.h"
 #include "engine/scene/World.h"
 
 namespace content {
@@ -20,8 +21,8 @@ inline constexpr int SceneManagerSortOrder = 20000;
 // Registers the three templates. Building them needs the kit's skin.
 void RegisterStartUpScreens(engine::World& world);
 
-// The pictures the start-up cover draws: all a window needs for its first frame.
-std::vector<std::string> StartUpCoverPictures();
+// The pictures the start-up cover draws with the kit's skin on that theme: all a window needs for its first frame.
+std::vector<std::string> StartUpCoverPictures(const Theme& theme);
 // The sky with the logo, as the scene manager shows it while the game scene loads, over a whole-window canvas on
 // `root`: the window's first frame, drawn before the rest of the game is put together. Needs the kit's skin
 // and the cover's pictures.
