@@ -73,12 +73,20 @@ std::vector<OutlinePoint> BuildOutline(const RoundedOutline& outline) {
   int segments = std::max(outline.cornerSegments, 1);
   const Vec2 corners[4] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
   std::vector<OutlinePoint> points;
+  // Where a side has no straight part (a circle's four, a capsule's two ends), one corner's last point is the
+  // next one's first: it is kept once, since a second copy only adds degenerate triangles to every band.
+  auto same = [](const OutlinePoint& a, const OutlinePoint& b) {
+    return glm::length(a.position - b.position) < 1e-6f && glm::dot(a.normal, b.normal) > 1 - 1e-6f;
+  };
   for (int corner = 0; corner < 4; ++corner)
     for (int s = 0; s <= segments; ++s) {
       float angle = (float(corner) + float(s) / float(segments)) * Pi * 0.5f;
       Vec2 normal{std::cos(angle), std::sin(angle)};
-      points.push_back({corners[corner] + normal * radius, normal});
+      OutlinePoint point{corners[corner] + normal * radius, normal};
+      if (!points.empty() && same(points.back(), point)) continue;
+      points.push_back(point);
     }
+  if (points.size() > 1 && same(points.back(), points.front())) points.pop_back();
   return points;
 }
 

@@ -26,11 +26,17 @@ TEST(MeshTest, FlatEndsCloseAsCapsOverTheirOwnRings) {
   // A disc 0.5 high whose profile starts and ends on the centre, with a small round at the foot and the top.
   const ProfilePoint profile[] = {{1, 0}, {0.05f, 0}, {0, 0.05f}, {0, 0.45f}, {0.05f, 0.5f}, {1, 0.5f}};
   auto mesh = SweepMesh({.halfSize = {1, 1}, .cornerRadius = 1, .cornerSegments = 3}, profile);
-  const int ring = 4 * (3 + 1);
+  // A circle's quarters meet in shared points, each kept once.
+  const int ring = 4 * 3;
   // One ring of vertices per profile point, as callers that shade by row rely on.
   EXPECT_EQ(mesh->positions.size(), size_t(6 * ring));
-  // Three bands of quads and two fans.
+  // Three bands of quads and two fans, none of their triangles degenerate.
   EXPECT_EQ(mesh->indices.size(), size_t(3 * (3 * 2 * ring) + 2 * 3 * (ring - 2)));
+  for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+    Vec3 a = mesh->positions[mesh->indices[i]], b = mesh->positions[mesh->indices[i + 1]],
+         c = mesh->positions[mesh->indices[i + 2]];
+    EXPECT_GT(glm::length(glm::cross(b - a, c - a)), 1e-6f) << "triangle " << i / 3;
+  }
   // Top and bottom are closed once each, with opposite windings, over the ring inset 0.05 (a circle's quarters
   // meet in shared points: 12 corners).
   float cap = PolygonArea(4 * 3, 0.95f);
