@@ -111,11 +111,14 @@ std::vector<CellRect> CoverCells(std::span<const IVec2> cells) {
   return kept;
 }
 
-// Rounded boxes and wells with few segments: a board holds a hundred of each, and they are small on screen.
-std::shared_ptr<Mesh> LightRoundedBox(Vec3 size, float cornerRadius, float bevel) {
+// Rounded boxes and wells with few segments: a board holds a hundred of each, and they are small on screen. A box
+// without a base is open underneath, for one that rests on the floor (see RoundedBoxMesh).
+std::shared_ptr<Mesh> LightRoundedBox(Vec3 size, float cornerRadius, float bevel, bool base = true) {
   float half = std::min(size.x, size.y) * 0.5f;
   bevel = std::clamp(bevel, 0.0f, std::min(half, size.z) * 0.99f);
-  std::vector<engine::ProfilePoint> profile{{half, 0}, {0.02f, 0}, {0, 0.02f}, {0, size.z - bevel}};
+  std::vector<engine::ProfilePoint> profile;
+  if (base) profile = {{half, 0}, {0.02f, 0}};
+  profile.insert(profile.end(), {{0, base ? 0.02f : 0.0f}, {0, size.z - bevel}});
   for (int s = 1; s <= 3; ++s) {
     float angle = float(s) / 3.0f * engine::Pi * 0.5f;
     profile.push_back({bevel * (1 - std::cos(angle)), size.z - bevel + bevel * std::sin(angle)});
@@ -223,7 +226,7 @@ class BoxArt final : public engine::System {
     auto& mesh = _bodies[key];
     if (!mesh) {
       Vec3 extent{float(size.x) * Cell - 2 * Gap + 2 * inflate, float(size.y) * Cell - 2 * Gap + 2 * inflate, height};
-      mesh = LightRoundedBox(extent, 0.5f + inflate, 0.2f);
+      mesh = LightRoundedBox(extent, 0.5f + inflate, 0.2f, false);
     }
     return mesh;
   }

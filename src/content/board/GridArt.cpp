@@ -97,15 +97,16 @@ struct GridArt {
     return m;
   }();
   std::shared_ptr<Mesh> floorTile = FloorTileMesh(2.0f, FloorDepth, 0.02f);
-  std::shared_ptr<Mesh> pathStripe = RoundedBoxMesh({1.5f, 1.5f, 0.04f}, 0.3f, 0.02f);
-  std::shared_ptr<Mesh> barrier = RoundedBoxMesh({1.3f, 1.3f, 0.55f}, 0.3f, 0.12f);
+  std::shared_ptr<Mesh> pathStripe = RoundedBoxMesh({1.5f, 1.5f, 0.04f}, 0.3f, 0.02f, false);
+  std::shared_ptr<Mesh> barrier = RoundedBoxMesh({1.3f, 1.3f, 0.55f}, 0.3f, 0.12f, false);
   // Square and nearly unbevelled, so that neighbouring blockades join into one flat shelf behind the rim.
-  std::shared_ptr<Mesh> blockade = RoundedBoxMesh({2.0f, 2.0f, RimHeight * 0.96f}, 0.02f, 0.03f);
+  std::shared_ptr<Mesh> blockade = RoundedBoxMesh({2.0f, 2.0f, RimHeight * 0.96f}, 0.02f, 0.03f, false);
   // A straight run of one unit, from x = -1 to 0, its band below the outline.
-  std::shared_ptr<Mesh> straight = RoundedBoxMesh({1.0f, RimBand + RimOverlap, RimHeight}, 0.02f, 0.22f);
-  std::shared_ptr<Mesh> arm = RoundedBoxMesh({1.0f + RimBand, RimBand + RimOverlap, RimHeight}, 0.35f, 0.22f);
-  std::shared_ptr<Mesh> innerSquare = RoundedBoxMesh({1.0f + RimOverlap, 1.0f + RimOverlap, RimHeight}, 0.05f, 0.22f);
-  std::shared_ptr<Mesh> adTile = RoundedBoxMesh({1.9f, 1.9f, 0.7f}, 0.35f, 0.2f);
+  std::shared_ptr<Mesh> straight = RoundedBoxMesh({1.0f, RimBand + RimOverlap, RimHeight}, 0.02f, 0.22f, false);
+  std::shared_ptr<Mesh> arm = RoundedBoxMesh({1.0f + RimBand, RimBand + RimOverlap, RimHeight}, 0.35f, 0.22f, false);
+  std::shared_ptr<Mesh> innerSquare =
+      RoundedBoxMesh({1.0f + RimOverlap, 1.0f + RimOverlap, RimHeight}, 0.05f, 0.22f, false);
+  std::shared_ptr<Mesh> adTile = RoundedBoxMesh({1.9f, 1.9f, 0.7f}, 0.35f, 0.2f, false);
   std::shared_ptr<Mesh> adBadge = RoundedBoxMesh({1.0f, 1.0f, 0.08f}, 0.5f, 0.04f);
   // The badge's "watch a video" sign: a play triangle, its centre of area on the badge's centre.
   std::shared_ptr<Mesh> adPlay = [] {

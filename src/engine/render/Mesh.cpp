@@ -175,10 +175,14 @@ void AppendBevel(std::vector<ProfilePoint>& profile, float inset, float height, 
 
 }  // namespace
 
-std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel) {
+std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel, bool base) {
   float half = std::min(size.x, size.y) * 0.5f;
   bevel = std::clamp(bevel, 0.0f, std::min(half, size.z) * 0.99f);
-  std::vector<ProfilePoint> profile{{half, 0}, {0.02f, 0}, {0, 0.02f}};
+  std::vector<ProfilePoint> profile;
+  if (base)
+    profile = {{half, 0}, {0.02f, 0}, {0, 0.02f}};
+  else
+    profile = {{0, 0}};
   AppendBevel(profile, 0, size.z, bevel, false, BevelSteps(bevel));
   profile.push_back({half, size.z});
   return SweepMesh({.halfSize = {size.x * 0.5f, size.y * 0.5f},

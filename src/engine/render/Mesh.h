@@ -67,8 +67,10 @@ struct RoundedOutline {
 // revolution. UVs map the footprint to 0..1 from the top-left, so one texture can paint the top face.
 std::shared_ptr<Mesh> SweepMesh(const RoundedOutline& outline, std::span<const ProfilePoint> profile);
 
-// A box of size (x, y, height) with rounded corners and a bevel of `bevel` around its top.
-std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel);
+// A box of size (x, y, height) with rounded corners and a bevel of `bevel` around its top. Without a base it is open
+// underneath, for a piece that stands on a floor and is never seen from below: its walls go straight down, with no
+// bottom face and no round at the foot, which take a quarter of its triangles.
+std::shared_ptr<Mesh> RoundedBoxMesh(Vec3 size, float cornerRadius, float bevel, bool base = true);
 // A carry-tray: a rounded box of size (x, y, height) whose top is a recessed floor inside a rim of width `rim`,
 // `depth` deep.
 std::shared_ptr<Mesh> TrayMesh(Vec3 size, float cornerRadius, float rim, float depth);
