@@ -604,7 +604,14 @@ void RenderSystem::CollectMeshes(const Camera& camera, const Mat4& viewProjectio
   for (MeshRenderer* renderer : _meshes)
     if (renderer->GetMesh() && renderer->GetMaterial() && renderer->GetMaterial()->translucent == translucent &&
         camera.Sees(renderer->gameObject().Layer())) {
-      Vec4 clip = viewProjection * Vec4(renderer->transform().Position(), 1);
+      // Opaque meshes by the centre of their bounds, which tells a floor from what stands on it where their pivots
+      // lie level; see-through ones by their pivot, the order their art is made for.
+      Vec4 at{renderer->transform().Position(), 1};
+      if (!translucent) {
+        const Mesh& mesh = *renderer->GetMesh();
+        at = renderer->transform().LocalToWorld() * Vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1);
+      }
+      Vec4 clip = viewProjection * at;
       _keyed.push_back({clip.z / (clip.w != 0 ? clip.w : 1.0f), renderer});
     }
   _drawOrder.clear();
