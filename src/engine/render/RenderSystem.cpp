@@ -540,22 +540,53 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (camera.GetClearMode() == ClearMode::Color) {
+  float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+  Mat4 viewProjection = camera.Projection(aspect) * camera.View();
+  bool mask = camera.DrawsSilhouettes() && camera.Target() && camera.Target() == _outlinePass.mask;
+  bool clears = camera.GetClearMode() == ClearMode::Color;
+  if (clears) {
     Color bg = camera.BackgroundColor();
     glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (mask && _maskContentTarget == &target) {
+      // Only the outline pass reads the mask, and only near the silhouettes in it: it is cleared where the last
+      // ones lie and these will, and stays clear elsewhere. A whole-screen clear costs a software rasteriser more
+      // than the silhouettes.
+      CollectMeshes(camera, viewProjection, false);
+      PixelBounds region = _maskContent;
+      GrowBounds(viewProjection, pixels, region);
+      if (region.any) {
+        auto x0 = std::max(GLint(std::floor(region.low[0])) - 1, GLint(pixels.x));
+        auto y0 = std::max(GLint(std::floor(region.low[1])) - 1, GLint(pixels.y));
+        auto x1 = std::min(GLint(std::ceil(region.high[0])) + 1, GLint(pixels.x + pixels.width));
+        auto y1 = std::min(GLint(std::ceil(region.high[1])) + 1, GLint(pixels.y + pixels.height));
+        if (x1 > x0 && y1 > y0) {
+          glScissor(x0, y0, x1 - x0, y1 - y0);
+          glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+          glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
+        }
+      }
+    } else {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
   } else if (camera.GetClearMode() == ClearMode::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
-  Mat4 viewProjection = camera.Projection(aspect) * camera.View();
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   DrawMeshes(camera, viewProjection, false);
-  if (camera.DrawsSilhouettes() && camera.Target() && camera.Target() == _outlinePass.mask)
+  if (mask && clears) {
+    _maskContent = {};
+    GrowBounds(viewProjection, pixels, _maskContent);
+    _maskContentTarget = &target;
+    _maskBounds.Grow(_maskContent);
+  } else if (&target == _maskContentTarget) {
+    _maskContentTarget = nullptr;  // what it holds is no longer known: the next mask clears it whole
+    if (mask) GrowBounds(viewProjection, pixels, _maskBounds);
+  } else if (mask) {
     GrowBounds(viewProjection, pixels, _maskBounds);
+  }
   bool onScreen = !camera.Target() && !camera.DrawsSilhouettes();
   if (onScreen && _filtered) GrowBounds(viewProjection, pixels, _drawnBounds);
   glEnable(GL_BLEND);
@@ -708,6 +739,12 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
   }
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
+}
+
+void RenderSystem::PixelBounds::Grow(const PixelBounds& other) {
+  if (!other.any) return;
+  Grow(other.low[0], other.low[1]);
+  Grow(other.high[0], other.high[1]);
 }
 
 void RenderSystem::PixelBounds::Grow(float x, float y) {

@@ -158,6 +158,7 @@ class RenderSystem : public System {
     float low[2] = {0, 0}, high[2] = {0, 0};
     bool any = false;
     void Grow(float x, float y);
+    void Grow(const PixelBounds& other);
   };
 
   // What the cameras would draw, as versions; whether something in it changes on its own this frame; whether an
@@ -244,6 +245,9 @@ class RenderSystem : public System {
   // The part of the outline mask drawn this frame; the outline pass is clipped to it, grown by the outline's reach,
   // since the ring can only lie there. Empty: nothing to outline.
   PixelBounds _maskBounds;
+  // Where the outline mask may hold silhouettes, in _maskContentTarget; the rest of it is clear. Null: not known.
+  PixelBounds _maskContent;
+  const RenderTarget* _maskContentTarget = nullptr;
   // The part of the scene the screen's cameras drew meshes on this frame: the edge filter runs only there (the rest
   // is the flat clear colour).
   PixelBounds _drawnBounds;

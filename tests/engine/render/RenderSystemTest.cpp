@@ -346,17 +346,23 @@ TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
   outlineCamera.SetDrawSilhouettes(true);
   outlineCamera.SetBackgroundColor(Color::Clear());
   outlineCamera.SetCullingMask(1u << OutlineLayer);
-  render->SetOutline({.mask = &mask, .color = Color::White(), .thickness = 3});
+  render->SetOutline({.mask = &mask, .color = Color::White(), .thickness = 12});
   Frame();
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   // Just outside the outlined box's edge the outline shows; the other box has none.
   EXPECT_GT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.6f);
   EXPECT_LT(At({2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
   uint32_t withRing = render->Stats().drawCalls;
+  // Moved half a unit, the ring follows: the mask keeps nothing of the silhouette's last place, which would hide
+  // the ring where the two overlap.
+  outlined.transform().SetPosition({-2.0f, 0, 0});
+  Frame();
+  EXPECT_GT(At({-2.0f - 1.2f, 0, -0.5f}).r, 0.6f);
+  EXPECT_GT(At({-2.0f + 1.2f, 0, -0.5f}).r, 0.6f);
   // With the mask left empty the ring goes: neither the silhouette nor the outline pass is drawn.
   outlined.gameObject().SetLayer(0);
   Frame();
-  EXPECT_LT(At({-2.5f - 1.08f, 0, -0.5f}).r, 0.2f);
+  EXPECT_LT(At({-2.0f - 1.08f, 0, -0.5f}).r, 0.2f);
   EXPECT_EQ(render->Stats().drawCalls, withRing - 2);
 }
 
