@@ -117,38 +117,29 @@ TEST(MenuDrive, PlayPressedWhileTheMenusBoardIsBuiltWaitsForIt) {
 // While the game holds the screen's input blocker up (a bomb going off, a stage loading, rewards flying), the
 // state says so and a tap on the level's settings button reaches nothing; once it is down, the same tap opens them.
 TEST(MenuDrive, TheScreensInputBlockerSwallowsTapsWhileItIsUp) {
-  auto host =
-      GameHost::Create({.dataFolder = FreshDataFolder("vantorel-menu-blocker"), .headless = true, .startLevel = 5});
-  if (!host && host.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no headless OpenGL ES here";
-  ASSERT_TRUE(host) << host.Message();
-  drive::GameDriver driver(*host.Value());
-  auto run = [&](const std::string& command) { return json::parse(driver.Execute(command)); };
-  ASSERT_TRUE(run("until level")["ok"].get<bool>());
-  json state = run("state");
-  for (int look = 0; look < 20 && (Button(state, "settings").empty() || !state["modals"].empty()); ++look) {
-    run("wait 0.25");
-    state = run("state");
-  }
+  testing_support::DrivenGame game(
+      {.dataFolder = FreshDataFolder("vantorel-menu-blocker"), .headless = true, .startLevel = 5});
+  if (game.NoGl()) GTEST_SKIP() << "no headless OpenGL ES here";
+  ASSERT_TRUE(game.made) << game.made.Message();
+  ASSERT_TRUE(game.Run("until level")["ok"].get<bool>());
+  json state =
+      game.AwaitState([](const json& s) { return !Button(s, "settings").empty() && s["modals"].empty(); }, 5, 0.25);
   std::string settings = Button(state, "settings");
   ASSERT_FALSE(settings.empty()) << state.dump();
-  auto open = [&] {
-    json now = run("state");
-    return std::find(now["modals"].begin(), now["modals"].end(), "prefab_modal_settings") != now["modals"].end();
-  };
+  auto open = [&] { return game.IsOpen(game.Run("state"), "prefab_modal_settings"); };
 
   core::ScreenInteractionBlocker::Instance().Block();
-  EXPECT_TRUE(run("state")["blocked"].get<bool>());
-  EXPECT_FALSE(run("until level 0.2")["ok"].get<bool>());
-  run("tap " + settings);
-  run("wait 0.5");
+  EXPECT_TRUE(game.Run("state")["blocked"].get<bool>());
+  EXPECT_FALSE(game.Run("until level 0.2")["ok"].get<bool>());
+  game.Run("tap " + settings);
+  game.Run("wait 0.5");
   EXPECT_FALSE(open());
 
   core::ScreenInteractionBlocker::Instance().Unblock();
-  EXPECT_FALSE(run("state")["blocked"].get<bool>());
-  ASSERT_TRUE(run("tap " + settings)["ok"].get<bool>());
-  run("wait 0.5");
+  EXPECT_FALSE(game.Run("state")["blocked"].get<bool>());
+  ASSERT_TRUE(game.Run("tap " + settings)["ok"].get<bool>());
+  game.Run("wait 0.5");
   EXPECT_TRUE(open());
-  driver.EndOfInput();
 }
 
 }  // namespace
