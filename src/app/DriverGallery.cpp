@@ -96,8 +96,9 @@ constexpr std::string_view ModalPrefix = "prefab_modal_";  // the keys of modal 
 constexpr int Columns = 4;
 constexpr int Shrink = 2;  // a tile is the screen at half size
 constexpr int TilesPerSheet = 12;
-constexpr int Gap = 8;            // pixels between tiles
-constexpr int SettleFrames = 45;  // an opening modal's entry has played by then
+constexpr int Gap = 8;             // pixels between tiles
+constexpr int SettleFrames = 45;   // an opening modal's entry has played by then
+constexpr int PopupRunLimit = 20;  // popups of one run closed before the gallery goes on regardless
 constexpr int PushLimitFrames = 180;
 constexpr int BannerFrames = 150;  // a hard level's banner has gone by then
 
@@ -265,6 +266,14 @@ GalleryReport GameHost::Gallery(const std::string& folder) {
     if (pixels.size() != size_t(width) * size_t(height) * 4) pixels.assign(size_t(width) * size_t(height) * 4, 0);
     tiles.push_back({caption, series, width / Shrink, height / Shrink, Shrunk(pixels, width, height)});
   };
+
+  // A popup run the page started (the menu's offers, the level-start popups) is closed out first, popup by popup,
+  // so that neither the page nor any modal below is pictured under one of its popups.
+  if (ui::ScreenNavigator::Exists())
+    for (int i = 0; i < PopupRunLimit && ui::ScreenNavigator::Instance().IsWaitingForPopupToFinish(); ++i) {
+      ui::ScreenNavigator::Instance().PopAllModals();
+      frames(SettleFrames);
+    }
 
   // The page on the screen now: the in-level HUD, or the menu.
   bool inLevel = flow::GameDirector::Exists() && flow::GameDirector::Flags().IsGameplayStarted;
