@@ -179,21 +179,23 @@ void main() {
 }
 )";
 
-// Softens stair-steps where no samples were taken, with three taps: the pixel and two that each average the 2x2
-// pixels at one of its corners, upper right and lower left, between them covering its neighbourhood. Where their
-// luma differs from the pixel's, it blends towards their mean, the more the stronger the contrast. Taps are what a
-// software rasteriser pays for, and it runs both sides of a branch: every pixel takes all three.
+// Softens stair-steps where no samples were taken: the pixel and the means of the 2x2 pixels at two of its
+// corners, upper right and lower left, between them covering its neighbourhood. Where their luma differs from the
+// pixel's, it blends towards their mean, the more the stronger the contrast. A software rasteriser runs both sides of
+// a branch, so every pixel pays for all its reads; it fetches the seven pixels whole, which costs it half of what
+// two filtered reads between pixels do. Reads past the picture's edge take its edge pixel.
 constexpr const char* EdgeFilterFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
 uniform sampler2D uPicture;
-uniform vec2 uTexel;
+uniform ivec2 uLast;  // the picture's last column and row
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(ivec2 p) { return texelFetch(uPicture, clamp(p, ivec2(0), uLast), 0).rgb; }
 void main() {
-  vec4 centre = texture(uPicture, vUv);
-  vec3 a = texture(uPicture, vUv + 0.5 * uTexel).rgb;
-  vec3 b = texture(uPicture, vUv - 0.5 * uTexel).rgb;
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec4 centre = texelFetch(uPicture, p, 0);
+  vec3 a = 0.25 * (centre.rgb + At(p + ivec2(1, 0)) + At(p + ivec2(0, 1)) + At(p + ivec2(1, 1)));
+  vec3 b = 0.25 * (centre.rgb + At(p - ivec2(1, 0)) + At(p - ivec2(0, 1)) + At(p - ivec2(1, 1)));
   float m = Luma(centre.rgb);
   float contrast = max(abs(Luma(a) - m), abs(Luma(b) - m));
   float strength = clamp((contrast - max(0.02, m * 0.08)) * 6.0, 0.0, 1.0) * 0.6;
@@ -907,7 +909,7 @@ void RenderSystem::FilterEdges() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _scene->TextureId());
   Shader::Set(_edgeShader->CachedLocation(0, "uPicture"), 0);
-  Shader::Set(_edgeShader->CachedLocation(1, "uTexel"), Vec2(1.0f / float(w), 1.0f / float(h)));
+  Shader::Set(_edgeShader->CachedLocation(1, "uLast"), IVec2(w - 1, h - 1));
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;
