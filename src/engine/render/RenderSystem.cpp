@@ -108,10 +108,24 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0) * vColor.a; }
 )";
 
-// The contact shadow: a soft rounded blob on the quad's uv square.
+// The contact shadows: soft rounded blobs on their quads' uv squares, in one draw of quads placed in world space. A
+// software rasteriser pays for each instance of an instanced draw about as much as for a draw of its own.
+constexpr const char* ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 constexpr const char* ShadowFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -327,7 +341,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
           std::string(lit.substr(0, afterVersion)) + "#define TEXTURED\n" + std::string(lit.substr(afterVersion))};
   _litPlain = {"lit, untextured", std::string(MeshVertex), std::string(LitFragment)};
   _silhouette = {"silhouette", std::string(MeshVertex), std::string(SilhouetteFragment)};
-  _shadow = {"contact shadow", std::string(MeshVertex), std::string(ShadowFragment)};
+  _shadow = {"contact shadow", std::string(ShadowVertex), std::string(ShadowFragment)};
   _quad = {"quad", std::string(QuadVertexSource), std::string(QuadFragment)};
   _outline = {"outline", std::string(FullscreenVertex), std::string(OutlineFragment)};
   std::array<uint8_t, 4> white{255, 255, 255, 255};
@@ -341,7 +355,6 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
       dot[size_t(y * DotSize + x) * 4 + 3] = uint8_t(255 * Clamp01(falloff * 2.2f));
     }
   _dot = Texture::FromPixels(DotSize, DotSize, dot, {.filter = TextureFilter::Mipmapped}).texture;
-  _shadowQuad = QuadMesh();
   _quads = std::make_unique<QuadBuffer>();
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVertexArray);
@@ -776,11 +789,21 @@ void RenderSystem::GrowBounds(const Mat4& viewProjection, const Rect& pixels, Pi
 void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   Shader* shadow = _shadow.Get();
   if (!shadow) return;
-  _instanceData.clear();
   // Each blob slides a little away from the light.
   Vec2 slide = -Vec2(_lighting.keyDirection) * 0.08f;
+  Color tint(0, 0, 0, _lighting.shadowStrength);
+  bool begun = false;
   for (MeshRenderer* renderer : _drawOrder) {
     if (!renderer->CastsContactShadow()) continue;
+    if (!begun) {
+      shadow->Use();
+      Shader::Set(shadow->Location("uViewProjection"), viewProjection);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1, -1);
+      _quads->Begin(&_stats.drawCalls, &_stats.triangles);
+      _quads->UseTexture(*_white);
+      begun = true;
+    }
     Mesh& mesh = *renderer->GetMesh();
     Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
     Vec2 size = Vec2(hi - lo);
@@ -788,21 +811,16 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
     Vec3 foot{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.z - 0.004f};
     Mat4 local = glm::translate(Mat4(1), foot + Vec3(slide * size, 0)) *
                  glm::scale(Mat4(1), Vec3(size * 1.18f + Vec2(0.12f), 1));
-    AppendInstance(_instanceData, renderer->transform().LocalToWorld() * local,
-                   Color(0, 0, 0, _lighting.shadowStrength), {1, 1, 0, 0});
+    Mat4 model = renderer->transform().LocalToWorld() * local;
+    // The unit quad's corners clockwise from the top-left, v = 0 at the top (+y).
+    auto corner = [&](float x, float y, float u, float v) {
+      return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, tint};
+    };
+    _quads->Add(corner(-0.5f, 0.5f, 0, 0), corner(0.5f, 0.5f, 1, 0), corner(0.5f, -0.5f, 1, 1),
+                corner(-0.5f, -0.5f, 0, 1));
   }
-  if (_instanceData.empty()) return;
-  shadow->Use();
-  Shader::Set(shadow->Location("uViewProjection"), viewProjection);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1, -1);
-  _shadowQuad->Bind();
-  BindInstanceAttributes(_instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceData.size() * sizeof(float)), _instanceData.data(), GL_STREAM_DRAW);
-  glDrawElementsInstanced(GL_TRIANGLES, GLsizei(_shadowQuad->IndexCount()), GL_UNSIGNED_INT, nullptr,
-                          GLsizei(_instanceData.size() / InstanceFloats));
-  ++_stats.drawCalls;
-  _stats.triangles += _shadowQuad->IndexCount() / 3 * uint32_t(_instanceData.size() / InstanceFloats);
+  if (!begun) return;
+  _quads->End();
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }

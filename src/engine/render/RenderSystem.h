@@ -214,7 +214,6 @@ class RenderSystem : public System {
   std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;
-  std::shared_ptr<Mesh> _shadowQuad;
   std::unique_ptr<QuadBuffer> _quads;
   uint32_t _instanceBuffer = 0;
   uint32_t _emptyVertexArray = 0;
