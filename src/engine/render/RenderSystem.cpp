@@ -224,6 +224,7 @@ std::shared_ptr<Shader> Build(std::string_view name, std::string_view vertex, st
 }
 
 constexpr size_t InstanceFloats = 28;
+constexpr uint32_t FlushTriangles = 4000;
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -749,6 +750,13 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       ++_stats.drawCalls;
       _stats.instances += uint32_t(end - begin);
       _stats.triangles += mesh.IndexCount() / 3 * uint32_t(end - begin);
+      // A software rasteriser shades nothing of a target until its commands are flushed, then sets up the next ones
+      // while its threads shade: flushed now and then, setting up and shading overlap.
+      _unflushedTriangles += mesh.IndexCount() / 3 * uint32_t(end - begin);
+      if (_unflushedTriangles >= FlushTriangles) {
+        glFlush();
+        _unflushedTriangles = 0;
+      }
     }
     begin = end;
   }

@@ -251,6 +251,7 @@ class RenderSystem : public System {
   // is the flat clear colour).
   PixelBounds _drawnBounds;
   PixelBounds _filterBounds;
+  uint32_t _unflushedTriangles = 0;  // drawn since the last flush
   uint64_t _lastSignature = 0;
   uint32_t _membership = 0;  // bumped when a component joins or leaves
   bool _dirty = true;
