@@ -108,10 +108,24 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0) * vColor.a; }
 )";
 
-// The contact shadow: a soft rounded blob on the quad's uv square.
+// The contact shadows: soft rounded blobs on their quads' uv squares, in one draw of quads placed in world space. A
+// software rasteriser pays for each instance of an instanced draw about as much as for a draw of its own.
+constexpr const char* ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 constexpr const char* ShadowFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -179,21 +193,23 @@ void main() {
 }
 )";
 
-// Softens stair-steps where no samples were taken, with three taps: the pixel and two that each average the 2x2
-// pixels at one of its corners, upper right and lower left, between them covering its neighbourhood. Where their
-// luma differs from the pixel's, it blends towards their mean, the more the stronger the contrast. Taps are what a
-// software rasteriser pays for, and it runs both sides of a branch: every pixel takes all three.
+// Softens stair-steps where no samples were taken: the pixel and the means of the 2x2 pixels at two of its
+// corners, upper right and lower left, between them covering its neighbourhood. Where their luma differs from the
+// pixel's, it blends towards their mean, the more the stronger the contrast. A software rasteriser runs both sides of
+// a branch, so every pixel pays for all its reads; it fetches the seven pixels whole, which costs it half of what
+// two filtered reads between pixels do. Reads past the picture's edge take its edge pixel.
 constexpr const char* EdgeFilterFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
 uniform sampler2D uPicture;
-uniform vec2 uTexel;
+uniform ivec2 uLast;  // the picture's last column and row
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 At(ivec2 p) { return texelFetch(uPicture, clamp(p, ivec2(0), uLast), 0).rgb; }
 void main() {
-  vec4 centre = texture(uPicture, vUv);
-  vec3 a = texture(uPicture, vUv + 0.5 * uTexel).rgb;
-  vec3 b = texture(uPicture, vUv - 0.5 * uTexel).rgb;
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec4 centre = texelFetch(uPicture, p, 0);
+  vec3 a = 0.25 * (centre.rgb + At(p + ivec2(1, 0)) + At(p + ivec2(0, 1)) + At(p + ivec2(1, 1)));
+  vec3 b = 0.25 * (centre.rgb + At(p - ivec2(1, 0)) + At(p - ivec2(0, 1)) + At(p - ivec2(1, 1)));
   float m = Luma(centre.rgb);
   float contrast = max(abs(Luma(a) - m), abs(Luma(b) - m));
   float strength = clamp((contrast - max(0.02, m * 0.08)) * 6.0, 0.0, 1.0) * 0.6;
@@ -208,6 +224,7 @@ std::shared_ptr<Shader> Build(std::string_view name, std::string_view vertex, st
 }
 
 constexpr size_t InstanceFloats = 28;
+constexpr uint32_t FlushTriangles = 4000;
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -325,7 +342,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
           std::string(lit.substr(0, afterVersion)) + "#define TEXTURED\n" + std::string(lit.substr(afterVersion))};
   _litPlain = {"lit, untextured", std::string(MeshVertex), std::string(LitFragment)};
   _silhouette = {"silhouette", std::string(MeshVertex), std::string(SilhouetteFragment)};
-  _shadow = {"contact shadow", std::string(MeshVertex), std::string(ShadowFragment)};
+  _shadow = {"contact shadow", std::string(ShadowVertex), std::string(ShadowFragment)};
   _quad = {"quad", std::string(QuadVertexSource), std::string(QuadFragment)};
   _outline = {"outline", std::string(FullscreenVertex), std::string(OutlineFragment)};
   std::array<uint8_t, 4> white{255, 255, 255, 255};
@@ -339,7 +356,6 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
       dot[size_t(y * DotSize + x) * 4 + 3] = uint8_t(255 * Clamp01(falloff * 2.2f));
     }
   _dot = Texture::FromPixels(DotSize, DotSize, dot, {.filter = TextureFilter::Mipmapped}).texture;
-  _shadowQuad = QuadMesh();
   _quads = std::make_unique<QuadBuffer>();
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVertexArray);
@@ -734,6 +750,13 @@ void RenderSystem::DrawMeshes(Camera& camera, const Mat4& viewProjection, bool t
       ++_stats.drawCalls;
       _stats.instances += uint32_t(end - begin);
       _stats.triangles += mesh.IndexCount() / 3 * uint32_t(end - begin);
+      // A software rasteriser shades nothing of a target until its commands are flushed, then sets up the next ones
+      // while its threads shade: flushed now and then, setting up and shading overlap.
+      _unflushedTriangles += mesh.IndexCount() / 3 * uint32_t(end - begin);
+      if (_unflushedTriangles >= FlushTriangles) {
+        glFlush();
+        _unflushedTriangles = 0;
+      }
     }
     begin = end;
   }
@@ -774,11 +797,21 @@ void RenderSystem::GrowBounds(const Mat4& viewProjection, const Rect& pixels, Pi
 void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   Shader* shadow = _shadow.Get();
   if (!shadow) return;
-  _instanceData.clear();
   // Each blob slides a little away from the light.
   Vec2 slide = -Vec2(_lighting.keyDirection) * 0.08f;
+  Color tint(0, 0, 0, _lighting.shadowStrength);
+  bool begun = false;
   for (MeshRenderer* renderer : _drawOrder) {
     if (!renderer->CastsContactShadow()) continue;
+    if (!begun) {
+      shadow->Use();
+      Shader::Set(shadow->Location("uViewProjection"), viewProjection);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1, -1);
+      _quads->Begin(&_stats.drawCalls, &_stats.triangles);
+      _quads->UseTexture(*_white);
+      begun = true;
+    }
     Mesh& mesh = *renderer->GetMesh();
     Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
     Vec2 size = Vec2(hi - lo);
@@ -786,21 +819,16 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
     Vec3 foot{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.z - 0.004f};
     Mat4 local = glm::translate(Mat4(1), foot + Vec3(slide * size, 0)) *
                  glm::scale(Mat4(1), Vec3(size * 1.18f + Vec2(0.12f), 1));
-    AppendInstance(_instanceData, renderer->transform().LocalToWorld() * local,
-                   Color(0, 0, 0, _lighting.shadowStrength), {1, 1, 0, 0});
+    Mat4 model = renderer->transform().LocalToWorld() * local;
+    // The unit quad's corners clockwise from the top-left, v = 0 at the top (+y).
+    auto corner = [&](float x, float y, float u, float v) {
+      return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, tint};
+    };
+    _quads->Add(corner(-0.5f, 0.5f, 0, 0), corner(0.5f, 0.5f, 1, 0), corner(0.5f, -0.5f, 1, 1),
+                corner(-0.5f, -0.5f, 0, 1));
   }
-  if (_instanceData.empty()) return;
-  shadow->Use();
-  Shader::Set(shadow->Location("uViewProjection"), viewProjection);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1, -1);
-  _shadowQuad->Bind();
-  BindInstanceAttributes(_instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceData.size() * sizeof(float)), _instanceData.data(), GL_STREAM_DRAW);
-  glDrawElementsInstanced(GL_TRIANGLES, GLsizei(_shadowQuad->IndexCount()), GL_UNSIGNED_INT, nullptr,
-                          GLsizei(_instanceData.size() / InstanceFloats));
-  ++_stats.drawCalls;
-  _stats.triangles += _shadowQuad->IndexCount() / 3 * uint32_t(_instanceData.size() / InstanceFloats);
+  if (!begun) return;
+  _quads->End();
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
@@ -907,7 +935,7 @@ void RenderSystem::FilterEdges() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _scene->TextureId());
   Shader::Set(_edgeShader->CachedLocation(0, "uPicture"), 0);
-  Shader::Set(_edgeShader->CachedLocation(1, "uTexel"), Vec2(1.0f / float(w), 1.0f / float(h)));
+  Shader::Set(_edgeShader->CachedLocation(1, "uLast"), IVec2(w - 1, h - 1));
   glBindVertexArray(_emptyVertexArray);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++_stats.drawCalls;

@@ -214,7 +214,6 @@ class RenderSystem : public System {
   std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;
-  std::shared_ptr<Mesh> _shadowQuad;
   std::unique_ptr<QuadBuffer> _quads;
   uint32_t _instanceBuffer = 0;
   uint32_t _emptyVertexArray = 0;
@@ -252,6 +251,7 @@ class RenderSystem : public System {
   // is the flat clear colour).
   PixelBounds _drawnBounds;
   PixelBounds _filterBounds;
+  uint32_t _unflushedTriangles = 0;  // drawn since the last flush
   uint64_t _lastSignature = 0;
   uint32_t _membership = 0;  // bumped when a component joins or leaves
   bool _dirty = true;

@@ -80,6 +80,9 @@ void Shader::Set(int location, float value) {
 void Shader::Set(int location, int value) {
   if (location >= 0) glUniform1i(location, value);
 }
+void Shader::Set(int location, IVec2 value) {
+  if (location >= 0) glUniform2i(location, value.x, value.y);
+}
 void Shader::Set(int location, Vec2 value) {
   if (location >= 0) glUniform2f(location, value.x, value.y);
 }

@@ -52,6 +52,7 @@ class Shader {
   // Setters for the program in use; a location of -1 is ignored.
   static void Set(int location, float value);
   static void Set(int location, int value);
+  static void Set(int location, IVec2 value);
   static void Set(int location, Vec2 value);
   static void Set(int location, Vec3 value);
   static void Set(int location, Vec4 value);

@@ -403,5 +403,26 @@ TEST_F(RenderSystemTest, EdgeFilterSoftensSlantedEdgesAndKeepsFlatAreas) {
   }
 }
 
+TEST_F(RenderSystemTest, EdgeFilterKeepsAFlatPictureFlatToItsEdges) {
+  // A flat box over the whole screen: the filter reads past the picture's edges there, which must give the edge
+  // pixels and not darken the border.
+  material->emission = 1;
+  Lighting lighting;
+  lighting.shadowStrength = 0;
+  runtime.reset();
+  runtime = std::make_unique<Runtime>();
+  render = &runtime->AddSystem<RenderSystem>(*context, AntiAliasing{.samples = 0, .edgeFilter = true});
+  render->SetLighting(lighting);
+  camera = &GameObject::Create("Camera").Add<Camera>();
+  AimCamera(*camera, 0, 6);
+  camera->SetBackgroundColor(background);
+  Box({0, 0, 0}, Color::Hex(0xF2504B)).transform().SetLocalScale(Vec3(40, 40, 1));
+  Frame();
+  ASSERT_TRUE(render->EdgeFilter());
+  int right = render->ScreenWidth() - 1, bottom = render->ScreenHeight() - 1;
+  for (auto [x, y] : {std::pair{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {right / 2, 0}, {0, bottom / 2}})
+    ExpectNear(render->ReadPixel(x, y), Color::Hex(0xF2504B), 0.01f, "a pixel on the picture's edge");
+}
+
 }  // namespace
 }  // namespace engine
