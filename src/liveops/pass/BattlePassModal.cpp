@@ -14,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "liveops/BattlePassManager.h"
 #include "liveops/PanelLiveOpsGuide.h"
 #include "liveops/pass/BattlePassButton.h"
@@ -414,6 +416,11 @@ engine::Task<> BattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) 
     if (manager) manager->SetMainPanel(this);
   }
   Refresh();
+  // The rows in view have their widgets in the first frame, the others as they near the viewport.
+  if (engine::ScrollRect* scroll = itemScrollView.Get(); scroll && scroll->content)
+    if (engine::Canvas* canvas = scroll->content->RootCanvas())
+      engine::LayoutTree(scroll->content->gameObject(), canvas->Scale());
+  BuildRowsInView();
   if (_rowBuilding) _rowBuilding->Cancel();
   _rowBuilding.emplace();
   Run(KeepRowsInViewBuilt(Weak<BattlePassModal>(*this), _rowBuilding->Token()));
@@ -494,10 +501,10 @@ bool BattlePassModal::BuildRowsInView() {
   return all;
 }
 
-// The layout of this frame has placed the rows by the time this looks, and the drawing lays out what it builds.
+// Each frame once the scroll has moved and before the layout, which then places what was built.
 engine::Task<> BattlePassModal::KeepRowsInViewBuilt(Weak<BattlePassModal> self, engine::CancellationToken token) {
   while (true) {
-    co_await engine::NextFrame(engine::FramePhase::PostLateUpdate, token);
+    co_await engine::NextFrame(engine::FramePhase::LateUpdate, token);
     BattlePassModal* modal = self.Get();
     if (!modal || modal->BuildRowsInView()) co_return;
   }
