@@ -205,7 +205,6 @@ void BattlePassItemUI::EnsureBuilt() {
   if (_built || !buildParts) return;
   _built = true;
   buildParts(*this);
-  BindClicks();
   ShowStage();
   ShowLook();
 }
