@@ -335,6 +335,57 @@ TEST(PassRecordDriveTest, RecordsThatNoLongerFitTheTables) {
   }
 }
 
+// The track's rows get their widgets as they come near the viewport: the first stages, far below the current one
+// when the modal opens, get them on the way down, show their own stage and state, and claim their own reward.
+TEST(PassRowsDriveTest, RowsBuiltOnTheWayDownShowTheirStageAndClaimIt) {
+  testing_support::ScopedTimeZone zone("UTC0");
+  auto folder = testing_support::FreshDataFolder("vantorel-pass-rows", Services);
+  PassRun run(folder, At("2026-11-10T12:00:00Z"));
+  if (run.game.NoGl()) GTEST_SKIP() << "no OpenGL ES here";
+  ASSERT_TRUE(run.Do("until menu")["ok"].get<bool>());
+  run.Do("wait 2");
+  run.CloseAll();
+  constexpr int32_t reached = 9;  // stages 0 to 8 reached, already shown: the modal opens on stage 9
+  int32_t points = Pass().GetRequirePointAtStage(reached - 1);
+  Pass().AddBattlePassPoint(points);
+  Pass().AddCacheKeyToBattlePass();
+  ASSERT_EQ(Pass().BattlePassPoint(), points);
+  ASSERT_TRUE(run.Do(std::string("open ") + PassModal)["ok"].get<bool>());
+  run.game.AwaitState([](const json& s) { return !s["blocked"].get<bool>(); });
+  run.Do("wait 0.5");
+  liveops::BattlePassModal* modal = Pass().BattlePassModalView();
+  ASSERT_NE(modal, nullptr);
+  ASSERT_FALSE(modal->Row(1)->IsBuilt()) << "stage 1 lies far below the viewport";
+  for (int i = 0; i < 6; ++i) {
+    run.Do("drag 270 760 270 380");
+    run.Do("wait 0.4");
+  }
+  run.Do("wait 1");
+  for (int32_t stage = 0; stage < Pass().StageCount(); ++stage) {
+    SCOPED_TRACE(stage);
+    liveops::BattlePassItemUI* row = modal->Row(stage);
+    ASSERT_NE(row, nullptr);
+    if (stage <= 3) ASSERT_TRUE(row->IsBuilt()) << "the bottom of the track is in view";
+    if (!row->IsBuilt()) continue;
+    bool locked = points < Pass().GetRequirePointAtStage(stage);
+    EXPECT_EQ(locked, stage >= reached);
+    if (stage > 0) EXPECT_EQ(row->stageText.Get()->text, std::to_string(stage));
+    EXPECT_EQ(row->normalClaimBtn.Get()->gameObject().ActiveSelf(),
+              !locked && !Local().IsBattlePassRewardClaimed(stage));
+    EXPECT_EQ(row->lockGos.front().Get()->ActiveSelf(), locked);
+    EXPECT_FALSE(row->deluxeClaimBtn.Get()->gameObject().ActiveSelf()) << "no deluxe pass";
+  }
+  ASSERT_FALSE(Local().IsBattlePassRewardClaimed(1));
+  int64_t coins = run.Coins();
+  ASSERT_TRUE(run.game.Tap("/Stage1", "claim", 2));
+  run.Do("wait 0.5");
+  EXPECT_TRUE(Local().IsBattlePassRewardClaimed(1));
+  EXPECT_FALSE(Local().IsBattlePassRewardClaimed(2));
+  EXPECT_GE(run.Coins(), coins);
+  EXPECT_FALSE(modal->Row(1)->normalClaimBtn.Get()->gameObject().ActiveSelf());
+  EXPECT_TRUE(modal->Row(1)->claimGos.front().Get()->ActiveSelf()) << "the claimed veil is over it";
+}
+
 // Bought from the shop in the menu, the deluxe pass revives nothing: closing its thanks leaves the menu as it was.
 TEST(PassShopDriveTest, DeluxeFromTheShopOutsideALevel) {
   testing_support::ScopedTimeZone zone("UTC0");

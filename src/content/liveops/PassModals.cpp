@@ -103,10 +103,10 @@ presentation::ItemRewardUI& RewardIn(GameObject& slot, float scale) {
 
 constexpr float rowWidth = 860, rowHeight = 270, cardWidth = 320, cardX = 228;
 
-liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
+// The widgets of a stage row, built into it once it first comes near the viewport.
+void BuildRowParts(liveops::BattlePassItemUI& item, const PassLook& look) {
   const Theme& theme = CurrentTheme();
-  GameObject& row = kit::Node(content, "Stage", {rowWidth, rowHeight});
-  auto& item = row.Add<liveops::BattlePassItemUI>();
+  GameObject& row = item.gameObject();
 
   // The track runs down the middle, under the stage badge; its segment fills once the stage is reached.
   GameObject& track = Pin(row, "Track", {0.5f, 0.5f}, {0, 0}, {34, rowHeight + 24});
@@ -204,6 +204,14 @@ liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
   kit::Label(Stretched(badge, "Number"),
              {.text = "1", .size = theme.fonts.counter, .ink = kit::Ink::Bright, .box = {110, 80}, .out = &number});
   item.stageText = number;
+}
+
+// A stage row at its full size, empty until it is first near the viewport: building all thirty at once cost the
+// opening frame some 7 ms.
+liveops::BattlePassItemUI& BuildRow(GameObject& content, const PassLook& look) {
+  GameObject& row = kit::Node(content, "Stage", {rowWidth, rowHeight});
+  auto& item = row.Add<liveops::BattlePassItemUI>();
+  item.buildParts = [look](liveops::BattlePassItemUI& made) { InTheme(look, [&] { BuildRowParts(made, look); }); };
   return item;
 }
 
@@ -381,10 +389,9 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
     modal.itemsPool.emplace_back(row);
   }
   modal.makeRow = [look](GameObject& parent) -> liveops::BattlePassItemUI& {
-    liveops::BattlePassItemUI* row = nullptr;
-    InTheme(look, [&] { row = &BuildRow(parent, look); });
-    row->gameObject().SetName("Stage" + std::to_string(parent.ChildCount()));
-    return *row;
+    liveops::BattlePassItemUI& row = BuildRow(parent, look);
+    row.gameObject().SetName("Stage" + std::to_string(parent.ChildCount()));
+    return row;
   };
   modal.itemRewardTitleContent = BuildTitleRow(content);
 

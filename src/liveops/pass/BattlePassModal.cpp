@@ -14,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "liveops/BattlePassManager.h"
 #include "liveops/PanelLiveOpsGuide.h"
 #include "liveops/pass/BattlePassButton.h"
@@ -199,64 +201,98 @@ BattlePassModal* BattlePassItemUI::Modal() const {
   return manager ? manager->BattlePassModalView() : nullptr;
 }
 
+void BattlePassItemUI::EnsureBuilt() {
+  if (_built || !buildParts) return;
+  _built = true;
+  buildParts(*this);
+  ShowStage();
+  ShowLook();
+}
+
 void BattlePassItemUI::InitData(int32_t id, const data::BattlePassStage& stage) {
-  BindClicks();
-  _rewards = stage.rewards;
-  _deluxeRewards = stage.deluxeRewards;
-  if (presentation::ItemRewardUI* view = normalRewardUI.Get()) view->SetRewards(stage.rewards, stage.normalChestIndex);
-  if (presentation::ItemRewardUI* view = deluxeRewardUI.Get())
-    view->SetRewards(stage.deluxeRewards, stage.deluxeChestIndex);
-  if (BattlePassItemTweenMoveFx* fx = normalMoveFx.Get()) fx->SetRewards(stage.rewards);
-  if (BattlePassItemTweenMoveFx* fx = deluxeMoveFx.Get()) fx->SetRewards(stage.deluxeRewards);
+  _stage = stage;
   currentItemId = id;
-  SetActive(icon, id == 0);
+  ShowStage();
+}
+
+void BattlePassItemUI::ShowStage() {
+  if (!_built) return;
+  BindClicks();
+  if (presentation::ItemRewardUI* view = normalRewardUI.Get())
+    view->SetRewards(_stage.rewards, _stage.normalChestIndex);
+  if (presentation::ItemRewardUI* view = deluxeRewardUI.Get())
+    view->SetRewards(_stage.deluxeRewards, _stage.deluxeChestIndex);
+  if (BattlePassItemTweenMoveFx* fx = normalMoveFx.Get()) fx->SetRewards(_stage.rewards);
+  if (BattlePassItemTweenMoveFx* fx = deluxeMoveFx.Get()) fx->SetRewards(_stage.deluxeRewards);
+  SetActive(icon, currentItemId == 0);
   if (engine::Text* text = stageText.Get()) {
-    text->gameObject().SetActive(id != 0);
-    text->text = std::to_string(id);
+    text->gameObject().SetActive(currentItemId != 0);
+    text->text = std::to_string(currentItemId);
   }
+}
+
+void BattlePassItemUI::ShowLook() {
+  SetAll(passGos, !_look.locked);
+  SetAll(lockGos, _look.locked);
+  SetAll(deluxePassGos, !_look.locked && _look.deluxe);
+  SetAll(deluxeLockGos, !_look.deluxe);
+  SetFill(progressionFill, _look.fill);
+  SetAll(currentStageGos, _look.current);
+  ShowButton(normalClaimBtn, _look.claimable);
+  ShowButton(deluxeClaimBtn, _look.deluxeClaimable);
+  SetAll(claimGos, _look.claimed);
+  SetAll(deluxeClaimGos, _look.deluxeClaimed);
 }
 
 void BattlePassItemUI::SetLock(bool locked) {
   BattlePassManager* manager = PassManager();
   bool deluxe = manager && manager->HasDeluxePass();
-  SetAll(passGos, !locked);
-  SetAll(lockGos, locked);
-  SetAll(deluxePassGos, !locked && deluxe);
-  SetAll(deluxeLockGos, !deluxe);
+  _look.locked = locked;
+  _look.deluxe = deluxe;
+  _look.fill = locked ? 0.0f : 1.0f;
   if (locked) {
     normalItemState = BattlePassItemState::Normal_Lock;
     deluxeItemState = deluxe ? BattlePassItemState::Normal_Lock : BattlePassItemState::Deluxe_Lock;
-    SetFill(progressionFill, 0);
   } else {
     normalItemState = BattlePassItemState::Other;
     deluxeItemState = deluxe ? BattlePassItemState::Other : BattlePassItemState::Deluxe_Lock_Pass;
-    SetFill(progressionFill, 1);
   }
+  ShowLook();
 }
 
 void BattlePassItemUI::SetClaimAvailable(bool can) {
-  ShowButton(normalClaimBtn, can);
+  _look.claimable = can;
+  ShowLook();
   if (can) normalItemState = BattlePassItemState::Other;
 }
 
 void BattlePassItemUI::SetDeluxeClaimAvailable(bool can) {
-  ShowButton(deluxeClaimBtn, can);
+  _look.deluxeClaimable = can;
+  ShowLook();
   if (can) deluxeItemState = BattlePassItemState::Other;
 }
 
 void BattlePassItemUI::SetClaim(bool claimed) {
-  SetAll(claimGos, claimed);
+  _look.claimed = claimed;
+  ShowLook();
   if (claimed) normalItemState = BattlePassItemState::Claimed;
 }
 
 void BattlePassItemUI::SetDeluxeClaim(bool claimed) {
-  SetAll(deluxeClaimGos, claimed);
+  _look.deluxeClaimed = claimed;
+  ShowLook();
   if (claimed) deluxeItemState = BattlePassItemState::Claimed;
 }
 
-void BattlePassItemUI::IsCurrentStage(bool current) { SetAll(currentStageGos, current); }
+void BattlePassItemUI::IsCurrentStage(bool current) {
+  _look.current = current;
+  ShowLook();
+}
 
-void BattlePassItemUI::SetProgressFill(float value) { SetFill(progressionFill, value); }
+void BattlePassItemUI::SetProgressFill(float value) {
+  _look.fill = std::clamp(value, 0.0f, 1.0f);
+  ShowLook();
+}
 
 void BattlePassItemUI::ShowState(bool locked, bool current) {
   BattlePassManager* manager = PassManager();
@@ -272,6 +308,7 @@ void BattlePassItemUI::ShowState(bool locked, bool current) {
 }
 
 engine::Task<> BattlePassItemUI::PlayCurrentStageFrameAnimation() {
+  EnsureBuilt();
   SetFill(leftCurrentStageFrame, 0);
   SetFill(rightCurrentStageFrame, 0);
   Weak<engine::Image> left = leftCurrentStageFrame, right = rightCurrentStageFrame;
@@ -290,7 +327,7 @@ void BattlePassItemUI::Claim(bool deluxe) {
   bool claimed = deluxe ? local.IsBattlePassDeluxeClaimed(id) : local.IsBattlePassRewardClaimed(id);
   bool reached = manager->BattlePassPoint() >= manager->GetRequirePointAtStage(id);
   if (claimed || !reached || (deluxe && !manager->HasDeluxePass())) return;
-  const std::vector<data::ResourceData>& rewards = deluxe ? _deluxeRewards : _rewards;
+  const std::vector<data::ResourceData>& rewards = deluxe ? _stage.deluxeRewards : _stage.rewards;
   // The claim and its grant are saved together; the chest only shows what the player already owns. The row's own
   // effect lifts the rewards off it, so the counters under the modal just take the new amounts.
   if (deluxe) {
@@ -302,8 +339,7 @@ void BattlePassItemUI::Claim(bool deluxe) {
   presentation::VorlaxSystem* system = presentation::VorlaxSystem::Instance();
   presentation::VorlaxUIFxSystem* fx = system ? system->UIFXSystem() : nullptr;
   if (rewards.size() >= 2 && fx) {
-    presentation::ItemRewardUI* view = (deluxe ? deluxeRewardUI : normalRewardUI).Get();
-    fx->TweenRewards(rewards, view ? view->ChestIndex() : 0, false, false, nullptr);
+    fx->TweenRewards(rewards, deluxe ? _stage.deluxeChestIndex : _stage.normalChestIndex, false, false, nullptr);
   } else {
     ui::UiServices::Current().PlaySound("sfx_booster_appear");
   }
@@ -322,7 +358,7 @@ void BattlePassItemUI::ShowNormalTooltip() {
   if (BattlePassModal* modal = Modal(); modal && view)
     modal->ShowTooltipAtItem(
         view->IconTransform() ? view->IconTransform() : view->gameObject().Get<engine::RectTransform>(),
-        normalItemState, &_rewards);
+        normalItemState, &_stage.rewards);
 }
 
 void BattlePassItemUI::ShowDeluxeTooltip() {
@@ -335,7 +371,7 @@ void BattlePassItemUI::ShowDeluxeTooltip() {
   if (BattlePassModal* modal = Modal(); modal && view)
     modal->ShowTooltipAtItem(
         view->IconTransform() ? view->IconTransform() : view->gameObject().Get<engine::RectTransform>(),
-        deluxeItemState, &_deluxeRewards);
+        deluxeItemState, &_stage.deluxeRewards);
 }
 
 void BattlePassItemUI::ShowBuyBattlePassPanel() {
@@ -379,6 +415,14 @@ engine::Task<> BattlePassModal::Initialize(std::shared_ptr<ui::ModalData> data) 
     if (manager) manager->SetMainPanel(this);
   }
   Refresh();
+  // The rows in view have their widgets in the first frame, the others as they near the viewport.
+  if (engine::ScrollRect* scroll = itemScrollView.Get(); scroll && scroll->content)
+    if (engine::Canvas* canvas = scroll->content->RootCanvas())
+      engine::LayoutTree(scroll->content->gameObject(), canvas->Scale());
+  BuildRowsInView();
+  if (_rowBuilding) _rowBuilding->Cancel();
+  _rowBuilding.emplace();
+  Run(KeepRowsInViewBuilt(Weak<BattlePassModal>(*this), _rowBuilding->Token()));
   // The start-up preload only builds the rows: the points it would play stay for the player's first look.
   if (!manager || !manager->IsPreloading()) {
     _checkBattlePassStatusTokenSource.emplace();
@@ -396,6 +440,8 @@ engine::Task<> BattlePassModal::Cleanup() {
   // A show cut short by the close lets input go at once.
   if (_showAnimation) _showAnimation->Cancel();
   _showAnimation.reset();
+  if (_rowBuilding) _rowBuilding->Cancel();
+  _rowBuilding.reset();
   CloseTooltip();
   co_await AwaitableModal::Cleanup();
 }
@@ -435,6 +481,31 @@ void BattlePassModal::InitPanel() {
   if (BattlePassBonusChestUIFrame* chest = bonusChest.Get()) {
     chest->gameObject().SetSiblingIndex(0);
     chest->UIInitiation();
+  }
+}
+
+bool BattlePassModal::BuildRowsInView() {
+  engine::ScrollRect* scroll = itemScrollView.Get();
+  bool all = true;
+  for (const auto& item : _items) {
+    BattlePassItemUI* row = item.Get();
+    if (!row || row->IsBuilt()) continue;
+    auto* rect = row->gameObject().Get<engine::RectTransform>();
+    if (!scroll || !rect || util::IsNearView(*scroll, *rect, rect->Size().y)) {
+      row->EnsureBuilt();
+    } else {
+      all = false;
+    }
+  }
+  return all;
+}
+
+// Each frame once the scroll has moved and before the layout, which then places what was built.
+engine::Task<> BattlePassModal::KeepRowsInViewBuilt(Weak<BattlePassModal> self, engine::CancellationToken token) {
+  while (true) {
+    co_await engine::NextFrame(engine::FramePhase::LateUpdate, token);
+    BattlePassModal* modal = self.Get();
+    if (!modal || modal->BuildRowsInView()) co_return;
   }
 }
 

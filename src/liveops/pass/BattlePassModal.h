@@ -4,6 +4,7 @@
 // earned since it was last shown: the bar fills stage by stage, each crossed stage unlocks its row and the track
 // scrolls along. A claim hands the row's rewards over at once and then shows them, so a quit in between loses
 // nothing.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,10 +77,13 @@ class BattlePassItemTweenMoveFx final : public engine::Component {
 
 class BattlePassModal;
 
-// One stage of the track.
+// One stage of the track. A row is made empty at its full size, and gets its widgets from buildParts when it first
+// comes near the viewport: what it was told before that is kept and shown once they are there.
 class BattlePassItemUI final : public engine::Component {
  public:
-  // Set by the scene.
+  // Set by the scene: builds the row's widgets under its object and sets the handles below.
+  std::function<void(BattlePassItemUI&)> buildParts;
+  // Set by buildParts.
   std::vector<engine::Weak<engine::GameObject>> passGos, lockGos, currentStageGos, deluxePassGos, deluxeLockGos,
       claimGos, deluxeClaimGos;
   engine::Weak<presentation::ItemRewardUI> normalRewardUI, deluxeRewardUI;
@@ -94,6 +98,9 @@ class BattlePassItemUI final : public engine::Component {
   BattlePassItemState normalItemState = BattlePassItemState::Normal_Lock;
   BattlePassItemState deluxeItemState = BattlePassItemState::Normal_Lock;
 
+  bool IsBuilt() const { return _built; }
+  // Builds the row's widgets, if it has none yet, and shows its stage and state on them.
+  void EnsureBuilt();
   void InitData(int32_t id, const data::BattlePassStage& stage);
   void SetLock(bool locked);
   void SetClaimAvailable(bool can);
@@ -113,12 +120,22 @@ class BattlePassItemUI final : public engine::Component {
   void ShowBuyBattlePassPanel();
 
  private:
+  // What the row shows, whether or not its widgets are built yet.
+  struct Look {
+    bool locked = true, deluxe = false, current = false;
+    bool claimable = false, deluxeClaimable = false, claimed = false, deluxeClaimed = false;
+    float fill = 0;
+  };
   void BindClicks();
+  void ShowStage();
+  void ShowLook();
   void Claim(bool deluxe);
   BattlePassModal* Modal() const;
   engine::SubscriptionBag _clicks;
   bool _bound = false;
-  std::vector<data::ResourceData> _rewards, _deluxeRewards;
+  bool _built = false;
+  data::BattlePassStage _stage;
+  Look _look;
 };
 
 class BattlePassModal final : public ui::AwaitableModal<ui::ModalData> {
@@ -145,6 +162,8 @@ class BattlePassModal final : public ui::AwaitableModal<ui::ModalData> {
   bool IsAnimating() const { return _animating; }
 
   void InitPanel();
+  // Builds the rows that lie within a row's height of the viewport; true once every row is built.
+  bool BuildRowsInView();
   void Refresh();
   void ScrollToItem(engine::RectTransform* item, bool animated);
   void ShowGuideInfo();
@@ -163,6 +182,7 @@ class BattlePassModal final : public ui::AwaitableModal<ui::ModalData> {
   static engine::Task<> RunCheckBattlePassStatusProcess(engine::Weak<BattlePassModal> self,
                                                         engine::CancellationToken token);
   static engine::Task<> PlayAnimationOnShow(engine::Weak<BattlePassModal> self, engine::CancellationToken token);
+  static engine::Task<> KeepRowsInViewBuilt(engine::Weak<BattlePassModal> self, engine::CancellationToken token);
   void BindClicks();
   void SetStageBar(float value, int32_t size);
   void PunchHolder();
@@ -170,7 +190,7 @@ class BattlePassModal final : public ui::AwaitableModal<ui::ModalData> {
   std::vector<engine::Weak<BattlePassItemUI>> _items;
   bool _isInited = false;
   bool _animating = false;
-  std::optional<engine::CancellationSource> _checkBattlePassStatusTokenSource, _showAnimation;
+  std::optional<engine::CancellationSource> _checkBattlePassStatusTokenSource, _showAnimation, _rowBuilding;
   engine::SubscriptionBag _clicks;
   bool _bound = false;
 };
