@@ -33,12 +33,12 @@ void SetText(const Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
+void SetModalPartActive(const Weak<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
 }
 
 void SetAll(const std::vector<Weak<engine::GameObject>>& objects, bool active) {
-  for (const auto& object : objects) SetActive(object, active);
+  for (const auto& object : objects) SetModalPartActive(object, active);
 }
 
 void SetFill(const Weak<engine::Image>& image, float value) {
@@ -209,7 +209,7 @@ void BattlePassItemUI::InitData(int32_t id, const data::BattlePassStage& stage) 
   if (BattlePassItemTweenMoveFx* fx = normalMoveFx.Get()) fx->SetRewards(stage.rewards);
   if (BattlePassItemTweenMoveFx* fx = deluxeMoveFx.Get()) fx->SetRewards(stage.deluxeRewards);
   currentItemId = id;
-  SetActive(icon, id == 0);
+  SetModalPartActive(icon, id == 0);
   if (engine::Text* text = stageText.Get()) {
     text->gameObject().SetActive(id != 0);
     text->text = std::to_string(id);
@@ -449,8 +449,8 @@ void BattlePassModal::Refresh() {
   if (!manager) return;
   int32_t p = manager->BattlePassPoint();
   bool deluxe = manager->HasDeluxePass();
-  SetActive(deluxePassButtonGO, !deluxe);
-  SetActive(deluxePassActivatedGO, deluxe);
+  SetModalPartActive(deluxePassButtonGO, !deluxe);
+  SetModalPartActive(deluxePassActivatedGO, deluxe);
   int32_t n = 0;
   for (size_t i = 0; i < _items.size(); ++i) {
     BattlePassItemUI* row = _items[i].Get();
