@@ -35,11 +35,11 @@ namespace {
 using util::live::SetActive;
 using util::live::SetText;
 
-void Raise(GameActionType action) {
+void RaiseGameScreenAction(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
-bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
+bool GameScreenHasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
 
 }  // namespace
 
@@ -176,7 +176,7 @@ void GameScreen::OnLevelPreloaded() {
   int32_t level = local.RealCurrentLevel();
   bool notFirst = level != 1;
   // A button whose modal is not built does nothing useful; it stays hidden until it is.
-  SetActive(_settingsButton, notFirst && HasTemplate(data::Constant::MODAL_SETTINGS));
+  SetActive(_settingsButton, notFirst && GameScreenHasTemplate(data::Constant::MODAL_SETTINGS));
   SetActive(_replayButton, false);
   SetActive(_returnButton, false);
   SetActive(_nonInteractableReplayVisualObject, notFirst);
@@ -418,7 +418,7 @@ void GameScreen::RefreshCoins(int64_t shown) { SetText(_coinsText, ui::GroupedNu
 // ---- Buttons ------------------------------------------------------------------------------------------------------
 
 void GameScreen::PauseAndOpen(std::string_view key, bool single) {
-  Raise(GameActionType::PauseLevel);
+  RaiseGameScreenAction(GameActionType::PauseLevel);
   ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
   ui::WindowOptions options{.key = std::string(key)};
   Run(single ? navigator.LoadSingleModal(std::move(options)) : navigator.LoadModal(std::move(options)));
@@ -427,7 +427,7 @@ void GameScreen::PauseAndOpen(std::string_view key, bool single) {
 void GameScreen::OnClickSettingsButton() { PauseAndOpen(data::Constant::MODAL_SETTINGS, false); }
 
 void GameScreen::OnClickReturnButton() {
-  if (HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL)) {
+  if (GameScreenHasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL)) {
     PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_GIVE_UP_LEVEL, false);
   } else {
     ui::UiServices::Current().GoHomeAndSwitchContext();
@@ -440,9 +440,9 @@ void GameScreen::OnClickReplayButton() {
     return;
   }
   if (data::LocalDataManager::Instance().IsInUnlimitedLivesStatus() ||
-      !HasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL)) {
+      !GameScreenHasTemplate(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL)) {
     LogLevelEnd(data::LevelTrackRecord::LOSE_REASON::_replay);
-    Raise(GameActionType::ReplayLevel);
+    RaiseGameScreenAction(GameActionType::ReplayLevel);
     return;
   }
   PauseAndOpen(data::Constant::MODAL_WARNING_LOSE_A_LIFE_RETRY_LEVEL, true);
@@ -459,7 +459,7 @@ void GameScreen::CheckNoTimerOffer() {
 }
 
 void GameScreen::OnClickNoTimerButton() {
-  if (_isNoTimerThisLevel || !HasTemplate(data::Constant::MODAL_NO_TIMER)) return;
+  if (_isNoTimerThisLevel || !GameScreenHasTemplate(data::Constant::MODAL_NO_TIMER)) return;
   PauseAndOpen(data::Constant::MODAL_NO_TIMER, false);
 }
 

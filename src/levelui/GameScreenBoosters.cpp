@@ -28,7 +28,7 @@ using data::GameActionType;
 namespace {
 
 using util::live::SetActive;
-void Raise(GameActionType action) {
+void RaiseBoosterAction(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
@@ -77,10 +77,10 @@ void GameScreen::CheckResetBoostersUsage() {
   if (!_isTriggeringBooster) return;
   switch (_triggeredBoosterType) {
     case BoosterType::Bomb:
-      Raise(GameActionType::StoppedBombBooster);
+      RaiseBoosterAction(GameActionType::StoppedBombBooster);
       break;
     case BoosterType::Hammer:
-      Raise(GameActionType::StoppedHammerBooster);
+      RaiseBoosterAction(GameActionType::StoppedHammerBooster);
       break;
     case BoosterType::Freezer:
       if (flow::GameDirector::Flags().LastLevelEndType == data::LevelEndType::Won) TriggerStopUsingFreezerBooster();
@@ -161,8 +161,8 @@ void GameScreen::ScaleBoostersBackAfter(float wait, float duration, Weak<engine:
 
 void GameScreen::OnClickCloseHammerBoosterUsageButton() { CancelHammerBoosterUsage(); }
 void GameScreen::OnClickCloseMagnetBoosterUsageButton() { CancelBombBoosterUsage(); }
-void GameScreen::CancelHammerBoosterUsage() { Raise(GameActionType::StoppedHammerBooster); }
-void GameScreen::CancelBombBoosterUsage() { Raise(GameActionType::StoppedBombBooster); }
+void GameScreen::CancelHammerBoosterUsage() { RaiseBoosterAction(GameActionType::StoppedHammerBooster); }
+void GameScreen::CancelBombBoosterUsage() { RaiseBoosterAction(GameActionType::StoppedBombBooster); }
 
 // ---- The offer ----------------------------------------------------------------------------------------------------
 

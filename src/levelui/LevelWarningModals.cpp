@@ -13,11 +13,11 @@
 
 namespace levelui {
 
-using Track = data::LevelTrackRecord;
+using TrackWarning = data::LevelTrackRecord;
 
 namespace {
 
-void Raise(data::GameActionType action) {
+void RaiseWarningAction(data::GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
@@ -62,13 +62,13 @@ engine::Task<> LevelWarningModal::Initialize(std::shared_ptr<ui::ModalData> data
   _clicks.Clear();
   if (engine::Button* b = _confirmButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickConfirmButton(); });
   if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
-  if (_pausesLevel) Raise(data::GameActionType::PauseLevel);
+  if (_pausesLevel) RaiseWarningAction(data::GameActionType::PauseLevel);
 }
 
 engine::Task<> LevelWarningModal::Cleanup() {
   _clicks.Clear();
   co_await Modal::Cleanup();
-  if (_pausesLevel) Raise(data::GameActionType::ContinueLevel);
+  if (_pausesLevel) RaiseWarningAction(data::GameActionType::ContinueLevel);
 }
 
 void LevelWarningModal::OnClickCloseButton() {
@@ -79,7 +79,7 @@ void LevelWarningModal::OnClickCloseButton() {
 bool LevelWarningModal::Choose() { return !std::exchange(_chosen, true); }
 
 void LevelWarningModal::QuitLevel() {
-  LogLevelEnd(Track::LOSE_REASON::_back_home);
+  LogLevelEnd(TrackWarning::LOSE_REASON::_back_home);
   if (InterstitialDue(Segment().EnabledInterstitialQuitLevel())) {
     AfterInterstitial("FA_QuitLevel", [] { ui::UiServices::Current().GoHomeAndSwitchContext(); });
   } else {
@@ -96,9 +96,9 @@ bool LevelWarningModal::ReplayWithALife() {
     return false;
   }
   if (!Choose()) return true;
-  LogLevelEnd(Track::LOSE_REASON::_replay);
+  LogLevelEnd(TrackWarning::LOSE_REASON::_replay);
   Close(true);
-  Raise(data::GameActionType::ReplayLevel);
+  RaiseWarningAction(data::GameActionType::ReplayLevel);
   return true;
 }
 
@@ -177,7 +177,7 @@ void WarningRetryLevelModal::OnRetry() {
   }
   Choose();
   Close(true);
-  Raise(data::GameActionType::ReplayLevel);
+  RaiseWarningAction(data::GameActionType::ReplayLevel);
 }
 
 void WarningRetryLevelModal::OnClickCloseButton() {
@@ -187,7 +187,7 @@ void WarningRetryLevelModal::OnClickCloseButton() {
     return;
   }
   Close(true);
-  Raise(data::GameActionType::ReplayLevel);
+  RaiseWarningAction(data::GameActionType::ReplayLevel);
 }
 
 }  // namespace levelui

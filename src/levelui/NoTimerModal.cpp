@@ -22,7 +22,7 @@ using data::GameActionType;
 
 namespace {
 
-void Raise(GameActionType action) {
+void RaiseNoTimerAction(GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 using util::live::SetActive;
@@ -80,7 +80,7 @@ engine::Task<> NoTimerModal::Initialize(std::shared_ptr<ui::ModalData> data) {
 engine::Task<> NoTimerModal::Cleanup() {
   _clicks.Clear();
   co_await AwaitableModal::Cleanup();
-  Raise(GameActionType::ContinueLevel);
+  RaiseNoTimerAction(GameActionType::ContinueLevel);
 }
 
 void NoTimerModal::OnUpdateResources() {
@@ -107,7 +107,7 @@ void NoTimerModal::OnBuyButtonClick() {
     if (_requiredToUseCoins > 0)
       local.RemoveResource(data::ResourceType::Coin, _requiredToUseCoins, data::ResourceSpendSourceType::BuyBooster,
                            true, true);
-    Raise(GameActionType::OnNoTimerLevelBought);
+    RaiseNoTimerAction(GameActionType::OnNoTimerLevelBought);
     LogNoTimerUse();
   }
   Close();

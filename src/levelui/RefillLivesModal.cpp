@@ -26,7 +26,7 @@ namespace {
 
 using util::live::SetActive;
 using util::live::SetText;
-void Raise(data::GameActionType action) {
+void RaiseRefillLivesAction(data::GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
@@ -184,11 +184,11 @@ void RefillLivesModal::ContinueByBehaviorType() {
       break;
     case RefillLivesBehaviorType::ToReplayGame:
       LogLevelEnd(data::LevelTrackRecord::LOSE_REASON::_replay);
-      Raise(data::GameActionType::ReplayLevel);
+      RaiseRefillLivesAction(data::GameActionType::ReplayLevel);
       break;
     case RefillLivesBehaviorType::ToReplayGameAfterLost:
       // The loss was logged when the lose modal closed.
-      Raise(data::GameActionType::ReplayLevel);
+      RaiseRefillLivesAction(data::GameActionType::ReplayLevel);
       break;
     case RefillLivesBehaviorType::ToOpenStatus:
       break;

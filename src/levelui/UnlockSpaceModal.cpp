@@ -7,7 +7,7 @@ namespace levelui {
 
 namespace {
 
-void Raise(data::GameActionType action) {
+void RaiseUnlockSpaceAction(data::GameActionType action) {
   if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
@@ -18,13 +18,13 @@ engine::Task<> UnlockSpaceModal::Initialize(std::shared_ptr<ui::ModalData> data)
   _clicks.Clear();
   if (engine::Button* b = _watchAdsButton.Get()) _clicks += b->onClick.Subscribe([this] { OnWatchAds(); });
   if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
-  Raise(data::GameActionType::PauseLevel);
+  RaiseUnlockSpaceAction(data::GameActionType::PauseLevel);
 }
 
 engine::Task<> UnlockSpaceModal::Cleanup() {
   _clicks.Clear();
   co_await Modal::Cleanup();
-  Raise(data::GameActionType::ContinueLevel);
+  RaiseUnlockSpaceAction(data::GameActionType::ContinueLevel);
 }
 
 void UnlockSpaceModal::OnWatchAds() {

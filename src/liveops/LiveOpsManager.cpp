@@ -21,7 +21,7 @@ namespace {
 constexpr int64_t EndMarginSeconds = 10;
 constexpr int64_t WeekSeconds = int64_t{7} * 24 * 3600;
 
-data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
+data::LocalDataManager& LiveOpsLocal() { return data::LocalDataManager::Instance(); }
 
 engine::Task<> Landing(std::shared_ptr<bool> arrived) {
   co_await engine::WaitUntil([arrived] { return *arrived; });
@@ -34,75 +34,84 @@ LiveOpsManager* LiveOpsManager::Current() {
 }
 
 bool LiveOpsManager::IsUnlocked() {
-  return data::FirebaseManager::Instance().MirrowRaceConfig().IsUnlocked(Local().RealCurrentLevel());
+  return data::FirebaseManager::Instance().MirrowRaceConfig().IsUnlocked(LiveOpsLocal().RealCurrentLevel());
 }
 
 void LiveOpsManager::Initialize(engine::CancellationToken token) {
   BaseManager::Initialize(std::move(token));
-  Local().RepairMirrowRace();
+  LiveOpsLocal().RepairMirrowRace();
   ClampEventEnd();
   PartialMirrowRaceInitialize();
-  _progressOnStartUp =
-      IsMirrowRaceStageStarted() && (Local().IsMirrowRaceStageCompleted() || Local().IsMirrowRaceStageFailed());
+  _progressOnStartUp = IsMirrowRaceStageStarted() &&
+                       (LiveOpsLocal().IsMirrowRaceStageCompleted() || LiveOpsLocal().IsMirrowRaceStageFailed());
 }
 
 void LiveOpsManager::ReinitializeByLevelLoad(engine::CancellationToken token) {
   BaseManager::ReinitializeByLevelLoad(std::move(token));
   _levelWinCounted = false;
   ClampEventEnd();
-  if (Local().MirrowRaceEventTimeEndInSeconds() <= 0 && !IsMirrowRaceStageStarted()) CreateNewMirrowRaceEvent();
+  if (LiveOpsLocal().MirrowRaceEventTimeEndInSeconds() <= 0 && !IsMirrowRaceStageStarted()) CreateNewMirrowRaceEvent();
 }
 
 void LiveOpsManager::ClampEventEnd() {
-  data::PlayerMirrowRaceInfoData& race = Local().MirrowRace();
+  data::PlayerMirrowRaceInfoData& race = LiveOpsLocal().MirrowRace();
   if (race.TimeStampEventEnd - core::TimeManager::NowInSeconds() <= WeekSeconds) return;
   race.TimeStampEventEnd = core::TimeManager::NextWeekdayInSeconds(platform::DayOfWeek::Monday);
-  Local().Save();
+  LiveOpsLocal().Save();
 }
 
-bool LiveOpsManager::IsMirrowRaceStageStarted() const { return Local().MirrowRaceStartTime() > 0; }
-int32_t LiveOpsManager::TruePlayerMirrowRaceLevelReached() const { return Local().TrueMirrowRaceStageLevelWin(); }
-int32_t LiveOpsManager::CurrentPlayerMirrowRaceLevelReached() const { return Local().CurrentMirrowRaceStageLevelWin(); }
-int32_t LiveOpsManager::CurrentMirrowRaceStage() const { return Local().CurrentMirrowRaceStage(); }
-int32_t LiveOpsManager::CurrentMirrowRaceStageLevelTarget() const { return Local().MirrowRaceStageLevelTarget(); }
-const std::vector<data::DriverInfo>& LiveOpsManager::MirrowRaceDrivers() const { return Local().MirrowRaceDrivers(); }
+bool LiveOpsManager::IsMirrowRaceStageStarted() const { return LiveOpsLocal().MirrowRaceStartTime() > 0; }
+int32_t LiveOpsManager::TruePlayerMirrowRaceLevelReached() const {
+  return LiveOpsLocal().TrueMirrowRaceStageLevelWin();
+}
+int32_t LiveOpsManager::CurrentPlayerMirrowRaceLevelReached() const {
+  return LiveOpsLocal().CurrentMirrowRaceStageLevelWin();
+}
+int32_t LiveOpsManager::CurrentMirrowRaceStage() const { return LiveOpsLocal().CurrentMirrowRaceStage(); }
+int32_t LiveOpsManager::CurrentMirrowRaceStageLevelTarget() const {
+  return LiveOpsLocal().MirrowRaceStageLevelTarget();
+}
+const std::vector<data::DriverInfo>& LiveOpsManager::MirrowRaceDrivers() const {
+  return LiveOpsLocal().MirrowRaceDrivers();
+}
 
 void LiveOpsManager::PartialMirrowRaceInitialize() {
-  if (Local().MirrowRaceEventTimeEndInSeconds() > 0 || IsMirrowRaceStageStarted())
+  if (LiveOpsLocal().MirrowRaceEventTimeEndInSeconds() > 0 || IsMirrowRaceStageStarted())
     RefreshDriver();
   else
     CreateNewMirrowRaceEvent();
 }
 
 void LiveOpsManager::RefreshDriver() {
-  if (IsUnlocked() && Local().MirrowRaceEventTimeEndInSeconds() > EndMarginSeconds && IsMirrowRaceStageStarted())
-    Local().UpdateOtherDriverProgress();
+  if (IsUnlocked() && LiveOpsLocal().MirrowRaceEventTimeEndInSeconds() > EndMarginSeconds && IsMirrowRaceStageStarted())
+    LiveOpsLocal().UpdateOtherDriverProgress();
 }
 
 void LiveOpsManager::CreateNewMirrowRaceEvent() {
-  Local().CreateNewMirrowRaceData();
+  LiveOpsLocal().CreateNewMirrowRaceData();
   if (ui::MenuScreenMirrowRaceButton* button = core::LiveOrNull(_mirrowRaceBtn)) button->Setup();
 }
 
 void LiveOpsManager::CreateNewMirrowRaceStage() {
-  if (Local().MirrowRaceEventTimeEndInSeconds() <= 0)
-    Local().CreateNewMirrowRaceData();
+  if (LiveOpsLocal().MirrowRaceEventTimeEndInSeconds() <= 0)
+    LiveOpsLocal().CreateNewMirrowRaceData();
   else
-    Local().CreateNewMirrowRaceStage();
+    LiveOpsLocal().CreateNewMirrowRaceStage();
   if (ui::MenuScreenMirrowRaceButton* button = core::LiveOrNull(_mirrowRaceBtn)) button->Refresh();
 }
 
-void LiveOpsManager::StartMirrowRaceStage() { Local().StartMirrowRaceStage(); }
+void LiveOpsManager::StartMirrowRaceStage() { LiveOpsLocal().StartMirrowRaceStage(); }
 
-void LiveOpsManager::MirrowRaceAdvanceToNextStage() { Local().MirrowRaceAdvanceToNextStage(); }
+void LiveOpsManager::MirrowRaceAdvanceToNextStage() { LiveOpsLocal().MirrowRaceAdvanceToNextStage(); }
 
 void LiveOpsManager::UpdateMirrowRaceEventOnWin() {
-  if (!IsUnlocked() || Local().MirrowRaceEventTimeEndInSeconds() <= EndMarginSeconds || !IsMirrowRaceStageStarted())
+  if (!IsUnlocked() || LiveOpsLocal().MirrowRaceEventTimeEndInSeconds() <= EndMarginSeconds ||
+      !IsMirrowRaceStageStarted())
     return;
-  if (Local().IsMirrowRaceStageCompleted() || Local().IsMirrowRaceStageFailed()) return;
+  if (LiveOpsLocal().IsMirrowRaceStageCompleted() || LiveOpsLocal().IsMirrowRaceStageFailed()) return;
   int playTime = flow::GameDirector::Exists() ? flow::GameDirector::Instance().GetLevelPlayDuration() : 0;
-  bool counted = Local().TryUpdateMirrowRaceEventOnWin(float(playTime));
-  if (Local().IsMirrowRaceStageCompleted() || Local().IsMirrowRaceStageFailed()) {
+  bool counted = LiveOpsLocal().TryUpdateMirrowRaceEventOnWin(float(playTime));
+  if (LiveOpsLocal().IsMirrowRaceStageCompleted() || LiveOpsLocal().IsMirrowRaceStageFailed()) {
     if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().RequestMirrowRaceProgressPopup();
   }
   if (counted) _needToPlayTweenFx = true;

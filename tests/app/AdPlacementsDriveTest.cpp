@@ -42,8 +42,8 @@ std::string Services(std::string_view ads) {
   return services.dump();
 }
 
-struct Drive {
-  Drive(const char* name, std::string_view ads, int level)
+struct AdPlacementsDrive {
+  AdPlacementsDrive(const char* name, std::string_view ads, int level)
       : folder(std::filesystem::path(::testing::TempDir()) / name) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -51,7 +51,7 @@ struct Drive {
     made = GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = level});
     if (made) driver.emplace(*made.Value());
   }
-  ~Drive() {
+  ~AdPlacementsDrive() {
     if (driver) driver->EndOfInput();
   }
   bool NoGl() const { return !made && made.Message().find("OpenGL") != std::string::npos; }
@@ -146,7 +146,7 @@ struct Drive {
 };
 
 #define OPEN_DRIVE(game, ...)                                    \
-  Drive game(__VA_ARGS__);                                       \
+  AdPlacementsDrive game(__VA_ARGS__);                           \
   if (game.NoGl()) GTEST_SKIP() << "no headless OpenGL ES here"; \
   ASSERT_TRUE(game.made) << game.made.Message()
 
@@ -212,7 +212,7 @@ TEST(AdPlacementsDrive, RewardedVideosPayOnceOrNotAtAllAndNeverHang) {
       EXPECT_FALSE(after["blocked"].get<bool>());
       EXPECT_EQ(after["faults"], json::array()) << after.dump();
       // The flow goes on: the modal has closed after its reward, or closes by its button now.
-      if (std::string close = Drive::ButtonOf(after, placement.modal, "close"); !close.empty())
+      if (std::string close = AdPlacementsDrive::ButtonOf(after, placement.modal, "close"); !close.empty())
         game.Run("tap " + close);
       game.Run("wait 1");
       json closed = game.State();
@@ -305,7 +305,7 @@ TEST(AdPlacementsDrive, TheWinAndQuitInterstitialsShowFromTheirScreens) {
     ASSERT_TRUE(game.AwaitCountingLevel()) << game.State().dump();
     game.Run("wait 1.5");  // a mechanic's introduction comes a moment after the first move
     ASSERT_TRUE(game.AwaitCountingLevel()) << game.State().dump();
-    std::string home = Drive::ButtonOf(game.State(), "", "give_up");
+    std::string home = AdPlacementsDrive::ButtonOf(game.State(), "", "give_up");
     ASSERT_FALSE(home.empty());
     game.Run("tap " + home);
     std::string giveUp = game.AwaitButton("prefab_modal_warning_lose_a_life_give_up_level", "give_up");
@@ -349,3 +349,5 @@ TEST(AdPlacementsDrive, TheBannerAndAdRemoval) {
 
 }  // namespace
 }  // namespace app
+
+#undef OPEN_DRIVE

@@ -22,8 +22,8 @@ using nlohmann::json;
 constexpr const char* Interstitial = "vantorel_interstitial_main";
 constexpr const char* Rewarded = "vantorel_rewarded_main";
 
-struct Game {
-  explicit Game(const std::string& name) {
+struct AdRetryGame {
+  explicit AdRetryGame(const std::string& name) {
     folder = std::filesystem::path(::testing::TempDir()) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -32,7 +32,7 @@ struct Game {
     made = GameHost::Create({.dataFolder = folder, .headless = true});
     if (made) driver.emplace(*made.Value());
   }
-  ~Game() {
+  ~AdRetryGame() {
     if (driver) driver->EndOfInput();
   }
   json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
@@ -65,7 +65,7 @@ std::vector<int> Gaps(const std::vector<double>& times) {
 }
 
 TEST(AdRetryDrive, FailedLoadsRetryAfterTwoFourEightSixteenThirtyTwoThenSixtyFourSeconds) {
-  Game game("vantorel-ad-retry");
+  AdRetryGame game("vantorel-ad-retry");
   START_OR_SKIP(game);
   game.Run("wait 300");
   auto loads = game.Loads();
@@ -79,7 +79,7 @@ TEST(AdRetryDrive, FailedLoadsRetryAfterTwoFourEightSixteenThirtyTwoThenSixtyFou
 }
 
 TEST(AdRetryDrive, AnHourOfflineKeepsTheRequestRateFlat) {
-  Game game("vantorel-ad-retry-hour");
+  AdRetryGame game("vantorel-ad-retry-hour");
   START_OR_SKIP(game);
   game.Run("wait 3600");
   auto loads = game.Loads();
@@ -100,3 +100,5 @@ TEST(AdRetryDrive, AnHourOfflineKeepsTheRequestRateFlat) {
 }
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

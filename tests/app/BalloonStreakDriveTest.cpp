@@ -38,7 +38,7 @@ bool Blocking() {
   return core::ScreenInteractionBlocker::Exists() && core::ScreenInteractionBlocker::Instance().IsBlocking();
 }
 
-struct Drive : testing_support::DrivenGame {
+struct BalloonGame : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
 
   // Kills the game with no quit step, as a crash or the system would.
@@ -114,9 +114,9 @@ struct Drive : testing_support::DrivenGame {
 data::LocalDataManager::BalloonStreakData& Streak() { return data::LocalDataManager::Instance().BalloonStreak(); }
 int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::ResourceType::Coin); }
 
-std::unique_ptr<Drive> StartAt(const std::filesystem::path& folder, DateTime clock) {
-  auto game =
-      std::make_unique<Drive>(HostOptions{.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 30});
+std::unique_ptr<BalloonGame> StartAt(const std::filesystem::path& folder, DateTime clock) {
+  auto game = std::make_unique<BalloonGame>(
+      HostOptions{.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 30});
   return game;
 }
 
@@ -149,7 +149,7 @@ TEST_P(BalloonStreakDrive, FiveWeeksOfTheWeekendEvent) {
     game->AwaitMenu();
     game->CloseOtherPopups();
     ASSERT_EQ(game->Top(), StartKey) << game->Run("state").dump();
-    EXPECT_TRUE(Drive::HasText(game->Run("state"), "2d 14h")) << game->Run("state")["texts"].dump();
+    EXPECT_TRUE(BalloonGame::HasText(game->Run("state"), "2d 14h")) << game->Run("state")["texts"].dump();
     ASSERT_TRUE(game->Tap(StartKey, "start"));
     ASSERT_TRUE(game->Run("until modal " + std::string(LadderKey) + " 5")["ok"].get<bool>());
     ASSERT_TRUE(game->Tap(LadderKey, "close"));
@@ -291,7 +291,7 @@ TEST_P(BalloonStreakDrive, FiveWeeksOfTheWeekendEvent) {
 // The ladder opened on a Saturday with the shown and the real streak apart: the balloon's flight, its animations,
 // the blocked input and the rungs it passes; then the bounds of the table.
 TEST(BalloonStreakLadder, TheBalloonFliesToTheRealStreakWithinTheLadder) {
-  Drive game(
+  BalloonGame game(
       {.dataFolder = testing_support::FreshDataFolder("vantorel-balloon-ladder", R"({"store": {"available": false}})"),
        .headless = true,
        .clock = DateTime::Utc(2026, 3, 7, 12),

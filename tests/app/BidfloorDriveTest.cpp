@@ -30,9 +30,9 @@ json SampleRemoteValues() {
   return json::parse(text.str());
 }
 
-struct Game {
+struct BidfloorGame {
   // `extra` is merged over the sample values. A game that is not fresh runs on the folder of the last one.
-  Game(const std::string& name, const json& extra, bool fresh = true) {
+  BidfloorGame(const std::string& name, const json& extra, bool fresh = true) {
     folder = std::filesystem::path(::testing::TempDir()) / name;
     if (fresh) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -43,7 +43,7 @@ struct Game {
     made = GameHost::Create({.dataFolder = folder, .headless = true});
     if (made) driver.emplace(*made.Value());
   }
-  ~Game() {
+  ~BidfloorGame() {
     if (driver) driver->EndOfInput();
   }
   json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
@@ -80,7 +80,7 @@ std::vector<std::string> Units(const std::vector<std::pair<std::string, double>>
 }
 
 TEST(BidfloorDrive, EachDefaultLoadAndEachCloseStartsARoundOfFloors) {
-  Game game("vantorel-bidfloor-rounds", json::parse(R"({"ads": {"outcome": "watch", "ad_seconds": 1}})"));
+  BidfloorGame game("vantorel-bidfloor-rounds", json::parse(R"({"ads": {"outcome": "watch", "ad_seconds": 1}})"));
   START_OR_SKIP(game);
   game.Run("wait 20");
 
@@ -138,11 +138,11 @@ TEST(BidfloorDrive, EachDefaultLoadAndEachCloseStartsARoundOfFloors) {
 
 TEST(BidfloorDrive, ANewRunTakesItsWaterfallsAndFloorsFromTheLastRunsRevenues) {
   {
-    Game first("vantorel-bidfloor-runs", json::object());
+    BidfloorGame first("vantorel-bidfloor-runs", json::object());
     START_OR_SKIP(first);
     first.Run("wait 10");  // the last loads: interstitial 6.4 and rewarded 10.5 per thousand
   }
-  Game second("vantorel-bidfloor-runs", json::object(), false);
+  BidfloorGame second("vantorel-bidfloor-runs", json::object(), false);
   START_OR_SKIP(second);
   second.Run("wait 10");
   std::vector<json> log = second.Log();
@@ -159,7 +159,8 @@ TEST(BidfloorDrive, ANewRunTakesItsWaterfallsAndFloorsFromTheLastRunsRevenues) {
 // An hour of frames: a drive for the optimised build.
 #if !defined(VANTOREL_SANITIZE)
 TEST(BidfloorDrive, AnHourOfflineKeepsTheRequestRateFlat) {
-  Game game("vantorel-bidfloor-offline", json::parse(R"({"app": {"online": false}, "ads": {"load_delay": 0}})"));
+  BidfloorGame game("vantorel-bidfloor-offline",
+                    json::parse(R"({"app": {"online": false}, "ads": {"load_delay": 0}})"));
   START_OR_SKIP(game);
   game.Run("wait 3600");
   // No default ad ever loads, so no floor is ever tried; each default unit backs off to one request a 64 s.
@@ -183,3 +184,5 @@ TEST(BidfloorDrive, AnHourOfflineKeepsTheRequestRateFlat) {
 
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

@@ -42,12 +42,12 @@ void SetCoins(int64_t coins) {
 }
 
 // A new save at a level, played through the driver.
-struct Drive {
-  Drive(const std::string& name, int level, const std::string& services = "")
+struct BoosterBarDrive {
+  BoosterBarDrive(const std::string& name, int level, const std::string& services = "")
       : made(GameHost::Create({.dataFolder = FreshDataFolder(name, services), .headless = true, .startLevel = level})) {
     if (made) driver.emplace(*made.Value());
   }
-  ~Drive() {
+  ~BoosterBarDrive() {
     if (driver) driver->EndOfInput();
   }
   bool NoGl() const { return !made && made.Message().find("OpenGL") != std::string::npos; }
@@ -138,7 +138,7 @@ struct Drive {
 };
 
 #define OPEN_DRIVE(game, ...)                                    \
-  Drive game(__VA_ARGS__);                                       \
+  BoosterBarDrive game(__VA_ARGS__);                             \
   if (game.NoGl()) GTEST_SKIP() << "no headless OpenGL ES here"; \
   ASSERT_TRUE(game.made) << game.made.Message()
 
@@ -217,7 +217,7 @@ TEST_P(BoosterUnlock, ItIsIntroducedUsedAndBoughtWithCoins) {
   ASSERT_TRUE(game.UntilModal(c.sale)) << game.State().dump();
   levelui::BoosterGoods goods = levelui::InLevelBoosterGoods(c.type);
   json shop = game.State();
-  EXPECT_TRUE(Drive::HasText(shop, "x" + std::to_string(goods.count))) << shop["texts"].dump();
+  EXPECT_TRUE(BoosterBarDrive::HasText(shop, "x" + std::to_string(goods.count))) << shop["texts"].dump();
   SetCoins(goods.price - 1);
   ASSERT_TRUE(game.Tap("/buy"));
   game.Run("wait 0.5");
@@ -265,7 +265,7 @@ TEST(BoosterBar, ThePreLevelShopSellsItsBundleOnce) {
   SetCoins(1400);
   engine::Spawn(ui::ScreenNavigator::Instance().LoadModal({.key = "prefab_modal_prebooster_timer"}));
   ASSERT_TRUE(game.UntilModal("prefab_modal_prebooster_timer"));
-  EXPECT_TRUE(Drive::HasText(game.State(), "x3"));
+  EXPECT_TRUE(BoosterBarDrive::HasText(game.State(), "x3"));
   ASSERT_TRUE(game.UntilButton("/buy"));
   std::string buy = game.Button(game.State(), "/buy");
   game.Run("tap " + buy);
@@ -292,20 +292,20 @@ TEST(BoosterBar, OrdersByUnlockAndKeepsALockedBoosterLocked) {
   };
   EXPECT_LT(x("freezer"), x("bomb"));
   EXPECT_LT(x("bomb"), x("hammer"));
-  EXPECT_TRUE(Drive::HasText(state, "Level 10"));
-  EXPECT_TRUE(Drive::HasText(state, "Level 13"));
+  EXPECT_TRUE(BoosterBarDrive::HasText(state, "Level 10"));
+  EXPECT_TRUE(BoosterBarDrive::HasText(state, "Level 13"));
 
   ASSERT_TRUE(game.Tap("/bomb/use"));
   game.Run("wait 0.1");
   json tapped = game.State();
-  EXPECT_TRUE(Drive::HasText(tapped, "Unlocks at level 10")) << tapped["texts"].dump();
+  EXPECT_TRUE(BoosterBarDrive::HasText(tapped, "Unlocks at level 10")) << tapped["texts"].dump();
   EXPECT_TRUE(tapped["modals"].empty());
   EXPECT_EQ(tapped["board"]["mode"], "Normal");
 
   data::FirebaseManager::Instance().InitializeFeatureUnlockedValueData("1-8|3-10");
   flow::EventDispatcher()->GameActionProceeded.Raise(data::GameActionType::DebugFeatureUnlockedValues);
   game.Run("wait 0.2");
-  EXPECT_TRUE(Drive::HasText(game.State(), "Level 13"));
+  EXPECT_TRUE(BoosterBarDrive::HasText(game.State(), "Level 13"));
   EXPECT_EQ(levelui::BoosterUnlockLevel(BoosterType::Hammer), 13);
   flow::EventDispatcher()->GameActionProceeded.Raise(data::GameActionType::ReplayLevel);
   ASSERT_TRUE(game.Until([](const json& s) {
@@ -377,3 +377,5 @@ TEST(BoosterBar, TheOfferGoesWithItsLevelAndGrantsOnce) {
 
 }  // namespace
 }  // namespace app
+
+#undef OPEN_DRIVE

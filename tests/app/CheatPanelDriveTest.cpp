@@ -39,7 +39,7 @@ namespace app {
 namespace {
 
 using nlohmann::json;
-using Drive = testing_support::DrivenGame;
+using CheatPanelDrive = testing_support::DrivenGame;
 using testing_support::FreshDataFolder;
 
 constexpr const char* AccessCode = "palu_4862";
@@ -51,15 +51,15 @@ bool IsListed(const json& state, std::string_view id) {
     if (button["id"] == id) return true;
   return false;
 }
-bool PanelShown(Drive& game) { return IsListed(game.Run("state"), "debug/close"); }
-std::string PromptButton(Drive& game, std::string_view name) {
-  return Drive::ButtonOf(game.Run("state"), "AccessPrompt", name);
+bool PanelShown(CheatPanelDrive& game) { return IsListed(game.Run("state"), "debug/close"); }
+std::string PromptButton(CheatPanelDrive& game, std::string_view name) {
+  return CheatPanelDrive::ButtonOf(game.Run("state"), "AccessPrompt", name);
 }
-bool PromptShown(Drive& game) { return !PromptButton(game, "open").empty(); }
+bool PromptShown(CheatPanelDrive& game) { return !PromptButton(game, "open").empty(); }
 
 // Closes the popups over the menu or the level (offers, event news, introductions), each by its own way out once
 // it can be tapped; a level's result stays. True when none is left.
-bool Settle(Drive& game) {
+bool Settle(CheatPanelDrive& game) {
   // A level's introductions come a while after it appears: it is settled once nothing has come for a second.
   for (int look = 0, quiet = 0; look < 60; ++look) {
     json state = game.Run("state");
@@ -81,14 +81,14 @@ bool Settle(Drive& game) {
       continue;
     }
     for (const char* name : {"close", "no_thanks", "get_it", "ok", "continue"})
-      if (close.empty()) close = Drive::ButtonOf(state, top, name);
+      if (close.empty()) close = CheatPanelDrive::ButtonOf(state, top, name);
     close.empty() ? game.Run("wait 0.5") : game.Run("tap " + close);
   }
   return false;
 }
 
 // The settings of the menu, or of the level when one is being played.
-bool OpenSettings(Drive& game) {
+bool OpenSettings(CheatPanelDrive& game) {
   json state = game.Run("state");
   bool level = state["context"] == "level";
   if (!level && !game.Run("until menu 60")["ok"].get<bool>()) return false;
@@ -98,7 +98,7 @@ bool OpenSettings(Drive& game) {
 }
 
 // The centre of the gesture area showing now, in screen pixels.
-engine::Vec2 GestureArea(Drive& game) {
+engine::Vec2 GestureArea(CheatPanelDrive& game) {
   std::vector<devtools::DebugGestureCheck*> areas;
   game.made.Value()->runtime().world().FindObjectsOfType(areas);
   for (devtools::DebugGestureCheck* area : areas)
@@ -109,7 +109,7 @@ engine::Vec2 GestureArea(Drive& game) {
 
 // Strokes up and down from the gesture area (down when there is no room above), ending `endX` pixels to the
 // right of where it began: `strokes` strokes of `reach` pixels each.
-json DrawStrokes(Drive& game, float reach, int strokes, float endX) {
+json DrawStrokes(CheatPanelDrive& game, float reach, int strokes, float endX) {
   engine::Vec2 start = GestureArea(game);
   float turn = start.y - reach >= 5 ? start.y - reach : start.y + reach;
   std::string command = fmt::format("drag {} {}", start.x, start.y);
@@ -122,9 +122,9 @@ json DrawStrokes(Drive& game, float reach, int strokes, float endX) {
 }
 
 // A drawn loop of 2500 pixels that closes on its start.
-void DrawLoop(Drive& game) { ASSERT_TRUE(DrawStrokes(game, 625, 4, 0)["ok"].get<bool>()); }
+void DrawLoop(CheatPanelDrive& game) { ASSERT_TRUE(DrawStrokes(game, 625, 4, 0)["ok"].get<bool>()); }
 
-void TypeCode(Drive& game, std::string_view code) {
+void TypeCode(CheatPanelDrive& game, std::string_view code) {
   ASSERT_TRUE(PromptShown(game));
   ASSERT_TRUE(game.Run(fmt::format("type {}", code))["ok"].get<bool>());
   ASSERT_TRUE(game.Run("tap " + PromptButton(game, "open"))["ok"].get<bool>());
@@ -132,7 +132,7 @@ void TypeCode(Drive& game, std::string_view code) {
 }
 
 // From the settings: the loop, the code, and the panel's home screen.
-void OpenPanel(Drive& game) {
+void OpenPanel(CheatPanelDrive& game) {
   if (devtools::DebugManager::CorrectEnteredPassword().empty()) {
     DrawLoop(game);
     TypeCode(game, AccessCode);
@@ -150,17 +150,17 @@ std::string Id(std::string text) {
 }
 
 // Taps a control of the panel by its id.
-void Press(Drive& game, const std::string& id) {
+void Press(CheatPanelDrive& game, const std::string& id) {
   ASSERT_TRUE(IsListed(game.Run("state"), id)) << id << " is not listed";
   ASSERT_TRUE(game.Run("tap " + id)["ok"].get<bool>()) << id;
   game.Run("wait 0.05");
 }
 
 // The panel's home screen, from wherever the game stands: the settings are opened first unless they are open.
-void EnsurePanel(Drive& game) {
+void EnsurePanel(CheatPanelDrive& game) {
   if (PanelShown(game)) return;
   json state = game.Run("state");
-  if (!Drive::IsOpen(state, MenuSettings) && !Drive::IsOpen(state, LevelSettings)) {
+  if (!CheatPanelDrive::IsOpen(state, MenuSettings) && !CheatPanelDrive::IsOpen(state, LevelSettings)) {
     ASSERT_TRUE(OpenSettings(game)) << "the settings did not open over " << game.Run("state")["modals"].dump() << " in "
                                     << game.Run("state")["context"].dump();
   }
@@ -168,17 +168,18 @@ void EnsurePanel(Drive& game) {
 }
 
 // Replaces a field's value by typing.
-void SetField(Drive& game, const std::string& page, const std::string& field, const std::string& value) {
+void SetField(CheatPanelDrive& game, const std::string& page, const std::string& field, const std::string& value) {
   Press(game, "debug/" + Id(page) + "/" + Id(field));
   ASSERT_TRUE(game.Run("type " + value)["ok"].get<bool>());
   game.Run("wait 0.05");
-  ASSERT_TRUE(Drive::HasText(game.Run("state"), field + ": " + value)) << field;
+  ASSERT_TRUE(CheatPanelDrive::HasText(game.Run("state"), field + ": " + value)) << field;
 }
 
 // Opens the settings and the panel, runs the command of the page with the given field values, and closes the
 // panel. Choices are "field=name" picked from a list; other values are typed.
-void Cheat(Drive& game, const std::string& page, const std::vector<std::pair<std::string, std::string>>& fields,
-           const std::string& command, const std::vector<std::string>& choices = {}) {
+void Cheat(CheatPanelDrive& game, const std::string& page,
+           const std::vector<std::pair<std::string, std::string>>& fields, const std::string& command,
+           const std::vector<std::string>& choices = {}) {
   EnsurePanel(game);
   Press(game, "debug/pages/" + Id(page));
   for (const auto& [field, value] : fields) SetField(game, page, field, value);
@@ -192,15 +193,15 @@ void Cheat(Drive& game, const std::string& page, const std::vector<std::pair<std
 }
 
 // Closes the settings modal left under the panel, when it is still open.
-void CloseSettings(Drive& game) {
+void CloseSettings(CheatPanelDrive& game) {
   json state = game.Run("state");
   for (const char* key : {MenuSettings, LevelSettings})
-    if (std::string close = Drive::ButtonOf(state, key, "close"); !close.empty()) game.Run("tap " + close);
+    if (std::string close = CheatPanelDrive::ButtonOf(state, key, "close"); !close.empty()) game.Run("tap " + close);
   game.Run("wait 0.5");
 }
 
 TEST(CheatPanelDrive, OnlyALongLoopClosingOnItsStartOpensThePrompt) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-gesture"), .headless = true, .startLevel = 16});
+  CheatPanelDrive game({.dataFolder = FreshDataFolder("vantorel-cheat-gesture"), .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(OpenSettings(game));
@@ -221,7 +222,7 @@ TEST(CheatPanelDrive, OnlyALongLoopClosingOnItsStartOpensThePrompt) {
     EXPECT_FALSE(PanelShown(game));
     if (PromptShown(game)) game.Run("tap " + PromptButton(game, "close"));
     // The loop ended on the dialog, not on its backdrop: the settings stay.
-    EXPECT_TRUE(Drive::IsOpen(game.Run("state"), MenuSettings));
+    EXPECT_TRUE(CheatPanelDrive::IsOpen(game.Run("state"), MenuSettings));
   }
   // Before the code is accepted, a tap is not a loop.
   engine::Vec2 area = GestureArea(game);
@@ -232,7 +233,7 @@ TEST(CheatPanelDrive, OnlyALongLoopClosingOnItsStartOpensThePrompt) {
 TEST(CheatPanelDrive, OnlyTheExactCodeOpensThePanelAndADeviceRemembersItWasTyped) {
   auto folder = FreshDataFolder("vantorel-cheat-code");
   {
-    Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
+    CheatPanelDrive game({.dataFolder = folder, .headless = true, .startLevel = 16});
     if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(OpenSettings(game));
@@ -254,14 +255,14 @@ TEST(CheatPanelDrive, OnlyTheExactCodeOpensThePanelAndADeviceRemembersItWasTyped
     // Closed and opened again in the same run, by a single touch: no second prompt, no second set of pages.
     Press(game, "debug/close");
     EXPECT_FALSE(PanelShown(game));
-    EXPECT_TRUE(Drive::IsOpen(game.Run("state"), MenuSettings));
+    EXPECT_TRUE(CheatPanelDrive::IsOpen(game.Run("state"), MenuSettings));
     OpenPanel(game);
     std::vector<devtools::DebugBehavior*> behaviours;
     game.made.Value()->runtime().world().FindObjectsOfType(behaviours);
     EXPECT_EQ(behaviours.size(), devtools::DebugBehaviorTypes().size());
   }
   // The next run on this device: one touch brings the prompt, and the code must be typed again.
-  Drive game({.dataFolder = folder, .headless = true});
+  CheatPanelDrive game({.dataFolder = folder, .headless = true});
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(OpenSettings(game));
   engine::Vec2 area = GestureArea(game);
@@ -277,7 +278,7 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
       FreshDataFolder("vantorel-cheat-records", R"({"backend": {"remote_config": {"switch_ecpm": 2, "dtp_ml": 0},
       "documents": {"cdp_segments": {"00000000-0000-4000-8000-000000000000":
           {"segments": [{"audience_id": "aud-7", "audience_name": "Weekend spenders", "category": "monet"}]}}}}})");
-  Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
+  CheatPanelDrive game({.dataFolder = folder, .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   data::LocalDataManager& local = data::LocalDataManager::Instance();
@@ -302,8 +303,8 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
   EnsurePanel(game);
   Press(game, "debug/pages/User");
   json state = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(state, "_1_Campaign_Name: Campaign name: DebugCheat"));
-  EXPECT_TRUE(Drive::HasText(state, "_2_Scenario_Type: Scenario: 4"));
+  EXPECT_TRUE(CheatPanelDrive::HasText(state, "_1_Campaign_Name: Campaign name: DebugCheat"));
+  EXPECT_TRUE(CheatPanelDrive::HasText(state, "_2_Scenario_Type: Scenario: 4"));
   Press(game, "debug/close");
 
   // A blended player's first paid ad below the eCPM line makes them an ads player.
@@ -324,7 +325,7 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
     EnsurePanel(game);
     Press(game, "debug/pages/DTP");
     json shown = game.Run("state");
-    for (const std::string& text : texts) EXPECT_TRUE(Drive::HasText(shown, text)) << command << ": " << text;
+    for (const std::string& text : texts) EXPECT_TRUE(CheatPanelDrive::HasText(shown, text)) << command << ": " << text;
     Press(game, "debug/close");
   }
 
@@ -336,14 +337,14 @@ TEST(CheatPanelDrive, ResourceAndSegmentCheatsChangeThePlayersRecords) {
   Press(game, "debug/pages/Adjust");
   std::string id = data::FirebaseManager::Instance().CurrentFirebaseId();
   EXPECT_FALSE(id.empty());
-  EXPECT_TRUE(Drive::HasText(game.Run("state"), "_Firebase_Id: " + id));
+  EXPECT_TRUE(CheatPanelDrive::HasText(game.Run("state"), "_Firebase_Id: " + id));
   Press(game, "debug/close");
   CloseSettings(game);
   EXPECT_TRUE(game.Run("state")["faults"].empty());
 }
 
 TEST(CheatPanelDrive, LevelJumpsLoadTheLevelTheyNameButNeverBelowTheFirst) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-jumps"), .headless = true, .startLevel = 16});
+  CheatPanelDrive game({.dataFolder = FreshDataFolder("vantorel-cheat-jumps"), .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   data::LocalDataManager& local = data::LocalDataManager::Instance();
@@ -380,7 +381,7 @@ TEST(CheatPanelDrive, LevelJumpsLoadTheLevelTheyNameButNeverBelowTheFirst) {
 TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   // The win's interstitial plays by itself.
   auto folder = FreshDataFolder("vantorel-cheat-levels", R"({"ads": {"outcome": "watch", "ad_seconds": 1}})");
-  Drive game({.dataFolder = folder, .headless = true, .startLevel = 20});
+  CheatPanelDrive game({.dataFolder = folder, .headless = true, .startLevel = 20});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   data::LocalDataManager& local = data::LocalDataManager::Instance();
@@ -401,8 +402,9 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   EnsurePanel(game);
   Press(game, "debug/pages/Cheat_Level");
   Press(game, "debug/Cheat_Level/Next_Stage");
-  state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_stage_complete"); }, 5, 1.0 / 60);
-  EXPECT_TRUE(Drive::IsOpen(state, "prefab_modal_stage_complete"));
+  state = game.AwaitState([](const json& s) { return CheatPanelDrive::IsOpen(s, "prefab_modal_stage_complete"); }, 5,
+                          1.0 / 60);
+  EXPECT_TRUE(CheatPanelDrive::IsOpen(state, "prefab_modal_stage_complete"));
   EXPECT_TRUE(state["blocked"].get<bool>());
   flow::CameraManager* cameras = flow::GameDirector::GetCameraManager();
   ASSERT_NE(cameras, nullptr);
@@ -412,7 +414,7 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   game.AwaitState(
       [&](const json& s) {
         held = held || camera->HoldsPicture();
-        return !Drive::IsOpen(s, "prefab_modal_stage_complete") && !s["blocked"].get<bool>();
+        return !CheatPanelDrive::IsOpen(s, "prefab_modal_stage_complete") && !s["blocked"].get<bool>();
       },
       10, 1.0 / 60);
   EXPECT_TRUE(held);
@@ -426,22 +428,22 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
 
   // The level's end, either way: a win, whose Next plays the level it advanced to, and then a loss.
   Cheat(game, "Cheat Level", {}, "Win Level");
-  state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_result_win"); }, 10);
-  ASSERT_TRUE(Drive::IsOpen(state, "prefab_modal_result_win"));
+  state = game.AwaitState([](const json& s) { return CheatPanelDrive::IsOpen(s, "prefab_modal_result_win"); }, 10);
+  ASSERT_TRUE(CheatPanelDrive::IsOpen(state, "prefab_modal_result_win"));
   EXPECT_EQ(local.RealCurrentLevel(), 21);
   ASSERT_TRUE(game.Tap("prefab_modal_result_win", "next"));
-  game.AwaitState([](const json& s) { return !Drive::IsOpen(s, "prefab_modal_result_win"); }, 20);
+  game.AwaitState([](const json& s) { return !CheatPanelDrive::IsOpen(s, "prefab_modal_result_win"); }, 20);
   state = testing_support::ReachLevel(*game.driver);
   Settle(game);
   EXPECT_EQ(state["level"], 21);
   Cheat(game, "Cheat Level", {}, "Lose Level");
-  state = game.AwaitState([](const json& s) { return Drive::IsOpen(s, "prefab_modal_result_lose"); }, 10);
-  EXPECT_TRUE(Drive::IsOpen(state, "prefab_modal_result_lose"));
+  state = game.AwaitState([](const json& s) { return CheatPanelDrive::IsOpen(s, "prefab_modal_result_lose"); }, 10);
+  EXPECT_TRUE(CheatPanelDrive::IsOpen(state, "prefab_modal_result_lose"));
   EXPECT_TRUE(game.Run("state")["faults"].empty());
 }
 
 TEST(CheatPanelDrive, EventCheatsMoveThePassTheRaceAndTheBalloonStreak) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-events"), .headless = true, .startLevel = 40});
+  CheatPanelDrive game({.dataFolder = FreshDataFolder("vantorel-cheat-events"), .headless = true, .startLevel = 40});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
@@ -480,7 +482,7 @@ TEST(CheatPanelDrive, EventCheatsMoveThePassTheRaceAndTheBalloonStreak) {
 
 TEST(CheatPanelDrive, AScreenshotLandsInTheFolderForTheScreensShape) {
   auto folder = FreshDataFolder("vantorel-cheat-screenshot");
-  Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
+  CheatPanelDrive game({.dataFolder = folder, .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   const struct {
@@ -510,7 +512,7 @@ TEST(CheatPanelDrive, AScreenshotLandsInTheFolderForTheScreensShape) {
 }
 
 TEST(CheatPanelDrive, ScreenCheatsHideTheHudAndOpenTheSdkDebugger) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-cheat-hud"), .headless = true, .startLevel = 20});
+  CheatPanelDrive game({.dataFolder = FreshDataFolder("vantorel-cheat-hud"), .headless = true, .startLevel = 20});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   testing_support::ReachLevel(*game.driver);

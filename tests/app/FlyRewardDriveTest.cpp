@@ -26,7 +26,7 @@ using data::ResourceType;
 using nlohmann::json;
 using testing_support::FreshDataFolder;
 
-struct Drive : testing_support::DrivenGame {
+struct FlyRewardDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
   // The listed button whose id ends in "/name" under an object named `under`; empty when none is listed.
   std::string Button(std::string_view under, std::string_view name) { return ButtonOf(Run("state"), under, name); }
@@ -51,7 +51,7 @@ struct Drive : testing_support::DrivenGame {
 };
 
 TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-fly-rewards"), .headless = true, .startLevel = 20});
+  FlyRewardDrive game({.dataFolder = FreshDataFolder("vantorel-fly-rewards"), .headless = true, .startLevel = 20});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
@@ -70,8 +70,8 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
   game.Run("wait 2.5");
   EXPECT_EQ(local.GetResource(ResourceType::Coin), before);
   json revealed = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(revealed, "250")) << revealed["texts"].dump();
-  EXPECT_TRUE(Drive::HasText(revealed, "x2")) << revealed["texts"].dump();
+  EXPECT_TRUE(FlyRewardDrive::HasText(revealed, "250")) << revealed["texts"].dump();
+  EXPECT_TRUE(FlyRewardDrive::HasText(revealed, "x2")) << revealed["texts"].dump();
   std::string close = game.Button("RewardChest", "close");
   ASSERT_FALSE(close.empty()) << revealed.dump();
   ASSERT_TRUE(game.Run("tap " + close)["ok"].get<bool>());
@@ -84,7 +84,7 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
   EXPECT_EQ(counter->text, ui::GroupedNumber(before)) << "the counter waits for them";
   ASSERT_TRUE(game.AwaitLanded(before + 250)) << counter->text;
   json landed = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(landed, ui::GroupedNumber(before + 250))) << landed["texts"].dump();
+  EXPECT_TRUE(FlyRewardDrive::HasText(landed, ui::GroupedNumber(before + 250))) << landed["texts"].dump();
   EXPECT_TRUE(landed["faults"].empty()) << landed["faults"].dump();
 
   // One reward is granted at once and flies from the middle of the screen.
@@ -93,7 +93,7 @@ TEST(FlyRewardDrive, ChestAndSingleRewardsCountTheMenuCounterUpToThePlayersCoins
   game.Run("wait 0.5");
   EXPECT_GT(game.Fly()->Flying(), 0);
   ASSERT_TRUE(game.AwaitLanded(before + 370)) << counter->text;
-  EXPECT_TRUE(Drive::HasText(game.Run("state"), ui::GroupedNumber(before + 370)));
+  EXPECT_TRUE(FlyRewardDrive::HasText(game.Run("state"), ui::GroupedNumber(before + 370)));
 
   EXPECT_FALSE(game.Run("reward Gems 5")["ok"].get<bool>());
 }
@@ -106,7 +106,7 @@ TEST(FlyRewardDrive, AChestLeftOpenAtQuitIsGrantedAndSaved) {
     auto folder = FreshDataFolder("vantorel-fly-chest-quit");
     int64_t before = 0;
     {
-      Drive game({.dataFolder = folder, .headless = true, .startLevel = 20});
+      FlyRewardDrive game({.dataFolder = folder, .headless = true, .startLevel = 20});
       if (game.NoGl()) GTEST_SKIP() << "no headless GL";
       ASSERT_TRUE(game.made) << game.made.Message();
       ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
@@ -121,7 +121,7 @@ TEST(FlyRewardDrive, AChestLeftOpenAtQuitIsGrantedAndSaved) {
       ASSERT_FALSE(game.Button("RewardChest", "close").empty() && game.Button("RewardChest", "open").empty());
       game.Run("quit");
     }
-    Drive again({.dataFolder = folder, .headless = true});
+    FlyRewardDrive again({.dataFolder = folder, .headless = true});
     ASSERT_TRUE(again.made) << again.made.Message();
     ASSERT_TRUE(again.Run("until ready 60")["ok"].get<bool>());
     data::LocalDataManager& local = data::LocalDataManager::Instance();

@@ -31,7 +31,7 @@ using nlohmann::json;
 constexpr int Level = 20;
 const platform::DateTime Start = platform::DateTime::Utc(2026, 3, 4, 12);
 
-struct Drive : testing_support::DrivenGame {
+struct LivesDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
   static std::string ButtonEnding(const json& state, std::string_view name) { return ButtonOf(state, "", name); }
   // Closes the offers the menu popped up, each by its own way out.
@@ -130,7 +130,8 @@ int64_t Coins() { return data::LocalDataManager::Instance().GetResource(data::Re
   ASSERT_TRUE((game).made) << (game).made.Message()
 
 TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStart) {
-  Drive game({.dataFolder = FreshFolder("vantorel-lives-out"), .headless = true, .clock = Start, .startLevel = Level});
+  LivesDrive game(
+      {.dataFolder = FreshFolder("vantorel-lives-out"), .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
   ASSERT_EQ(Lives(), 4) << game.Run("state").dump();  // the life put down at the start
@@ -142,7 +143,7 @@ TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStar
     ASSERT_TRUE(game.LoseByTime()) << game.Run("state").dump();
     ASSERT_TRUE(game.Tap("prefab_modal_result_lose", "close"));
     ASSERT_TRUE(game.Run("until modal prefab_modal_warning_retry_level 5")["ok"].get<bool>());
-    EXPECT_TRUE(Drive::HasText(game.Run("state"), "Level  " + std::to_string(Level)));
+    EXPECT_TRUE(LivesDrive::HasText(game.Run("state"), "Level  " + std::to_string(Level)));
     ASSERT_TRUE(game.Tap("prefab_modal_warning_retry_level", "retry"));
     if (left == 0) break;
     ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
@@ -155,15 +156,16 @@ TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStar
   json refill = game.Run("state");
   EXPECT_EQ(refill["modals"],
             json::array({"prefab_modal_warning_retry_level", "prefab_modal_refill_lives_replay_game_after_lost"}));
-  EXPECT_TRUE(Drive::HasText(refill, "0")) << refill["texts"].dump();
-  EXPECT_TRUE(Drive::HasTextStarting(refill, "29:") || Drive::HasText(refill, "30:00")) << refill["texts"].dump();
-  EXPECT_FALSE(Drive::ButtonOf(refill, "prefab_modal_refill_lives_replay_game_after_lost", "watch").empty());
+  EXPECT_TRUE(LivesDrive::HasText(refill, "0")) << refill["texts"].dump();
+  EXPECT_TRUE(LivesDrive::HasTextStarting(refill, "29:") || LivesDrive::HasText(refill, "30:00"))
+      << refill["texts"].dump();
+  EXPECT_FALSE(LivesDrive::ButtonOf(refill, "prefab_modal_refill_lives_replay_game_after_lost", "watch").empty());
 
   // Closing it in the level goes home; the menu's play asks for a life the same way.
   ASSERT_TRUE(game.Tap("prefab_modal_refill_lives_replay_game_after_lost", "close"));
   ASSERT_TRUE(game.AwaitMenu()) << game.Run("state").dump();
   json menu = game.Run("state");
-  ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("tap " + LivesDrive::ButtonEnding(menu, "play"))["ok"].get<bool>());
   ASSERT_TRUE(game.Tap("prefab_modal_game_prepare", "play"));  // the boosters come first, then the life
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>())
       << game.Run("state").dump();
@@ -173,12 +175,12 @@ TEST(LivesDrive, LostLevelsUseUpTheLivesAndTheRefillModalStandsBeforeTheNextStar
 }
 
 TEST(LivesDrive, TheHomeButtonWarnsThatGivingUpCostsALife) {
-  Drive game(
+  LivesDrive game(
       {.dataFolder = FreshFolder("vantorel-lives-give-up"), .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.AwaitLevel()) << game.Run("state").dump();
   constexpr std::string_view warning = "prefab_modal_warning_lose_a_life_give_up_level";
-  std::string home = Drive::ButtonEnding(game.Run("state"), "give_up");
+  std::string home = LivesDrive::ButtonEnding(game.Run("state"), "give_up");
   ASSERT_FALSE(home.empty());
   // Closing the warning plays on.
   ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
@@ -200,17 +202,17 @@ TEST(LivesDrive, TheHomeButtonWarnsThatGivingUpCostsALife) {
 // The HUD is live while the level still comes in; leaving then lands in the menu for good, and the level's late
 // appearance neither starts it under the menu nor takes its life.
 TEST(LivesDrive, GivingUpWhileTheLevelStillComesInLeavesForTheMenu) {
-  Drive game({.dataFolder = FreshFolder("vantorel-lives-early-give-up"),
-              .headless = true,
-              .clock = Start,
-              .startLevel = Level});
+  LivesDrive game({.dataFolder = FreshFolder("vantorel-lives-early-give-up"),
+                   .headless = true,
+                   .clock = Start,
+                   .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   constexpr std::string_view warning = "prefab_modal_warning_lose_a_life_give_up_level";
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(game.AwaitLevel(false)) << game.Run("state").dump();
     int64_t lives = Lives();
-    std::string home = Drive::ButtonEnding(game.Run("state"), "give_up");
+    std::string home = LivesDrive::ButtonEnding(game.Run("state"), "give_up");
     ASSERT_FALSE(home.empty());
     ASSERT_TRUE(game.Run("tap " + home)["ok"].get<bool>());
     ASSERT_TRUE(game.Tap(warning, "give_up"));
@@ -229,7 +231,7 @@ TEST(LivesDrive, GivingUpWhileTheLevelStillComesInLeavesForTheMenu) {
 TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
   auto folder = FreshFolder("vantorel-lives-clock");
   {
-    Drive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
+    LivesDrive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
     SKIP_WITHOUT_GL(game);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
     auto& local = data::LocalDataManager::Instance();
@@ -257,8 +259,9 @@ TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
     game.Run("skip -7200");
     game.Run("wait 1.5");
     json menu = game.Run("state");
-    EXPECT_TRUE(Drive::HasText(menu, "30:00") || Drive::HasTextStarting(menu, "29:")) << menu["texts"].dump();
-    EXPECT_FALSE(Drive::HasTextStarting(menu, "02:") || Drive::HasTextStarting(menu, "01:")) << menu["texts"].dump();
+    EXPECT_TRUE(LivesDrive::HasText(menu, "30:00") || LivesDrive::HasTextStarting(menu, "29:")) << menu["texts"].dump();
+    EXPECT_FALSE(LivesDrive::HasTextStarting(menu, "02:") || LivesDrive::HasTextStarting(menu, "01:"))
+        << menu["texts"].dump();
     EXPECT_EQ(Lives(), 4);
     game.Run("skip 1800");
     game.Run("wait 1.5");
@@ -270,7 +273,7 @@ TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
     EXPECT_EQ(Lives(), 2);
   }
   // The save says when the countdown began, an hour of jumps after 12:00; back at 14:15 two periods have passed.
-  Drive later({.dataFolder = folder, .headless = true, .clock = platform::DateTime::Utc(2026, 3, 4, 14, 15)});
+  LivesDrive later({.dataFolder = folder, .headless = true, .clock = platform::DateTime::Utc(2026, 3, 4, 14, 15)});
   SKIP_WITHOUT_GL(later);
   ASSERT_TRUE(later.Run("until menu")["ok"].get<bool>());
   EXPECT_EQ(Lives(), 4);
@@ -278,7 +281,7 @@ TEST(LivesDrive, LivesComeBackWithTheWallClockAndAcrossARestart) {
 }
 
 TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
-  Drive game(
+  LivesDrive game(
       {.dataFolder = FreshFolder("vantorel-lives-refill"), .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
@@ -289,13 +292,13 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
   int64_t coins = Coins();
   game.Run("wait 0.5");
   json menu = game.Run("state");
-  ASSERT_TRUE(game.Run("tap " + Drive::ButtonEnding(menu, "play"))["ok"].get<bool>());
+  ASSERT_TRUE(game.Run("tap " + LivesDrive::ButtonEnding(menu, "play"))["ok"].get<bool>());
   ASSERT_TRUE(game.Tap("prefab_modal_game_prepare", "play"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives_play_game 5")["ok"].get<bool>());
   std::string refill = game.AwaitButton("prefab_modal_refill_lives_play_game", "refill");
   ASSERT_FALSE(refill.empty());
   json modal = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(modal, "1,350")) << modal["texts"].dump();
+  EXPECT_TRUE(LivesDrive::HasText(modal, "1,350")) << modal["texts"].dump();
   json button;
   for (const auto& b : modal["buttons"])
     if (b["id"] == refill) button = b;
@@ -313,14 +316,14 @@ TEST(LivesDrive, ARefillWithCoinsPaysOnceAndStartsTheLevel) {
 TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) {
   const std::filesystem::path folder = FreshFolder("vantorel-lives-video");
   std::ofstream(folder / "services.json") << R"({"ads": {"outcome": "watch", "ad_seconds": 1}})";
-  Drive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
+  LivesDrive game({.dataFolder = folder, .headless = true, .clock = Start, .startLevel = Level});
   SKIP_WITHOUT_GL(game);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
   game.ClosePopups();
   data::LocalDataManager::Instance().RemoveResource(data::ResourceType::Lives, 2, data::ResourceSpendSourceType::Cheat,
                                                     true, false);
   game.Run("wait 0.5");
-  std::string widget = Drive::ButtonEnding(game.Run("state"), "refill_lives");
+  std::string widget = LivesDrive::ButtonEnding(game.Run("state"), "refill_lives");
   ASSERT_FALSE(widget.empty()) << game.Run("state")["buttons"].dump();
   ASSERT_TRUE(game.Run("tap " + widget)["ok"].get<bool>());
   ASSERT_TRUE(game.Run("until modal prefab_modal_refill_lives 5")["ok"].get<bool>());
@@ -328,7 +331,7 @@ TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) 
   ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
   game.Run("wait 1.5");
   EXPECT_EQ(Lives(), 4);
-  EXPECT_TRUE(Drive::HasText(game.Run("state"), "4"));
+  EXPECT_TRUE(LivesDrive::HasText(game.Run("state"), "4"));
   EXPECT_EQ(game.TopModal(), "prefab_modal_refill_lives");
   game.Run("wait 1.2");
   ASSERT_TRUE(game.Tap("prefab_modal_refill_lives", "watch"));
@@ -341,3 +344,5 @@ TEST(LivesDrive, TheLivesWidgetOpensTheRefillModalWhereVideosGiveLivesOneByOne) 
 
 }  // namespace
 }  // namespace app
+
+#undef SKIP_WITHOUT_GL

@@ -26,7 +26,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Drive : testing_support::DrivenGame {
+struct LoseModalDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
   // Frames until the board of `level` is in play with nothing over it, tapping the menu's play button when the run
   // is at home.
@@ -49,7 +49,7 @@ struct Drive : testing_support::DrivenGame {
   }
 };
 
-std::filesystem::path FreshFolder(const char* name) {
+std::filesystem::path FreshLoseFolder(const char* name) {
   // The offer meets no store; an interstitial after a win plays a second by itself.
   return testing_support::FreshDataFolder(
       name, R"({"store": {"available": false}, "ads": {"outcome": "watch", "ad_seconds": 1}})");
@@ -58,10 +58,10 @@ std::filesystem::path FreshFolder(const char* name) {
 // On a Saturday past the event's unlock level: a win starts a streak, the next level's first move puts it at stake,
 // and giving that level up asks again in the streak variant before the loss counts.
 TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
-  Drive game({.dataFolder = FreshFolder("vantorel-lose-streak"),
-              .headless = true,
-              .clock = platform::DateTime::Utc(2026, 3, 7, 12),
-              .startLevel = 22});
+  LoseModalDrive game({.dataFolder = FreshLoseFolder("vantorel-lose-streak"),
+                       .headless = true,
+                       .clock = platform::DateTime::Utc(2026, 3, 7, 12),
+                       .startLevel = 22});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.AwaitLevel(22)) << game.Run("state").dump();
@@ -96,11 +96,11 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
   // The lives widget shows the life spent on this level, with its refill button; no free-coin offer.
   json lose = game.Run("state");
   EXPECT_FALSE(game.ButtonOf(lose, "prefab_modal_result_lose", "refill_lives").empty()) << lose.dump();
-  EXPECT_TRUE(Drive::HasText(lose, "4")) << lose.dump();
+  EXPECT_TRUE(LoseModalDrive::HasText(lose, "4")) << lose.dump();
   // No store yet: the offer says so.
   ASSERT_TRUE(game.Run("tap " + game.ButtonOf(lose, "prefab_modal_result_lose", "buy_offer"))["ok"].get<bool>());
   game.Run("wait 0.3");
-  EXPECT_TRUE(Drive::HasText(game.Run("state"), "The store is not available right now"));
+  EXPECT_TRUE(LoseModalDrive::HasText(game.Run("state"), "The store is not available right now"));
 
   ASSERT_TRUE(game.Run("tap " + game.ButtonOf(lose, "prefab_modal_result_lose", "close"))["ok"].get<bool>());
   EXPECT_TRUE(data::LocalDataManager::Instance().BalloonStreak().HasStreak());
@@ -122,7 +122,7 @@ TEST(LoseModalDrive, GivingUpWithAStreakAtStakeOpensTheStreakVariant) {
 
 // The retry prompt that giving up opens is a modal like any other: a modal opened alone by key replaces it.
 TEST(LoseModalDrive, AModalOpenedAloneReplacesTheRetryPrompt) {
-  Drive game({.dataFolder = FreshFolder("vantorel-lose-open-alone"), .headless = true, .startLevel = 20});
+  LoseModalDrive game({.dataFolder = FreshLoseFolder("vantorel-lose-open-alone"), .headless = true, .startLevel = 20});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
@@ -141,8 +141,8 @@ TEST(LoseModalDrive, AModalOpenedAloneReplacesTheRetryPrompt) {
 TEST(LoseModalDrive, AResultModalOverTheMenuCoversTheHeadersCounters) {
   for (platform::PixelSize size : {platform::PixelSize{540, 960}, platform::PixelSize{720, 960}}) {
     SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
-    Drive game(
-        {.dataFolder = FreshFolder("vantorel-lose-over-menu"), .size = size, .headless = true, .startLevel = 20});
+    LoseModalDrive game(
+        {.dataFolder = FreshLoseFolder("vantorel-lose-over-menu"), .size = size, .headless = true, .startLevel = 20});
     if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());

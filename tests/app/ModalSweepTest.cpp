@@ -264,14 +264,14 @@ void Sweep(const Screen& screen, std::vector<std::string>& findings, bool& skipp
   driver.EndOfInput();
 }
 
-TEST(ModalSweep, EveryModalOpensReadablyAndClosesCleanlyAtEachScreenShape) {
+// One screen shape a process, so that the three sweeps run side by side.
+class ModalSweep : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ModalSweep, EveryModalOpensReadablyAndClosesCleanly) {
   std::vector<std::string> findings;
-  for (const Screen& screen : Screens) {
-    SCOPED_TRACE(screen.name);
-    bool skipped = false;
-    Sweep(screen, findings, skipped);
-    if (skipped) GTEST_SKIP() << "no headless OpenGL ES here";
-  }
+  bool skipped = false;
+  Sweep(GetParam(), findings, skipped);
+  if (skipped) GTEST_SKIP() << "no headless OpenGL ES here";
   std::string listed;
   size_t failing = 0;
   for (const std::string& finding : findings) {
@@ -289,6 +289,13 @@ TEST(ModalSweep, EveryModalOpensReadablyAndClosesCleanlyAtEachScreenShape) {
   }
   EXPECT_EQ(failing, 0u) << failing << " findings:\n" << listed;
 }
+
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, ModalSweep, ::testing::ValuesIn(Screens),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ':', 'x');
+                           return "Ratio" + name;
+                         });
 
 }  // namespace
 }  // namespace app

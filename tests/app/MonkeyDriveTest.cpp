@@ -78,7 +78,7 @@ TEST(MonkeyDrive, TheSameSeedPlaysTheSameAndWritesTheSameSaves) {
 
 using MonkeyDriveLong = testing_support::OptimisedOnly;
 
-struct Start {
+struct StartMonkey {
   const char* name;
   int level;
   const char* clock;     // the virtual clock's start
@@ -86,7 +86,7 @@ struct Start {
   uint64_t seed;
 };
 
-constexpr Start starts[] = {
+constexpr StartMonkey starts[] = {
     {"new", 1, "2026-03-04T12:00:00Z", "", 21},
     {"halloween", 30, "2026-10-20T12:00:00Z",
      R"({"store": {"outcome": "approve"}, "ads": {"outcome": "watch", "ad_seconds": 1}})", 22},
@@ -104,11 +104,11 @@ constexpr Start starts[] = {
 // Each start played in rounds of random actions, the game killed with no quit step after each round and started
 // again on its save: every round keeps the invariants, and the level saved is never lost to a kill, even on a
 // disk whose writes fail half the time. One test a start, so that the starts run side by side.
-class MonkeyDriveStarts : public testing_support::OptimisedOnly, public ::testing::WithParamInterface<Start> {};
+class MonkeyDriveStarts : public testing_support::OptimisedOnly, public ::testing::WithParamInterface<StartMonkey> {};
 
 TEST_P(MonkeyDriveStarts, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKills) {
   constexpr int Rounds = 3, Actions = 200;
-  const Start& start = GetParam();
+  const StartMonkey& start = GetParam();
   auto folder = FreshDataFolder(std::string("vantorel-monkey-") + start.name, start.services);
   auto clock = platform::DateTime::ParseIso8601(start.clock);
   ASSERT_TRUE(clock);
@@ -138,7 +138,7 @@ TEST_P(MonkeyDriveStarts, SavesAtManyLevelsAndDatesKeepTheirInvariantsAcrossKill
 }
 
 INSTANTIATE_TEST_SUITE_P(MonkeyDriveLong, MonkeyDriveStarts, ::testing::ValuesIn(starts),
-                         [](const ::testing::TestParamInfo<Start>& info) {
+                         [](const ::testing::TestParamInfo<StartMonkey>& info) {
                            std::string name = info.param.name;
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
@@ -183,3 +183,5 @@ TEST_F(MonkeyDriveLong, TheSeedsThatOnceBrokeAnInvariantKeepThemAll) {
 
 }  // namespace
 }  // namespace app
+
+#undef SKIP_WITHOUT_GL

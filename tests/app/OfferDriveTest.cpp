@@ -62,9 +62,9 @@ std::ostream& operator<<(std::ostream& out, const Owned& o) {
   return out << o.coins << " coins, " << o.freezers << "/" << o.hammers << "/" << o.bombs << " boosters";
 }
 
-struct Game {
-  Game(const std::string& name, int level, const std::string& services,
-       std::optional<platform::DateTime> clock = std::nullopt) {
+struct OfferGame {
+  OfferGame(const std::string& name, int level, const std::string& services,
+            std::optional<platform::DateTime> clock = std::nullopt) {
     folder = std::filesystem::path(::testing::TempDir()) / ("vantorel-offers-" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -72,7 +72,7 @@ struct Game {
     made = GameHost::Create({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = level});
     if (made) driver.emplace(*made.Value());
   }
-  ~Game() {
+  ~OfferGame() {
     if (driver) driver->EndOfInput();
   }
   json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
@@ -163,7 +163,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
     std::string_view key;
     Owned granted;
     std::function<void()> prepare;
-    std::function<void(Game&)> extra;
+    std::function<void(OfferGame&)> extra;
     const char* closer = "close";
     bool closesOnBuy = true;
     bool pinataTier = false;  // grants the player's pinata tier rather than `granted`
@@ -176,7 +176,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        Starter,
        {2000, 5, 5, 5},
        nullptr,
-       [](Game& game) {
+       [](OfferGame& game) {
          EXPECT_TRUE(Local().HasBoughtStarterPack());
          EXPECT_TRUE(game.Button("/starter_pack/").empty()) << "the starter button stays after its purchase";
        }},
@@ -187,7 +187,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        Limited,
        {4000, 3, 3, 3},
        nullptr,
-       [](Game& game) {
+       [](OfferGame& game) {
          EXPECT_EQ(Local().LimitedPackBoughtCount(), 1);
          EXPECT_FALSE(game.Button("/limited_pack/").empty()) << "two more limited packs are on sale";
          game.Tap("/limited_pack/");
@@ -200,7 +200,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        Halloween,
        {5400, 3, 3, 3},
        nullptr,
-       [](Game&) {
+       [](OfferGame&) {
          EXPECT_EQ(Local().GetSeasonalSalePackBoughtCount(data::SeasonalType::Halloween), 1);
          EXPECT_TRUE(Local().IsInUnlimitedLivesStatus()) << "its 30 minutes of free play";
        }},
@@ -212,7 +212,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        NoTimer,
        {},
        [] { Local().PlayerService().Player().Monet()->IapType = 1; },
-       [](Game& game) {
+       [](OfferGame& game) {
          EXPECT_NEAR(double(Local().CheckNoTimerRemainingTime()), 172800, 10) << "48 hours from now";
          // With the time running, the button says so and opens nothing.
          ASSERT_TRUE(game.Tap("/no_timer/"));
@@ -227,7 +227,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        Piggy,
        {2000, 0, 0, 0},
        [] { Local().AddCoinToPiggyBank(2000); },
-       [](Game& game) {
+       [](OfferGame& game) {
          EXPECT_TRUE(Local().HasBreakPiggy());
          game.Tap("/piggy_bank/");
          EXPECT_TRUE(game.HasText("The bank opens again in")) << "a paid-out bank rests until midnight";
@@ -239,7 +239,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        RemoveAds,
        {},
        nullptr,
-       [](Game& game) {
+       [](OfferGame& game) {
          EXPECT_TRUE(Local().HasBoughtRemoveAds());
          EXPECT_TRUE(game.Button("/remove_ads").empty()) << "the header's button goes with the ads";
        },
@@ -252,7 +252,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
        Pinata,
        {},
        nullptr,
-       [](Game& game) {
+       [](OfferGame& game) {
          EXPECT_EQ(Local().PinataBoughtCount(), 1);
          EXPECT_TRUE(game.HasText("2/3"));
          for (int buy = 2; buy <= 3; ++buy) {
@@ -269,7 +269,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game game(c.name, c.level, Approve, c.clock);
+    OfferGame game(c.name, c.level, Approve, c.clock);
     START_OR_SKIP(game);
     game.ClosePopups();
     if (c.prepare) {
@@ -305,7 +305,7 @@ TEST(OfferDrive, EachOfferOpensFromItsButtonAndGrantsItsPackOnce) {
 // The menu's popups queue the offers due, in order, each awaited; one bought from its popup is granted and the
 // queue goes on.
 TEST(OfferDrive, TheMenuPopupsQueueTheOffersDue) {
-  Game game("popups", 30, Approve, InHalloween);
+  OfferGame game("popups", 30, Approve, InHalloween);
   START_OR_SKIP(game);
   ASSERT_TRUE(game.Showing(Starter)) << game.Run("state").dump();
   ASSERT_TRUE(game.TapIn(Starter, "close"));
@@ -351,7 +351,7 @@ TEST(OfferDrive, CancelUnreadyStoreAndASecondPressGrantNothingMore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game game(std::string("fail-") + c.name, 20, Services(c.store));
+    OfferGame game(std::string("fail-") + c.name, 20, Services(c.store));
     START_OR_SKIP(game);
     game.ClosePopups();
     Owned before = Owned::Now();
@@ -367,7 +367,7 @@ TEST(OfferDrive, CancelUnreadyStoreAndASecondPressGrantNothingMore) {
   }
 
   // The sandbox's dialog asks; a second press meanwhile is refused, and the approval grants once.
-  Game game("second-press", 20, Services(R"({"outcome": "ask"})"));
+  OfferGame game("second-press", 20, Services(R"({"outcome": "ask"})"));
   START_OR_SKIP(game);
   game.ClosePopups();
   Owned before = Owned::Now();
@@ -401,7 +401,7 @@ TEST(OfferDrive, CountdownButtonsHideWhenTheirTimeRunsOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game game(std::string("countdown-") + c.name, c.level, Approve, c.clock);
+    OfferGame game(std::string("countdown-") + c.name, c.level, Approve, c.clock);
     START_OR_SKIP(game);
     game.ClosePopups();
     ASSERT_FALSE(game.Button(c.button).empty());
@@ -419,7 +419,7 @@ TEST(OfferDrive, CountdownButtonsHideWhenTheirTimeRunsOut) {
 // The bank fills with each win; it breaks only from half full; a bank that can hold nothing shows an empty bar.
 TEST(OfferDrive, PiggyBankFillsWithWinsAndBreaksFromHalfFull) {
   {
-    Game game("piggy-win", 20, Approve);
+    OfferGame game("piggy-win", 20, Approve);
     START_OR_SKIP(game);
     game.ClosePopups();
     testing_support::ReachLevel(*game.driver);
@@ -428,7 +428,7 @@ TEST(OfferDrive, PiggyBankFillsWithWinsAndBreaksFromHalfFull) {
     EXPECT_EQ(Local().PiggyBankCoin(), 40);
   }
   {
-    Game game("piggy-half", 20, Approve);
+    OfferGame game("piggy-half", 20, Approve);
     START_OR_SKIP(game);
     game.ClosePopups();
     Local().AddCoinToPiggyBank(1499);
@@ -448,8 +448,8 @@ TEST(OfferDrive, PiggyBankFillsWithWinsAndBreaksFromHalfFull) {
     EXPECT_FALSE(game.Showing(Piggy));
   }
   {
-    Game game("piggy-zero", 20,
-              Services(R"({"outcome": "approve"})", R"({"piggy_config": {"0": 5, "1": 0, "2": 40}})"));
+    OfferGame game("piggy-zero", 20,
+                   Services(R"({"outcome": "approve"})", R"({"piggy_config": {"0": 5, "1": 0, "2": 40}})"));
     START_OR_SKIP(game);
     game.ClosePopups();
     Local().AddCoinToPiggyBank(500);  // nothing goes in a bank of no room
@@ -481,3 +481,5 @@ TEST(OfferDrive, PiggyFillIsAShareOfTheBankAndEmptyWithoutRoom) {
 
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

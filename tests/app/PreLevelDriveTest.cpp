@@ -39,7 +39,7 @@ constexpr std::string_view NewMechanic = "prefab_modal_new_mechanic";
 
 using testing_support::FreshDataFolder;
 
-struct Drive : testing_support::DrivenGame {
+struct PreLevelDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
   data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
 
@@ -120,31 +120,31 @@ struct Drive : testing_support::DrivenGame {
 // At the pre-booster unlock level the first opening gives one of each booster, already chosen; a double tap on Play
 // starts the level once, and the level starts with the extra time and the rocket, each spent once.
 TEST(PreLevelDrive, FirstVisitGrantsBothBoostersAndTheyApplyInTheLevel) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-grant"), .headless = true, .startLevel = 8});
+  PreLevelDrive game({.dataFolder = FreshDataFolder("vantorel-prelevel-grant"), .headless = true, .startLevel = 8});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitMenu());
   ASSERT_TRUE(game.Open(Prepare));
   json state = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(state, "Level 8")) << state["texts"].dump();
-  EXPECT_TRUE(Drive::HasText(state, "Unlock Level 12")) << state["texts"].dump();  // the streak opens later
-  EXPECT_FALSE(Drive::ButtonOf(state, Prepare, "hint_boosters").empty()) << state["buttons"].dump();
-  EXPECT_TRUE(Drive::ButtonOf(state, Prepare, "hint_streak").empty());
+  EXPECT_TRUE(PreLevelDrive::HasText(state, "Level 8")) << state["texts"].dump();
+  EXPECT_TRUE(PreLevelDrive::HasText(state, "Unlock Level 12")) << state["texts"].dump();  // the streak opens later
+  EXPECT_FALSE(PreLevelDrive::ButtonOf(state, Prepare, "hint_boosters").empty()) << state["buttons"].dump();
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(state, Prepare, "hint_streak").empty());
   // Both granted and chosen: the chosen faces are the ones to tap.
   EXPECT_EQ(game.Local().GetResource(ResourceType::PreBoosterTimer), 1);
   EXPECT_EQ(game.Local().GetResource(ResourceType::PreBoosterRocket), 1);
-  EXPECT_FALSE(Drive::ButtonOf(state, Prepare, "unchoose_timer").empty());
-  EXPECT_FALSE(Drive::ButtonOf(state, Prepare, "unchoose_rocket").empty());
+  EXPECT_FALSE(PreLevelDrive::ButtonOf(state, Prepare, "unchoose_timer").empty());
+  EXPECT_FALSE(PreLevelDrive::ButtonOf(state, Prepare, "unchoose_rocket").empty());
   EXPECT_TRUE(game.Choice().HasBooster(data::PreBoosterType::Timer));
   EXPECT_TRUE(game.Choice().HasBooster(data::PreBoosterType::Rocket));
   // The hint goes when tapped.
-  game.Run("tap " + Drive::ButtonOf(state, Prepare, "hint_boosters"));
+  game.Run("tap " + PreLevelDrive::ButtonOf(state, Prepare, "hint_boosters"));
   game.Run("wait 0.2");
-  EXPECT_TRUE(Drive::ButtonOf(game.Run("state"), Prepare, "hint_boosters").empty());
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(game.Run("state"), Prepare, "hint_boosters").empty());
 
   int64_t lives = game.Local().GetResource(ResourceType::Lives);
   int levelLoads = 0;
   auto counted = flow::EventDispatcher()->LevelPreloaded.Subscribe([&] { ++levelLoads; });
-  game.DoubleTap(Drive::ButtonOf(state, Prepare, "play"));
+  game.DoubleTap(PreLevelDrive::ButtonOf(state, Prepare, "play"));
   ASSERT_TRUE(game.AwaitLevel(8)) << game.Run("state").dump();
   game.Run("wait 4");  // the clock takes its extra time, then the rocket fires
   json level = game.Run("state");
@@ -163,45 +163,45 @@ TEST(PreLevelDrive, FirstVisitGrantsBothBoostersAndTheyApplyInTheLevel) {
   ASSERT_TRUE(game.Open(Prepare));
   json again = game.Run("state");
   EXPECT_EQ(game.Choice().Flags(), 0);
-  EXPECT_FALSE(Drive::ButtonOf(again, Prepare, "choose_timer").empty()) << again["buttons"].dump();
-  EXPECT_TRUE(Drive::ButtonOf(again, Prepare, "hint_boosters").empty());
+  EXPECT_FALSE(PreLevelDrive::ButtonOf(again, Prepare, "choose_timer").empty()) << again["buttons"].dump();
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(again, Prepare, "hint_boosters").empty());
 }
 
 // The saved streak shows as n/5 with the reward of its step, and the level starts with its extra seconds; a win adds
 // one to the streak. Closing the modal any other way than its buttons leaves nothing listening to it.
 TEST(PreLevelDrive, TheWinStreakShowsAndApplies) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-streak"), .headless = true, .startLevel = 14});
+  PreLevelDrive game({.dataFolder = FreshDataFolder("vantorel-prelevel-streak"), .headless = true, .startLevel = 14});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitMenu());
   game.Local().SetWinStreak(3);
   ASSERT_TRUE(game.Open(Prepare));
   json state = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(state, "3/5")) << state["texts"].dump();
-  EXPECT_TRUE(Drive::HasText(state, "+15s")) << state["texts"].dump();  // the reward of the third step alone
-  EXPECT_FALSE(Drive::HasText(state, "+20s"));
+  EXPECT_TRUE(PreLevelDrive::HasText(state, "3/5")) << state["texts"].dump();
+  EXPECT_TRUE(PreLevelDrive::HasText(state, "+15s")) << state["texts"].dump();  // the reward of the third step alone
+  EXPECT_FALSE(PreLevelDrive::HasText(state, "+20s"));
   // Past the range of the first visit: no grant, no hints.
   EXPECT_EQ(game.Local().GetResource(ResourceType::PreBoosterTimer), 0);
-  EXPECT_TRUE(Drive::ButtonOf(state, Prepare, "hint_streak").empty());
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(state, Prepare, "hint_streak").empty());
 
   // The info panel opens and closes.
-  game.Run("tap " + Drive::ButtonOf(state, Prepare, "info"));
+  game.Run("tap " + PreLevelDrive::ButtonOf(state, Prepare, "info"));
   std::string gotIt = game.AwaitButton(Prepare, "info_close");
   ASSERT_FALSE(gotIt.empty());
-  EXPECT_TRUE(Drive::HasText(game.Run("state"), "+25s"));
+  EXPECT_TRUE(PreLevelDrive::HasText(game.Run("state"), "+25s"));
   game.Run("tap " + gotIt);
   game.Run("wait 0.5");
-  EXPECT_TRUE(Drive::ButtonOf(game.Run("state"), Prepare, "info_close").empty());
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(game.Run("state"), Prepare, "info_close").empty());
 
   // Closed by the navigator (the back key, a backdrop): a later grant must not choose a booster for that opening.
   ui::ScreenNavigator::Instance().PopTopmostModal();
   game.Run("wait 1");
-  ASSERT_FALSE(Drive::IsOpen(game.Run("state"), Prepare));
+  ASSERT_FALSE(PreLevelDrive::IsOpen(game.Run("state"), Prepare));
   game.Local().AddResource(ResourceType::PreBoosterRocket, 1, data::ResourceEarnSourceType::Free, true, true);
   EXPECT_EQ(game.Choice().Flags(), 0);
   game.Local().RemoveResource(ResourceType::PreBoosterRocket, 1, data::ResourceSpendSourceType::Undefined, true, false);
 
   ASSERT_TRUE(game.Open(Prepare));
-  game.Run("tap " + Drive::ButtonOf(game.Run("state"), Prepare, "play"));
+  game.Run("tap " + PreLevelDrive::ButtonOf(game.Run("state"), Prepare, "play"));
   ASSERT_TRUE(game.AwaitLevel(14)) << game.Run("state").dump();
   game.Run("wait 3");
   json level = game.Run("state");
@@ -213,19 +213,19 @@ TEST(PreLevelDrive, TheWinStreakShowsAndApplies) {
 // Below the unlock levels both toggles are locked and say where they open; boosters chosen earlier are not kept.
 // Play with no lives does not start the level.
 TEST(PreLevelDrive, LockedTogglesAndNoLives) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-locked"), .headless = true, .startLevel = 5});
+  PreLevelDrive game({.dataFolder = FreshDataFolder("vantorel-prelevel-locked"), .headless = true, .startLevel = 5});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitMenu());
   game.Choice().AddBoosterToUse(data::PreBoosterType::Rocket);
   ASSERT_TRUE(game.Open(Prepare));
   json state = game.Run("state");
   EXPECT_EQ(game.Choice().Flags(), 0);
-  EXPECT_TRUE(Drive::ButtonOf(state, Prepare, "choose_timer").empty());
-  std::string locked = Drive::ButtonOf(state, Prepare, "locked_timer");
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(state, Prepare, "choose_timer").empty());
+  std::string locked = PreLevelDrive::ButtonOf(state, Prepare, "locked_timer");
   ASSERT_FALSE(locked.empty()) << state["buttons"].dump();
   game.Run("tap " + locked);
   game.Run("wait 0.1");
-  EXPECT_TRUE(Drive::HasText(game.Run("state"), "Unlock at Level 8"));
+  EXPECT_TRUE(PreLevelDrive::HasText(game.Run("state"), "Unlock at Level 8"));
 
   ui::ScreenNavigator::Instance().PopTopmostModal();
   game.Run("wait 1");
@@ -234,22 +234,22 @@ TEST(PreLevelDrive, LockedTogglesAndNoLives) {
   game.Local().RemoveResource(ResourceType::Lives, game.Local().GetResource(ResourceType::Lives),
                               data::ResourceSpendSourceType::Undefined, true, false);
   ASSERT_TRUE(game.Open(Prepare));
-  game.Run("tap " + Drive::ButtonOf(game.Run("state"), Prepare, "play"));
+  game.Run("tap " + PreLevelDrive::ButtonOf(game.Run("state"), Prepare, "play"));
   game.Run("wait 2");
   json after = game.Run("state");
   EXPECT_EQ(after["context"], "menu");
-  EXPECT_FALSE(Drive::IsOpen(after, Prepare));
+  EXPECT_FALSE(PreLevelDrive::IsOpen(after, Prepare));
   EXPECT_EQ(after["faults"], json::array()) << after.dump();
 }
 
 // The no-timer offer: its button shows beside the clock from its unlock level; the first use is free and is spent by
 // opening; a double tap charges once; and a level whose clock is off shows no button to buy it again.
 TEST(PreLevelDrive, NoTimerIsFreeOnceThenChargedOnceAndNeverTwiceInALevel) {
-  Drive game({.dataFolder = FreshDataFolder("vantorel-prelevel-notimer"), .headless = true, .startLevel = 16});
+  PreLevelDrive game({.dataFolder = FreshDataFolder("vantorel-prelevel-notimer"), .headless = true, .startLevel = 16});
   START_OR_SKIP(game);
   ASSERT_TRUE(game.AwaitLevel(16)) << game.Run("state").dump();
   json level = game.Run("state");
-  ASSERT_FALSE(Drive::ButtonOf(level, "", "no_timer_hint").empty()) << level["buttons"].dump();
+  ASSERT_FALSE(PreLevelDrive::ButtonOf(level, "", "no_timer_hint").empty()) << level["buttons"].dump();
   // The hint tells the time the level has to play, as the clock does before the first touch.
   if (auto* hud = engine::Runtime::Current().world().FindObjectOfType<levelui::GameScreen>(true)) {
     ASSERT_TRUE(hud->_noTimerTutorialText);
@@ -258,50 +258,50 @@ TEST(PreLevelDrive, NoTimerIsFreeOnceThenChargedOnceAndNeverTwiceInALevel) {
   } else {
     ADD_FAILURE() << "no HUD";
   }
-  std::string offer = Drive::ButtonOf(level, "", "no_timer");
+  std::string offer = PreLevelDrive::ButtonOf(level, "", "no_timer");
   ASSERT_FALSE(offer.empty());
   int64_t coins = game.Local().GetResource(ResourceType::Coin);
 
   game.Run("tap " + offer);
   ASSERT_TRUE(game.Run("until modal prefab_modal_no_timer 5")["ok"].get<bool>());
   json modal = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(modal, "FREE")) << modal["texts"].dump();
-  EXPECT_TRUE(Drive::ButtonOf(modal, NoTimer, "buy_coins").empty());  // no shop while it is free
-  game.DoubleTap(Drive::ButtonOf(modal, NoTimer, "use"));
+  EXPECT_TRUE(PreLevelDrive::HasText(modal, "FREE")) << modal["texts"].dump();
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(modal, NoTimer, "buy_coins").empty());  // no shop while it is free
+  game.DoubleTap(PreLevelDrive::ButtonOf(modal, NoTimer, "use"));
   game.Run("wait 1");
   json bought = game.Run("state");
-  EXPECT_FALSE(Drive::IsOpen(bought, NoTimer));
+  EXPECT_FALSE(PreLevelDrive::IsOpen(bought, NoTimer));
   EXPECT_EQ(game.Local().GetResource(ResourceType::Coin), coins);
-  EXPECT_TRUE(Drive::HasText(bought, "No timer")) << bought["texts"].dump();
-  EXPECT_TRUE(Drive::ButtonOf(bought, "", "no_timer").empty()) << bought["buttons"].dump();
-  EXPECT_TRUE(Drive::ButtonOf(bought, "", "no_timer_hint").empty());
+  EXPECT_TRUE(PreLevelDrive::HasText(bought, "No timer")) << bought["texts"].dump();
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(bought, "", "no_timer").empty()) << bought["buttons"].dump();
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(bought, "", "no_timer_hint").empty());
 
   // The next level asks the price; with exactly enough, a double tap leaves no coins and one no-timer level.
   ASSERT_EQ(game.Run("solve")["result"], "Won");
   game.Run("tap " + game.AwaitButton("prefab_modal_result_win", "next"));
   ASSERT_TRUE(game.AwaitLevel(17)) << game.Run("state").dump();
   json next = game.Run("state");
-  EXPECT_TRUE(Drive::ButtonOf(next, "", "no_timer_hint").empty());
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(next, "", "no_timer_hint").empty());
   int64_t have = game.Local().GetResource(ResourceType::Coin);
   game.Local().RemoveResource(ResourceType::Coin, have, data::ResourceSpendSourceType::Undefined, true, false);
   game.Local().AddResource(ResourceType::Coin, 1799, data::ResourceEarnSourceType::Cheat, true, false);
-  game.Run("tap " + Drive::ButtonOf(next, "", "no_timer"));
+  game.Run("tap " + PreLevelDrive::ButtonOf(next, "", "no_timer"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_no_timer 5")["ok"].get<bool>());
   json poor = game.Run("state");
-  EXPECT_TRUE(Drive::HasText(poor, "1,800")) << poor["texts"].dump();
-  game.Run("tap " + Drive::ButtonOf(poor, NoTimer, "use"));  // too few: the shop, or a word why
+  EXPECT_TRUE(PreLevelDrive::HasText(poor, "1,800")) << poor["texts"].dump();
+  game.Run("tap " + PreLevelDrive::ButtonOf(poor, NoTimer, "use"));  // too few: the shop, or a word why
   game.Run("wait 0.5");
   EXPECT_EQ(game.Local().GetResource(ResourceType::Coin), 1799);
   ui::ScreenNavigator::Instance().PopAllModals();
   game.Run("wait 1");
   game.Local().AddResource(ResourceType::Coin, 1, data::ResourceEarnSourceType::Cheat, true, false);
-  game.Run("tap " + Drive::ButtonOf(game.Run("state"), "", "no_timer"));
+  game.Run("tap " + PreLevelDrive::ButtonOf(game.Run("state"), "", "no_timer"));
   ASSERT_TRUE(game.Run("until modal prefab_modal_no_timer 5")["ok"].get<bool>());
-  game.DoubleTap(Drive::ButtonOf(game.Run("state"), NoTimer, "use"));
+  game.DoubleTap(PreLevelDrive::ButtonOf(game.Run("state"), NoTimer, "use"));
   game.Run("wait 1");
   EXPECT_EQ(game.Local().GetResource(ResourceType::Coin), 0);
   json after = game.Run("state");
-  EXPECT_TRUE(Drive::ButtonOf(after, "", "no_timer").empty());
+  EXPECT_TRUE(PreLevelDrive::ButtonOf(after, "", "no_timer").empty());
   EXPECT_EQ(after["faults"], json::array()) << after.dump();
 }
 
@@ -330,9 +330,9 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Drive game({.dataFolder = FreshDataFolder(fmt::format("vantorel-prelevel-mechanic-{}", c.level)),
-                .headless = true,
-                .startLevel = c.level});
+    PreLevelDrive game({.dataFolder = FreshDataFolder(fmt::format("vantorel-prelevel-mechanic-{}", c.level)),
+                        .headless = true,
+                        .startLevel = c.level});
     START_OR_SKIP(game);
     // A save started at the level has met the mechanics of the levels before it, and only those.
     for (const Case& other : cases)
@@ -341,20 +341,21 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
     bool shown = false;
     for (int tries = 0; tries < 300 && !shown; ++tries) {
       json now = game.Run("state");
-      shown = Drive::IsOpen(now, NewMechanic);
+      shown = PreLevelDrive::IsOpen(now, NewMechanic);
       std::string tap;
       if (now["context"] == "menu") testing_support::CloseMenuPopups(*game.driver);
-      if (now["context"] == "menu" && now["modals"].empty()) tap = Drive::ButtonOf(now, "Menu", "play");
-      if (now["context"] == "menu" && Drive::IsOpen(now, Prepare)) tap = Drive::ButtonOf(now, Prepare, "play");
+      if (now["context"] == "menu" && now["modals"].empty()) tap = PreLevelDrive::ButtonOf(now, "Menu", "play");
+      if (now["context"] == "menu" && PreLevelDrive::IsOpen(now, Prepare))
+        tap = PreLevelDrive::ButtonOf(now, Prepare, "play");
       if (!shown && now["context"] == "level" && !now["modals"].empty())
-        tap = Drive::ButtonOf(now, now["modals"].back().get<std::string>(), "get_it");
+        tap = PreLevelDrive::ButtonOf(now, now["modals"].back().get<std::string>(), "get_it");
       if (!shown && !tap.empty()) game.Run("tap " + tap);
       game.Run("wait 0.1");
     }
     ASSERT_TRUE(shown) << game.Run("state").dump();
     ASSERT_TRUE(game.Run("until modal prefab_modal_new_mechanic 5")["ok"].get<bool>());
     json state = game.Run("state");
-    EXPECT_TRUE(Drive::HasText(state, c.name)) << state["texts"].dump();
+    EXPECT_TRUE(PreLevelDrive::HasText(state, c.name)) << state["texts"].dump();
     std::vector<levelui::NewMechanicModal*> modals;
     game.made.Value()->runtime().world().FindObjectsOfType(modals);
     ASSERT_EQ(modals.size(), 1u);
@@ -362,7 +363,7 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
     EXPECT_TRUE(modals[0]->HasTarget());
     EXPECT_GT(modals[0]->_pictureSlot->Children().size(), 0u);
     EXPECT_TRUE(game.Local().CheckHasShowNewMechanicUnlockedModal(c.mechanic));
-    std::string next = Drive::ButtonOf(state, NewMechanic, "continue");
+    std::string next = PreLevelDrive::ButtonOf(state, NewMechanic, "continue");
     ASSERT_FALSE(next.empty());
     game.Run("tap " + next);
     EXPECT_TRUE(game.AwaitLevel(c.level)) << game.Run("state").dump();
@@ -372,3 +373,5 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
 
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

@@ -41,7 +41,7 @@ constexpr std::string_view StartModal = "prefab_modal_mirrow_race_start";
 constexpr std::string_view ProgressModal = "prefab_modal_mirrow_race_progress";
 constexpr int64_t Day = 24 * 3600;
 
-struct Drive : testing_support::DrivenGame {
+struct RaceDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
 
   static std::string Top(const json& state) { return state["modals"].empty() ? "" : state["modals"].back(); }
@@ -75,14 +75,14 @@ struct Drive : testing_support::DrivenGame {
   }
 };
 
-data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
-data::PlayerMirrowRaceInfoData& Race() { return Local().MirrowRace(); }
+data::LocalDataManager& RaceLocal() { return data::LocalDataManager::Instance(); }
+data::PlayerMirrowRaceInfoData& Race() { return RaceLocal().MirrowRace(); }
 
 // The game on the menu of a saved player past the race's unlock level.
 struct Launch {
   Launch(const std::filesystem::path& folder, platform::DateTime clock)
       : game({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = 25}) {}
-  Drive game;
+  RaceDrive game;
 };
 
 TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKilled) {
@@ -91,51 +91,51 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
   int64_t coins = 0, freezers = 0;
   {
     Launch launched(folder, start);
-    Drive& game = launched.game;
+    RaceDrive& game = launched.game;
     if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
 
     // The race shows itself once; its play leads to the week's head start and the search for rivals.
     ASSERT_TRUE(game.AwaitModal(RaceModal)) << game.Run("state").dump();
-    EXPECT_TRUE(Local().HasShowMirrowRacePopup());
+    EXPECT_TRUE(RaceLocal().HasShowMirrowRacePopup());
     EXPECT_EQ(Race().TimeStampEventEnd, core::TimeManager::ToStoredSeconds(platform::DateTime::Utc(2027, 1, 4)));
     // Before the stage starts, and in the event's last ten seconds, a win leaves the race as it is.
     liveops::LiveOpsManager* manager = liveops::LiveOpsManager::Current();
     ASSERT_NE(manager, nullptr);
     manager->UpdateMirrowRaceEventOnWin();
-    EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+    EXPECT_EQ(RaceLocal().TrueMirrowRaceStageLevelWin(), 0);
     EXPECT_FALSE(manager->NeedsToPlayTweenFx());
     ASSERT_TRUE(game.Tap(RaceModal, "play"));
     ASSERT_TRUE(game.AwaitModal(StartModal));
-    EXPECT_LE(Local().GetUnlimitedLivesRemainingTime(), 0);
+    EXPECT_LE(RaceLocal().GetUnlimitedLivesRemainingTime(), 0);
     ASSERT_TRUE(game.Tap(StartModal, "collect"));
     ASSERT_TRUE(game.AwaitModal(ProgressModal, 15)) << game.Run("state").dump();
-    EXPECT_TRUE(Local().HasReceiveMirrowRaceUnlimitedHeart());
-    EXPECT_NEAR(double(Local().GetUnlimitedLivesRemainingTime()), 900, 20);
-    EXPECT_GT(Local().MirrowRaceStartTime(), 0);
-    ASSERT_EQ(Local().MirrowRaceDrivers().size(), 4u);
+    EXPECT_TRUE(RaceLocal().HasReceiveMirrowRaceUnlimitedHeart());
+    EXPECT_NEAR(double(RaceLocal().GetUnlimitedLivesRemainingTime()), 900, 20);
+    EXPECT_GT(RaceLocal().MirrowRaceStartTime(), 0);
+    ASSERT_EQ(RaceLocal().MirrowRaceDrivers().size(), 4u);
     json progress = game.Run("state");
-    EXPECT_TRUE(Drive::HasText(progress, "YOU")) << progress["texts"].dump();
-    EXPECT_TRUE(Drive::HasText(progress, "STAGE 1")) << progress["texts"].dump();
+    EXPECT_TRUE(RaceDrive::HasText(progress, "YOU")) << progress["texts"].dump();
+    EXPECT_TRUE(RaceDrive::HasText(progress, "STAGE 1")) << progress["texts"].dump();
     ASSERT_TRUE(game.Tap(ProgressModal, "close"));
     int64_t end = Race().TimeStampEventEnd;
     Race().TimeStampEventEnd = core::TimeManager::NowInSeconds() + 10;
     manager->UpdateMirrowRaceEventOnWin();
-    EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
+    EXPECT_EQ(RaceLocal().TrueMirrowRaceStageLevelWin(), 0);
     Race().TimeStampEventEnd = end;
 
     // One win short of the flag; the last one is a real level.
     Race().TrueLevel = Race().CurrentLevel = 4;
-    Local().Save();
+    RaceLocal().Save();
     json level = testing_support::ReachLevel(*game.driver);
     ASSERT_EQ(level["context"], "level") << level.dump();
     ASSERT_EQ(game.Run("solve")["result"], "Won");
     ASSERT_TRUE(game.Run("until modal prefab_modal_result_win 15")["ok"].get<bool>());
     game.Run("wait 1");
     json won = game.Run("state");
-    EXPECT_TRUE(Drive::HasText(won, "YOU")) << won["texts"].dump();
-    EXPECT_TRUE(Drive::HasText(won, "5/5")) << won["texts"].dump();
+    EXPECT_TRUE(RaceDrive::HasText(won, "YOU")) << won["texts"].dump();
+    EXPECT_TRUE(RaceDrive::HasText(won, "5/5")) << won["texts"].dump();
     {
       // The standings run from the fewest wins to the most; the player's row keeps its place in the modal's list.
       auto* modal = dynamic_cast<levelui::ResultWinModal*>(ui::ScreenNavigator::Instance().ModalsContainer()->Top());
@@ -148,29 +148,29 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
       for (engine::GameObject* chip : you->gameObject().Parent()->Children())
         if (auto* row = chip->Get<liveops::MirrowRaceDriverWinScreenElement>(); row && chip->ActiveSelf())
           order.push_back(row->level);
-      EXPECT_EQ(order.size(), Local().MirrowRaceDrivers().size() + 1);
+      EXPECT_EQ(order.size(), RaceLocal().MirrowRaceDrivers().size() + 1);
       EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
       EXPECT_EQ(order.back(), 5);
     }
-    EXPECT_TRUE(Local().IsMirrowRaceStageCompleted());
+    EXPECT_TRUE(RaceLocal().IsMirrowRaceStageCompleted());
     EXPECT_TRUE(liveops::LiveOpsManager::Current()->NeedsToPlayTweenFx());
-    coins = Local().GetResource(ResourceType::Coin);
-    freezers = Local().GetResource(ResourceType::FreezerBooster);
+    coins = RaceLocal().GetResource(ResourceType::Coin);
+    freezers = RaceLocal().GetResource(ResourceType::FreezerBooster);
     game.Run("wait 1");  // the save loop writes the won stage
     game.Run("kill");
   }
   // Killed with the chest open: the stage is still won and unclaimed.
   for (int run = 0; run < 2; ++run) {
     Launch launched(folder, start + std::chrono::minutes(10 + run));
-    Drive& game = launched.game;
+    RaceDrive& game = launched.game;
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
     ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
-    EXPECT_TRUE(Local().IsMirrowRaceStageCompleted());
-    EXPECT_EQ(Local().GetResource(ResourceType::Coin), coins);
+    EXPECT_TRUE(RaceLocal().IsMirrowRaceStageCompleted());
+    EXPECT_EQ(RaceLocal().GetResource(ResourceType::Coin), coins);
     ASSERT_TRUE(game.Tap(ProgressModal, "claim"));
     ASSERT_TRUE(game.Tap("RewardChest", "open"));
     game.Run("wait 2.5");
-    EXPECT_EQ(Local().GetResource(ResourceType::Coin), coins) << "nothing before the chest closes";
+    EXPECT_EQ(RaceLocal().GetResource(ResourceType::Coin), coins) << "nothing before the chest closes";
     if (run == 0) {
       game.Run("wait 1");
       game.Run("kill");
@@ -178,16 +178,16 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
     }
     ASSERT_TRUE(game.Tap("RewardChest", "close"));
     game.Run("tap " + game.AwaitButton("RewardChest", "close", 0.1));  // a second tap grants nothing more
-    EXPECT_EQ(Local().GetResource(ResourceType::Coin), coins + 100);
-    EXPECT_EQ(Local().GetResource(ResourceType::FreezerBooster), freezers + 1);
-    EXPECT_EQ(Local().CurrentMirrowRaceStage(), 1);
-    EXPECT_EQ(Local().MirrowRaceStartTime(), 0);
-    EXPECT_EQ(Local().MirrowRaceDrivers().size(), 3u);
+    EXPECT_EQ(RaceLocal().GetResource(ResourceType::Coin), coins + 100);
+    EXPECT_EQ(RaceLocal().GetResource(ResourceType::FreezerBooster), freezers + 1);
+    EXPECT_EQ(RaceLocal().CurrentMirrowRaceStage(), 1);
+    EXPECT_EQ(RaceLocal().MirrowRaceStartTime(), 0);
+    EXPECT_EQ(RaceLocal().MirrowRaceDrivers().size(), 3u);
     // The race modal comes back with the first stage done and the second to play.
     ASSERT_TRUE(game.AwaitModal(RaceModal));
     json race = game.Run("state");
-    EXPECT_TRUE(Drive::HasText(race, "<color=#54FF00>Completed</color>")) << race["texts"].dump();
-    EXPECT_TRUE(Drive::HasText(race, "7 Levels")) << race["texts"].dump();
+    EXPECT_TRUE(RaceDrive::HasText(race, "<color=#54FF00>Completed</color>")) << race["texts"].dump();
+    EXPECT_TRUE(RaceDrive::HasText(race, "7 Levels")) << race["texts"].dump();
     EXPECT_TRUE(race["faults"].empty()) << race["faults"].dump();
 
     // The day's other two stages: started from the race modal (the head start is not given twice), decided by
@@ -199,10 +199,10 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
       ASSERT_TRUE(game.Tap(RaceModal, "play"));
       ASSERT_TRUE(game.AwaitModal(ProgressModal, 15)) << game.Run("state").dump();
       ASSERT_TRUE(game.Tap(ProgressModal, "close"));
-      int target = Local().MirrowRaceStageLevelTarget();
+      int target = RaceLocal().MirrowRaceStageLevelTarget();
       Race().TrueLevel = Race().CurrentLevel = target - 1;
       liveops::LiveOpsManager::Current()->UpdateMirrowRaceEventOnWin();
-      ASSERT_TRUE(Local().IsMirrowRaceStageCompleted());
+      ASSERT_TRUE(RaceLocal().IsMirrowRaceStageCompleted());
       game.Run("wait 1");
       ASSERT_TRUE(game.Tap("race", "open"));
       ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
@@ -211,16 +211,16 @@ TEST(RaceDrive, AStageIsStartedWonByARealLevelAndClaimedOnceThoughTheGameIsKille
       game.Run("wait 2.5");
       ASSERT_TRUE(game.Tap("RewardChest", "close"));
       paid += stage == 1 ? 200 : 300;
-      EXPECT_EQ(Local().GetResource(ResourceType::Coin), paid);
+      EXPECT_EQ(RaceLocal().GetResource(ResourceType::Coin), paid);
     }
     // The head start of 12:00 has run for eleven minutes and was not given again.
-    EXPECT_LT(Local().GetUnlimitedLivesRemainingTime(), 300);
+    EXPECT_LT(RaceLocal().GetUnlimitedLivesRemainingTime(), 300);
     ASSERT_TRUE(game.AwaitModal(RaceModal));
     json waiting = game.Run("state");
-    EXPECT_TRUE(Local().HasCompletedAllMirrowRaceStageToday());
-    EXPECT_EQ(Local().CurrentMirrowRaceStage(), 0);
-    EXPECT_TRUE(Drive::HasText(waiting, "Return tomorrow to participate in the mirrow race!")) << waiting["texts"];
-    EXPECT_TRUE(Drive::ButtonOf(waiting, RaceModal, "play").empty());
+    EXPECT_TRUE(RaceLocal().HasCompletedAllMirrowRaceStageToday());
+    EXPECT_EQ(RaceLocal().CurrentMirrowRaceStage(), 0);
+    EXPECT_TRUE(RaceDrive::HasText(waiting, "Return tomorrow to participate in the mirrow race!")) << waiting["texts"];
+    EXPECT_TRUE(RaceDrive::ButtonOf(waiting, RaceModal, "play").empty());
   }
 }
 
@@ -234,7 +234,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
   auto folder = FreshDataFolder(name);
   platform::DateTime now = platform::DateTime::Utc(2026, 12, 22, 9);  // a Tuesday
   auto launch = [&] { return std::make_unique<Launch>(folder, now); };
-  auto soundCountdown = [](Drive& game) {
+  auto soundCountdown = [](RaceDrive& game) {
     std::string text = game.RaceButtonText();
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text.find('-'), std::string::npos) << text;
@@ -243,7 +243,7 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
     SCOPED_TRACE("week " + std::to_string(week));
     {
       auto s = launch();
-      Drive& game = s->game;
+      RaceDrive& game = s->game;
       if (game.NoGl()) GTEST_SKIP() << "no headless GL";
       ASSERT_TRUE(game.made) << game.made.Message();
       ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
@@ -260,18 +260,18 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
     now = now + std::chrono::days(1);
     {
       auto s = launch();
-      Drive& game = s->game;
+      RaceDrive& game = s->game;
       ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
       // The bots ran while the game was closed: one took the stage, and the menu says so.
-      EXPECT_TRUE(Local().IsMirrowRaceStageFailed());
+      EXPECT_TRUE(RaceLocal().IsMirrowRaceStageFailed());
       ASSERT_TRUE(game.AwaitModal(ProgressModal)) << game.Run("state").dump();
       soundCountdown(game);
       EXPECT_EQ(game.RaceButtonText(), "Failed");
       ASSERT_TRUE(game.Tap(ProgressModal, "continue")) << game.Run("state").dump();
       ASSERT_TRUE(game.AwaitModal(RaceModal));
-      EXPECT_EQ(Local().MirrowRaceStartTime(), 0);
-      EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
-      for (const data::DriverInfo& bot : Local().MirrowRaceDrivers()) EXPECT_EQ(bot.TrueLevel, 0);
+      EXPECT_EQ(RaceLocal().MirrowRaceStartTime(), 0);
+      EXPECT_EQ(RaceLocal().TrueMirrowRaceStageLevelWin(), 0);
+      for (const data::DriverInfo& bot : RaceLocal().MirrowRaceDrivers()) EXPECT_EQ(bot.TrueLevel, 0);
       game.Run("wait 1");
       game.Run("kill");
     }
@@ -281,10 +281,10 @@ TEST_P(RaceWeeksDrive, EachWeekStartsAnEventAndStagesAreLostToTheBotsByTheClock)
   for (int64_t jump : {365 * Day, -7 * Day}) {
     now = now + std::chrono::seconds(jump);
     auto s = launch();
-    Drive& game = s->game;
+    RaceDrive& game = s->game;
     ASSERT_TRUE(game.Run("until menu 60")["ok"].get<bool>());
     game.Run("wait 2");
-    int64_t left = Local().MirrowRaceEventTimeEndInSeconds();
+    int64_t left = RaceLocal().MirrowRaceEventTimeEndInSeconds();
     EXPECT_GT(left, 0);
     EXPECT_LE(left, 7 * Day);
     soundCountdown(game);

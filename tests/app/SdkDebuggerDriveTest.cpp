@@ -51,8 +51,8 @@ struct Folder {
   std::filesystem::path folder;
 };
 
-struct Game : Folder, DrivenGame {
-  Game(const std::string& name, const std::string& services)
+struct SdkDebuggerGame : Folder, DrivenGame {
+  SdkDebuggerGame(const std::string& name, const std::string& services)
       : Folder{FreshDataFolder(name, services)}, DrivenGame({.dataFolder = folder, .headless = true}) {}
   bool Tap(const json& state, std::string_view under, std::string_view name) {
     std::string id = ButtonOf(state, under, name);
@@ -77,7 +77,7 @@ struct Game : Folder, DrivenGame {
 
 TEST(SdkDebuggerDrive, WorksBeforeTheAdLayerHasStartedAndFollowsItsUnitsOnceItHas) {
   // No remote values ever arrive: the ad layer waits its 20 s before it starts on its built-in ids.
-  Game game("vantorel-sdk-debugger-early", R"({"backend": {"fetch": "never"}})");
+  SdkDebuggerGame game("vantorel-sdk-debugger-early", R"({"backend": {"fetch": "never"}})");
   START_OR_SKIP(game);
   ASSERT_TRUE(game.Run(std::string("open ") + Debugger)["ok"].get<bool>());
   json state = game.Run("state");
@@ -177,7 +177,7 @@ std::string BidfloorServices() {
 }
 
 TEST(SdkDebuggerDrive, FollowsTheBidfloorLadderAndLoadsOrShowsATappedUnit) {
-  Game game("vantorel-sdk-debugger-bidfloor", BidfloorServices());
+  SdkDebuggerGame game("vantorel-sdk-debugger-bidfloor", BidfloorServices());
   START_OR_SKIP(game);
   game.Run("wait 10");
   ASSERT_TRUE(game.Run(std::string("open ") + Debugger)["ok"].get<bool>());
@@ -214,3 +214,5 @@ TEST(SdkDebuggerDrive, FollowsTheBidfloorLadderAndLoadsOrShowsATappedUnit) {
 
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

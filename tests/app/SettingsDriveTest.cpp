@@ -29,11 +29,11 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
-using Drive = testing_support::DrivenGame;
+using SettingsDrive = testing_support::DrivenGame;
 using testing_support::FreshDataFolder;
 
 // The settings opened by the menu's button, once the menu is up.
-bool OpenSettings(Drive& game) {
+bool OpenSettings(SettingsDrive& game) {
   if (!game.Run("until menu 60")["ok"].get<bool>()) return false;
   testing_support::CloseMenuPopups(*game.driver);  // the offers the menu popped up
   return game.Tap("", "settings") && game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>();
@@ -55,7 +55,7 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
 
   auto folder =
       FreshDataFolder("vantorel-settings-giftcode", json{{"gift_code", {{"endpoint", server.Url("/claim")}}}}.dump());
-  Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
+  SettingsDrive game({.dataFolder = folder, .headless = true, .startLevel = 16});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(OpenSettings(game));
@@ -94,7 +94,7 @@ TEST(SettingsDrive, TypedGiftCodeIsRedeemedOnceAgainstTheClaimService) {
 TEST(SettingsDrive, SwitchesSurviveARestart) {
   auto folder = FreshDataFolder("vantorel-settings-restart");
   {
-    Drive game({.dataFolder = folder, .headless = true, .startLevel = 16});
+    SettingsDrive game({.dataFolder = folder, .headless = true, .startLevel = 16});
     if (game.NoGl()) GTEST_SKIP() << "no headless GL";
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(OpenSettings(game));
@@ -105,7 +105,7 @@ TEST(SettingsDrive, SwitchesSurviveARestart) {
     game.Run("wait 0.5");
     EXPECT_TRUE(game.Run("state")["modals"].empty());
   }
-  Drive again({.dataFolder = folder, .headless = true});
+  SettingsDrive again({.dataFolder = folder, .headless = true});
   ASSERT_TRUE(again.made) << again.made.Message();
   ASSERT_TRUE(again.Run("until menu 60")["ok"].get<bool>());
   EXPECT_FALSE(data::LocalDataManager::Instance().IsMusicEnabled());

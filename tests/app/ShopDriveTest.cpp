@@ -40,14 +40,14 @@ std::filesystem::path FreshFolder(const std::string& name, const std::string& st
   return folder;
 }
 
-struct Game {
-  explicit Game(const std::filesystem::path& folder, std::optional<platform::DateTime> clock = std::nullopt,
-                int32_t startLevel = 5)
+struct ShopGame {
+  explicit ShopGame(const std::filesystem::path& folder, std::optional<platform::DateTime> clock = std::nullopt,
+                    int32_t startLevel = 5)
       : folder(folder),
         made(GameHost::Create({.dataFolder = folder, .headless = true, .clock = clock, .startLevel = startLevel})) {
     if (made) driver.emplace(*made.Value());
   }
-  ~Game() {
+  ~ShopGame() {
     if (driver) driver->EndOfInput();
   }
   bool Ready() { return made && Run("until level")["ok"].get<bool>(); }
@@ -127,7 +127,7 @@ std::vector<std::string> AnalyticsLines(const std::filesystem::path& folder, std
 
 // Buys product through the buy button of its card (named as the product unless given) and checks that exactly its
 // table arrived, once.
-void BuyAndCheck(Game& game, std::string_view product, std::string_view card = {}) {
+void BuyAndCheck(ShopGame& game, std::string_view product, std::string_view card = {}) {
   SCOPED_TRACE(std::string(product));
   std::string buy = game.ScrollTo(std::string(card.empty() ? product : card) + "/buy");
   ASSERT_FALSE(buy.empty()) << "no card to buy " << product;
@@ -149,7 +149,7 @@ const std::array<std::string_view, 9> coinsAndBundles{
 };
 
 TEST(ShopDrive, EveryPackFromTheModalAndThePageGrantsItsTableOnce) {
-  Game game(FreshFolder("vantorel-shop-every-pack", R"({"outcome": "approve"})"));
+  ShopGame game(FreshFolder("vantorel-shop-every-pack", R"({"outcome": "approve"})"));
   START_OR_SKIP(game);
   ASSERT_TRUE(game.GoHome());
 
@@ -194,7 +194,7 @@ TEST(ShopDrive, EveryPackFromTheModalAndThePageGrantsItsTableOnce) {
 }
 
 TEST(ShopDrive, ACancelGrantsNothingAndASecondPressWhileTheStoreAsksBuysOnce) {
-  Game game(FreshFolder("vantorel-shop-cancel", R"({"outcome": "ask"})"));
+  ShopGame game(FreshFolder("vantorel-shop-cancel", R"({"outcome": "ask"})"));
   START_OR_SKIP(game);
   ASSERT_TRUE(game.Ok("open prefab_modal_shop"));
   ASSERT_TRUE(game.Ok("until modal prefab_modal_shop"));
@@ -227,8 +227,8 @@ TEST(ShopDrive, ACancelGrantsNothingAndASecondPressWhileTheStoreAsksBuysOnce) {
 
 TEST(ShopDrive, TheWeekendPinataCountsItsBuysDownAndLeavesTheShopWhenTheyAreUsedUp) {
   // A Saturday: the pinata is on sale until Monday.
-  Game game(FreshFolder("vantorel-shop-pinata", R"({"outcome": "approve"})"),
-            platform::DateTime::Utc(2026, 3, 7, 12, 0, 0));
+  ShopGame game(FreshFolder("vantorel-shop-pinata", R"({"outcome": "approve"})"),
+                platform::DateTime::Utc(2026, 3, 7, 12, 0, 0));
   START_OR_SKIP(game);
   ASSERT_TRUE(game.GoHome());
   ASSERT_TRUE(game.Ok("open prefab_modal_shop"));
@@ -250,7 +250,7 @@ TEST(ShopDrive, TheWeekendPinataCountsItsBuysDownAndLeavesTheShopWhenTheyAreUsed
 
 TEST(ShopDrive, TheDeluxePassEntryShowsOnceThePassIsOpenAndLeavesWhenBought) {
   // A player past the pass's unlock level starts at home.
-  Game game(FreshFolder("vantorel-shop-pass", R"({"outcome": "approve"})"), std::nullopt, 20);
+  ShopGame game(FreshFolder("vantorel-shop-pass", R"({"outcome": "approve"})"), std::nullopt, 20);
   if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL";
   ASSERT_TRUE(game.made && game.Ok("until menu"));
   testing_support::CloseMenuPopups(*game.driver);  // the pass's own start popup among them
@@ -272,7 +272,7 @@ TEST(ShopDrive, TheDeluxePassEntryShowsOnceThePassIsOpenAndLeavesWhenBought) {
 }
 
 TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithItsDuration) {
-  Game game(FreshFolder("vantorel-shop-short", R"({"outcome": "approve"})"));
+  ShopGame game(FreshFolder("vantorel-shop-short", R"({"outcome": "approve"})"));
   START_OR_SKIP(game);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.RemoveResource(ResourceType::Coin, local.GetResource(ResourceType::Coin),
@@ -323,3 +323,5 @@ TEST(ShopDrive, ShortOfCoinsTheBoosterShopsOpenTheShopAndItsCloseIsLoggedWithIts
 
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

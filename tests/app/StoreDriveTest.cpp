@@ -70,12 +70,12 @@ int64_t CoinsOnDisk(const std::filesystem::path& folder) {
   return record["2"].value("Coin", int64_t(0));
 }
 
-struct Game {
-  explicit Game(const std::filesystem::path& folder, int32_t startLevel = LockedLevel)
+struct StoreGame {
+  explicit StoreGame(const std::filesystem::path& folder, int32_t startLevel = LockedLevel)
       : made(GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = startLevel})) {
     if (made) driver.emplace(*made.Value());
   }
-  ~Game() {
+  ~StoreGame() {
     if (driver) driver->EndOfInput();
   }
   bool Ready() { return made && Run("until ready")["ok"].get<bool>(); }
@@ -137,7 +137,7 @@ TEST(StoreDrive, EachOutcomeGrantsOnlyWhatWasApproved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto folder = FreshFolder(std::string("vantorel-store-") + c.name, c.store);
-    Game game(folder);
+    StoreGame game(folder);
     START_OR_SKIP(game);
     int64_t before = game.Coins();
     game.Buy();
@@ -171,7 +171,7 @@ TEST(StoreDrive, EachOutcomeGrantsOnlyWhatWasApproved) {
 
 TEST(StoreDrive, EveryFailureTheDialogOffersReachesOnlyTheCallersFailure) {
   auto folder = FreshFolder("vantorel-store-failures", R"({"outcome": "ask"})");
-  Game game(folder);
+  StoreGame game(folder);
   START_OR_SKIP(game);
   int64_t before = game.Coins();
   for (int32_t value = 0; value < platform::PurchaseFailureReasonCount; ++value) {
@@ -206,7 +206,7 @@ TEST(StoreDrive, EveryFailureTheDialogOffersReachesOnlyTheCallersFailure) {
 
 TEST(StoreDrive, ASecondPressWhileTheFirstRunsGrantsOnce) {
   auto folder = FreshFolder("vantorel-store-twice", R"({"outcome": "approve"})");
-  Game game(folder);
+  StoreGame game(folder);
   START_OR_SKIP(game);
   int64_t before = game.Coins();
   game.Buy();
@@ -287,7 +287,7 @@ TEST(StoreDrive, EveryProductOfTheCatalogueGrantsItsTableAndItsExtraEffect) {
   ASSERT_EQ(std::size(cases), 24u) << "one case for each pack type";
 
   auto folder = FreshFolder("vantorel-store-catalogue", R"({"outcome": "approve"})");
-  Game game(folder, UnlockedLevel);
+  StoreGame game(folder, UnlockedLevel);
   START_OR_SKIP(game);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   local.AddCoinToPiggyBank(2500);
@@ -374,7 +374,7 @@ TEST(StoreDrive, EveryProductOfTheCatalogueGrantsItsTableAndItsExtraEffect) {
 TEST(StoreDrive, APassBoughtWhileLockedStaysWithTheStoreUntilItCanBeGranted) {
   auto folder = FreshFolder("vantorel-store-pass", R"({"outcome": "ask"})");
   {
-    Game game(folder, LockedLevel);
+    StoreGame game(folder, LockedLevel);
     START_OR_SKIP(game);
     auto answer = [&](std::string_view button) {
       game.Run("wait 0.2");
@@ -407,7 +407,7 @@ TEST(StoreDrive, APassBoughtWhileLockedStaysWithTheStoreUntilItCanBeGranted) {
     json record = json::parse(ReadAll(recordFile));
     record["1"] = level;
     std::ofstream(recordFile) << record.dump();
-    Game game(folder);
+    StoreGame game(folder);
     START_OR_SKIP(game);
     game.Run("wait 0.3");
     bool unlocked = level == UnlockedLevel;
@@ -438,7 +438,7 @@ TEST_P(StoreDriveKill, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce)
   auto origin = FreshFolder(name + "-origin", R"({"outcome": "approve"})");
   int64_t before = 0;
   {
-    Game game(origin);
+    StoreGame game(origin);
     START_OR_SKIP(game);
     before = game.Coins();
     game.Run("quit");
@@ -453,7 +453,7 @@ TEST_P(StoreDriveKill, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce)
     SCOPED_TRACE(fmt::format("first run killed after {} frames", first));
     copyOf(origin);
     {
-      Game game(folder);
+      StoreGame game(folder);
       START_OR_SKIP(game);
       ASSERT_TRUE(game.Run("buy " + std::string(Product))["started"].get<bool>());
       game.Frames(first);
@@ -470,21 +470,21 @@ TEST_P(StoreDriveKill, AKillAtAnyFrameFromApprovalToFinishGrantsThePurchaseOnce)
       ASSERT_LT(second, 600) << "the restart never finished the purchase";
       copyOf(approved);
       {
-        Game game(folder);
+        StoreGame game(folder);
         ASSERT_TRUE(game.made);
         game.Frames(second);
         game.Kill();
       }
       pending = UnfinishedOnDisk(folder) > 0;
       if (!pending) EXPECT_EQ(CoinsOnDisk(folder), before + ProductCoins);
-      Game game(folder);
+      StoreGame game(folder);
       START_OR_SKIP(game);
       game.Run("wait 0.3");
       EXPECT_EQ(game.Coins(), before + ProductCoins);
       EXPECT_EQ(UnfinishedOnDisk(folder), 0u);
       game.Run("quit");
     }
-    Game game(folder);
+    StoreGame game(folder);
     START_OR_SKIP(game);
     game.Run("wait 0.3");
     EXPECT_EQ(game.Coins(), before + ProductCoins);
@@ -498,7 +498,7 @@ TEST(StoreDrive, APurchaseGrantedBeforeAKillIsFinishedWithoutASecondGrant) {
   auto folder = FreshFolder("vantorel-store-granted", R"({"outcome": "approve"})");
   int64_t granted = 0;
   {
-    Game game(folder);
+    StoreGame game(folder);
     START_OR_SKIP(game);
     game.Buy();
     game.Run("wait 0.3");
@@ -516,7 +516,7 @@ TEST(StoreDrive, APurchaseGrantedBeforeAKillIsFinishedWithoutASecondGrant) {
   state["unfinished"] = json::array({{{"transaction", "sandbox-1"}, {"product", Product}, {"price", 0.99}}});
   std::ofstream(folder / "store.json") << state.dump();
 
-  Game game(folder);
+  StoreGame game(folder);
   START_OR_SKIP(game);
   game.Run("wait 0.3");
   EXPECT_EQ(game.Coins(), granted);
@@ -527,7 +527,7 @@ TEST(StoreDrive, APurchaseGrantedBeforeAKillIsFinishedWithoutASecondGrant) {
 TEST(StoreDrive, RestoreFromTheSettingsGivesBackRemoveAdsOnlyForARemoveAdsReceipt) {
   auto folder = FreshFolder("vantorel-store-restore", R"({"outcome": "approve"})");
   // Taps the menu settings' restore button; answers the toasts it brought.
-  auto restore = [](Game& game) {
+  auto restore = [](StoreGame& game) {
     EXPECT_TRUE(game.Run("open prefab_modal_menu_settings")["ok"].get<bool>());
     game.Run("wait 1");
     std::string id = game.Button("restore");
@@ -537,7 +537,7 @@ TEST(StoreDrive, RestoreFromTheSettingsGivesBackRemoveAdsOnlyForARemoveAdsReceip
     return game.Run("state")["toasts"].dump();
   };
   {
-    Game game(folder);
+    StoreGame game(folder);
     START_OR_SKIP(game);
     game.Buy();
     game.Run("wait 0.3");
@@ -547,7 +547,7 @@ TEST(StoreDrive, RestoreFromTheSettingsGivesBackRemoveAdsOnlyForARemoveAdsReceip
     game.Run("quit");
   }
   {
-    Game game(folder);
+    StoreGame game(folder);
     START_OR_SKIP(game);
     game.Buy("remove_ads_pack");
     game.Run("wait 0.3");
@@ -558,7 +558,7 @@ TEST(StoreDrive, RestoreFromTheSettingsGivesBackRemoveAdsOnlyForARemoveAdsReceip
   json record = json::parse(ReadAll(recordFile));
   record["5"] = false;  // as on a new install that kept the store's receipts
   std::ofstream(recordFile) << record.dump();
-  Game game(folder);
+  StoreGame game(folder);
   START_OR_SKIP(game);
   EXPECT_FALSE(data::LocalDataManager::Instance().HasBoughtRemoveAds());
   std::string toasts = restore(game);
@@ -568,3 +568,6 @@ TEST(StoreDrive, RestoreFromTheSettingsGivesBackRemoveAdsOnlyForARemoveAdsReceip
 
 }  // namespace
 }  // namespace app
+
+#undef STORE_SANITIZED
+#undef START_OR_SKIP

@@ -40,8 +40,8 @@ struct Recorder final : platform::MediationListener {
   }
 };
 
-struct Game {
-  Game(const std::string& name, const std::string& ads) {
+struct TestAdGame {
+  TestAdGame(const std::string& name, const std::string& ads) {
     folder = std::filesystem::path(::testing::TempDir()) / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -49,7 +49,7 @@ struct Game {
     made = GameHost::Create({.dataFolder = folder, .headless = true, .startLevel = 5});
     if (made) driver.emplace(*made.Value());
   }
-  ~Game() {
+  ~TestAdGame() {
     if (driver) driver->EndOfInput();
   }
   bool Ready() {
@@ -97,7 +97,7 @@ TEST(TestAdDrive, TheTestAdCoversTheGameAndPaysOnlyWhenRunToItsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Game game(std::string("vantorel-test-ad-") + (c.tapClose ? "early" : "watched"), c.ads);
+    TestAdGame game(std::string("vantorel-test-ad-") + (c.tapClose ? "early" : "watched"), c.ads);
     game.recorder.only = Rewarded;
     START_OR_SKIP(game);
     game.ads->LoadAd(Rewarded, "rewarded_test");
@@ -134,7 +134,7 @@ TEST(TestAdDrive, TheTestAdCoversTheGameAndPaysOnlyWhenRunToItsEnd) {
 }
 
 TEST(TestAdDrive, TheBannerStripAndTheDebuggerShowAndTheDebuggerCloses) {
-  Game game("vantorel-test-banner", R"({"revenue": 0.002, "load_delay": 0.2})");
+  TestAdGame game("vantorel-test-banner", R"({"revenue": 0.002, "load_delay": 0.2})");
   game.recorder.unit = "banner_test";
   START_OR_SKIP(game);
   game.ads->CreateBanner("banner_test", platform::BannerPosition::BottomCenter);
@@ -167,3 +167,5 @@ TEST(TestAdDrive, TheBannerStripAndTheDebuggerShowAndTheDebuggerCloses) {
 
 }  // namespace
 }  // namespace app
+
+#undef START_OR_SKIP

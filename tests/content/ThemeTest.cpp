@@ -10,7 +10,7 @@
 using namespace content;
 
 namespace {
-const std::filesystem::path svgFolder = std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets" / "svg";
+const std::filesystem::path themeSvgFolder = std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets" / "svg";
 }
 
 // Text must stay readable in every season: ink on the panel and on its inset, white on every button face.
@@ -66,7 +66,7 @@ TEST(Theme, EveryNamedPictureExists) {
   for (std::string_view emblem : emblemNames) emblemFiles.push_back("emblem_" + std::string(emblem));
   for (const std::string& file : emblemFiles) names.push_back(file);
   for (std::string_view name : names)
-    EXPECT_TRUE(std::filesystem::exists(svgFolder / (std::string(name) + ".svg"))) << name;
+    EXPECT_TRUE(std::filesystem::exists(themeSvgFolder / (std::string(name) + ".svg"))) << name;
 }
 
 TEST(Theme, EmblemsAreDistinctAndSlicesFitTheirPictures) {

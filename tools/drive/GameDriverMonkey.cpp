@@ -16,9 +16,9 @@ namespace drive {
 
 namespace {
 
-constexpr int FramesPerSecond = 60;
+constexpr int MonkeyFramesPerSecond = 60;
 // Input may be held by a transition, a wait screen or a loading level, but never this long.
-constexpr int64_t BlockedFrameLimit = int64_t{30} * FramesPerSecond;
+constexpr int64_t BlockedFrameLimit = int64_t{30} * MonkeyFramesPerSecond;
 // The records are read back from the disk every so many actions, and after the last.
 constexpr int RecordCheckEvery = 25;
 // How many of the last actions a finding reports.
@@ -67,11 +67,11 @@ std::string GameDriver::Monkey(int actions) {
     } else if (roll < 0.90) {
       double seconds = uniform(0.05, 3);
       done = fmt::format("wait {:.2f}", seconds);
-      Frames(int(std::lround(seconds * FramesPerSecond)));
+      Frames(int(std::lround(seconds * MonkeyFramesPerSecond)));
     } else if (roll < 0.95) {
       double seconds = uniform(5, 20);
       done = fmt::format("wait {:.2f}", seconds);
-      Frames(int(std::lround(seconds * FramesPerSecond)));
+      Frames(int(std::lround(seconds * MonkeyFramesPerSecond)));
     } else if (roll < 0.975) {
       done = "pause, resume";
       _target.SetPaused(true);
@@ -94,12 +94,13 @@ std::string GameDriver::Monkey(int actions) {
     if (!held) blockedSince = -1;
     if (held && blockedSince < 0) blockedSince = _frames;
     if (held && _frames - blockedSince >= BlockedFrameLimit)
-      return finding(action, fmt::format("input held for {:.0f} s", double(_frames - blockedSince) / FramesPerSecond));
+      return finding(action,
+                     fmt::format("input held for {:.0f} s", double(_frames - blockedSince) / MonkeyFramesPerSecond));
     bool records = (action + 1) % RecordCheckEvery == 0 || action + 1 == actions;
     std::vector<std::string> broken = _target.BrokenInvariants(records);
     if (!broken.empty()) return finding(action, broken.front());
   }
-  return Answer({{"ok", true}, {"actions", actions}, {"seconds", double(_frames - start) / FramesPerSecond}});
+  return Answer({{"ok", true}, {"actions", actions}, {"seconds", double(_frames - start) / MonkeyFramesPerSecond}});
 }
 
 }  // namespace drive

@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr const char* Services =
+constexpr const char* CampaignServices =
     R"({"backend": {"remote_config": {"win_streak_unlock_lv": 0}}, "ads": {"outcome": "watch", "ad_seconds": 1}})";
 // The stored solutions are those of the layouts up to this one; a level plays its own layout up to it.
 constexpr int LastLayout = 405;
@@ -32,7 +32,7 @@ int RunCampaign(const CampaignOptions& options) {
     std::printf("cannot make %s: %s\n", data.c_str(), error.message().c_str());
     return 1;
   }
-  std::ofstream(data / "services.json") << Services;
+  std::ofstream(data / "services.json") << CampaignServices;
   auto process = DriverProcess::Start(options.drive, {"--data-dir", data.string()}, options.work / "driver-errors.log");
   if (!process) {
     std::printf("%s\n", process.Message().c_str());

@@ -10,7 +10,7 @@ namespace board {
 
 namespace {
 
-void SetActive(engine::GameObject* object, bool active) {
+void SetPartActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -24,7 +24,7 @@ BlockGetHammeredData BlockEntity::GetHammered() {
     hit.hasHammeredOnBombBlock = true;
     _runBombMechanicCancellationTokenSource.Cancel();
     _hasTerminatedBomb = true;
-    SetActive(parts.bombLayer, false);
+    SetPartActive(parts.bombLayer, false);
     Run(RunSpawnBlockBombHammerBreakEffectObjectAsync());
     if (auto* counter = _blockBombElementCounterText.Get()) core::PoolManager::Instance().Return(*counter);
     _blockBombElementCounterText.Reset();
@@ -96,7 +96,7 @@ void BlockEntity::DisposeByMagnetized(engine::Vec3 magnetPosition, float moveToM
 
 void BlockEntity::DisposeByThroughGate(engine::Vec3 clearedMovementDirection, float offsetClearedMoveDistance,
                                        float clearedMoveDuration, engine::Ease clearedMoveEase) {
-  SetActive(parts.shadow, false);
+  SetPartActive(parts.shadow, false);
   engine::Weak<BlockEntity> self(this);
   engine::Vec3 end = transform().Position() + clearedMovementDirection * offsetClearedMoveDistance;
   engine::TweenMove(transform(), end, clearedMoveDuration)

@@ -41,7 +41,7 @@ constexpr const char* MoveBasedBombKey = "MoveBasedBomb";
 constexpr float ReviveBombDuration = 20;  // seconds a timed bomb gets again after a revive
 constexpr float LockBreakDelay = 0.5f;    // from the lock's unlock animation to its break
 
-void SetActive(GameObject* object, bool active) {
+void SetCoverActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -106,7 +106,7 @@ Task<> RunBlockBombMechanicTimeCounter(BlockEntity& box, float& duration, bool& 
   core::BlockScope blockInput;
   LevelPauseScope pause(box.LevelToken());
   GameObject* bombLayer = box.parts.bombLayer;
-  SetActive(bombLayer, false);
+  SetCoverActive(bombLayer, false);
   co_await ShowEffectAsync(effects::BombTimeEndExploded,
                            PositionOf(bombLayer, box.transform().Position()) + Vec3(0, 0, -0.75f), token);
   co_await engine::Delay(0.5f, engine::TimeKind::Scaled, token);
@@ -155,7 +155,7 @@ Task<> BlockEntity::RunSetUpMechanicsAsync(CancellationToken token) {
   // Ice look, screw sets, lock animation at its start.
   if (parts.look) parts.look->SetIce(!model.hasMovementBlocked && model.HasIce());
   if (model.hasMovementBlocked && parts.layerLook) parts.layerLook->SetIce(false);
-  SetActive(parts.screwLockLayer, model.IsScrewLock());
+  SetCoverActive(parts.screwLockLayer, model.IsScrewLock());
   const auto& matched = model.ScrewsMatchedData();
   const std::vector<LevelBlockScrewMatchedData>* screws = model.IsScrewLock() && matched ? &*matched : nullptr;
   size_t entries = screws ? screws->size() : 0;
@@ -262,7 +262,7 @@ void BlockEntity::CheckDestroyCoveredLocked() {
 }
 
 void BlockEntity::ShowPlayLockObjectAnimationUnlock() {
-  SetActive(parts.lockLayer, true);
+  SetCoverActive(parts.lockLayer, true);
   if (parts.lockLayer)
     if (auto* animator = parts.lockLayer->GetInChildren<engine::Animator>(true);
         animator && animator->HasState("Unlock"))
@@ -277,7 +277,7 @@ void BlockEntity::ShowPlayLockObjectAnimationUnlock() {
 }
 
 void BlockEntity::HideLockObject() {
-  SetActive(parts.lockLayer, false);
+  SetCoverActive(parts.lockLayer, false);
   Run(RunSpawnBlockLockBreakEffectObjectsAsync());
 }
 
@@ -299,7 +299,7 @@ void BlockEntity::ClearCoveredKeyWithUnlockAnimation(std::function<void()> onCom
     onCompleted();  // a key that never came still opens its locks
   }
   _blockKeyVisualObject.Reset();
-  SetActive(parts.keyLayer, false);
+  SetCoverActive(parts.keyLayer, false);
   _stillHasKeyCovered = false;
 }
 
@@ -307,7 +307,7 @@ void BlockEntity::ClearCoveredKey() {
   if (!_stillHasKeyCovered) return;
   if (auto* key = _blockKeyVisualObject.Get()) key->PlayDisappearAnimation();
   _blockKeyVisualObject.Reset();
-  SetActive(parts.keyLayer, false);
+  SetCoverActive(parts.keyLayer, false);
   _stillHasKeyCovered = false;
   PlayMechanicSound(sfx::KeyCleared);
 }
@@ -328,7 +328,7 @@ void BlockEntity::ClearCoveredScrewdriverWithRemoveScrewAnimation(std::function<
     if (onCompleted) onCompleted();
   }
   _blockScrewdriverVisualObject.Reset();
-  SetActive(parts.screwdriverLayer, false);
+  SetCoverActive(parts.screwdriverLayer, false);
   _stillHasScrewdriverCovered = false;
 }
 
@@ -343,7 +343,7 @@ void BlockEntity::CheckDeductCoveredScrewLocked(int clearedBlockScrewdriverId) {
   auto openLock = [self] {
     auto* box = self.Get();
     if (!box) return;
-    SetActive(box->parts.screwLockLayer, false);
+    SetCoverActive(box->parts.screwLockLayer, false);
     box->_stillHasScrewLockedCovered = false;
     PlayMechanicSound(sfx::LockOpen);
   };
@@ -379,7 +379,7 @@ void BlockEntity::ShowPlayScrewLockObjectAnimationUnlock() {
   for (BlockScrewSetVisual* set : parts.screwSetVisuals)
     if (set && set->IsShowingVisual()) showing.push_back(set);
   if (showing.empty()) {
-    SetActive(parts.screwLockLayer, false);
+    SetCoverActive(parts.screwLockLayer, false);
     return;
   }
   Weak<BlockEntity> self(this);
@@ -387,7 +387,7 @@ void BlockEntity::ShowPlayScrewLockObjectAnimationUnlock() {
     std::function<void()> done;
     if (i + 1 == showing.size())
       done = [self] {
-        if (auto* box = self.Get()) SetActive(box->parts.screwLockLayer, false);
+        if (auto* box = self.Get()) SetCoverActive(box->parts.screwLockLayer, false);
       };
     showing[i]->PlayDisappearAnimation(std::move(done), _levelToken);
   }
@@ -397,7 +397,7 @@ void BlockEntity::ClearCoveredScrewdriver() {
   if (!_stillHasScrewdriverCovered) return;
   if (auto* screwdriver = _blockScrewdriverVisualObject.Get()) screwdriver->PlayDisappearAnimation();
   _blockScrewdriverVisualObject.Reset();
-  SetActive(parts.screwdriverLayer, false);
+  SetCoverActive(parts.screwdriverLayer, false);
   _stillHasScrewdriverCovered = false;
   PlayMechanicSound(sfx::ScrewdriverCleared);
 }
@@ -426,7 +426,7 @@ void BlockEntity::CheckStartBlockMechanicsOnCountDownStarted() {
 void BlockEntity::CheckReviveBlockMechanicsOnLevelRevived() {
   BlockModel& model = OwnerModel();
   if (model.HasBomb() && _currentBombDuration <= 0) {
-    SetActive(parts.bombLayer, true);
+    SetCoverActive(parts.bombLayer, true);
     SetUpBombDefaultVisual();
     _currentBombDuration = ReviveBombDuration;
     _hasTerminatedBomb = false;  // it ran out; the revive arms it again
@@ -460,7 +460,7 @@ void BlockEntity::PlayDisappearBombVisualization() {
   std::vector<BlockBombVisual*> visuals;
   BombVisuals(parts.bombLayer, visuals);
   if (visuals.empty()) {
-    SetActive(parts.bombLayer, false);
+    SetCoverActive(parts.bombLayer, false);
     return;
   }
   Weak<BlockEntity> self(this);
@@ -468,7 +468,7 @@ void BlockEntity::PlayDisappearBombVisualization() {
     std::function<void()> done;
     if (i + 1 == visuals.size())
       done = [self] {
-        if (auto* box = self.Get()) SetActive(box->parts.bombLayer, false);
+        if (auto* box = self.Get()) SetCoverActive(box->parts.bombLayer, false);
       };
     visuals[i]->PlayDisappearAnimation(std::move(done));
   }

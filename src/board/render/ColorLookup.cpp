@@ -6,7 +6,7 @@
 namespace board {
 
 namespace {
-constexpr engine::Vec4 Neutral{0.7f, 0.7f, 0.72f, 1};
+constexpr engine::Vec4 UnknownColor{0.7f, 0.7f, 0.72f, 1};
 
 bool Known(int colorId) {
   return colorId >= 0 && colorId < data::EntityColorCount && data::ConfigDataManager::Instance().IsDataLoaded();
@@ -14,12 +14,12 @@ bool Known(int colorId) {
 }  // namespace
 
 engine::Vec4 CupColorVector(int colorId) {
-  if (!Known(colorId)) return Neutral;
+  if (!Known(colorId)) return UnknownColor;
   return ToVector(data::ConfigDataManager::Instance().GetColorItemEntityColorItemData(data::EntityColorType(colorId)));
 }
 
 engine::Vec4 BlockItemColorVector(int colorId) {
-  if (!Known(colorId)) return Neutral;
+  if (!Known(colorId)) return UnknownColor;
   return ToVector(data::ConfigDataManager::Instance().GetBlockItemEntityColorItemData(data::EntityColorType(colorId)));
 }
 

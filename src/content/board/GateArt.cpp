@@ -40,7 +40,7 @@ constexpr Color IceColor{0.82f, 0.94f, 1.0f, 0.62f};
 constexpr Color MetalColor = Color::Hex(0xC9CED8);
 
 // A flat-topped prism over a convex or star-shaped outline (counter-clockwise in x-y), from z = 0 up to -height.
-std::shared_ptr<Mesh> PrismMesh(std::span<const Vec2> outline, float height) {
+std::shared_ptr<Mesh> GatePrismMesh(std::span<const Vec2> outline, float height) {
   auto mesh = std::make_shared<Mesh>();
   Vec2 centre(0);
   for (Vec2 p : outline) centre += p;
@@ -171,7 +171,7 @@ struct GateArtCache {
   std::shared_ptr<Mesh> arrow = [] {
     const Vec2 chevron[] = {{0, 0.42f},     {-0.5f, -0.08f}, {-0.22f, -0.08f}, {-0.22f, -0.4f},
                             {0.22f, -0.4f}, {0.22f, -0.08f}, {0.5f, -0.08f}};
-    return PrismMesh(chevron, 0.06f);
+    return GatePrismMesh(chevron, 0.06f);
   }();
   std::shared_ptr<Mesh> door = Block({0.62f, 0.3f, 1.05f}, 0.12f, 0.06f);
   std::shared_ptr<Mesh> iceBlock = Block({2.0f, 2.0f, 1.5f}, 0.45f, 0.25f);

@@ -116,10 +116,11 @@ struct GridArt {
 };
 
 // One set per runtime: meshes keep the buffers of the runtime's own drawing context.
-const GridArt& Art() { return core::Of<GridArt>(); }
+const GridArt& CachedGridArt() { return core::Of<GridArt>(); }
 
-MeshRenderer& Piece(GameObject& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
-                    Vec3 position, Color color = Color::White(), bool shadow = true) {
+MeshRenderer& GridPiece(GameObject& parent, const std::shared_ptr<Mesh>& mesh,
+                        const std::shared_ptr<Material>& material, Vec3 position, Color color = Color::White(),
+                        bool shadow = true) {
   return content::PlaceMesh(&parent, mesh, material, position, color, shadow);
 }
 
@@ -138,13 +139,13 @@ void BuildGrid(GameObject& root) {
 }
 
 void BuildSlot(GameObject& root) {
-  const GridArt& art = Art();
+  const GridArt& art = CachedGridArt();
   auto& slot = root.Add<board::GridEntitySlot>();
-  slot.floorRenderer = &Piece(root, art.floorTile, art.floor, {0, 0, FloorDepth}, Color::White(), false);
+  slot.floorRenderer = &GridPiece(root, art.floorTile, art.floor, {0, 0, FloorDepth}, Color::White(), false);
   slot.floorColors[0] = Color::Hex(0x3D4A73);
   slot.floorColors[1] = Color::Hex(0x44527E);
   GameObject& path = GameObject::Create("ColorPath", &root);
-  Piece(path, art.pathStripe, art.plastic, {0, 0, 0.005f}, Color::Hex(0xFFF1D6).WithAlpha(1), false);
+  GridPiece(path, art.pathStripe, art.plastic, {0, 0, 0.005f}, Color::Hex(0xFFF1D6).WithAlpha(1), false);
   GameObject& barrier = GameObject::Create("Barrier", &path);
   auto& barrierRenderer = barrier.Add<MeshRenderer>();
   barrierRenderer.SetMesh(art.barrier);
@@ -156,27 +157,27 @@ void BuildSlot(GameObject& root) {
   slot.barrierHidePosition = {0, 0, 0.6f};  // sunk into the floor
 }
 
-void BuildBlockade(GameObject& root) { Piece(root, Art().blockade, Art().rim, {0, 0, 0}); }
+void BuildBlockade(GameObject& root) { GridPiece(root, CachedGridArt().blockade, CachedGridArt().rim, {0, 0, 0}); }
 
 // At angle 0: the open cell lies above-left of the point; the rim runs along its bottom and right edges.
 void BuildOuterCorner(GameObject& root) {
-  const GridArt& art = Art();
+  const GridArt& art = CachedGridArt();
   float armLength = 1.0f + RimBand;
   float bandCentre = (RimOverlap - RimBand) * 0.5f;
-  Piece(root, art.arm, art.rim, {RimBand - armLength * 0.5f, bandCentre, 0});
-  MeshRenderer& up = Piece(root, art.arm, art.rim, {-bandCentre, 1.0f - armLength * 0.5f, 0});
+  GridPiece(root, art.arm, art.rim, {RimBand - armLength * 0.5f, bandCentre, 0});
+  MeshRenderer& up = GridPiece(root, art.arm, art.rim, {-bandCentre, 1.0f - armLength * 0.5f, 0});
   up.transform().SetLocalRotation(EulerDegrees(0, 0, 90));
 }
 
 // At angle 0: the one closed cell lies below-right of the point.
 void BuildInnerCorner(GameObject& root) {
   float half = (1.0f + RimOverlap) * 0.5f;
-  Piece(root, Art().innerSquare, Art().rim, {half - RimOverlap, -half + RimOverlap, 0});
+  GridPiece(root, CachedGridArt().innerSquare, CachedGridArt().rim, {half - RimOverlap, -half + RimOverlap, 0});
 }
 
 // Runs from its position towards -x, one unit per unit of x scale.
 void BuildStraight(GameObject& root) {
-  Piece(root, Art().straight, Art().rim, {-0.5f, (RimOverlap - RimBand) * 0.5f, 0});
+  GridPiece(root, CachedGridArt().straight, CachedGridArt().rim, {-0.5f, (RimOverlap - RimBand) * 0.5f, 0});
 }
 
 void BuildAdGroup(GameObject& root) {
@@ -186,11 +187,13 @@ void BuildAdGroup(GameObject& root) {
 
 // One locked tile; the tap test finds it by its sensor, the drag walls keep boxes off it.
 void BuildAdModule(GameObject& root) {
-  const GridArt& art = Art();
-  Piece(root, art.adTile, art.ad, {0, 0, 0});
-  Piece(root, art.adBadge, art.plastic, {0, 0, -0.7f}, Color::Hex(0xFFF6E5), false);
+  const GridArt& art = CachedGridArt();
+  GridPiece(root, art.adTile, art.ad, {0, 0, 0});
+  GridPiece(root, art.adBadge, art.plastic, {0, 0, -0.7f}, Color::Hex(0xFFF6E5), false);
   // Named so that the grid can keep it pointing right on the screen however the tile is turned.
-  Piece(root, art.adPlay, art.plastic, {0.04f, 0, -0.78f}, Color::Hex(0x7B3FE4), false).gameObject().SetName("Upright");
+  GridPiece(root, art.adPlay, art.plastic, {0.04f, 0, -0.78f}, Color::Hex(0x7B3FE4), false)
+      .gameObject()
+      .SetName("Upright");
   auto& collider = root.Add<BoxCollider2D>();
   collider.SetSize({2, 2});
   collider.SetSensor(true);

@@ -96,8 +96,8 @@ std::shared_ptr<Texture> TextureOf(std::string_view key, int width, int height, 
   });
 }
 
-MeshRenderer& Place(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
-                    Color color, bool shadow = false, const char* name = "Part") {
+MeshRenderer& PlacePart(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                        Vec3 position, Color color, bool shadow = false, const char* name = "Part") {
   return PlaceMesh(&parent, std::move(mesh), std::move(material), position, color, shadow, name);
 }
 
@@ -261,56 +261,56 @@ TextRenderer& BuildCounterText(GameObject& parent, float height) {
 
 GameObject& BuildIceCover(GameObject& parent, Vec2 size) {
   GameObject& ice = GameObject::Create("Ice", &parent);
-  Place(ice, RoundedBoxMesh({size.x + 0.12f, size.y + 0.12f, 1.35f}, 0.6f, 0.4f), MaterialOf("ice"), {0, 0, 0},
-        mc::Ice);
+  PlacePart(ice, RoundedBoxMesh({size.x + 0.12f, size.y + 0.12f, 1.35f}, 0.6f, 0.4f), MaterialOf("ice"), {0, 0, 0},
+            mc::Ice);
   auto frost = std::make_shared<Material>(*MaterialOf("frost"));
   frost->texture = FrostTexture();
-  MeshRenderer& top = Place(ice, QuadMesh(), frost, {0, 0, -1.37f}, Color(1, 1, 1, 0.85f));
+  MeshRenderer& top = PlacePart(ice, QuadMesh(), frost, {0, 0, -1.37f}, Color(1, 1, 1, 0.85f));
   top.transform().SetLocalScale({size.x - 0.2f, size.y - 0.2f, 1});
   return ice;
 }
 
 GameObject& BuildPadlock(GameObject& parent, Color color, bool keyhole) {
   GameObject& lock = GameObject::Create("Padlock", &parent);
-  Place(lock, MeshOf("lock_shackle", [] { return RingMesh(0.38f, 0.1f, 0.24f); }), MaterialOf("metal"), {0, 0.26f, 0},
-        mc::Steel);
-  Place(lock, MeshOf("lock_body", [] { return RoundedBoxMesh({1.25f, 0.95f, 0.5f}, 0.28f, 0.16f); }),
-        MaterialOf("plastic"), {0, -0.18f, 0}, color, true);
-  Place(lock, MeshOf("lock_plate", [] { return RoundedBoxMesh({0.95f, 0.66f, 0.06f}, 0.2f, 0.03f); }),
-        MaterialOf("plastic"), {0, -0.18f, -0.5f}, Tint(color, 0.35f));
+  PlacePart(lock, MeshOf("lock_shackle", [] { return RingMesh(0.38f, 0.1f, 0.24f); }), MaterialOf("metal"),
+            {0, 0.26f, 0}, mc::Steel);
+  PlacePart(lock, MeshOf("lock_body", [] { return RoundedBoxMesh({1.25f, 0.95f, 0.5f}, 0.28f, 0.16f); }),
+            MaterialOf("plastic"), {0, -0.18f, 0}, color, true);
+  PlacePart(lock, MeshOf("lock_plate", [] { return RoundedBoxMesh({0.95f, 0.66f, 0.06f}, 0.2f, 0.03f); }),
+            MaterialOf("plastic"), {0, -0.18f, -0.5f}, Tint(color, 0.35f));
   if (keyhole) {
-    Place(lock, MeshOf("keyhole_round", [] { return DiscMesh(0.12f, 0.04f); }), MaterialOf("plastic"),
-          {0, -0.1f, -0.56f}, mc::Ink);
-    Place(lock, MeshOf("keyhole_slot", [] { return RoundedBoxMesh({0.09f, 0.26f, 0.04f}, 0.04f, 0.02f); }),
-          MaterialOf("plastic"), {0, -0.26f, -0.56f}, mc::Ink);
+    PlacePart(lock, MeshOf("keyhole_round", [] { return DiscMesh(0.12f, 0.04f); }), MaterialOf("plastic"),
+              {0, -0.1f, -0.56f}, mc::Ink);
+    PlacePart(lock, MeshOf("keyhole_slot", [] { return RoundedBoxMesh({0.09f, 0.26f, 0.04f}, 0.04f, 0.02f); }),
+              MaterialOf("plastic"), {0, -0.26f, -0.56f}, mc::Ink);
   }
   return lock;
 }
 
 MeshRenderer& BuildKey(GameObject& parent, Color color) {
   GameObject& key = GameObject::Create("Key", &parent);
-  MeshRenderer& bow = Place(key, MeshOf("key_bow", [] { return RingMesh(0.27f, 0.1f, 0.1f); }), MaterialOf("metal"),
-                            {-0.48f, 0, 0}, color, true);
-  Place(key, MeshOf("key_shaft", [] { return RoundedBoxMesh({0.95f, 0.2f, 0.2f}, 0.09f, 0.06f); }), MaterialOf("metal"),
-        {0.22f, 0, 0}, color);
+  MeshRenderer& bow = PlacePart(key, MeshOf("key_bow", [] { return RingMesh(0.27f, 0.1f, 0.1f); }), MaterialOf("metal"),
+                                {-0.48f, 0, 0}, color, true);
+  PlacePart(key, MeshOf("key_shaft", [] { return RoundedBoxMesh({0.95f, 0.2f, 0.2f}, 0.09f, 0.06f); }),
+            MaterialOf("metal"), {0.22f, 0, 0}, color);
   for (float x : {0.46f, 0.64f})
-    Place(key, MeshOf("key_tooth", [] { return RoundedBoxMesh({0.13f, 0.26f, 0.2f}, 0.05f, 0.04f); }),
-          MaterialOf("metal"), {x, -0.17f, 0}, Shade(color, 0.12f));
+    PlacePart(key, MeshOf("key_tooth", [] { return RoundedBoxMesh({0.13f, 0.26f, 0.2f}, 0.05f, 0.04f); }),
+              MaterialOf("metal"), {x, -0.17f, 0}, Shade(color, 0.12f));
   return bow;
 }
 
 board::BlockScrewSetVisual& BuildScrewSet(GameObject& parent) {
   GameObject& object = GameObject::Create("ScrewSet", &parent);
   auto& set = object.Add<board::BlockScrewSetVisual>();
-  set.backLayer = Place(object, MeshOf("screw_washer", [] { return DiscMesh(0.5f, 0.14f); }), MaterialOf("metal"),
-                        {0, 0, 0}, mc::Steel, true);
-  set.frontLayer = Place(object, MeshOf("screw_head", [] { return BallMesh(0.38f); }), MaterialOf("metal"),
-                         {0, 0, -0.08f}, mc::Steel);
+  set.backLayer = PlacePart(object, MeshOf("screw_washer", [] { return DiscMesh(0.5f, 0.14f); }), MaterialOf("metal"),
+                            {0, 0, 0}, mc::Steel, true);
+  set.frontLayer = PlacePart(object, MeshOf("screw_head", [] { return BallMesh(0.38f); }), MaterialOf("metal"),
+                             {0, 0, -0.08f}, mc::Steel);
   set.frontLayer->transform().SetLocalScale({1, 1, 0.55f});
   for (float angle : {45.0f, -45.0f}) {
     MeshRenderer& slot =
-        Place(object, MeshOf("screw_slot", [] { return RoundedBoxMesh({0.5f, 0.1f, 0.05f}, 0.04f, 0.02f); }),
-              MaterialOf("plastic"), {0, 0, -0.48f}, Color(0.12f, 0.1f, 0.2f, 1));
+        PlacePart(object, MeshOf("screw_slot", [] { return RoundedBoxMesh({0.5f, 0.1f, 0.05f}, 0.04f, 0.02f); }),
+                  MaterialOf("plastic"), {0, 0, -0.48f}, Color(0.12f, 0.1f, 0.2f, 1));
     slot.transform().SetLocalEulerAngles({0, 0, angle});
   }
   return set;
@@ -320,16 +320,16 @@ GameObject& BuildTimedBomb(GameObject& parent) {
   GameObject& bomb = GameObject::Create("TimedBomb", &parent);
   GameObject& body = GameObject::Create("Body", &bomb);
   body.Add<board::BlockBombVisual>();
-  Place(body, MeshOf("bomb_body", [] { return BallMesh(0.62f); }), MaterialOf("plastic"), {0, 0, 0}, mc::BombBody,
-        true);
-  Place(body, MeshOf("bomb_dial", [] { return RingMesh(0.5f, 0.07f, 1.08f); }), MaterialOf("metal"), {0, 0, 0},
-        mc::Gold);
-  Place(body, MeshOf("bomb_shine", [] { return BallMesh(0.12f); }), MaterialOf("glow"), {-0.26f, 0.26f, -1.05f},
-        Color(1, 1, 1, 1));
+  PlacePart(body, MeshOf("bomb_body", [] { return BallMesh(0.62f); }), MaterialOf("plastic"), {0, 0, 0}, mc::BombBody,
+            true);
+  PlacePart(body, MeshOf("bomb_dial", [] { return RingMesh(0.5f, 0.07f, 1.08f); }), MaterialOf("metal"), {0, 0, 0},
+            mc::Gold);
+  PlacePart(body, MeshOf("bomb_shine", [] { return BallMesh(0.12f); }), MaterialOf("glow"), {-0.26f, 0.26f, -1.05f},
+            Color(1, 1, 1, 1));
   GameObject& fuse = GameObject::Create("Fuse", &bomb);
   fuse.Add<board::BlockBombVisual>();
-  MeshRenderer& cord = Place(fuse, MeshOf("bomb_fuse", [] { return TumblerMesh(0.07f, 0.06f, 0.5f, 10); }),
-                             MaterialOf("plastic"), {0.38f, 0.38f, -0.9f}, Color::Hex(0xC9A27A));
+  MeshRenderer& cord = PlacePart(fuse, MeshOf("bomb_fuse", [] { return TumblerMesh(0.07f, 0.06f, 0.5f, 10); }),
+                                 MaterialOf("plastic"), {0.38f, 0.38f, -0.9f}, Color::Hex(0xC9A27A));
   cord.transform().SetLocalEulerAngles({-50, 40, 0});
   ParticleSystem& spark = Particles(fuse, "Spark");
   spark.transform().SetLocalPosition({0.62f, 0.62f, -1.15f});
@@ -360,31 +360,31 @@ board::BlockGateKeyObject& BuildGateKeyCarrier(GameObject& parent) {
 
 GameObject& BuildHammer(GameObject& parent) {
   GameObject& hammer = GameObject::Create("Hammer", &parent);
-  Place(hammer, MeshOf("hammer_handle", [] { return RoundedBoxMesh({0.42f, 2.6f, 0.42f}, 0.2f, 0.12f); }),
-        MaterialOf("plastic"), {0, -1.1f, -0.2f}, Color::Hex(0xC98B4B), true);
-  Place(hammer, MeshOf("hammer_grip", [] { return RoundedBoxMesh({0.5f, 0.8f, 0.5f}, 0.24f, 0.14f); }),
-        MaterialOf("plastic"), {0, -2.05f, -0.16f}, Color::Hex(0xF2504B));
-  Place(hammer, MeshOf("hammer_head", [] { return RoundedBoxMesh({1.9f, 0.9f, 0.9f}, 0.3f, 0.2f); }),
-        MaterialOf("metal"), {0, 0.45f, 0}, mc::Steel, true);
+  PlacePart(hammer, MeshOf("hammer_handle", [] { return RoundedBoxMesh({0.42f, 2.6f, 0.42f}, 0.2f, 0.12f); }),
+            MaterialOf("plastic"), {0, -1.1f, -0.2f}, Color::Hex(0xC98B4B), true);
+  PlacePart(hammer, MeshOf("hammer_grip", [] { return RoundedBoxMesh({0.5f, 0.8f, 0.5f}, 0.24f, 0.14f); }),
+            MaterialOf("plastic"), {0, -2.05f, -0.16f}, Color::Hex(0xF2504B));
+  PlacePart(hammer, MeshOf("hammer_head", [] { return RoundedBoxMesh({1.9f, 0.9f, 0.9f}, 0.3f, 0.2f); }),
+            MaterialOf("metal"), {0, 0.45f, 0}, mc::Steel, true);
   for (float x : {-0.98f, 0.98f})
-    Place(hammer, MeshOf("hammer_cap", [] { return RoundedBoxMesh({0.2f, 1.0f, 1.0f}, 0.1f, 0.08f); }),
-          MaterialOf("metal"), {x, 0.45f, -0.05f}, Color::Hex(0x7D88A6));
-  Place(hammer, MeshOf("hammer_shine", [] { return RoundedBoxMesh({1.3f, 0.14f, 0.04f}, 0.06f, 0.02f); }),
-        MaterialOf("glow"), {-0.1f, 0.72f, -0.92f}, Color(1, 1, 1, 1));
+    PlacePart(hammer, MeshOf("hammer_cap", [] { return RoundedBoxMesh({0.2f, 1.0f, 1.0f}, 0.1f, 0.08f); }),
+              MaterialOf("metal"), {x, 0.45f, -0.05f}, Color::Hex(0x7D88A6));
+  PlacePart(hammer, MeshOf("hammer_shine", [] { return RoundedBoxMesh({1.3f, 0.14f, 0.04f}, 0.06f, 0.02f); }),
+            MaterialOf("glow"), {-0.1f, 0.72f, -0.92f}, Color(1, 1, 1, 1));
   return hammer;
 }
 
 GameObject& BuildBoosterBomb(GameObject& parent) {
   GameObject& bomb = GameObject::Create("BoosterBomb", &parent);
-  Place(bomb, MeshOf("booster_bomb_body", [] { return BallMesh(1.0f); }), MaterialOf("plastic"), {0, 0, 0},
-        mc::BombBody, true);
-  Place(bomb, MeshOf("booster_bomb_cap", [] { return DiscMesh(0.34f, 0.3f); }), MaterialOf("metal"),
-        {0.5f, 0.5f, -1.55f}, mc::Steel);
-  MeshRenderer& cord = Place(bomb, MeshOf("booster_bomb_fuse", [] { return TumblerMesh(0.09f, 0.08f, 0.7f, 10); }),
-                             MaterialOf("plastic"), {0.55f, 0.55f, -1.75f}, Color::Hex(0xC9A27A));
+  PlacePart(bomb, MeshOf("booster_bomb_body", [] { return BallMesh(1.0f); }), MaterialOf("plastic"), {0, 0, 0},
+            mc::BombBody, true);
+  PlacePart(bomb, MeshOf("booster_bomb_cap", [] { return DiscMesh(0.34f, 0.3f); }), MaterialOf("metal"),
+            {0.5f, 0.5f, -1.55f}, mc::Steel);
+  MeshRenderer& cord = PlacePart(bomb, MeshOf("booster_bomb_fuse", [] { return TumblerMesh(0.09f, 0.08f, 0.7f, 10); }),
+                                 MaterialOf("plastic"), {0.55f, 0.55f, -1.75f}, Color::Hex(0xC9A27A));
   cord.transform().SetLocalEulerAngles({-45, 35, 0});
-  Place(bomb, MeshOf("bomb_shine", [] { return BallMesh(0.12f); }), MaterialOf("glow"), {-0.42f, 0.45f, -1.72f},
-        Color(1, 1, 1, 1))
+  PlacePart(bomb, MeshOf("bomb_shine", [] { return BallMesh(0.12f); }), MaterialOf("glow"), {-0.42f, 0.45f, -1.72f},
+            Color(1, 1, 1, 1))
       .transform()
       .SetLocalScale(1.6f);
   ParticleSystem& spark = Particles(bomb, "Spark");
@@ -404,18 +404,18 @@ GameObject& BuildRocket(GameObject& parent) {
   // Built along +y (its up axis, which the flight points along the motion).
   GameObject& rocket = GameObject::Create("Rocket", &parent);
   auto along = [](MeshRenderer& r) { r.transform().SetLocalEulerAngles({90, 0, 0}); };
-  along(Place(rocket, MeshOf("rocket_body", [] { return TumblerMesh(0.42f, 0.42f, 1.6f, 24); }), MaterialOf("plastic"),
-              {0, -0.8f, 0}, Color::Hex(0xF4F6FB), true));
-  along(Place(rocket, MeshOf("rocket_nose", [] { return ConeMesh(0.44f, 0.8f); }), MaterialOf("plastic"), {0, 0.78f, 0},
-              Color::Hex(0xF2504B)));
-  along(Place(rocket, MeshOf("rocket_band", [] { return TumblerMesh(0.45f, 0.45f, 0.18f, 24); }), MaterialOf("plastic"),
-              {0, -0.2f, 0}, Color::Hex(0x4C8DFF)));
-  Place(rocket, MeshOf("rocket_window", [] { return DiscMesh(0.17f, 0.06f); }), MaterialOf("metal"), {0, 0.3f, -0.43f},
-        Color::Hex(0x7FD3FF));
+  along(PlacePart(rocket, MeshOf("rocket_body", [] { return TumblerMesh(0.42f, 0.42f, 1.6f, 24); }),
+                  MaterialOf("plastic"), {0, -0.8f, 0}, Color::Hex(0xF4F6FB), true));
+  along(PlacePart(rocket, MeshOf("rocket_nose", [] { return ConeMesh(0.44f, 0.8f); }), MaterialOf("plastic"),
+                  {0, 0.78f, 0}, Color::Hex(0xF2504B)));
+  along(PlacePart(rocket, MeshOf("rocket_band", [] { return TumblerMesh(0.45f, 0.45f, 0.18f, 24); }),
+                  MaterialOf("plastic"), {0, -0.2f, 0}, Color::Hex(0x4C8DFF)));
+  PlacePart(rocket, MeshOf("rocket_window", [] { return DiscMesh(0.17f, 0.06f); }), MaterialOf("metal"),
+            {0, 0.3f, -0.43f}, Color::Hex(0x7FD3FF));
   for (float side : {-1.0f, 1.0f}) {
     MeshRenderer& fin =
-        Place(rocket, MeshOf("rocket_fin", [] { return RoundedBoxMesh({0.4f, 0.7f, 0.14f}, 0.12f, 0.05f); }),
-              MaterialOf("plastic"), {side * 0.5f, -0.75f, 0}, Color::Hex(0xF2504B));
+        PlacePart(rocket, MeshOf("rocket_fin", [] { return RoundedBoxMesh({0.4f, 0.7f, 0.14f}, 0.12f, 0.05f); }),
+                  MaterialOf("plastic"), {side * 0.5f, -0.75f, 0}, Color::Hex(0xF2504B));
     fin.transform().SetLocalEulerAngles({0, 0, side * -18});
   }
   ParticleSystem& flame = Particles(rocket, "Flame");
@@ -441,16 +441,16 @@ GameObject& BuildMagnet(GameObject& parent) {
   GameObject& magnet = GameObject::Create("Model", &root);
   magnet.transform().SetLocalScale(1.7f);
   constexpr Color Red = Color::Hex(0xF2504B);
-  Place(magnet, MeshOf("magnet_bridge", [] { return RoundedBoxMesh({2.6f, 1.0f, 0.9f}, 0.5f, 0.22f); }),
-        MaterialOf("plastic"), {0, 0.9f, 0}, Red, true);
+  PlacePart(magnet, MeshOf("magnet_bridge", [] { return RoundedBoxMesh({2.6f, 1.0f, 0.9f}, 0.5f, 0.22f); }),
+            MaterialOf("plastic"), {0, 0.9f, 0}, Red, true);
   for (float x : {-0.85f, 0.85f}) {
-    Place(magnet, MeshOf("magnet_leg", [] { return RoundedBoxMesh({0.9f, 1.5f, 0.9f}, 0.2f, 0.22f); }),
-          MaterialOf("plastic"), {x, -0.05f, 0}, Red, true);
-    Place(magnet, MeshOf("magnet_pole", [] { return RoundedBoxMesh({0.92f, 0.55f, 0.92f}, 0.14f, 0.16f); }),
-          MaterialOf("metal"), {x, -1.0f, 0}, mc::Steel);
+    PlacePart(magnet, MeshOf("magnet_leg", [] { return RoundedBoxMesh({0.9f, 1.5f, 0.9f}, 0.2f, 0.22f); }),
+              MaterialOf("plastic"), {x, -0.05f, 0}, Red, true);
+    PlacePart(magnet, MeshOf("magnet_pole", [] { return RoundedBoxMesh({0.92f, 0.55f, 0.92f}, 0.14f, 0.16f); }),
+              MaterialOf("metal"), {x, -1.0f, 0}, mc::Steel);
   }
-  Place(magnet, MeshOf("magnet_shine", [] { return RoundedBoxMesh({1.6f, 0.16f, 0.04f}, 0.07f, 0.02f); }),
-        MaterialOf("glow"), {-0.2f, 1.22f, -0.92f}, Color(1, 1, 1, 1));
+  PlacePart(magnet, MeshOf("magnet_shine", [] { return RoundedBoxMesh({1.6f, 0.16f, 0.04f}, 0.07f, 0.02f); }),
+            MaterialOf("glow"), {-0.2f, 1.22f, -0.92f}, Color(1, 1, 1, 1));
   // The pull: sparks drawn up between the poles.
   ParticleSystem& pull = Particles(magnet, "Pull");
   pull.transform().SetLocalPosition({0, -1.9f, -0.4f});
@@ -686,18 +686,18 @@ board::BlockScrewdriverVisualObject& BuildScrewdriver(GameObject& root) {
     return r;
   };
   screwdriver.handleRenderer =
-      along(Place(tool, MeshOf("driver_handle", [] { return TumblerMesh(0.3f, 0.34f, 1.2f, 20); }),
-                  MaterialOf("plastic"), {0, 0.1f, -0.35f}, mc::Steel, true));
+      along(PlacePart(tool, MeshOf("driver_handle", [] { return TumblerMesh(0.3f, 0.34f, 1.2f, 20); }),
+                      MaterialOf("plastic"), {0, 0.1f, -0.35f}, mc::Steel, true));
   screwdriver.trimRenderer =
-      along(Place(tool, MeshOf("driver_trim", [] { return TumblerMesh(0.37f, 0.37f, 0.18f, 20); }),
-                  MaterialOf("plastic"), {0, 0.1f, -0.35f}, mc::Steel));
-  along(Place(tool, MeshOf("driver_cap", [] { return TumblerMesh(0.36f, 0.36f, 0.14f, 20); }), MaterialOf("plastic"),
-              {0, 1.22f, -0.35f}, mc::Steel))
+      along(PlacePart(tool, MeshOf("driver_trim", [] { return TumblerMesh(0.37f, 0.37f, 0.18f, 20); }),
+                      MaterialOf("plastic"), {0, 0.1f, -0.35f}, mc::Steel));
+  along(PlacePart(tool, MeshOf("driver_cap", [] { return TumblerMesh(0.36f, 0.36f, 0.14f, 20); }),
+                  MaterialOf("plastic"), {0, 1.22f, -0.35f}, mc::Steel))
       .SetColor(Color::Hex(0xFFF1D6));
-  along(Place(tool, MeshOf("driver_shaft", [] { return TumblerMesh(0.08f, 0.08f, 1.0f, 10); }), MaterialOf("metal"),
-              {0, -0.9f, -0.35f}, mc::Steel));
-  Place(tool, MeshOf("driver_tip", [] { return RoundedBoxMesh({0.26f, 0.2f, 0.12f}, 0.05f, 0.04f); }),
-        MaterialOf("metal"), {0, -0.95f, -0.29f}, Color::Hex(0x7D88A6));
+  along(PlacePart(tool, MeshOf("driver_shaft", [] { return TumblerMesh(0.08f, 0.08f, 1.0f, 10); }), MaterialOf("metal"),
+                  {0, -0.9f, -0.35f}, mc::Steel));
+  PlacePart(tool, MeshOf("driver_tip", [] { return RoundedBoxMesh({0.26f, 0.2f, 0.12f}, 0.05f, 0.04f); }),
+            MaterialOf("metal"), {0, -0.95f, -0.29f}, Color::Hex(0x7D88A6));
   return screwdriver;
 }
 
@@ -706,15 +706,15 @@ board::BlockMoveBasedBombObject& BuildMoveBasedBomb(GameObject& root) {
   // The body is centred on its root, so that tilting and shaking it never moves it off its place.
   GameObject& body = GameObject::Create("Root", &root);
   bomb.rootVisual = body;
-  Place(body, MeshOf("move_bomb_body", [] { return BallMesh(0.5f); }), MaterialOf("plastic"), {0, 0, 0.5f},
-        mc::MoveBombBody, true);
-  Place(body, MeshOf("move_bomb_band", [] { return RingMesh(0.5f, 0.06f, 0.0f); }), MaterialOf("metal"), {0, 0, 0},
-        Color::Hex(0xFFF1D6));
-  MeshRenderer& cord = Place(root, MeshOf("bomb_fuse", [] { return TumblerMesh(0.07f, 0.06f, 0.5f, 10); }),
-                             MaterialOf("plastic"), {0.22f, 0.3f, -0.3f}, Color::Hex(0xC9A27A));
+  PlacePart(body, MeshOf("move_bomb_body", [] { return BallMesh(0.5f); }), MaterialOf("plastic"), {0, 0, 0.5f},
+            mc::MoveBombBody, true);
+  PlacePart(body, MeshOf("move_bomb_band", [] { return RingMesh(0.5f, 0.06f, 0.0f); }), MaterialOf("metal"), {0, 0, 0},
+            Color::Hex(0xFFF1D6));
+  MeshRenderer& cord = PlacePart(root, MeshOf("bomb_fuse", [] { return TumblerMesh(0.07f, 0.06f, 0.5f, 10); }),
+                                 MaterialOf("plastic"), {0.22f, 0.3f, -0.3f}, Color::Hex(0xC9A27A));
   cord.transform().SetLocalEulerAngles({-60, 35, 0});
-  Place(root, MeshOf("bomb_shine", [] { return BallMesh(0.12f); }), MaterialOf("glow"), {-0.2f, 0.22f, -0.42f},
-        Color(1, 1, 1, 0.9f))
+  PlacePart(root, MeshOf("bomb_shine", [] { return BallMesh(0.12f); }), MaterialOf("glow"), {-0.2f, 0.22f, -0.42f},
+            Color(1, 1, 1, 0.9f))
       .transform()
       .SetLocalScale(0.8f);
   TextRenderer& count = BuildCounterText(root, 0.62f);

@@ -28,7 +28,7 @@ using kit::ModalRoot;
 using kit::Pin;
 using kit::Stretched;
 
-void LetTapsThrough(GameObject& object) {
+void LetScreenTapsThrough(GameObject& object) {
   std::vector<engine::Graphic*> graphics;
   object.GetAllInChildren<engine::Graphic>(graphics, true);
   for (engine::Graphic* graphic : graphics) graphic->raycastTarget = false;
@@ -134,7 +134,7 @@ void BuildSale(GameObject& root, levelui::BoosterSaleModal& modal, const SaleLoo
   kit::Label(
       poorFace,
       {.text = "1,350", .size = theme.fonts.button, .ink = kit::Ink::Bright, .box = {300, 100}, .out = &poorPrice});
-  LetTapsThrough(poor);
+  LetScreenTapsThrough(poor);
   modal._requiredToUseBoosterCoinsDisabledText = poorPrice;
   modal._useBoosterByCoinButtonDisabledObject = poor;
   poor.SetActive(false);

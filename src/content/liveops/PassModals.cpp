@@ -34,8 +34,8 @@ using kit::CurrentTheme;
 using kit::Pin;
 using kit::Stretched;
 
-constexpr float dialogWidth = 900;
-constexpr float contentWidth = 780;
+constexpr float passDialogWidth = 900;
+constexpr float passContentWidth = 780;
 
 // How a theme of the pass looks and speaks.
 struct PassLook {
@@ -64,9 +64,9 @@ void InTheme(const PassLook& look, Build build) {
 void NoRaycast(engine::Image& image) { image.raycastTarget = false; }
 
 // A picture in a well with the rays of a prize behind it.
-kit::Part Showcase(std::string sprite, float height = 320) {
+kit::Part PassShowcase(std::string sprite, float height = 320) {
   return [sprite = std::move(sprite), height](GameObject& parent) {
-    GameObject& well = kit::Inset(parent, {contentWidth, height});
+    GameObject& well = kit::Inset(parent, {passContentWidth, height});
     kit::Picture(Pin(well, "Rays", {0.5f, 0.5f}, {0, 0}, {height * 1.1f, height * 1.1f}),
                  {.sprite = "rays", .size = {height * 1.1f, height * 1.1f}});
     kit::Picture(Pin(well, "Picture", {0.5f, 0.5f}, {0, 0}, {height - 40, height - 40}),
@@ -75,7 +75,7 @@ kit::Part Showcase(std::string sprite, float height = 320) {
 }
 
 kit::Part Caption(std::string text, float height = 120) {
-  return kit::Label({.text = std::move(text), .size = CurrentTheme().fonts.body, .box = {contentWidth, height}});
+  return kit::Label({.text = std::move(text), .size = CurrentTheme().fonts.body, .box = {passContentWidth, height}});
 }
 
 // A pill with the clock and a countdown.
@@ -274,7 +274,7 @@ liveops::BattlePassBonusChestUIFrame& BuildBonusChest(GameObject& content) {
 }
 
 // The explanation behind the info button: three steps, popping in one by one.
-liveops::PanelLiveOpsGuide& BuildGuide(GameObject& root, const PassLook& look) {
+liveops::PanelLiveOpsGuide& BuildPassGuide(GameObject& root, const PassLook& look) {
   const Theme& theme = CurrentTheme();
   GameObject& panel = Stretched(root, "Guide");
   auto& dim = panel.Add<engine::Image>();
@@ -414,12 +414,12 @@ void BuildPassModal(GameObject& root, const PassLook& look) {
   }
   tip.SetActive(false);
   modal.tooltip = tooltip;
-  modal.panelInfoGuide = BuildGuide(parts.root, look);
+  modal.panelInfoGuide = BuildPassGuide(parts.root, look);
 }
 
 // ---- Popups ---------------------------------------------------------------------------------------------------------
 
-void BuildStart(GameObject& root, const PassLook& look) {
+void BuildPassStart(GameObject& root, const PassLook& look) {
   kit::ModalRoot(root);
   auto& modal = root.Add<liveops::StartBattlePassModal>();
   Weak<engine::Button> close, start;
@@ -427,10 +427,10 @@ void BuildStart(GameObject& root, const PassLook& look) {
   std::string caption = std::string("A new pass has begun! Win levels to collect ") + look.pointWord +
                         " and open a reward at every stage.";
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = look.name, .width = dialogWidth, .close = &close},
-      {Showcase(look.point), Caption(caption, 170),
+      root, {.title = look.name, .width = passDialogWidth, .close = &close},
+      {PassShowcase(look.point), Caption(caption, 170),
        [&](GameObject& parent) {
-         CountdownPill(kit::RowNode(parent, "Timer", {contentWidth, 100}, 0), {440, 92}, &timer);
+         CountdownPill(kit::RowNode(parent, "Timer", {passContentWidth, 100}, 0), {440, 92}, &timer);
        },
        kit::Button({.style = kit::ButtonStyle::Go, .label = "Let's Go", .size = {520, 150}, .out = &start})});
   kit::HideDialogDim(parts);
@@ -441,13 +441,14 @@ void BuildStart(GameObject& root, const PassLook& look) {
   modal.timer = timer;
 }
 
-void BuildEnd(GameObject& root, const PassLook& look) {
+void BuildPassEnd(GameObject& root, const PassLook& look) {
   kit::ModalRoot(root);
   auto& modal = root.Add<liveops::EndBattlePassModal>();
   Weak<engine::Button> close, collect;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = std::string(look.name) + " Ended", .width = dialogWidth, .close = &close},
-      {Showcase("chest_open"), Caption("The month is over. Everything you reached and did not claim is yours!", 170),
+      root, {.title = std::string(look.name) + " Ended", .width = passDialogWidth, .close = &close},
+      {PassShowcase("chest_open"),
+       Caption("The month is over. Everything you reached and did not claim is yours!", 170),
        kit::Button({.style = kit::ButtonStyle::Go, .label = "Collect", .size = {520, 150}, .out = &collect})});
   kit::HideDialogDim(parts);
   kit::NameButton(close, "close");
@@ -462,8 +463,8 @@ void BuildDeluxe(GameObject& root, const PassLook&) {
   Weak<engine::Button> close, buy;
   Weak<engine::Text> price;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = "Deluxe Pass", .width = dialogWidth, .close = &close},
-      {Showcase("pass_deluxe", 300), Caption("A second reward on every stage, a bonus chest and 8 lives!", 150),
+      root, {.title = "Deluxe Pass", .width = passDialogWidth, .close = &close},
+      {PassShowcase("pass_deluxe", 300), Caption("A second reward on every stage, a bonus chest and 8 lives!", 150),
        kit::RewardRow({{.icon = "chest", .amount = "x30", .size = {190, 200}},
                        {.icon = "heart", .amount = "8", .size = {190, 200}},
                        {.icon = "coins_stack", .amount = "Bonus", .size = {190, 200}}}),
@@ -482,8 +483,8 @@ void BuildBought(GameObject& root, const PassLook& look) {
   auto& modal = root.Add<liveops::BoughtBattlePassModal>();
   Weak<engine::Button> close, ok;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = "Thank You!", .width = dialogWidth, .close = &close},
-      {Showcase("pass_deluxe"),
+      root, {.title = "Thank You!", .width = passDialogWidth, .close = &close},
+      {PassShowcase("pass_deluxe"),
        Caption(std::string("The deluxe ") + look.name + " is yours: claim every deluxe reward and enjoy 8 lives!", 170),
        kit::Button({.style = kit::ButtonStyle::Go, .label = "Great!", .size = {520, 150}, .out = &ok})});
   kit::HideDialogDim(parts);
@@ -508,8 +509,8 @@ void Register(engine::World& world, std::string_view (*key)(int32_t), Builder bu
 void RegisterPassModals(engine::World& world) {
   using data::Constant;
   Register(world, &Constant::GetBattlePassModal, BuildPassModal);
-  Register(world, &Constant::GetBattlePassStartModal, BuildStart);
-  Register(world, &Constant::GetBattlePassEndModal, BuildEnd);
+  Register(world, &Constant::GetBattlePassStartModal, BuildPassStart);
+  Register(world, &Constant::GetBattlePassEndModal, BuildPassEnd);
   Register(world, &Constant::GetBattlePassDeluxeModal, BuildDeluxe);
   Register(world, &Constant::GetBattlePassBoughtModal, BuildBought);
 }

@@ -31,8 +31,8 @@ using kit::CurrentTheme;
 using kit::Pin;
 using kit::Stretched;
 
-constexpr float dialogWidth = 900;
-constexpr float contentWidth = 780;
+constexpr float raceDialogWidth = 900;
+constexpr float raceContentWidth = 780;
 // The player's car first, then one colour for each rival.
 constexpr std::array<const char*, 5> carSprites = {"race_car_green", "race_car_red", "race_car_blue", "race_car_violet",
                                                    "race_car_amber"};
@@ -66,7 +66,7 @@ engine::Image& Road(GameObject& object) {
 // The event's time left: a clock and a label that counts itself down.
 kit::Part EventClock() {
   return [](GameObject& parent) {
-    GameObject& row = Layout(parent, "EventTime", {contentWidth, 70}, 12, true);
+    GameObject& row = Layout(parent, "EventTime", {raceContentWidth, 70}, 12, true);
     kit::Picture(row, {.sprite = "clock", .size = {60, 60}});
     kit::Label(
         row, {.text = "Ends in", .size = CurrentTheme().fonts.caption * 1.2f, .ink = kit::Ink::Soft, .box = {170, 60}});
@@ -114,9 +114,9 @@ void BuildRaceModal(GameObject& root) {
   Weak<engine::Button> close, play;
   Weak<engine::Text> description, countdown;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = "Weekly Race", .width = dialogWidth, .close = &close},
+      root, {.title = "Weekly Race", .width = raceDialogWidth, .close = &close},
       {[](GameObject& parent) {
-         GameObject& well = kit::Inset(parent, {contentWidth, 250});
+         GameObject& well = kit::Inset(parent, {raceContentWidth, 250});
          kit::Picture(Pin(well, "Rays", {0.5f, 0.5f}, {0, 0}, {270, 270}), {.sprite = "rays", .size = {270, 270}});
          kit::Picture(Pin(well, "Trophy", {0.5f, 0.5f}, {0, 6}, {190, 190}), {.sprite = "trophy", .size = {190, 190}});
          kit::Picture(Pin(well, "You", {0.5f, 0.5f}, {-250, -50}, {200, 120}),
@@ -126,15 +126,15 @@ void BuildRaceModal(GameObject& root) {
        },
        kit::Label({.text = std::string(liveops::MirrowRaceTexts::StageDescription),
                    .size = theme.fonts.body,
-                   .box = {contentWidth, 110},
+                   .box = {raceContentWidth, 110},
                    .out = &description}),
        [&](GameObject& parent) {
-         GameObject& row = Layout(parent, "Stages", {contentWidth, 330}, 24, true);
+         GameObject& row = Layout(parent, "Stages", {raceContentWidth, 330}, 24, true);
          for (int stage = 0; stage < 3; ++stage) BuildStageCard(row, stage, modal);
        },
        EventClock(),
        [&](GameObject& parent) {
-         GameObject& slot = kit::Node(parent, "Action", {contentWidth, 150});
+         GameObject& slot = kit::Node(parent, "Action", {raceContentWidth, 150});
          kit::Button(Stretched(slot, "Play", {120, 0}, {120, 0}), {.label = "Play", .size = {540, 150}, .out = &play});
          // Once the day's three stages are won: the time until tomorrow's race.
          GameObject& wait = Pin(slot, "Wait", {0.5f, 0.5f}, {0, 0}, {520, 120});
@@ -166,12 +166,12 @@ void BuildStartModal(GameObject& root) {
   const Theme& theme = CurrentTheme();
   Weak<engine::Button> collect;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = "Weekly Race", .width = dialogWidth}, {[&](GameObject& parent) {
-        GameObject& slot = kit::Node(parent, "Panels", {contentWidth, 620});
+      root, {.title = "Weekly Race", .width = raceDialogWidth}, {[&](GameObject& parent) {
+        GameObject& slot = kit::Node(parent, "Panels", {raceContentWidth, 620});
         // The week's head start, offered once.
         GameObject& started = Stretched(slot, "Started");
-        GameObject& column = Layout(started, "Column", {contentWidth, 620}, 24, false);
-        GameObject& well = kit::Inset(column, {contentWidth, 280});
+        GameObject& column = Layout(started, "Column", {raceContentWidth, 620}, 24, false);
+        GameObject& well = kit::Inset(column, {raceContentWidth, 280});
         kit::Picture(Pin(well, "Rays", {0.5f, 0.5f}, {0, 0}, {300, 300}), {.sprite = "rays", .size = {300, 300}});
         GameObject& heart = Pin(well, "Heart", {0.5f, 0.5f}, {0, 10}, {200, 200});
         kit::Picture(heart, {.sprite = "infinity", .size = {200, 200}});
@@ -180,24 +180,24 @@ void BuildStartModal(GameObject& root) {
         kit::Label(tag, {.text = "15m", .size = theme.fonts.counter, .ink = kit::Ink::Bright, .box = {180, 60}});
         kit::Label(column, {.text = "A head start for this week's race: 15 minutes of unlimited lives!",
                             .size = theme.fonts.body,
-                            .box = {contentWidth, 130}});
+                            .box = {raceContentWidth, 130}});
         kit::Button(column, {.label = "Collect", .size = {520, 150}, .out = &collect});
         modal._startedPanel = started;
         modal._heartTransform = *heart.Get<engine::RectTransform>();
         // The search for rivals: three cars revving on the starting line.
         GameObject& searching = Stretched(slot, "Searching");
-        GameObject& look = Layout(searching, "Column", {contentWidth, 620}, 24, false);
-        GameObject& road = kit::Inset(look, {contentWidth, 320});
+        GameObject& look = Layout(searching, "Column", {raceContentWidth, 620}, 24, false);
+        GameObject& road = kit::Inset(look, {raceContentWidth, 320});
         kit::Picture(Pin(road, "Rays", {0.5f, 0.5f}, {0, 0}, {340, 340}), {.sprite = "rays", .size = {340, 340}});
         for (int i = 0; i < 3; ++i)
           kit::Picture(
               Pin(road, "Car" + std::to_string(i + 1), {0.5f, 0.5f}, {-240.0f + 240.0f * float(i), -20}, {200, 120}),
               {.sprite = carSprites[size_t(i) + 1], .size = {200, 120}});
-        kit::Label(look, {.text = "Looking for rivals...", .size = theme.fonts.heading, .box = {contentWidth, 90}});
+        kit::Label(look, {.text = "Looking for rivals...", .size = theme.fonts.heading, .box = {raceContentWidth, 90}});
         kit::Label(look, {.text = "Get ready: the first to the flag wins!",
                           .size = theme.fonts.body,
                           .ink = kit::Ink::Soft,
-                          .box = {contentWidth, 70}});
+                          .box = {raceContentWidth, 70}});
         modal._searchingPanel = searching;
         searching.SetActive(false);
       }});
@@ -211,7 +211,7 @@ void BuildStartModal(GameObject& root) {
 // A lane: the driver's name, the road with its car and finish flag, and the count.
 liveops::MirrowRaceDriverElement& BuildLane(GameObject& parent, int lane) {
   const Theme& theme = CurrentTheme();
-  GameObject& row = kit::Node(parent, "Lane" + std::to_string(lane + 1), {contentWidth, 96});
+  GameObject& row = kit::Node(parent, "Lane" + std::to_string(lane + 1), {raceContentWidth, 96});
   kit::AddSprite(Stretched(row, "Back"), lane == 0 ? "list_row_highlight" : "list_row").raycastTarget = false;
   Weak<engine::Text> name, progress;
   kit::Label(Pin(row, "Name", {0, 0.5f}, {92, 0}, {150, 60}),
@@ -241,7 +241,7 @@ liveops::MirrowRaceDriverElement& BuildLane(GameObject& parent, int lane) {
 }
 
 // How the race works, item by item, over the progress modal.
-void BuildGuide(GameObject& root, liveops::MirrowRaceStageProgressModal& modal) {
+void BuildRaceGuide(GameObject& root, liveops::MirrowRaceStageProgressModal& modal) {
   const Theme& theme = CurrentTheme();
   GameObject& guide = Stretched(root, "Guide");
   guide.Add<engine::CanvasGroup>();
@@ -281,10 +281,10 @@ void BuildProgressModal(GameObject& root) {
   Weak<engine::Button> close, claim, keepGoing, play, info;
   Weak<engine::Text> description;
   kit::DialogParts parts = kit::Dialog(
-      root, {.title = "STAGE 1", .width = dialogWidth, .close = &close},
+      root, {.title = "STAGE 1", .width = raceDialogWidth, .close = &close},
       {[&](GameObject& parent) {
          // The prize: the stage's chest and what is in it.
-         GameObject& well = kit::Inset(parent, {contentWidth, 220});
+         GameObject& well = kit::Inset(parent, {raceContentWidth, 220});
          Weak<engine::Image> chest;
          kit::Picture(Pin(well, "Rays", {0, 0.5f}, {130, 0}, {230, 230}), {.sprite = "rays", .size = {230, 230}});
          kit::Picture(Pin(well, "Chest", {0, 0.5f}, {130, 0}, {170, 170}),
@@ -310,14 +310,14 @@ void BuildProgressModal(GameObject& root) {
        },
        kit::Label({.text = "Beat 5 levels before others to win amazing rewards!",
                    .size = theme.fonts.body,
-                   .box = {contentWidth, 110},
+                   .box = {raceContentWidth, 110},
                    .out = &description}),
        [&](GameObject& parent) {
-         GameObject& column = Layout(parent, "Lanes", {contentWidth, lanes * 96 + (lanes - 1) * 10}, 10, false);
+         GameObject& column = Layout(parent, "Lanes", {raceContentWidth, lanes * 96 + (lanes - 1) * 10}, 10, false);
          for (int lane = 0; lane < lanes; ++lane) modal._drivers.emplace_back(BuildLane(column, lane));
        },
        [&](GameObject& parent) {
-         GameObject& slot = kit::Node(parent, "Action", {contentWidth, 150});
+         GameObject& slot = kit::Node(parent, "Action", {raceContentWidth, 150});
          kit::Button(Stretched(slot, "Claim", {120, 0}, {120, 0}),
                      {.label = "Claim", .icon = "gift", .size = {540, 150}, .out = &claim});
          kit::Button(Stretched(slot, "Continue", {120, 0}, {120, 0}),
@@ -346,7 +346,7 @@ void BuildProgressModal(GameObject& root) {
   // By resource type: coins, lives, freezer, hammer, bomb, unlimited play.
   for (const char* sprite : {"coin", "heart", "freezer", "hammer", "bomb", "infinity"})
     modal._resourceSprites.push_back(skin.Sprite(sprite));
-  BuildGuide(root, modal);
+  BuildRaceGuide(root, modal);
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ void BuildRaceButton(GameObject& column, GameObject& screen, ui::MenuScreen& men
 
 void BuildRaceStandings(GameObject& parent, levelui::ResultWinModal& modal) {
   const Theme& theme = CurrentTheme();
-  GameObject& strip = Layout(parent, "Race", {contentWidth, 150}, 8, true);
+  GameObject& strip = Layout(parent, "Race", {raceContentWidth, 150}, 8, true);
   for (int lane = 0; lane < lanes; ++lane) {
     GameObject& chip = kit::Node(strip, "Driver" + std::to_string(lane + 1), {148, 150});
     kit::AddSprite(Stretched(chip, "Back"), lane == 0 ? "list_row_highlight" : "list_row").raycastTarget = false;

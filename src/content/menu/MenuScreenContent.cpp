@@ -344,7 +344,7 @@ void BuildPageTitle(GameObject& page, const char* title) {
   kit::Ribbon(slot, {.title = title, .width = 700});
 }
 
-void BuildShop(GameObject& page, ui::MenuScreenShopPanel& shop, Weak<engine::ScrollRect>* listOut) {
+void BuildShopPage(GameObject& page, ui::MenuScreenShopPanel& shop, Weak<engine::ScrollRect>* listOut) {
   BuildPageTitle(page, "Shop");
   GameObject& list = PageList(page, 170, listOut);
   shop._packsScroller = *listOut;
@@ -538,7 +538,7 @@ void BuildMenu(GameObject& panel, ui::MenuScreen& menu) {
 
   Weak<engine::ScrollRect> shopList, boardList;
   auto& shop = AddPage<ui::MenuScreenShopPanel>(content, "Shop", menu);
-  BuildShop(shop.gameObject(), shop, &shopList);
+  BuildShopPage(shop.gameObject(), shop, &shopList);
   auto& home = AddPage<ui::MenuScreenHomePanel>(content, "Home", menu);
   BuildHome(home.gameObject(), home);
   auto& board = AddPage<ui::MenuScreenLeaderboardPanel>(content, "Leaderboard", menu);

@@ -34,7 +34,7 @@ constexpr float dialogWidth = 900;
 constexpr float contentWidth = 780;
 
 // The offer's picture in a well, with the rays of a prize behind it.
-kit::Part Showcase(std::string sprite, float height = 330) {
+kit::Part OfferPicture(std::string sprite, float height = 330) {
   return [sprite = std::move(sprite), height](GameObject& parent) {
     GameObject& well = kit::Inset(parent, {contentWidth, height});
     GameObject& rays = Pin(well, "Rays", {0.5f, 0.5f}, {0, 0}, {height * 1.1f, height * 1.1f});
@@ -117,12 +117,12 @@ void BuildPack(GameObject& root, const PackLook& look) {
   Weak<engine::Button> close, buy;
   Weak<engine::Text> price;
   kit::DialogParts parts =
-      look.timed
-          ? kit::Dialog(root, {.title = look.title, .width = dialogWidth, .close = &close},
-                        {Showcase(look.picture, 300), Timer(modal), Caption(look.caption, 100), Contents(modal),
-                         PriceButton(&buy, &price)})
-          : kit::Dialog(root, {.title = look.title, .width = dialogWidth, .close = &close},
-                        {Showcase(look.picture), Caption(look.caption), Contents(modal), PriceButton(&buy, &price)});
+      look.timed ? kit::Dialog(root, {.title = look.title, .width = dialogWidth, .close = &close},
+                               {OfferPicture(look.picture, 300), Timer(modal), Caption(look.caption, 100),
+                                Contents(modal), PriceButton(&buy, &price)})
+                 : kit::Dialog(
+                       root, {.title = look.title, .width = dialogWidth, .close = &close},
+                       {OfferPicture(look.picture), Caption(look.caption), Contents(modal), PriceButton(&buy, &price)});
   HideDialogDim(parts);
   kit::NameButton(close, "close");
   kit::NameButton(buy, "buy");
@@ -154,7 +154,7 @@ void BuildPiggyBank(GameObject& root) {
   Weak<engine::Text> price, progress, cooldown, notEnough;
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "Piggy Bank", .width = dialogWidth, .close = &close},
-      {Showcase("offer_piggy"),
+      {OfferPicture("offer_piggy"),
        [&](GameObject& parent) {
          // The bank's fill: a track, the fill cut to the bank's share, the count over it.
          GameObject& bar = kit::Node(parent, "Bank", {contentWidth - 40, 72});
@@ -235,7 +235,7 @@ void BuildPinata(GameObject& root) {
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "Weekly Pinata", .width = dialogWidth, .close = &close},
       {[&](GameObject& parent) {
-         Showcase("offer_pinata")(parent);
+         OfferPicture("offer_pinata")(parent);
          // The discount on a tag over the well's corner.
          GameObject* well = parent.Child(parent.ChildCount() - 1);
          GameObject& tag = Pin(*well, "Discount", {1, 1}, {-110, -60}, {200, 90});
@@ -305,7 +305,7 @@ void BuildNoTimer(GameObject& root) {
   Weak<engine::Text> price;
   kit::DialogParts parts =
       kit::Dialog(root, {.title = "No Timer", .width = dialogWidth, .close = &close},
-                  {Showcase("offer_no_timer"), Caption("Play every level without a clock for 48 hours!", 120),
+                  {OfferPicture("offer_no_timer"), Caption("Play every level without a clock for 48 hours!", 120),
                    PriceButton(&buy, &price)});
   HideDialogDim(parts);
   kit::NameButton(close, "close");
@@ -325,7 +325,7 @@ void BuildRemoveAds(GameObject& root) {
   GameObject* holder = nullptr;
   kit::DialogParts parts = kit::Dialog(
       root, {.title = "No Ads", .width = dialogWidth},
-      {Showcase("offer_no_ads"), Caption("No banners and no breaks between levels, for good.", 120),
+      {OfferPicture("offer_no_ads"), Caption("No banners and no breaks between levels, for good.", 120),
        [&](GameObject& parent) {
          holder = &ColumnNode(parent, "Pack", {contentWidth, 170}, 0);
          PriceButton(&buy, &price)(*holder);

@@ -199,7 +199,7 @@ void BuildFreeCoins(GameObject& list, float width, ShopPackViews& views) {
   views.freeCoins = offer;
 }
 
-void BuildPinata(GameObject& list, float width, ShopPackViews& views) {
+void BuildPinataCard(GameObject& list, float width, ShopPackViews& views) {
   const Theme& theme = CurrentTheme();
   Card card = BuildCard(list, width,
                         {.name = "pinata_pack",
@@ -236,7 +236,7 @@ ShopPackViews BuildShopPacks(GameObject& list, float width) {
   ShopPackViews views;
   auto guard = std::make_shared<monetisation::PackPressGuard>();
   BuildFreeCoins(list, width, views);
-  BuildPinata(list, width, views);
+  BuildPinataCard(list, width, views);
   {
     Card card = BuildCard(list, width,
                           {.name = std::string(Constant::PACK_REMOVE_ADS_BUNDLE),

@@ -22,8 +22,8 @@ namespace {
 constexpr float Cell = 2;
 constexpr int Columns = 6, Rows = 8;
 
-MeshRenderer& Place(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at,
-                    Color color, bool shadow = true) {
+MeshRenderer& PlaceGalleryPiece(GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                                Vec3 at, Color color, bool shadow = true) {
   return PlaceMesh(&parent, std::move(mesh), std::move(material), at, color, shadow, "Piece");
 }
 
@@ -40,12 +40,13 @@ GameObject& Tray(GameObject& root, IVec2 cell, IVec2 size, Color color) {
   tray.transform().SetLocalPosition(Centre(cell, size));
   auto plastic = std::make_shared<Material>();
   Vec2 extent = Vec2(size) * Cell;
-  Place(tray, TrayMesh({extent.x - 0.16f, extent.y - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), plastic, {0, 0, 0}, color);
+  PlaceGalleryPiece(tray, TrayMesh({extent.x - 0.16f, extent.y - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), plastic, {0, 0, 0},
+                    color);
   auto well = WellMesh(0.66f);
   for (int y = 0; y < size.y; ++y)
     for (int x = 0; x < size.x; ++x) {
       Vec2 at = (Vec2(x, y) + 0.5f) * Cell - extent * 0.5f;
-      Place(tray, well, plastic, {at, -0.4f}, Color::Lerp(color, Color::White(), 0.25f), false);
+      PlaceGalleryPiece(tray, well, plastic, {at, -0.4f}, Color::Lerp(color, Color::White(), 0.25f), false);
     }
   return tray;
 }
@@ -75,12 +76,12 @@ void BuildMechanicsGallery(GameObject& root) {
   floorMaterial->rim = 0;
   floorMaterial->gloss = 0.05f;
   Vec2 board = Vec2(Columns, Rows) * Cell;
-  Place(root, RoundedBoxMesh({board.x + 0.4f, board.y + 0.4f, 0.4f}, 0.6f, 0.15f), floorMaterial, {0, 0, 0.4f},
-        Color::White(), false);
+  PlaceGalleryPiece(root, RoundedBoxMesh({board.x + 0.4f, board.y + 0.4f, 0.4f}, 0.6f, 0.15f), floorMaterial,
+                    {0, 0, 0.4f}, Color::White(), false);
   auto frame = std::make_shared<Material>();
   frame->color = Color::Hex(0xFFF1D6);
-  Place(root, TrayMesh({board.x + 1.8f, board.y + 1.8f, 1.0f}, 1.3f, 0.7f, 0.95f), frame, {0, 0, 0.4f}, Color::White(),
-        false);
+  PlaceGalleryPiece(root, TrayMesh({board.x + 1.8f, board.y + 1.8f, 1.0f}, 1.3f, 0.7f, 0.95f), frame, {0, 0, 0.4f},
+                    Color::White(), false);
 
   // Frosted ice with its number over a blue tray.
   GameObject& iced = Tray(root, {0, 6}, {2, 1}, Color::Hex(0x4C8DFF));

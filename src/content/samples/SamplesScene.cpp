@@ -41,9 +41,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float Cell = 2;  // world units per board cell
-constexpr int Columns = 8, Rows = 8;
-constexpr float CameraTilt = 18;
+constexpr float SceneCell = 2;  // world units per board cell
+constexpr int SceneColumns = 8, SceneRows = 8;
+constexpr float SceneCameraTilt = 18;
 constexpr int HeldLayer = 8;
 
 struct Art {
@@ -66,28 +66,32 @@ std::shared_ptr<Texture> Pixels(int width, int height, auto colorAt, TextureFilt
   return Texture::FromPixels(width, height, pixels, {.filter = filter}).texture;
 }
 
-MeshRenderer& Place(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
-                    Color color = Color::White(), bool shadow = true) {
+MeshRenderer& PlaceSample(GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                          Vec3 position, Color color = Color::White(), bool shadow = true) {
   return PlaceMesh(parent, std::move(mesh), std::move(material), position, color, shadow, "Piece");
 }
 
-Vec2 CellCentre(IVec2 cell) { return (Vec2(cell) + 0.5f) * Cell - Vec2(Columns, Rows) * (Cell * 0.5f); }
+Vec2 SceneCellCentre(IVec2 cell) {
+  return (Vec2(cell) + 0.5f) * SceneCell - Vec2(SceneColumns, SceneRows) * (SceneCell * 0.5f);
+}
 
 // A tray over its cells (relative to the first), with a well per cell and tumblers in the first `cups` wells.
-GameObject& Tray(const Art& art, std::span<const IVec2> cells, Color color, int cups) {
+GameObject& SampleTray(const Art& art, std::span<const IVec2> cells, Color color, int cups) {
   GameObject& tray = GameObject::Create("Tray");
   IVec2 low = cells[0], high = cells[0];
   for (IVec2 c : cells) low = glm::min(low, c), high = glm::max(high, c);
-  Vec2 pivot = (Vec2(low + high) * 0.5f) * Cell;
+  Vec2 pivot = (Vec2(low + high) * 0.5f) * SceneCell;
   // One rounded tray per cell, merged by overlapping along shared edges, reads as one piece from above.
   for (size_t i = 0; i < cells.size(); ++i) {
-    Vec2 at = Vec2(cells[i]) * Cell - pivot;
-    Place(&tray, TrayMesh({Cell - 0.16f, Cell - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), art.plastic, {at, 0}, color);
-    Place(&tray, art.well, art.plastic, {at, -0.4f}, Color::Lerp(color, Color::White(), 0.25f), false);
+    Vec2 at = Vec2(cells[i]) * SceneCell - pivot;
+    PlaceSample(&tray, TrayMesh({SceneCell - 0.16f, SceneCell - 0.16f, 0.9f}, 0.55f, 0.3f, 0.5f), art.plastic, {at, 0},
+                color);
+    PlaceSample(&tray, art.well, art.plastic, {at, -0.4f}, Color::Lerp(color, Color::White(), 0.25f), false);
     if (int(i) >= cups) continue;
-    Place(&tray, art.cup, art.plastic, {at, -0.42f}, Color::Lerp(color, Color::White(), 0.08f));
-    Place(&tray, art.lid, art.plastic, {at, -1.92f}, Color::Lerp(color, Color::White(), 0.5f), false);
-    MeshRenderer& straw = Place(&tray, art.straw, art.white, {at + Vec2(0.18f, 0.12f), -2.02f}, Color::White(), false);
+    PlaceSample(&tray, art.cup, art.plastic, {at, -0.42f}, Color::Lerp(color, Color::White(), 0.08f));
+    PlaceSample(&tray, art.lid, art.plastic, {at, -1.92f}, Color::Lerp(color, Color::White(), 0.5f), false);
+    MeshRenderer& straw =
+        PlaceSample(&tray, art.straw, art.white, {at + Vec2(0.18f, 0.12f), -2.02f}, Color::White(), false);
     straw.transform().SetLocalRotation(EulerDegrees(-28, 14, 0));
   }
   return tray;
@@ -118,7 +122,7 @@ class SampleDragger final : public Component {
     if (e.phase == PointerPhase::Down) {
       if (Runtime::Current().Get<UiSystem>().IsPointerOverUI(e.position)) return;
       Vec2 at = Vec2(_body->transform().Position());
-      if (glm::length(world - at) > Cell * 1.6f) return;
+      if (glm::length(world - at) > SceneCell * 1.6f) return;
       _held = true;
       _grabOffset = at - world;
       _target = world;
@@ -132,7 +136,8 @@ class SampleDragger final : public Component {
       _body->SetType(BodyType2D::Kinematic);
       // Settle on the nearest cell.
       Vec2 first = Vec2(_body->transform().Position()) + _firstCell;
-      Vec2 snapped = glm::round((first - Vec2(Cell * 0.5f)) / Cell) * Cell + Vec2(Cell * 0.5f) - _firstCell;
+      Vec2 snapped =
+          glm::round((first - Vec2(SceneCell * 0.5f)) / SceneCell) * SceneCell + Vec2(SceneCell * 0.5f) - _firstCell;
       Vec3 p = _body->transform().Position();
       TweenMove(_body->transform(), {snapped, p.z}, 0.12f);
       Lift(false);
@@ -206,7 +211,7 @@ class SampleHud final : public Component {
   SubscriptionBag handlers;
 };
 
-void BuildHud(GameObject& canvas) {
+void BuildSampleHud(GameObject& canvas) {
   GameObject& hud = Strip(canvas, "Hud", {0.5f, 1}, {0, -40}, {1000, 120});
   kit::CounterPill(hud, {.icon = "heart", .value = "5", .width = 280});
   kit::CounterPill(hud, {.icon = "coin", .value = "1,250", .width = 360});
@@ -231,22 +236,23 @@ void BuildBoard(Camera& camera) {
   Art art;
   auto floor = std::make_shared<Material>();
   floor->texture = Pixels(
-      Columns, Rows, [](int x, int y) { return ((x + y) & 1) ? Color::Hex(0x44527E) : Color::Hex(0x3D4A73); },
+      SceneColumns, SceneRows, [](int x, int y) { return ((x + y) & 1) ? Color::Hex(0x44527E) : Color::Hex(0x3D4A73); },
       TextureFilter::Nearest);
   floor->rim = 0;
   floor->gloss = 0.05f;
   auto frame = std::make_shared<Material>();
   frame->color = Color::Hex(0xFFF1D6);
-  float side = Columns * Cell;
+  float side = SceneColumns * SceneCell;
   MeshRenderer& ground =
-      Place(nullptr, RoundedBoxMesh({side + 0.4f, side + 0.4f, 0.4f}, 0.6f, 0.15f), floor, {0, 0, 0.4f});
+      PlaceSample(nullptr, RoundedBoxMesh({side + 0.4f, side + 0.4f, 0.4f}, 0.6f, 0.15f), floor, {0, 0, 0.4f});
   ground.SetTextureTransform({(side + 0.4f) / side, (side + 0.4f) / side, -0.2f / side, -0.2f / side});
-  Place(nullptr, TrayMesh({side + 1.8f, side + 1.8f, 1.0f}, 1.3f, 0.7f, 0.95f), frame, {0, 0, 0.4f}, Color::White(),
-        false);
+  PlaceSample(nullptr, TrayMesh({side + 1.8f, side + 1.8f, 1.0f}, 1.3f, 0.7f, 0.95f), frame, {0, 0, 0.4f},
+              Color::White(), false);
 
   // The frame and a few resting trays are walls for the dragged one.
   std::vector<IVec2> walls;
-  for (int i = -1; i <= Columns; ++i) walls.insert(walls.end(), {{i, -1}, {i, Rows}, {-1, i}, {Columns, i}});
+  for (int i = -1; i <= SceneColumns; ++i)
+    walls.insert(walls.end(), {{i, -1}, {i, SceneRows}, {-1, i}, {SceneColumns, i}});
 
   struct Resting {
     std::vector<IVec2> cells;
@@ -257,16 +263,16 @@ void BuildBoard(Camera& camera) {
                              {{{4, 7}, {5, 7}, {6, 7}}, 0x4C8DFF, 1}, {{{5, 1}, {6, 1}}, 0xFFB020, 2},
                              {{{1, 0}, {2, 0}, {3, 0}}, 0x9B5CFF, 2}, {{{7, 3}, {7, 4}}, 0x2EC4C4, 0}};
   for (const Resting& r : resting) {
-    GameObject& tray = Tray(art, r.cells, Color::Hex(r.color), r.cups);
+    GameObject& tray = SampleTray(art, r.cells, Color::Hex(r.color), r.cups);
     IVec2 low = r.cells[0], high = r.cells[0];
     for (IVec2 c : r.cells) low = glm::min(low, c), high = glm::max(high, c);
-    tray.transform().SetPosition({(CellCentre(low) + CellCentre(high)) * 0.5f, 0});
+    tray.transform().SetPosition({(SceneCellCentre(low) + SceneCellCentre(high)) * 0.5f, 0});
     walls.insert(walls.end(), r.cells.begin(), r.cells.end());
     if (r.cups == 0) {
       // A counter on the empty tray, as frosted ice would show its count.
       GameObject& label = GameObject::Create("Counter", &tray);
       label.transform().SetLocalPosition({0, 0, -1.2f});
-      label.transform().SetLocalRotation(EulerDegrees(-CameraTilt, 0, 0));
+      label.transform().SetLocalRotation(EulerDegrees(-SceneCameraTilt, 0, 0));
       auto& counter = label.Add<TextRenderer>();
       counter.SetText("12");
       counter.SetHeight(1.4f);
@@ -275,30 +281,30 @@ void BuildBoard(Camera& camera) {
     }
   }
   GameObject& wallObject = GameObject::Create("Walls");
-  wallObject.transform().SetPosition({-Columns * Cell * 0.5f, -Rows * Cell * 0.5f, 0});
+  wallObject.transform().SetPosition({-SceneColumns * SceneCell * 0.5f, -SceneRows * SceneCell * 0.5f, 0});
   wallObject.Add<CellCollider2D>().SetCells(walls);
 
   // The L-shaped tray the player can drag.
   const std::array<IVec2, 4> shape = {IVec2{0, 0}, {0, 1}, {0, 2}, {1, 0}};
-  GameObject& held = Tray(art, shape, Color::Hex(0xFF6FA8), 3);
-  Vec2 pivot = (Vec2(0, 0) + Vec2(1, 2)) * 0.5f * Cell;
-  held.transform().SetPosition({CellCentre({3, 2}) + pivot, 0});
+  GameObject& held = SampleTray(art, shape, Color::Hex(0xFF6FA8), 3);
+  Vec2 pivot = (Vec2(0, 0) + Vec2(1, 2)) * 0.5f * SceneCell;
+  held.transform().SetPosition({SceneCellCentre({3, 2}) + pivot, 0});
   auto& body = held.Add<Rigidbody2D>();
   body.SetType(BodyType2D::Kinematic);
   body.SetFixedRotation(true);
   body.SetBullet(true);
   for (IVec2 c : shape) {
     GameObject& cell = GameObject::Create("Cell", &held);
-    cell.transform().SetLocalPosition({Vec2(c) * Cell - pivot, 0});
+    cell.transform().SetLocalPosition({Vec2(c) * SceneCell - pivot, 0});
     auto& collider = cell.Add<BoxCollider2D>();
-    collider.SetSize(Vec2(Cell - 0.06f));
+    collider.SetSize(Vec2(SceneCell - 0.06f));
     collider.SetChamfer(0.3f);
     collider.SetMaterial({.friction = 0});
   }
   GameObject::Create("Dragger").Add<SampleDragger>(camera, body, -pivot);
 
   auto& bubbles = GameObject::Create("Bubbles").Add<ParticleSystem>();
-  bubbles.transform().SetPosition({0, -Rows * Cell * 0.5f - 2, -1});
+  bubbles.transform().SetPosition({0, -SceneRows * SceneCell * 0.5f - 2, -1});
   bubbles.settings.rate = 3;
   bubbles.settings.speed = {1.5f, 3};
   bubbles.settings.size = {0.4f, 1.0f};
@@ -341,7 +347,7 @@ class OutlineMask final : public Component {
 void BuildSamples(Scene&) {
   auto& cameraObject = GameObject::Create("MainCamera");
   auto& camera = cameraObject.Add<Camera>();
-  flow::PoseBoardCamera(camera, CameraTilt, 40);
+  flow::PoseBoardCamera(camera, SceneCameraTilt, 40);
   camera.SetOrthographicSize(19);
   camera.SetBackgroundColor(Color::Hex(0x8FD3F8));
   // The outline camera rides on the main one, so that it always sees the same.
@@ -358,7 +364,7 @@ void BuildSamples(Scene&) {
 
   GameObject& canvas = GameObject::Create("Canvas");
   canvas.Add<Canvas>();
-  BuildHud(canvas);
+  BuildSampleHud(canvas);
   GameObject& toasts = GameObject::Create("Toasts", &canvas);
   toasts.GetOrAdd<RectTransform>().Place({0.5f, 0}, {0, 290}, {1000, 160});
   toasts.Add<core::ToastManager>().textPosition = toasts;

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-platform::Error Fault(std::string_view field, std::string_view problem) {
+platform::Error ConfigFault(std::string_view field, std::string_view problem) {
   return platform::Error{fmt::format("feature configuration: {} {}", field, problem)};
 }
 
@@ -28,7 +28,7 @@ class Reader {
   bool Failed() const { return _error.has_value(); }
   platform::Error Error() const { return _error.value_or(platform::Error{}); }
   void Fail(std::string_view name, std::string_view problem) {
-    if (!_error) _error = Fault(Path(name), problem);
+    if (!_error) _error = ConfigFault(Path(name), problem);
   }
   void Fail(platform::Error error) {
     if (!_error) _error = std::move(error);
@@ -109,7 +109,7 @@ std::vector<T> Objects(Reader& owner, std::string_view name, size_t minimum, Rea
   for (size_t index = 0; index < list->size() && !owner.Failed(); ++index) {
     std::string path = fmt::format("{}[{}]", owner.Path(name), index);
     if (!(*list)[index].is_object()) {
-      owner.Fail(Fault(path, "is not an object"));
+      owner.Fail(ConfigFault(path, "is not an object"));
       break;
     }
     Reader item((*list)[index], path);
@@ -211,7 +211,7 @@ std::string& ItemReward::GetDescriptionSB() const {
 
 platform::Result<GameConfigData> ParseGameConfigData(std::string_view text) {
   auto root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return Fault("file", "is not a JSON object");
+  if (root.is_discarded() || !root.is_object()) return ConfigFault("file", "is not a JSON object");
   Reader reader(root, "");
   GameConfigData config;
   config.chestIcons = reader.Texts("chestIcons", 1);
@@ -268,7 +268,7 @@ platform::Result<GameConfigData> LoadGameConfigData(const platform::Assets& asse
     icons.emplace_back(fmt::format("boosterIcons[{}]", index), &loaded.boosterIcons[index]);
   for (const auto& [field, name] : icons) {
     auto picture = assets.Locate(fmt::format("svg/{}.svg", *name));
-    if (!picture) return Fault(field, "has no picture: " + picture.Message());
+    if (!picture) return ConfigFault(field, "has no picture: " + picture.Message());
   }
   return config;
 }

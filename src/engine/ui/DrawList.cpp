@@ -21,7 +21,7 @@ void DrawList::SetPlacement(const Affine2D& toScreen, const Rect* clip, float al
 
 namespace {
 
-uint32_t Pack(Color c) {
+uint32_t PackColor(Color c) {
   auto byte = [](float v) { return uint32_t(std::lround(Clamp01(v) * 255.0f)); };
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
@@ -72,7 +72,7 @@ void DrawList::AddPolygon(TextureId texture, std::span<const MeshVertex> polygon
   if (commands.empty() || commands.back().texture != texture)
     commands.push_back({texture, uint32_t(indices.size()), 0});
   uint32_t base = uint32_t(vertices.size());
-  uint32_t packed = Pack(color);
+  uint32_t packed = PackColor(color);
   Polygon& added = _polygons.emplace_back(
       Polygon{texture, uint32_t(indices.size()), uint32_t(count - 2) * 3, result[0].position, result[0].position});
   for (int i = 0; i < count; ++i) {

@@ -33,7 +33,7 @@ namespace {
 
 data::LocalDataManager::BalloonStreakData& Streak() { return data::LocalDataManager::Instance().BalloonStreak(); }
 
-void SetText(const Weak<engine::Text>& text, std::string value) {
+void SetStreakText(const Weak<engine::Text>& text, std::string value) {
   if (engine::Text* t = core::LiveOrNull(text)) t->text = std::move(value);
 }
 
@@ -389,7 +389,7 @@ engine::Task<> WinStreakModal::InitPanel() {
     co_await engine::NextFrame(engine::FramePhase::LateUpdate, DestroyToken());
     if (engine::ScrollRect* again = core::LiveOrNull(panel)) again->gameObject().SetActive(true);
   }
-  SetText(txtStreak, std::to_string(Streak().CurrentStreakCached()));
+  SetStreakText(txtStreak, std::to_string(Streak().CurrentStreakCached()));
 }
 
 float WinStreakModal::MilestoneOffset() const {
@@ -552,7 +552,7 @@ void WinStreakModal::Update() {
   int64_t left =
       std::chrono::duration_cast<std::chrono::seconds>(core::TimeManager::NextMonday() - core::TimeManager::Now())
           .count();
-  SetText(txtTime, TimeText(left, "Finish"));
+  SetStreakText(txtTime, TimeText(left, "Finish"));
 }
 
 // ---- The announcement -------------------------------------------------------------------------------------------
@@ -573,7 +573,7 @@ void StartWinStreakModal::Update() {
   // Turned off remotely, the event has nothing to announce: its card hides and the close button stays.
   SetActive(content, data::FirebaseManager::Instance().BalloonStreakConfig().IsUnlocked());
   int64_t left = std::chrono::duration_cast<std::chrono::seconds>(Streak().EventDuration()).count();
-  SetText(timer, WinStreakModal::TimeText(left, "Finish"));
+  SetStreakText(timer, WinStreakModal::TimeText(left, "Finish"));
 }
 
 void StartWinStreakModal::OnClickClose() {

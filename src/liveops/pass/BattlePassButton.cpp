@@ -32,7 +32,7 @@ void SetText(const Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
+void SetButtonPartActive(const Weak<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
 }
 
@@ -84,16 +84,16 @@ void BattlePassButton::Setup() {
   gameObject().SetActive(true);
   if (manager->IsLevelLocked()) {
     StopLoop();
-    SetActive(lockObj, true);
-    SetActive(timerObj, false);
+    SetButtonPartActive(lockObj, true);
+    SetButtonPartActive(timerObj, false);
     SetText(lockLevelText, "Level " + std::to_string(LevelUnlock()));
     return;
   }
   bool halloween = manager->BattlePassType() == data::BattlePassType::Halloween;
-  SetActive(icon, !halloween);
-  SetActive(iconHlw, halloween);
-  SetActive(lockObj, false);
-  SetActive(timerObj, true);
+  SetButtonPartActive(icon, !halloween);
+  SetButtonPartActive(iconHlw, halloween);
+  SetButtonPartActive(lockObj, false);
+  SetButtonPartActive(timerObj, true);
   StopLoop();
   _timer.emplace();
   Run(TimerHeld(Weak<BattlePassButton>(*this), _timer->Token()));
@@ -138,7 +138,7 @@ void BattlePassButton::CheckClaimable() {
     for (int32_t i = 0; i < std::min(reached, manager->StageCount()); ++i)
       if (!local.IsBattlePassRewardClaimed(i) || (deluxe && !local.IsBattlePassDeluxeClaimed(i))) ++count;
   }
-  SetActive(stageObj, count > 0);
+  SetButtonPartActive(stageObj, count > 0);
   if (count > 0) SetText(stageText, std::to_string(count));
 }
 
@@ -225,7 +225,7 @@ void BattlePassBonusChestUIFrame::BindClick() {
         me->ShowTooltip();
       }
     });
-  SetActive(toolTipGO, false);
+  SetButtonPartActive(toolTipGO, false);
 }
 
 void BattlePassBonusChestUIFrame::OnDisable() {
@@ -306,16 +306,16 @@ void BattlePassBonusChestUIFrame::TweenFx() {
 void BattlePassBonusChestUIFrame::Refresh() {
   BattlePassManager* manager = PassManager();
   bool deluxe = manager && manager->HasDeluxePass();
-  SetActive(noDeluxeGO, !deluxe);
-  SetActive(hasDeluxeGO, deluxe);
-  SetActive(lockObj, !(manager && manager->IsCompletedBattlePass()));
+  SetButtonPartActive(noDeluxeGO, !deluxe);
+  SetButtonPartActive(hasDeluxeGO, deluxe);
+  SetButtonPartActive(lockObj, !(manager && manager->IsCompletedBattlePass()));
 }
 
 void BattlePassBonusChestUIFrame::ShowTooltip() {
   BattlePassManager* manager = PassManager();
-  if (manager && manager->HasDeluxePass() && manager->IsCompletedBattlePass()) SetActive(toolTipGO, true);
+  if (manager && manager->HasDeluxePass() && manager->IsCompletedBattlePass()) SetButtonPartActive(toolTipGO, true);
 }
 
-void BattlePassBonusChestUIFrame::CloseTooltip() { SetActive(toolTipGO, false); }
+void BattlePassBonusChestUIFrame::CloseTooltip() { SetButtonPartActive(toolTipGO, false); }
 
 }  // namespace liveops

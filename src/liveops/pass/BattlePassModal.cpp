@@ -35,12 +35,12 @@ void SetText(const Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
-void SetActive(const Weak<engine::GameObject>& object, bool active) {
+void SetModalPartActive(const Weak<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
 }
 
 void SetAll(const std::vector<Weak<engine::GameObject>>& objects, bool active) {
-  for (const auto& object : objects) SetActive(object, active);
+  for (const auto& object : objects) SetModalPartActive(object, active);
 }
 
 void SetFill(const Weak<engine::Image>& image, float value) {
@@ -224,7 +224,7 @@ void BattlePassItemUI::ShowStage() {
     view->SetRewards(_stage.deluxeRewards, _stage.deluxeChestIndex);
   if (BattlePassItemTweenMoveFx* fx = normalMoveFx.Get()) fx->SetRewards(_stage.rewards);
   if (BattlePassItemTweenMoveFx* fx = deluxeMoveFx.Get()) fx->SetRewards(_stage.deluxeRewards);
-  SetActive(icon, currentItemId == 0);
+  SetModalPartActive(icon, currentItemId == 0);
   if (engine::Text* text = stageText.Get()) {
     text->gameObject().SetActive(currentItemId != 0);
     text->text = std::to_string(currentItemId);
@@ -520,8 +520,8 @@ void BattlePassModal::Refresh() {
   if (!manager) return;
   int32_t p = manager->BattlePassPoint();
   bool deluxe = manager->HasDeluxePass();
-  SetActive(deluxePassButtonGO, !deluxe);
-  SetActive(deluxePassActivatedGO, deluxe);
+  SetModalPartActive(deluxePassButtonGO, !deluxe);
+  SetModalPartActive(deluxePassActivatedGO, deluxe);
   int32_t n = 0;
   for (size_t i = 0; i < _items.size(); ++i) {
     BattlePassItemUI* row = _items[i].Get();

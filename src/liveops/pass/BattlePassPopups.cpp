@@ -21,7 +21,7 @@ using engine::Weak;
 
 namespace {
 
-void SetText(const Weak<engine::Text>& text, std::string_view value) {
+void SetPopupText(const Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
@@ -35,7 +35,7 @@ void Bind(engine::SubscriptionBag& bag, Modal& modal, const Weak<engine::Button>
   }));
 }
 
-void Open(std::string_view key, std::shared_ptr<ui::ModalData> data = nullptr) {
+void OpenPassPopup(std::string_view key, std::shared_ptr<ui::ModalData> data = nullptr) {
   if (!ui::ScreenNavigator::Exists() || !engine::Runtime::Current().world().HasTemplate(key)) return;
   ui::ScreenNavigator& navigator = ui::ScreenNavigator::Instance();
   navigator.Run(navigator.LoadModal({.key = std::string(key)}, std::move(data)));
@@ -77,17 +77,17 @@ engine::Task<> StartBattlePassModal::RunCountdown(Weak<StartBattlePassModal> sel
     if (!modal || !manager) co_return;
     int32_t unlock = data::FirebaseManager::Instance().BattlePassConfig().LevelUnlock();
     if (data::LocalDataManager::Instance().RealCurrentLevel() < unlock) {
-      SetText(modal->timer, "Unlock at level " + std::to_string(unlock));
+      SetPopupText(modal->timer, "Unlock at level " + std::to_string(unlock));
       co_return;
     }
-    SetText(modal->timer, PassCountdownText(*manager));
+    SetPopupText(modal->timer, PassCountdownText(*manager));
     co_await engine::Delay(1, engine::TimeKind::Scaled, token);
   }
 }
 
 void StartBattlePassModal::OnClickStart() {
   Close(true);
-  Open(data::Constant::GetBattlePassModal(CurrentType()));
+  OpenPassPopup(data::Constant::GetBattlePassModal(CurrentType()));
   data::AppEventTracker::Feature_Track_ViewPopUp(data::AppEventTracker::Feature::_battle_pass, true);
 }
 
@@ -116,8 +116,8 @@ engine::Task<> DeluxeBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> 
   Bind(_clicks, *this, buyButton, &DeluxeBattlePassModal::OnClickIAP);
   Bind(_clicks, *this, closeButton, &DeluxeBattlePassModal::OnClickClose);
   auto* control = engine::Runtime::Current().FindSystem<monetisation::IapControl>();
-  SetText(priceText, control ? control->GetLocalizedPriceString(data::SellPackType::Wooden_Pass)
-                             : monetisation::IapControl::GetBasePriceString(data::SellPackType::Wooden_Pass));
+  SetPopupText(priceText, control ? control->GetLocalizedPriceString(data::SellPackType::Wooden_Pass)
+                                  : monetisation::IapControl::GetBasePriceString(data::SellPackType::Wooden_Pass));
   co_await Modal::Initialize(std::move(data));
 }
 
@@ -156,12 +156,12 @@ void DeluxeBattlePassModal::OnBuySuccess() {
   if (manager && manager->IsBuyBattlePassFromLosePanel()) {
     // Bought on the way out of a lost level: closing the thanks revives it. The director ignores the revive
     // when no lost level is waiting, so a purchase from the menu revives nothing.
-    Open(bought, std::make_shared<ui::ModalData>([] {
-           RaiseAction(data::GameActionType::ReviveLevel);
-           if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().PopAllModals();
-         }));
+    OpenPassPopup(bought, std::make_shared<ui::ModalData>([] {
+                    RaiseAction(data::GameActionType::ReviveLevel);
+                    if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().PopAllModals();
+                  }));
   } else {
-    Open(bought);
+    OpenPassPopup(bought);
   }
   OnClickClose();
   RaiseAction(data::GameActionType::TriggerBattlePass);

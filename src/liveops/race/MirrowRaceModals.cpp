@@ -35,7 +35,7 @@ using Tracker = data::AppEventTracker;
 
 data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
 
-void SetText(const Weak<engine::Text>& text, std::string_view value) {
+void SetRaceText(const Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
@@ -48,7 +48,8 @@ void SetActiveOf(const Weak<T>& component, bool active) {
 
 // Wires a button to a handler of the modal that owns it, for as long as the bag holds the subscription.
 template <class Owner>
-void Bind(engine::SubscriptionBag& bag, const Weak<engine::Button>& button, Owner& owner, void (Owner::*handler)()) {
+void BindRaceButton(engine::SubscriptionBag& bag, const Weak<engine::Button>& button, Owner& owner,
+                    void (Owner::*handler)()) {
   engine::Button* b = button.Get();
   if (!b) return;
   Weak<Owner> self(owner);
@@ -86,7 +87,7 @@ std::vector<data::ResourceData> MirrowRaceStageRewards(int stage) {
 // ---- Stage cards ------------------------------------------------------------------------------------------------
 
 void MirrowRaceStageElement::SetComplete() {
-  SetText(_stageDesc, MirrowRaceTexts::Completed);
+  SetRaceText(_stageDesc, MirrowRaceTexts::Completed);
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0.6f;
   SetActive(_lockObject, false);
   SetActive(_tickObject, true);
@@ -94,7 +95,7 @@ void MirrowRaceStageElement::SetComplete() {
 }
 
 void MirrowRaceStageElement::SetLock() {
-  SetText(_stageDesc, std::to_string(level) + " Levels");
+  SetRaceText(_stageDesc, std::to_string(level) + " Levels");
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
   SetActive(_lockObject, true);
   SetActive(_tickObject, false);
@@ -102,7 +103,7 @@ void MirrowRaceStageElement::SetLock() {
 }
 
 void MirrowRaceStageElement::SetPlay() {
-  SetText(_stageDesc, std::to_string(level) + " Levels");
+  SetRaceText(_stageDesc, std::to_string(level) + " Levels");
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
   SetActive(_lockObject, false);
   SetActive(_tickObject, false);
@@ -118,7 +119,7 @@ engine::Task<> MirrowRaceModal::Initialize(std::shared_ptr<ui::ModalData> data) 
     _clicks += close->onClick.Subscribe([self] {
       if (MirrowRaceModal* modal = self.Get()) modal->Close(false);
     });
-  Bind(_clicks, _playBtn, *this, &MirrowRaceModal::OpenModal);
+  BindRaceButton(_clicks, _playBtn, *this, &MirrowRaceModal::OpenModal);
   if (Local().HasCompletedAllMirrowRaceStageToday())
     ShowWaitView();
   else
@@ -128,7 +129,7 @@ engine::Task<> MirrowRaceModal::Initialize(std::shared_ptr<ui::ModalData> data) 
 
 void MirrowRaceModal::ShowWaitView() {
   _waiting = true;
-  SetText(_description, MirrowRaceTexts::WaitDescription);
+  SetRaceText(_description, MirrowRaceTexts::WaitDescription);
   SetActiveOf(_playBtn, false);
   SetActive(_countDownObject, true);
   SetActiveOf(_countDownText, true);
@@ -146,7 +147,7 @@ engine::Task<> MirrowRaceModal::RunWaitCountDown(Weak<MirrowRaceModal> self, eng
     platform::Duration left = core::TimeManager::Today() + std::chrono::days(1) - core::TimeManager::Now();
     text.clear();
     core::AppendDayHourMinute(text, std::max(left, platform::Duration::zero()));
-    SetText(modal->_countDownText, text);
+    SetRaceText(modal->_countDownText, text);
     co_await engine::Delay(1, engine::TimeKind::Unscaled, token);
   }
   // The new day has cleared the day's stages: the race is open again.
@@ -155,7 +156,7 @@ engine::Task<> MirrowRaceModal::RunWaitCountDown(Weak<MirrowRaceModal> self, eng
 
 void MirrowRaceModal::ShowStageView() {
   _waiting = false;
-  SetText(_description, MirrowRaceTexts::StageDescription);
+  SetRaceText(_description, MirrowRaceTexts::StageDescription);
   int stage = Local().CurrentMirrowRaceStage();
   for (size_t i = 0; i < _stageElements.size(); ++i) {
     MirrowRaceStageElement* element = _stageElements[i].Get();
@@ -199,7 +200,7 @@ engine::Task<> MirrowRaceStartedModal::Initialize(std::shared_ptr<ui::ModalData>
   } else {
     SetActive(_startedPanel, true);
     SetActive(_searchingPanel, false);
-    Bind(_clicks, _closeBtn, *this, &MirrowRaceStartedModal::CloseStartPanel);
+    BindRaceButton(_clicks, _closeBtn, *this, &MirrowRaceStartedModal::CloseStartPanel);
   }
 }
 
@@ -274,8 +275,8 @@ void MirrowRaceDriverElement::UpdateProgress(const std::string& name, int textLe
     body->anchoredPosition.x = 0;
     body->gameObject().transform().SetLocalScale(1);
   }
-  SetText(_driverName, name);
-  SetText(_driverProgress, RaceProgressText(textLevel, targetLevel));
+  SetRaceText(_driverName, name);
+  SetRaceText(_driverProgress, RaceProgressText(textLevel, targetLevel));
   if (engine::RectTransform* car = _driverRect.Get()) {
     engine::Tweens().KillTarget(car->gameObject());
     car->anchoredPosition.x = CarX(level, targetLevel);
@@ -292,7 +293,7 @@ engine::Task<> MirrowRaceDriverElement::PlayDriverMovingAnimation(Weak<MirrowRac
   MirrowRaceDriverElement* row = self.Get();
   if (!row) co_return;
   row->StopIdle();
-  SetText(row->_driverProgress, RaceProgressText(level, targetLevel));
+  SetRaceText(row->_driverProgress, RaceProgressText(level, targetLevel));
   engine::RectTransform* start = row->_startPoint.Get();
   engine::RectTransform* end = row->_endPoint.Get();
   engine::RectTransform* car = row->_driverRect.Get();
@@ -387,27 +388,27 @@ engine::Task<> MirrowRaceStageProgressModal::Initialize(std::shared_ptr<ui::Moda
   int target = local.MirrowRaceStageLevelTarget();
   if (local.IsMirrowRaceStageCompleted()) {
     SetActiveOf(_claimButton, true);
-    Bind(_clicks, _claimButton, *this, &MirrowRaceStageProgressModal::OnClickClaim);
-    SetText(_stageDescription, MirrowRaceTexts::Won);
+    BindRaceButton(_clicks, _claimButton, *this, &MirrowRaceStageProgressModal::OnClickClaim);
+    SetRaceText(_stageDescription, MirrowRaceTexts::Won);
     Tracker::Feature_Track_Milestone(Tracker::Feature::_mirrow_race, Tracker::Placement::NONE, stage, 0);
   } else if (local.IsMirrowRaceStageFailed() || local.MirrowRaceEventTimeEndInSeconds() <= 9) {
     SetActiveOf(_continueButton, true);
-    Bind(_clicks, _continueButton, *this, &MirrowRaceStageProgressModal::OnClickContinue);
-    SetText(_stageDescription, MirrowRaceTexts::Lost);
+    BindRaceButton(_clicks, _continueButton, *this, &MirrowRaceStageProgressModal::OnClickContinue);
+    SetRaceText(_stageDescription, MirrowRaceTexts::Lost);
   } else {
-    SetText(_stageDescription,
-            "Beat <color=#FFDE00>" + std::to_string(target) + "</color> levels before others to win amazing rewards!");
+    SetRaceText(_stageDescription, "Beat <color=#FFDE00>" + std::to_string(target) +
+                                       "</color> levels before others to win amazing rewards!");
     // A stage under way: the next level is one tap away.
     if (local.MirrowRaceStartTime() > 0) {
       SetActiveOf(_playButton, true);
-      Bind(_clicks, _playButton, *this, &MirrowRaceStageProgressModal::OnClickPlay);
+      BindRaceButton(_clicks, _playButton, *this, &MirrowRaceStageProgressModal::OnClickPlay);
     }
   }
-  SetText(_stageText, "STAGE " + std::to_string(stage + 1));
+  SetRaceText(_stageText, "STAGE " + std::to_string(stage + 1));
   if (engine::Image* banner = _chestBannerImage.Get(); banner && size_t(stage) < _chestBannerSprites.size())
     banner->sprite = _chestBannerSprites[size_t(stage)];
   ShowRewards(stage);
-  Bind(_clicks, _infoButton, *this, &MirrowRaceStageProgressModal::ShowInfo);
+  BindRaceButton(_clicks, _infoButton, *this, &MirrowRaceStageProgressModal::ShowInfo);
 
   const std::vector<data::DriverInfo>& bots = local.MirrowRaceDrivers();
   for (size_t row = 1; row < _drivers.size(); ++row) {
@@ -433,7 +434,7 @@ void MirrowRaceStageProgressModal::ShowRewards(int stage) {
     bool used = i < rewards.size();
     SetActive(_rewardTiles[i], used);
     if (!used) continue;
-    if (i < _rewardAmounts.size()) SetText(_rewardAmounts[i], rewards[i].GetDescription());
+    if (i < _rewardAmounts.size()) SetRaceText(_rewardAmounts[i], rewards[i].GetDescription());
     size_t type = size_t(rewards[i].resourceType);
     if (engine::Image* icon = i < _rewardIcons.size() ? _rewardIcons[i].Get() : nullptr;
         icon && type < _resourceSprites.size())
@@ -556,8 +557,8 @@ engine::Task<> MirrowRaceStageProgressModal::Cleanup() {
 void MirrowRaceDriverWinScreenElement::UpdateProgress(const std::string& name, int newLevel, int targetLevel,
                                                       bool isTheCurrentWinner) {
   level = newLevel;
-  SetText(_driverName, name);
-  SetText(_driverProgress, RaceProgressText(newLevel, targetLevel));
+  SetRaceText(_driverName, name);
+  SetRaceText(_driverProgress, RaceProgressText(newLevel, targetLevel));
   SetActive(_finishObject, isTheCurrentWinner);
 }
 
@@ -568,7 +569,7 @@ void MirrowRaceDuration::Update() {
   _text.clear();
   core::AppendDayHourMinute(_text,
                             platform::Seconds(double(std::max<int64_t>(0, Local().MirrowRaceEventTimeEndInSeconds()))));
-  SetText(_durationText, _text);
+  SetRaceText(_durationText, _text);
 }
 
 }  // namespace liveops

@@ -12,15 +12,16 @@
 namespace monetisation {
 namespace {
 
-using Track = data::IapTrackRecord;
+using TrackOfferPurchase = data::IapTrackRecord;
 
-void LogStep(Track::ACTION_NAME step, const std::string& productId, std::optional<std::string> error = {}) {
-  Track record;
+void LogStep(TrackOfferPurchase::ACTION_NAME step, const std::string& productId,
+             std::optional<std::string> error = {}) {
+  TrackOfferPurchase record;
   record.action_name = step;
-  record.action_type = Track::ACTION_TYPE::_action;
+  record.action_type = TrackOfferPurchase::ACTION_TYPE::_action;
   record.product_id = productId;
-  record.placement = Track::PLACEMENT::_shop_popup;
-  record.type_shop = Track::TYPE_SHOP::_shop;
+  record.placement = TrackOfferPurchase::PLACEMENT::_shop_popup;
+  record.type_shop = TrackOfferPurchase::TYPE_SHOP::_shop;
   record.error_message = std::move(error);
   data::Tracker::LogEvent(record);
 }
@@ -42,16 +43,16 @@ void BuyOffer(OfferPurchase purchase) {
     engine::LogError("No store to buy {} from", purchase.productId);
     return;
   }
-  if (purchase.logClick) LogStep(Track::ACTION_NAME::_click_button_iap, purchase.productId);
+  if (purchase.logClick) LogStep(TrackOfferPurchase::ACTION_NAME::_click_button_iap, purchase.productId);
   std::string id = purchase.productId;
   store->PurchaseButtonClick(
       id,
       [id, succeeded = std::move(purchase.succeeded)] {
-        LogStep(Track::ACTION_NAME::_purchase_success, id);
+        LogStep(TrackOfferPurchase::ACTION_NAME::_purchase_success, id);
         if (succeeded) succeeded();
       },
       [failed = std::move(purchase.failed)](const std::string& productId, platform::PurchaseFailureReason reason) {
-        LogStep(Track::ACTION_NAME::_purchase_error, productId, std::string(platform::NameOf(reason)));
+        LogStep(TrackOfferPurchase::ACTION_NAME::_purchase_error, productId, std::string(platform::NameOf(reason)));
         core::ToastManager::Instance().Show(core::LocalizationUtils::GetGeneralLocalized(FailToPurchaseKey));
         if (failed) failed(reason);
       });

@@ -20,7 +20,7 @@ constexpr float labelFade = 0.2f, labelHold = 0.6f;
 constexpr float referenceWidth = 1080;    // the width the icons' sizes are drawn for
 constexpr float referenceFrame = 0.016f;  // the frame time the move speed is given at
 
-float Curved(const engine::Curve& curve, float p) { return curve.Empty() ? p : curve.Evaluate(p); }
+float CurvedMove(const engine::Curve& curve, float p) { return curve.Empty() ? p : curve.Evaluate(p); }
 
 void SetAlpha(engine::Graphic& graphic, float alpha) { graphic.color.a = std::clamp(alpha, 0.0f, 1.0f); }
 
@@ -186,7 +186,7 @@ void TweenFXMoveItem::Begin(Config config, Vec2 origin, bool returnsToPool) {
 }
 
 Vec2 TweenFXMoveItem::MovePoint(Vec2 from, Vec2 to, float progress) const {
-  float a = Curved(posXOverMoveTime, progress), b = Curved(posYOverMoveTime, progress);
+  float a = CurvedMove(posXOverMoveTime, progress), b = CurvedMove(posYOverMoveTime, progress);
   switch (moveType) {
     case MoveType::Liner:
       return {from.x + a * (to.x - from.x), from.y + b * (to.y - from.y)};

@@ -22,7 +22,7 @@ namespace {
 
 using util::live::SetActive;
 
-void SetText(const engine::Weak<engine::Text>& text, int number) {
+void SetHomeText(const engine::Weak<engine::Text>& text, int number) {
   if (engine::Text* t = text.Get()) t->text = std::to_string(number);
 }
 
@@ -39,18 +39,18 @@ void MenuScreenHomeLevelButtonElement::SetUp(int elementIndex, LevelDifficultyTy
   SetActive(_hardLevelVisualObject, difficulty == LevelDifficultyType::Hard);
   SetActive(_superHardLevelVisualObject, difficulty == LevelDifficultyType::SuperHard);
   if (!marked) {
-    SetText(_nextLevelText, number);
+    SetHomeText(_nextLevelText, number);
     return;
   }
   switch (difficulty) {
     case LevelDifficultyType::Hard:
-      SetText(_hardLevelText, number);
+      SetHomeText(_hardLevelText, number);
       break;
     case LevelDifficultyType::SuperHard:
-      SetText(_superHardLevelText, number);
+      SetHomeText(_superHardLevelText, number);
       break;
     case LevelDifficultyType::Normal:
-      SetText(_normalLevelText, number);
+      SetHomeText(_normalLevelText, number);
       break;
   }
 }

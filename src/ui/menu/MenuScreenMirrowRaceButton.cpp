@@ -22,11 +22,11 @@ namespace {
 
 constexpr int EndMarginSeconds = 10;
 
-void SetText(const engine::Weak<engine::Text>& text, std::string_view value) {
+void SetRaceButtonText(const engine::Weak<engine::Text>& text, std::string_view value) {
   if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
-void SetFill(const engine::Weak<engine::Image>& image, float fill) {
+void SetRaceButtonFill(const engine::Weak<engine::Image>& image, float fill) {
   if (engine::Image* i = image.Get()) {
     i->fillAmount = std::clamp(fill, 0.0f, 1.0f);
     i->SetEnabled(fill > 0);
@@ -73,11 +73,11 @@ engine::Task<> MenuScreenMirrowRaceButton::RunCountDown(engine::Weak<MenuScreenM
   // Never below zero, whatever the clock did.
   button->_eventTimeRemains =
       int(std::clamp<int64_t>(local.MirrowRaceEventTimeEndInSeconds() - EndMarginSeconds, 0, int64_t(INT32_MAX)));
-  SetFill(button->_progressFill, 0);
+  SetRaceButtonFill(button->_progressFill, 0);
   while (local.MirrowRaceStartTime() <= 0 && button->_eventTimeRemains >= 1) {
     button->_text.clear();
     core::AppendDayHourMinute(button->_text, platform::Seconds(button->_eventTimeRemains));
-    SetText(button->_counDownText, button->_text);
+    SetRaceButtonText(button->_counDownText, button->_text);
     --button->_eventTimeRemains;
     co_await engine::Delay(1, engine::TimeKind::Unscaled, token);
     button = self.Get();
@@ -90,24 +90,24 @@ void MenuScreenMirrowRaceButton::ShowFinalState() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   int target = local.MirrowRaceStageLevelTarget();
   if (_eventTimeRemains <= EndMarginSeconds) {
-    SetText(_counDownText, EndedText);
+    SetRaceButtonText(_counDownText, EndedText);
   } else if (local.IsMirrowRaceStageCompleted()) {
-    SetText(_counDownText, CompletedText);
-    SetFill(_progressFill, 1);
+    SetRaceButtonText(_counDownText, CompletedText);
+    SetRaceButtonFill(_progressFill, 1);
   } else if (local.IsMirrowRaceStageFailed()) {
-    SetText(_counDownText, FailedText);
+    SetRaceButtonText(_counDownText, FailedText);
   } else {
     int level = local.TrueMirrowRaceStageLevelWin();
-    SetText(_counDownText, Progress(level, target));
-    SetFill(_progressFill, float(level) / float(target));
+    SetRaceButtonText(_counDownText, Progress(level, target));
+    SetRaceButtonFill(_progressFill, float(level) / float(target));
   }
 }
 
 void MenuScreenMirrowRaceButton::FakeSetup(int level) {
   int target = data::LocalDataManager::Instance().MirrowRaceStageLevelTarget();
   level = std::clamp(level, 0, target);
-  SetText(_counDownText, Progress(level, target));
-  SetFill(_progressFill, float(level) / float(target));
+  SetRaceButtonText(_counDownText, Progress(level, target));
+  SetRaceButtonFill(_progressFill, float(level) / float(target));
 }
 
 void MenuScreenMirrowRaceButton::Bounce() {

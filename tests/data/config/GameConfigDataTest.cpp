@@ -12,7 +12,7 @@
 namespace data {
 namespace {
 
-const std::filesystem::path shippedAssets = std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets";
+const std::filesystem::path shippedConfigAssets = std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets";
 
 // A small valid configuration, edited by the error cases.
 nlohmann::json SmallConfig() {
@@ -135,7 +135,7 @@ TEST(DataGameConfig, RejectsBrokenDataNamingTheField) {
 
 TEST(DataGameConfig, ShippedConfigurationLoadsWithItsPictures) {
   platform::RealFileSystem files;
-  platform::Assets assets(shippedAssets, files);
+  platform::Assets assets(shippedConfigAssets, files);
   GameConfig holder;
   EXPECT_EQ(holder.Instance(), nullptr);
   auto loaded = holder.Load(assets);

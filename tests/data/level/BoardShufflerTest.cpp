@@ -19,7 +19,7 @@ OccupancyGrid GridWith(int width, int height, const std::vector<ShuffleBlockMode
   return grid;
 }
 
-ShuffleBlockModel Box(uint32_t uid, DirectionType movement, std::vector<GridCell> cells) {
+ShuffleBlockModel ShuffleBox(uint32_t uid, DirectionType movement, std::vector<GridCell> cells) {
   return {uid, BlockType::One, movement, std::move(cells), 0};
 }
 
@@ -37,9 +37,11 @@ void ExpectConsistent(const BoardShuffler& shuffler, const std::set<GridCell>& f
 TEST(DataBoardShuffler, ManyPassesNeverLeaveACellClaimedTwice) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     std::vector<ShuffleBlockModel> blocks = {
-        Box(1, DirectionType::Free, {{0, 0}, {1, 0}}), Box(2, DirectionType::Vertical, {{3, 0}, {3, 1}, {3, 2}}),
-        Box(3, DirectionType::Horizontal, {{5, 5}}),   Box(4, DirectionType::Free, {{2, 4}, {2, 5}, {3, 5}}),
-        Box(5, DirectionType::Free, {{6, 2}}),
+        ShuffleBox(1, DirectionType::Free, {{0, 0}, {1, 0}}),
+        ShuffleBox(2, DirectionType::Vertical, {{3, 0}, {3, 1}, {3, 2}}),
+        ShuffleBox(3, DirectionType::Horizontal, {{5, 5}}),
+        ShuffleBox(4, DirectionType::Free, {{2, 4}, {2, 5}, {3, 5}}),
+        ShuffleBox(5, DirectionType::Free, {{6, 2}}),
     };
     OccupancyGrid grid = GridWith(7, 7, blocks);
     grid[4][4] = true;  // a blockade
@@ -58,8 +60,8 @@ TEST(DataBoardShuffler, ManyPassesNeverLeaveACellClaimedTwice) {
 
 TEST(DataBoardShuffler, MovesKeepToTheBoxesAxes) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    std::vector<ShuffleBlockModel> blocks = {Box(1, DirectionType::Vertical, {{2, 3}}),
-                                             Box(2, DirectionType::Horizontal, {{4, 1}})};
+    std::vector<ShuffleBlockModel> blocks = {ShuffleBox(1, DirectionType::Vertical, {{2, 3}}),
+                                             ShuffleBox(2, DirectionType::Horizontal, {{4, 1}})};
     engine::Random random(seed);
     BoardShuffler shuffler(10, 2, 2, GridWith(6, 6, blocks), blocks, random);
     auto moved = shuffler.Shuffle();
@@ -72,7 +74,7 @@ TEST(DataBoardShuffler, LogsEachMoveWithItsCells) {
   // The only move there is: one row up; seeds that draw "down" move nothing.
   int movedRuns = 0;
   for (uint64_t seed = 1; seed <= 10; ++seed) {
-    std::vector<ShuffleBlockModel> blocks = {Box(7, DirectionType::Vertical, {{0, 0}, {1, 0}})};
+    std::vector<ShuffleBlockModel> blocks = {ShuffleBox(7, DirectionType::Vertical, {{0, 0}, {1, 0}})};
     engine::Random random(seed);
     BoardShuffler shuffler(1, 1, 1, GridWith(2, 2, blocks), blocks, random);
     auto moved = shuffler.Shuffle();
@@ -98,11 +100,11 @@ TEST(DataBoardShuffler, BoxesThatCannotMoveStay) {
   // A grid with no free cell.
   std::vector<ShuffleBlockModel> full;
   for (int x = 0; x < 3; ++x)
-    for (int y = 0; y < 3; ++y) full.push_back(Box(uint32_t(x * 3 + y), DirectionType::Free, {{x, y}}));
+    for (int y = 0; y < 3; ++y) full.push_back(ShuffleBox(uint32_t(x * 3 + y), DirectionType::Free, {{x, y}}));
   cases.push_back({"full grid", 3, 3, full, 9, 2});
   // One step would land a two-cell box on its own cell.
-  cases.push_back({"own cells", 5, 1, {Box(1, DirectionType::Horizontal, {{1, 0}, {2, 0}})}, 1, 1});
-  cases.push_back({"no picks", 4, 4, {Box(1, DirectionType::Free, {{1, 1}})}, 0, 2});
+  cases.push_back({"own cells", 5, 1, {ShuffleBox(1, DirectionType::Horizontal, {{1, 0}, {2, 0}})}, 1, 1});
+  cases.push_back({"no picks", 4, 4, {ShuffleBox(1, DirectionType::Free, {{1, 1}})}, 0, 2});
   cases.push_back({"no boxes", 4, 4, {}, 3, 2});
   for (const auto& c : cases) {
     engine::Random random(3);
@@ -115,8 +117,8 @@ TEST(DataBoardShuffler, BoxesThatCannotMoveStay) {
 }
 
 TEST(DataBoardShuffler, SameSeedSameShuffle) {
-  std::vector<ShuffleBlockModel> blocks = {Box(1, DirectionType::Free, {{0, 0}}),
-                                           Box(2, DirectionType::Free, {{4, 4}})};
+  std::vector<ShuffleBlockModel> blocks = {ShuffleBox(1, DirectionType::Free, {{0, 0}}),
+                                           ShuffleBox(2, DirectionType::Free, {{4, 4}})};
   auto run = [&](uint64_t seed) {
     engine::Random random(seed);
     BoardShuffler shuffler(8, 2, 3, GridWith(5, 5, blocks), blocks, random);

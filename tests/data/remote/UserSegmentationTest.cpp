@@ -7,7 +7,7 @@
 namespace data {
 namespace {
 
-constexpr int32_t Never = std::numeric_limits<int32_t>::max();
+constexpr int32_t NeverLevel = std::numeric_limits<int32_t>::max();
 
 TEST(UserSegmentationTest, SegmentsMapToTheirRowsOfTheBuiltInTable) {
   auto rows = BuiltInUserSegmentationConfig();
@@ -28,7 +28,7 @@ TEST(UserSegmentationTest, SegmentsMapToTheirRowsOfTheBuiltInTable) {
   for (const Case& c : cases) EXPECT_EQ(FindSegmentRow(rows, SegmentRowId(c.segment))->id, c.row) << int(c.segment);
 
   const auto& iap = *FindSegmentRow(rows, SegmentRowId(UserSegmentedType::IAP));
-  EXPECT_EQ(iap.EnabledRewardReviveLevel(), Never);
+  EXPECT_EQ(iap.EnabledRewardReviveLevel(), NeverLevel);
   EXPECT_EQ(iap.EnabledRewardLivesLevel(), 1);
   EXPECT_EQ(iap.revive_once_per_play, 0);
   EXPECT_EQ(iap.tile_ads_lv, -1);
@@ -41,7 +41,7 @@ TEST(UserSegmentationTest, AMissingRowFallsBackToTheFirstAndMinusOneMeansNever) 
   ASSERT_TRUE(rows);
   EXPECT_EQ(FindSegmentRow(*rows, SegmentRowId(UserSegmentedType::BlendedAds))->id, 1);
   EXPECT_EQ((*rows)[0].EnabledRewardLivesLevel(), -2);
-  EXPECT_EQ((*rows)[1].EnabledRewardLivesLevel(), Never);
+  EXPECT_EQ((*rows)[1].EnabledRewardLivesLevel(), NeverLevel);
   EXPECT_EQ(FindSegmentRow({}, 1), nullptr);
 }
 

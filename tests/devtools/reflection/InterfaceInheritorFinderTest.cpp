@@ -41,7 +41,7 @@ struct Unpainted final : IShape {
 };
 struct Plain {};
 
-std::vector<std::string> Names(const std::vector<TypeEntry>& types) {
+std::vector<std::string> TypeNames(const std::vector<TypeEntry>& types) {
   std::vector<std::string> names;
   names.reserve(types.size());
   for (const TypeEntry& type : types) names.push_back(type.name);
@@ -71,10 +71,10 @@ TEST_F(InterfaceInheritorFinderTest, ListsConcreteClassesAndBuildsThoseWithAPara
   for (CodeModule module : {Shapes(), Broken(), More()}) InterfaceInheritorFinder::LoadModule(std::move(module));
 
   // Neither the interface, an abstract class nor an abstract generic one; the broken module adds nothing.
-  EXPECT_EQ(Names(InterfaceInheritorFinder::FindAllInheritorsOf<IShape>()),
+  EXPECT_EQ(TypeNames(InterfaceInheritorFinder::FindAllInheritorsOf<IShape>()),
             (std::vector<std::string>{"Square", "Polygon", "Unpainted", "Triangle"}));
   EXPECT_EQ(LogCount("Could not load types from assembly Test.Broken: bad image"), 1u);
-  EXPECT_EQ(Names(InterfaceInheritorFinder::FindAllInheritorsOf<IColour>()), std::vector<std::string>{"Triangle"});
+  EXPECT_EQ(TypeNames(InterfaceInheritorFinder::FindAllInheritorsOf<IColour>()), std::vector<std::string>{"Triangle"});
 
   // The class that needs an argument is skipped silently; the one whose constructor fails is warned of.
   auto shapes = InterfaceInheritorFinder::CreateInstancesOfAllInheritors<IShape>();
@@ -102,7 +102,7 @@ TEST_F(InterfaceInheritorFinderTest, KeepsEachInterfacesListUntilTheCacheIsClear
   InterfaceInheritorFinder::LoadModule(Shapes());
   EXPECT_EQ(InterfaceInheritorFinder::FindAllInheritorsOf<IShape>().size(), 3u);
   InterfaceInheritorFinder::ClearCache();
-  EXPECT_EQ(Names(InterfaceInheritorFinder::FindAllInheritorsOf<IShape>()),
+  EXPECT_EQ(TypeNames(InterfaceInheritorFinder::FindAllInheritorsOf<IShape>()),
             (std::vector<std::string>{"Square", "Polygon", "Unpainted", "Triangle"}));
 }
 

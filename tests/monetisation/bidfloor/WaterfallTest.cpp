@@ -9,8 +9,8 @@ namespace monetisation {
 namespace {
 
 using W = EWaterfallType;
-constexpr auto Inter = core::AdFormat::Interstitial;
-constexpr auto Reward = core::AdFormat::RewardedVideo;
+constexpr auto InterFormat = core::AdFormat::Interstitial;
+constexpr auto RewardFormat = core::AdFormat::RewardedVideo;
 
 class WaterfallTest : public core::testing::CoreTest {
  protected:
@@ -55,18 +55,18 @@ TEST_F(WaterfallTest, TheTableKeepsGoodCellsAndSkipsBadLines) {
        })
     EXPECT_EQ(WaterfallManager::GetFloor(c.id, c.type), c.floor) << c.id << " " << WaterfallTypeName(c.type);
   // The views list what each format's rows hold, highest floor first.
-  const WaterfallView& inter = WaterfallManager::View(Inter);
+  const WaterfallView& inter = WaterfallManager::View(InterFormat);
   ASSERT_EQ(inter.size(), 8u);
   EXPECT_EQ(inter[0].second, (WaterfallUnitFloors{{"unitF", 10}, {"unitB", 1.5f}, {"unitA", 0.5f}}));
-  EXPECT_EQ(WaterfallManager::View(Reward)[1].second, (WaterfallUnitFloors{{"rewM", 2}, {"unitC", 2}}));
+  EXPECT_EQ(WaterfallManager::View(RewardFormat)[1].second, (WaterfallUnitFloors{{"rewM", 2}, {"unitC", 2}}));
   EXPECT_TRUE(WaterfallManager::IsSortingWorking());
 }
 
 TEST_F(WaterfallTest, ALaterLineOfAnIdReplacesItsRowAndFormatButKeepsItsPlace) {
   WaterfallManager::Parse("INTER,a,5\nINTER,b,4\nREWARD,a,3\n");
   EXPECT_EQ(WaterfallManager::GetFloor("a", W::Default), 3);
-  EXPECT_EQ(WaterfallManager::View(Inter)[0].second, (WaterfallUnitFloors{{"b", 4}}));
-  EXPECT_EQ(WaterfallManager::View(Reward)[0].second, (WaterfallUnitFloors{{"a", 3}}));
+  EXPECT_EQ(WaterfallManager::View(InterFormat)[0].second, (WaterfallUnitFloors{{"b", 4}}));
+  EXPECT_EQ(WaterfallManager::View(RewardFormat)[0].second, (WaterfallUnitFloors{{"a", 3}}));
 }
 
 TEST_F(WaterfallTest, TheNearestWaterfallSkipsTheDefaultColumnsAndPrefersTheLaterOnATie) {
@@ -76,15 +76,15 @@ TEST_F(WaterfallTest, TheNearestWaterfallSkipsTheDefaultColumnsAndPrefersTheLate
     float revenue;
     W expected;
   };
-  for (const Case& c : {Case{Inter, 5, W::Wf2}, Case{Inter, 0.6f, W::Wf1}, Case{Inter, 3, W::Wf2},
-                        Case{Inter, 1000, W::Wf6}, Case{Reward, 1000, W::Default}})
+  for (const Case& c : {Case{InterFormat, 5, W::Wf2}, Case{InterFormat, 0.6f, W::Wf1}, Case{InterFormat, 3, W::Wf2},
+                        Case{InterFormat, 1000, W::Wf6}, Case{RewardFormat, 1000, W::Default}})
     EXPECT_EQ(WaterfallManager::GetWaterFall(c.format, c.revenue), c.expected) << c.revenue;
   // The last marker row of a format counts; one with only the default columns answers the nearer of them.
   EXPECT_EQ(WaterfallManager::GetNearestWf({{W::Default, 1}, {W::Default1, 3}}, 2.5f), W::Default1);
   EXPECT_EQ(WaterfallManager::GetNearestWf({}, 2.5f), W::Default);
   EXPECT_THROW(WaterfallManager::GetWaterFall(core::AdFormat::Banner, 1), std::out_of_range);
   WaterfallManager::Parse("INTER,x,1\n");
-  EXPECT_EQ(WaterfallManager::GetWaterFall(Inter, 5), W::Default);
+  EXPECT_EQ(WaterfallManager::GetWaterFall(InterFormat, 5), W::Default);
 }
 
 TEST_F(WaterfallTest, TheTableIsReadFromRemoteValuesOnce) {

@@ -12,7 +12,7 @@
 namespace platform::local {
 namespace {
 
-struct Recorder {
+struct StoreRecorder {
   std::vector<std::string> events;
   StoreListener Listener() {
     return {.ready = [this] { events.push_back("ready"); },
@@ -43,7 +43,7 @@ TEST(LocalStore, AnswersOnlyFromPumpAndReportsUnfinishedPurchasesAgainUntilFinis
   Folder folder("vantorel-local-store");
   RealFileSystem files;
   ManualClock clock;
-  Recorder first;
+  StoreRecorder first;
   {
     LocalStore store({.outcome = StoreOptions::Outcome::Ask}, files, clock, folder.State(), folder.Log());
     store.Start(catalogue, first.Listener());
@@ -65,7 +65,7 @@ TEST(LocalStore, AnswersOnlyFromPumpAndReportsUnfinishedPurchasesAgainUntilFinis
   }
   // Never finished: the next store reports it again once ready, and not after it is finished.
   for (int round = 0; round < 2; ++round) {
-    Recorder again;
+    StoreRecorder again;
     LocalStore store({.outcome = StoreOptions::Outcome::Approve}, files, clock, folder.State(), folder.Log());
     store.Start(catalogue, again.Listener());
     store.Pump();
@@ -95,7 +95,7 @@ TEST(LocalStore, UnavailableOrDamagedStoresFailPlainly) {
   {
     std::ofstream(folder.State()) << "{\"unfinished\": [ {\"transaction\": 5} ]";
   }
-  Recorder recorder;
+  StoreRecorder recorder;
   LocalStore store({.available = false}, files, clock, folder.State(), folder.Log());
   EXPECT_TRUE(std::filesystem::exists(folder.path / "store.json.damaged"));
   store.Start(catalogue, recorder.Listener());

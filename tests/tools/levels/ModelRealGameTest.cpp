@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadText(const std::filesystem::path& path) {
+std::string ReadLevelText(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -35,8 +35,8 @@ TEST(ModelRealGame, TheSolversSolutionsWinTheShippedLayoutsInTheGame) {
   std::filesystem::create_directories(root / "levels/solutions");
   for (int layout = 1; layout <= 10; ++layout) {
     SCOPED_TRACE(layout);
-    auto design = data::ParseLevelDesign(ReadText(std::filesystem::path(VANTOREL_SOURCE_DIR) / "tools/levels/designs" /
-                                                  data::LevelDesignFileName(layout)));
+    auto design = data::ParseLevelDesign(ReadLevelText(std::filesystem::path(VANTOREL_SOURCE_DIR) /
+                                                       "tools/levels/designs" / data::LevelDesignFileName(layout)));
     ASSERT_TRUE(design) << design.Message();
     auto board = BoardFromDesign(design.Value());
     ASSERT_TRUE(board) << board.Message();
@@ -73,7 +73,7 @@ TEST(ModelRealGame, TheSolversSolutionsWinTheMechanicBoardsInTheGame) {
   int played = 0;
   for (int level = 21; level <= 38; ++level) {
     SCOPED_TRACE(level);
-    auto design = data::ParseLevelDesign(ReadText(boards / "designs" / data::LevelDesignFileName(level)));
+    auto design = data::ParseLevelDesign(ReadLevelText(boards / "designs" / data::LevelDesignFileName(level)));
     ASSERT_TRUE(design) << design.Message();
     auto board = BoardFromDesign(design.Value());
     ASSERT_TRUE(board) << board.Message();

@@ -12,7 +12,7 @@
 namespace levels {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
+std::string ReadShippedText(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -21,7 +21,7 @@ std::string ReadText(const std::filesystem::path& path) {
 
 Board ShippedBoard(int layout) {
   auto path = std::filesystem::path(VANTOREL_SOURCE_DIR) / "tools/levels/designs" / data::LevelDesignFileName(layout);
-  auto design = data::ParseLevelDesign(ReadText(path));
+  auto design = data::ParseLevelDesign(ReadShippedText(path));
   EXPECT_TRUE(design) << design.Message();
   auto board = BoardFromDesign(design.Value());
   EXPECT_TRUE(board) << board.Message();
@@ -30,7 +30,7 @@ Board ShippedBoard(int layout) {
 
 std::vector<Move> StoredSolution(int layout) {
   auto path = std::filesystem::path(VANTOREL_SOURCE_DIR) / "assets" / drive::SolutionAssetPath(layout);
-  auto solution = drive::ParseSolution(ReadText(path));
+  auto solution = drive::ParseSolution(ReadShippedText(path));
   EXPECT_TRUE(solution) << solution.Message();
   return FromSolution(solution.Value());
 }

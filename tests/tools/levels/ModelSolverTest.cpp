@@ -15,14 +15,14 @@ namespace {
 
 using data::BlockType;
 
-ModelBox One(Cell at, int color) {
+ModelBox SolverBox(Cell at, int color) {
   ModelBox box;
   box.cells = {at};
   box.color = color;
   return box;
 }
 
-ModelGate Gate(Side side, Cell cell, std::vector<int> cups) {
+ModelGate SolverGate(Side side, Cell cell, std::vector<int> cups) {
   ModelGate gate;
   gate.side = side;
   gate.cells = {cell};
@@ -37,9 +37,9 @@ Board Corridor() {
   board.width = 4;  // playable columns 1 and 2
   board.height = 6;
   board.blocked = {{2, 1}, {2, 2}, {2, 4}};
-  board.gates.push_back(Gate(Side::Down, {1, 0}, {1, 0}));
-  board.boxes.push_back(One({1, 2}, 0));
-  board.boxes.push_back(One({1, 4}, 1));
+  board.gates.push_back(SolverGate(Side::Down, {1, 0}, {1, 0}));
+  board.boxes.push_back(SolverBox({1, 2}, 0));
+  board.boxes.push_back(SolverBox({1, 4}, 1));
   return board;
 }
 
@@ -60,9 +60,9 @@ TEST(ModelSolver, AnOpenBoardFallsToTheGreedyPlayer) {
   Board board;
   board.width = 6;
   board.height = 6;
-  board.gates.push_back(Gate(Side::Down, {1, 0}, {0, 1}));
-  board.boxes.push_back(One({3, 3}, 0));
-  board.boxes.push_back(One({4, 4}, 1));
+  board.gates.push_back(SolverGate(Side::Down, {1, 0}, {0, 1}));
+  board.boxes.push_back(SolverBox({3, 3}, 0));
+  board.boxes.push_back(SolverBox({4, 4}, 1));
   EXPECT_TRUE(GreedyWins(board));
   EXPECT_TRUE(FeedingAloneWins(board));
   SolveResult result = Solve(board);
@@ -115,11 +115,11 @@ Board Generated(uint32_t seed, int count, std::vector<Move>& solution) {
   Board board;
   board.width = 10;
   board.height = 12;
-  board.gates.push_back(Gate(Side::Down, {2, 0}, {}));
-  board.gates.push_back(Gate(Side::Down, {7, 0}, {}));
-  board.gates.push_back(Gate(Side::Top, {4, 11}, {}));
-  board.gates.push_back(Gate(Side::Left, {0, 6}, {}));
-  board.gates.push_back(Gate(Side::Right, {9, 4}, {}));
+  board.gates.push_back(SolverGate(Side::Down, {2, 0}, {}));
+  board.gates.push_back(SolverGate(Side::Down, {7, 0}, {}));
+  board.gates.push_back(SolverGate(Side::Top, {4, 11}, {}));
+  board.gates.push_back(SolverGate(Side::Left, {0, 6}, {}));
+  board.gates.push_back(SolverGate(Side::Right, {9, 4}, {}));
   const BlockType shapes[] = {BlockType::One, BlockType::Two, BlockType::Two, BlockType::Three, BlockType::ShortL};
   std::vector<uint8_t> taken(size_t(board.width * board.height), 0);
   for (int tries = 0; tries < 2000 && int(board.boxes.size()) < count; ++tries) {
@@ -202,14 +202,14 @@ TEST(ModelSolver, GreedyExitsInAnyOrderFindTheOrderAFirstPickMisses) {
   Board board;
   board.width = 6;
   board.height = 6;
-  board.gates.push_back(Gate(Side::Left, {0, 4}, {0}));
-  board.gates.push_back(Gate(Side::Down, {1, 0}, {1}));
+  board.gates.push_back(SolverGate(Side::Left, {0, 4}, {0}));
+  board.gates.push_back(SolverGate(Side::Down, {1, 0}, {1}));
   board.gates[1].closing = true;
-  board.gates.push_back(Gate(Side::Right, {5, 1}, {2}));
-  board.boxes.push_back(One({2, 4}, 0));
-  board.boxes.push_back(One({1, 2}, 1));
+  board.gates.push_back(SolverGate(Side::Right, {5, 1}, {2}));
+  board.boxes.push_back(SolverBox({2, 4}, 0));
+  board.boxes.push_back(SolverBox({1, 2}, 1));
   board.boxes[1].moveBomb = 2;
-  board.boxes.push_back(One({4, 3}, 2));
+  board.boxes.push_back(SolverBox({4, 3}, 2));
   ASSERT_TRUE(Check(board)) << Check(board).Message();
   EXPECT_FALSE(GreedyWins(board));
   EXPECT_TRUE(GreedyWinsInAnyOrder(board));

@@ -20,7 +20,7 @@ using data::LevelDifficultyType;
 using data::ResourceType;
 using ui::MenuScreen;
 
-class PlainModal final : public ui::AwaitableModal<ui::ModalData> {};
+class PlainMenuModal final : public ui::AwaitableModal<ui::ModalData> {};
 
 class MenuScreenTest : public levelui::testing::LevelUiTest {
  protected:
@@ -28,7 +28,7 @@ class MenuScreenTest : public levelui::testing::LevelUiTest {
     for (std::string_view key : {data::Constant::MODAL_GAME_PREPARE, data::Constant::MODAL_REFILL_LIVES_PLAY_GAME})
       runtime.world().RegisterTemplate(std::string(key), [](engine::GameObject& root) {
         root.GetOrAdd<engine::RectTransform>().Stretch();
-        root.Add<PlainModal>();
+        root.Add<PlainMenuModal>();
       });
     ui::UiServices::Current().playSound = [this](std::string_view key) { sounds.emplace_back(key); };
     ui::UiServices::Current().loadLevelAndSwitchContext = [this] { ++levelsStarted; };
