@@ -129,6 +129,20 @@ std::shared_ptr<Mesh> LightRoundedBox(Vec3 size, float cornerRadius, float bevel
       {.halfSize = {size.x * 0.5f, size.y * 0.5f}, .cornerRadius = cornerRadius, .cornerSegments = 3}, profile);
 }
 
+// A rivet or bolt head: a short tapered stud with a domed top, from its foot up; a few pixels across on screen, where
+// a cup's rims and lid would be lost in its hundreds of triangles.
+std::shared_ptr<Mesh> LightStud(float bottomRadius, float topRadius, float height) {
+  float taper = bottomRadius - topRadius, dome = height * 0.4f;
+  std::vector<engine::ProfilePoint> profile{{0, 0}, {taper, height - dome}};
+  for (int s = 1; s <= 2; ++s) {
+    float angle = float(s) / 3.0f * engine::Pi * 0.5f;
+    profile.push_back({taper + topRadius * (1 - std::cos(angle)), height - dome + dome * std::sin(angle)});
+  }
+  profile.push_back({bottomRadius, height});
+  return engine::SweepMesh(
+      {.halfSize = {bottomRadius, bottomRadius}, .cornerRadius = bottomRadius, .cornerSegments = 2}, profile);
+}
+
 std::shared_ptr<Mesh> LightWell(float radius, float lip) {
   float ring = std::max(radius * 0.16f, 0.02f);
   std::vector<engine::ProfilePoint> profile{{-ring, 0.001f}};
@@ -211,10 +225,10 @@ class BoxArt final : public engine::System {
   std::shared_ptr<Mesh> well = engine::WellMesh(WellRadius, 0.08f);
   std::shared_ptr<Mesh> shutter = LightRoundedBox({1.5f, 0.12f, 1.55f}, 0.05f, 0.03f);
   std::shared_ptr<Mesh> slat = LightRoundedBox({1.56f, 0.2f, 0.12f}, 0.05f, 0.03f);
-  std::shared_ptr<Mesh> rivet = engine::TumblerMesh(0.13f, 0.1f, 0.1f, 6);
+  std::shared_ptr<Mesh> rivet = LightStud(0.13f, 0.1f, 0.1f);
   std::shared_ptr<Mesh> clamp = LightRoundedBox({0.62f, 0.5f, 0.2f}, 0.12f, 0.06f);
   std::shared_ptr<Mesh> clampCorner = LightRoundedBox({0.42f, 0.42f, 0.2f}, 0.12f, 0.06f);
-  std::shared_ptr<Mesh> bolt = engine::TumblerMesh(0.09f, 0.09f, 0.08f, 6);
+  std::shared_ptr<Mesh> bolt = LightStud(0.09f, 0.09f, 0.08f);
   std::shared_ptr<Mesh> arrow = Chevron();
   std::shared_ptr<Mesh> ring = LightWell(1.2f, 0.12f);
   std::shared_ptr<Mesh> star = Star(0.5f, 0.22f, 0.16f);

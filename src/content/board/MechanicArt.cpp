@@ -686,12 +686,12 @@ board::BlockScrewdriverVisualObject& BuildScrewdriver(GameObject& root) {
     return r;
   };
   screwdriver.handleRenderer =
-      along(PlacePart(tool, MeshOf("driver_handle", [] { return TumblerMesh(0.3f, 0.34f, 1.2f, 20); }),
+      along(PlacePart(tool, MeshOf("driver_handle", [] { return TumblerMesh(0.3f, 0.34f, 1.2f, 12); }),
                       MaterialOf("plastic"), {0, 0.1f, -0.35f}, mc::Steel, true));
   screwdriver.trimRenderer =
-      along(PlacePart(tool, MeshOf("driver_trim", [] { return TumblerMesh(0.37f, 0.37f, 0.18f, 20); }),
+      along(PlacePart(tool, MeshOf("driver_trim", [] { return TumblerMesh(0.37f, 0.37f, 0.18f, 12); }),
                       MaterialOf("plastic"), {0, 0.1f, -0.35f}, mc::Steel));
-  along(PlacePart(tool, MeshOf("driver_cap", [] { return TumblerMesh(0.36f, 0.36f, 0.14f, 20); }),
+  along(PlacePart(tool, MeshOf("driver_cap", [] { return TumblerMesh(0.36f, 0.36f, 0.14f, 12); }),
                   MaterialOf("plastic"), {0, 1.22f, -0.35f}, mc::Steel))
       .SetColor(Color::Hex(0xFFF1D6));
   along(PlacePart(tool, MeshOf("driver_shaft", [] { return TumblerMesh(0.08f, 0.08f, 1.0f, 10); }), MaterialOf("metal"),

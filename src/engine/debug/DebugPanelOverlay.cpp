@@ -60,6 +60,11 @@ void Append(DrawList& list, std::span<const Vertex> polygon, uint32_t texture) {
 
 bool DebugPanelOverlay::NeedsRedraw() const { return _panel.Version() != _drawnVersion; }
 
+void DebugPanelOverlay::Cover(OverlayCoverage& coverage) const {
+  const DebugPanel::Geometry* geometry = _panel.LastGeometry();
+  if (geometry && !geometry->commands.empty()) coverage.AddAll();
+}
+
 void DebugPanelOverlay::Draw(int width, int height, uint32_t& drawCalls) {
   _drawnVersion = _panel.Version();
   const DebugPanel::Geometry* geometry = _panel.LastGeometry();

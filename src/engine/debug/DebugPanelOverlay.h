@@ -24,6 +24,8 @@ class DebugPanelOverlay final : public RenderOverlay {
 
   bool NeedsRedraw() const override;
   void Draw(int width, int height, uint32_t& drawCalls) override;
+  // Nothing while the panel is closed, else the whole screen.
+  void Cover(OverlayCoverage& coverage) const override;
 
  private:
   DebugPanel& _panel;

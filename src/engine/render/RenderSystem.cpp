@@ -217,6 +217,20 @@ void main() {
 }
 )";
 
+// The overlays' kept picture laid over the scene on the screen's tiles that they cover, pixel for pixel.
+constexpr const char* OverlayLayerVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
+constexpr const char* OverlayLayerFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uOverlays;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uOverlays, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 std::shared_ptr<Shader> Build(std::string_view name, std::string_view vertex, std::string_view fragment) {
   ShaderResult result = Shader::Compile(name, vertex, fragment);
   if (!result) LogError("renderer: {}", result.error);
@@ -345,6 +359,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   _shadow = {"contact shadow", std::string(ShadowVertex), std::string(ShadowFragment)};
   _quad = {"quad", std::string(QuadVertexSource), std::string(QuadFragment)};
   _outline = {"outline", std::string(FullscreenVertex), std::string(OutlineFragment)};
+  _overlayLayer = {"kept overlays", std::string(OverlayLayerVertex), std::string(OverlayLayerFragment)};
   std::array<uint8_t, 4> white{255, 255, 255, 255};
   _white = Texture::FromPixels(1, 1, white).texture;
   constexpr int DotSize = 32;
@@ -359,6 +374,12 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
   _quads = std::make_unique<QuadBuffer>();
   glGenBuffers(1, &_instanceBuffer);
   glGenVertexArrays(1, &_emptyVertexArray);
+  glGenVertexArrays(1, &_overlayRunArray);
+  glGenBuffers(1, &_overlayRunBuffer);
+  glBindVertexArray(_overlayRunArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _overlayRunBuffer);
+  VertexAttribute(SlotPosition, 2, GLsizei(2 * sizeof(float)), 0);
+  glBindVertexArray(0);
   _instanceData.reserve(256 * InstanceFloats);
 }
 
@@ -374,6 +395,8 @@ RenderSystem::~RenderSystem() {
   _context.MakeCurrent();
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteVertexArrays(1, &_emptyVertexArray);
+  glDeleteVertexArrays(1, &_overlayRunArray);
+  glDeleteBuffers(1, &_overlayRunBuffer);
 }
 
 void RenderSystem::OnPhase(FramePhase phase) {
@@ -438,10 +461,47 @@ void RenderSystem::Remove(BatchedRenderer* renderer) {
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
   AddUnique(_overlays, overlay);
   ++_membership;
+  _overlaysKept = false;
 }
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
   RemoveItem(_overlays, overlay);
   ++_membership;
+  _overlaysKept = false;
+}
+
+void OverlayCoverage::Reset(int width, int height) {
+  _width = std::max(width, 0), _height = std::max(height, 0);
+  _columns = (_width + TilePixels - 1) / TilePixels, _rows = (_height + TilePixels - 1) / TilePixels;
+  _tiles.assign(size_t(_columns) * size_t(_rows), 0);
+  _any = false;
+}
+
+void OverlayCoverage::Add(float left, float top, float right, float bottom) {
+  // A pixel whose centre a polygon's edge passes just outside of is not drawn; one pixel more keeps a rounding
+  // from losing it. Comparisons that a NaN fails end here.
+  if (!(right > left && bottom > top)) return;
+  auto w = float(_width), h = float(_height);
+  float x0 = std::clamp(left - 1, 0.0f, w), x1 = std::clamp(right + 1, 0.0f, w);
+  float y0 = std::clamp(h - bottom - 1, 0.0f, h), y1 = std::clamp(h - top + 1, 0.0f, h);
+  if (!(x1 > x0 && y1 > y0)) return;
+  int c0 = int(x0) / TilePixels, c1 = std::min(int(std::ceil(x1)) - 1, _width - 1) / TilePixels;
+  int r0 = int(y0) / TilePixels, r1 = std::min(int(std::ceil(y1)) - 1, _height - 1) / TilePixels;
+  for (int row = r0; row <= r1; ++row)
+    std::fill_n(_tiles.begin() + std::ptrdiff_t(row * _columns + c0), c1 - c0 + 1, uint8_t{1});
+  if (!_any) {
+    _low[0] = c0, _low[1] = r0, _high[0] = c1 + 1, _high[1] = r1 + 1;
+    _any = true;
+  }
+  _low[0] = std::min(_low[0], c0), _low[1] = std::min(_low[1], r0);
+  _high[0] = std::max(_high[0], c1 + 1), _high[1] = std::max(_high[1], r1 + 1);
+}
+
+void OverlayCoverage::Bounds(int& x, int& y, int& width, int& height) const {
+  x = y = width = height = 0;
+  if (!_any) return;
+  x = _low[0] * TilePixels, y = _low[1] * TilePixels;
+  width = std::min(_high[0] * TilePixels, _width) - x;
+  height = std::min(_high[1] * TilePixels, _height) - y;
 }
 
 bool RenderSystem::SceneAnimating() const {
@@ -483,6 +543,7 @@ void RenderSystem::EnsureTargets() {
     if (_filtered) _filtered->Resize(w, h);
     if (_composed) _composed->Resize(w, h);
     _dirty = true;
+    _overlaysKept = false;
   }
 }
 
@@ -497,22 +558,43 @@ bool RenderSystem::Render(bool force) {
     return false;
   }
   _stats.drawCalls = 0;
+  if (overlaysChanged) _overlaysKept = false;
   // The filtered scene is kept apart from the overlays: while only they change (a modal over a still menu), they
-  // are drawn again over it, and the cameras and the filter are not.
+  // are drawn again over it, and the cameras and the filter are not. While only the scene changes (a box dragged
+  // under a still HUD), the overlays' picture is kept: drawn once, alone, and laid over each new scene where they
+  // lie, which costs a software rasteriser half of drawing them. It is kept from the first frame after they last
+  // changed, so that overlays that change every frame are drawn once a frame, and no more.
+  bool layKept = false;
   if (sameScene && _composed) {
     ComposeOverlays();
   } else {
     DrawScene();
     _lastSignature = signature;
-    if (_composed)
+    layKept = _composed && !overlaysChanged && !_overlays.empty() && _filtered->Width() == _context.Width() &&
+              _filtered->Height() == _context.Height() && _overlayLayer.Get();
+    if (layKept) {
+      if (!_overlaysKept) KeepOverlays();
+    } else if (_composed) {
       ComposeOverlays();
-    else {
+    } else {
       DrawOverlays(*_scene);
       _scene->Resolve();
     }
   }
   _dirty = false;
-  Present();
+  if (layKept) {
+    // Straight from the filtered scene onto the screen, the overlays laid over it there: one copy of the picture
+    // instead of two. _composed catches up only when the picture is read.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _context.Framebuffer());
+    int w = _filtered->Width(), h = _filtered->Height();
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    LayKeptOverlays(_context.Framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _context.Swap();
+    _composeDeferred = true;
+  } else
+    Present();
   ++_stats.framesDrawn;
   _stats.totalDrawCalls += _stats.drawCalls;
   _hasPicture = true;
@@ -541,11 +623,77 @@ void RenderSystem::DrawScene() {
 }
 
 void RenderSystem::ComposeOverlays() {
+  _composeDeferred = false;
   int w = _composed->Width(), h = _composed->Height();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _composed->DrawFramebuffer());
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   DrawOverlays(*_composed);
+}
+
+void RenderSystem::KeepOverlays() {
+  int w = _filtered->Width(), h = _filtered->Height();
+  if (!_overlayPicture)
+    _overlayPicture = std::make_unique<RenderTarget>(w, h);
+  else if (_overlayPicture->Width() != w || _overlayPicture->Height() != h)
+    _overlayPicture->Resize(w, h);
+  // Only the covered tiles are ever laid on the scene, so only they need clearing.
+  _overlayCoverage.Reset(w, h);
+  for (const RenderOverlay* overlay : _overlays) overlay->Cover(_overlayCoverage);
+  int x = 0, y = 0, width = 0, height = 0;
+  _overlayCoverage.Bounds(x, y, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, _overlayPicture->DrawFramebuffer());
+  if (width > 0 && height > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  DrawOverlays(*_overlayPicture);
+  _overlayRunVertices.clear();
+  _overlayCoverage.ForEachRun([&](int rx, int ry, int rw, int rh) {
+    auto x0 = float(rx), y0 = float(ry), x1 = float(rx + rw), y1 = float(ry + rh);
+    _overlayRunVertices.insert(_overlayRunVertices.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  });
+  glBindBuffer(GL_ARRAY_BUFFER, _overlayRunBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_overlayRunVertices.size() * sizeof(float)), _overlayRunVertices.data(),
+               GL_STATIC_DRAW);
+  _overlaysKept = true;
+}
+
+void RenderSystem::LayKeptOverlays(uint32_t framebuffer) {
+  if (_overlayRunVertices.empty()) return;
+  Shader* layer = _overlayLayer.Get();
+  if (!layer) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, _overlayPicture->Width(), _overlayPicture->Height());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  layer->Use();
+  Shader::Set(layer->CachedLocation(0, "uScreen"),
+              Vec2(float(_overlayPicture->Width()), float(_overlayPicture->Height())));
+  Shader::Set(layer->CachedLocation(1, "uOverlays"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _overlayPicture->TextureId());
+  glBindVertexArray(_overlayRunArray);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(_overlayRunVertices.size() / 2));
+  ++_stats.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void RenderSystem::ComposeIfDeferred() {
+  if (!_composeDeferred) return;
+  _composeDeferred = false;
+  int w = _composed->Width(), h = _composed->Height();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _composed->DrawFramebuffer());
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  LayKeptOverlays(_composed->DrawFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void RenderSystem::DrawCamera(Camera& camera) {
@@ -978,6 +1126,7 @@ void RenderSystem::PresentOverlaysOnly() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _context.Swap();
   _dirty = true;
+  _overlaysKept = false;
 }
 
 void RenderSystem::Present() {
@@ -995,6 +1144,7 @@ void RenderSystem::Present() {
 std::vector<uint8_t> RenderSystem::ReadPixels() {
   _context.MakeCurrent();
   if (!_scene) return {};
+  ComposeIfDeferred();
   int w = _scene->Width(), h = _scene->Height();
   std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
@@ -1013,6 +1163,7 @@ std::vector<uint8_t> RenderSystem::ReadPixels() {
 Color RenderSystem::ReadPixel(int x, int y) {
   _context.MakeCurrent();
   if (!_scene || x < 0 || y < 0 || x >= _scene->Width() || y >= _scene->Height()) return Color::Clear();
+  ComposeIfDeferred();
   std::array<uint8_t, 4> p{};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
   glReadPixels(x, _scene->Height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());

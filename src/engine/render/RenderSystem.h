@@ -5,10 +5,12 @@
 // A frame in which nothing changed is not drawn: the system keeps a cheap signature of what it would draw
 // (transform and renderer versions, camera settings, live particles, the screen size) and skips drawing and
 // swapping while it stays the same. MarkDirty forces the next frame. With the edge filter, a frame in which only the
-// overlays changed draws them again over the scene's last filtered picture, and no camera.
+// overlays changed draws them again over the scene's last filtered picture, and no camera; and a frame in which only
+// the scene changed lays the overlays' kept picture over it instead of drawing them again.
 //
 // Add it to the runtime after the systems that move things (tweens, physics, UI layout), since they run earlier in
 // the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -62,6 +64,43 @@ struct OutlinePass {
   float thickness = 1;  // in 1080-pixel-high screen pixels, so it keeps its look at any resolution
 };
 
+// The part of a screen that overlays draw on, as a grid of square tiles.
+class OverlayCoverage {
+ public:
+  static constexpr int TilePixels = 16;
+
+  // An empty grid over a width x height pixel screen.
+  void Reset(int width, int height);
+  // Marks the tiles under a rectangle of screen pixels, from the top-left; a rectangle past the screen is clipped.
+  void Add(float left, float top, float right, float bottom);
+  void AddAll() { Add(0, 0, float(_width), float(_height)); }
+  bool Empty() const { return !_any; }
+  // Each row of tiles' marked runs as rectangles of pixels from the bottom-left (GL's window coordinates), clipped
+  // to the screen: x, y, width, height.
+  template <class F>
+  void ForEachRun(F&& visit) const {
+    for (int row = 0; row < _rows; ++row)
+      for (int column = 0; column < _columns;) {
+        if (!_tiles[size_t(row * _columns + column)]) {
+          ++column;
+          continue;
+        }
+        int first = column;
+        while (column < _columns && _tiles[size_t(row * _columns + column)]) ++column;
+        int x = first * TilePixels, y = row * TilePixels;
+        visit(x, y, std::min(column * TilePixels, _width) - x, std::min(y + TilePixels, _height) - y);
+      }
+  }
+  // The smallest rectangle holding every marked tile, as ForEachRun's are; zero sized when none is.
+  void Bounds(int& x, int& y, int& width, int& height) const;
+
+ private:
+  std::vector<uint8_t> _tiles;  // rows from the bottom
+  int _width = 0, _height = 0, _columns = 0, _rows = 0;
+  int _low[2] = {0, 0}, _high[2] = {0, 0};  // marked tiles, high exclusive
+  bool _any = false;
+};
+
 // Something drawn over the cameras' picture in screen pixels, such as the UI's canvases. Draw is called with the
 // scene target bound, the viewport on the whole screen, blending ONE, ONE_MINUS_SRC_ALPHA and no depth test.
 class RenderOverlay {
@@ -71,6 +110,9 @@ class RenderOverlay {
   virtual bool NeedsRedraw() const = 0;
   // Draws into a width x height pixel screen; adds its draw calls to drawCalls.
   virtual void Draw(int width, int height, uint32_t& drawCalls) = 0;
+  // Marks every pixel the last Draw may have changed; the whole screen unless the overlay says better. While the
+  // overlays stay the same the renderer lays their kept picture over each new scene there, and nowhere else.
+  virtual void Cover(OverlayCoverage& coverage) const { coverage.AddAll(); }
 };
 
 // Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
@@ -108,7 +150,10 @@ class RenderSystem : public System {
   // copy of one to the screen, whose shader a software rasteriser would build first. The next Render draws the
   // whole frame.
   void PresentOverlaysOnly();
-  void MarkDirty() { _dirty = true; }
+  void MarkDirty() {
+    _dirty = true;
+    _overlaysKept = false;
+  }
   // Whether frames draw by themselves (the game) or only when Render is called (the test driver, which draws
   // nothing but its screenshots).
   void SetDrawEachFrame(bool drawEachFrame) { _drawEachFrame = drawEachFrame; }
@@ -169,6 +214,12 @@ class RenderSystem : public System {
   // The cameras, the outline and the edge filter; then the overlays over the filtered scene, into _composed.
   void DrawScene();
   void ComposeOverlays();
+  // Draws the overlays into _overlayPicture over transparent black, and marks where they lie.
+  void KeepOverlays();
+  // Lays the kept overlays over the filtered scene in framebuffer, which is the screen's size.
+  void LayKeptOverlays(uint32_t framebuffer);
+  // Makes _composed the last presented picture when it was shown straight from the filtered scene.
+  void ComposeIfDeferred();
   void EnsureTargets();
   void DrawCamera(Camera& camera);
   // Fills _drawOrder with the meshes camera sees, opaque (grouped for instancing, near to far) or translucent (far to
@@ -211,6 +262,16 @@ class RenderSystem : public System {
   LazyShader _quad;
   LazyShader _shadow;
   LazyShader _outline;
+  // The overlays alone, premultiplied over transparent black, where _overlayCoverage marks; valid while they have
+  // not changed since it was drawn. A frame that draws the scene under kept overlays shows the filtered scene with
+  // them laid on top straight on the screen, and makes _composed the same only when it is read.
+  std::unique_ptr<RenderTarget> _overlayPicture;
+  OverlayCoverage _overlayCoverage;
+  LazyShader _overlayLayer;
+  uint32_t _overlayRunArray = 0, _overlayRunBuffer = 0;
+  std::vector<float> _overlayRunVertices;
+  bool _overlaysKept = false;
+  bool _composeDeferred = false;
   std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;

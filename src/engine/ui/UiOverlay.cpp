@@ -1,5 +1,6 @@
 #include "engine/ui/UiOverlay.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/ui/DrawList.h"
@@ -37,6 +38,22 @@ bool UiOverlay::NeedsRedraw() const {
   }
   _builtSignature = hash;
   return hash != _drawnSignature;
+}
+
+void UiOverlay::Cover(OverlayCoverage& coverage) const {
+  if (!_lists || _builtFrame != Time().frameCount) NeedsRedraw();
+  for (const DrawList& list : *_lists)
+    for (const DrawCommand& command : list.commands)
+      for (uint32_t i = command.firstIndex; i + 3 <= command.firstIndex + command.indexCount; i += 3) {
+        const UiVertex& a = list.vertices[list.indices[i]];
+        const UiVertex& b = list.vertices[list.indices[i + 1]];
+        const UiVertex& c = list.vertices[list.indices[i + 2]];
+        // A triangle whose corners are all transparent adds nothing to the pixels under it.
+        if (((a.color | b.color | c.color) >> 24) == 0) continue;
+        coverage.Add(
+            std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
+            std::max({a.position.x, b.position.x, c.position.x}), std::max({a.position.y, b.position.y, c.position.y}));
+      }
 }
 
 void UiOverlay::Draw(int width, int height, uint32_t& drawCalls) {

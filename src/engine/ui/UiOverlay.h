@@ -19,6 +19,8 @@ class UiOverlay final : public RenderOverlay {
   // Builds this frame's draw lists and compares them with those last drawn.
   bool NeedsRedraw() const override;
   void Draw(int width, int height, uint32_t& drawCalls) override;
+  // The bounds of each polygon in the lists built for this frame.
+  void Cover(OverlayCoverage& coverage) const override;
 
  private:
   UiSystem& _ui;

@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -31,6 +32,14 @@ class RenderSystemTest : public testing::RenderTest {
     return render->ReadPixel(int(screen.x), int(screen.y));
   }
   void Frame() { runtime->Step(1.0f / 60); }
+  // A new runtime whose renderer smooths edges so, under an untilted camera.
+  void RestartWith(AntiAliasing antiAliasing) {
+    runtime.reset();
+    runtime = std::make_unique<Runtime>();
+    render = &runtime->AddSystem<RenderSystem>(*context, antiAliasing);
+    camera = &GameObject::Create("Camera").Add<Camera>();
+    AimCamera(*camera, 0, 6);
+  }
 
   std::shared_ptr<Mesh> mesh = RoundedBoxMesh({2, 2, 1}, 0.3f, 0.2f);
   std::shared_ptr<Material> material = std::make_shared<Material>();
@@ -72,12 +81,8 @@ TEST(RenderSamples, SoftwareRasterisersFilterEdgesInsteadOfSampling) {
 TEST_F(RenderSystemTest, DrawsALitMeshAndAnUnlitSpriteOverTheBackground) {
   for (int samples : {0, 2, 4}) {
     SCOPED_TRACE(samples);
-    runtime.reset();
-    runtime = std::make_unique<Runtime>();
-    render = &runtime->AddSystem<RenderSystem>(*context, samples);
+    RestartWith({.samples = samples});
     EXPECT_EQ(render->Samples(), std::min(samples, context->MaxSamples()));
-    camera = &GameObject::Create("Camera").Add<Camera>();
-    AimCamera(*camera, 0, 6);
     Box({-2, 0, 0}, Color::Hex(0xF2504B));
     auto& sprite = GameObject::Create("sprite").Add<SpriteRenderer>();
     sprite.transform().SetPosition({3, 0, -0.5f});
@@ -262,12 +267,8 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheCamerasAndRequestRedraws) {
 }
 
 TEST_F(RenderSystemTest, WithTheEdgeFilterAChangedOverlayAloneIsDrawnOverTheKeptScene) {
-  runtime.reset();
-  runtime = std::make_unique<Runtime>();
-  render = &runtime->AddSystem<RenderSystem>(*context, AntiAliasing{.samples = 0, .edgeFilter = true});
+  RestartWith({.samples = 0, .edgeFilter = true});
   ASSERT_TRUE(render->EdgeFilter());
-  camera = &GameObject::Create("Camera").Add<Camera>();
-  AimCamera(*camera, 0, 6);
   MeshRenderer& box = Box({3, -3, 0}, Color::Hex(0xF2504B));  // in the quarter the panel leaves free
   Panel panel;
   render->AddOverlay(&panel);
@@ -291,6 +292,111 @@ TEST_F(RenderSystemTest, WithTheEdgeFilterAChangedOverlayAloneIsDrawnOverTheKept
   ExpectNear(At({-3, -3, -1}), boxColor, 0.01f, "and is drawn where it went");
   ExpectNear(render->ReadPixel(10, 10), panel.color, 0.01f, "the panel stays");
   render->RemoveOverlay(&panel);
+}
+
+// Two overlapping see-through bands in one colour, blended as a canvas blends its polygons.
+struct Veil final : RenderOverlay {
+  Veil() {
+    ShaderResult built = Shader::Compile("veil", R"(#version 300 es
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0); }
+)",
+                                         R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(uColor.rgb * uColor.a, uColor.a); }
+)");
+    shader = built.shader;
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &buffer);
+  }
+  ~Veil() override {
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteBuffers(1, &buffer);
+  }
+  bool NeedsRedraw() const override { return changed; }
+  void Draw(int w, int h, uint32_t& drawCalls) override {
+    std::vector<float> corners;
+    for (const Rect& band : bands) {
+      float x0 = band.x, y0 = band.y, x1 = band.x + band.width, y1 = band.y + band.height;
+      corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    shader->Use();
+    Shader::Set(shader->Location("uScreen"), Vec2(float(w), float(h)));
+    Shader::Set(shader->Location("uColor"), color.ToVec4());
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(corners.size() / 2));
+    glBindVertexArray(0);
+    ++drawCalls;
+    ++draws;
+    changed = false;
+  }
+  void Cover(OverlayCoverage& coverage) const override {
+    for (const Rect& band : bands) coverage.Add(band.x, band.y, band.x + band.width, band.y + band.height);
+  }
+  std::shared_ptr<Shader> shader;
+  uint32_t vertexArray = 0, buffer = 0;
+  std::vector<Rect> bands{{5, 7, 36, 60}, {29, 21, 33, 30}};
+  Color color{0.95f, 0.3f, 0.3f, 0.55f};
+  bool changed = true;
+  int draws = 0;
+};
+
+TEST_F(RenderSystemTest, KeptOverlaysLaidOverANewSceneLookAsIfDrawnOverIt) {
+  RestartWith({.samples = 0, .edgeFilter = true});
+  ASSERT_TRUE(render->EdgeFilter());
+  MeshRenderer& box = Box({-3, -3, 0}, Color::Hex(0x4C8DFF));
+  Veil veil, corner;
+  ASSERT_TRUE(veil.shader);
+  corner.bands = {{60, 70, 30, 20}};
+  render->AddOverlay(&veil);
+  render->AddOverlay(&corner);
+  // Drawn over the frame's scene, the way every frame in which the overlays change draws them.
+  auto drawnOver = [&] {
+    veil.changed = corner.changed = true;
+    Frame();
+    return render->ReadPixels();
+  };
+  auto expectAlike = [&](const std::vector<uint8_t>& laid, const char* what) {
+    std::vector<uint8_t> drawn = drawnOver();
+    ASSERT_EQ(laid.size(), drawn.size());
+    int worst = 0;
+    for (size_t i = 0; i < laid.size(); ++i) worst = std::max(worst, std::abs(int(laid[i]) - int(drawn[i])));
+    // Layers that overlap round once instead of once each.
+    EXPECT_LE(worst, 2) << what;
+  };
+  Frame();
+  int drawsBefore = veil.draws;
+  for (Vec3 to : {Vec3(-1, -1, 0), Vec3(1, 1, 0)}) {
+    box.transform().SetPosition(to);
+    Frame();
+  }
+  EXPECT_EQ(veil.draws, drawsBefore + 1) << "kept once, laid over both scenes";
+  expectAlike(render->ReadPixels(), "under the kept veil");
+
+  // A change shows in the frame it happens, with the scene's, and is what is kept from then on.
+  veil.color = Color(0.3f, 0.8f, 0.3f, 0.5f);
+  veil.changed = true;
+  box.transform().SetPosition({-2, 2, 0});
+  Frame();
+  Color green = render->ReadPixel(8, 40);
+  EXPECT_GT(green.g, green.r + 0.2f) << "the new colour at once";
+  box.transform().SetPosition({2, 2, 0});
+  Frame();
+  ExpectNear(render->ReadPixel(8, 40), green, 0.01f, "kept anew");
+
+  render->RemoveOverlay(&veil);
+  box.transform().SetPosition({3, -3, 0});
+  Frame();
+  ExpectNear(render->ReadPixel(8, 40), background, 0.02f, "gone with its overlay");
+  EXPECT_GT(render->ReadPixel(70, 80).r, background.r + 0.2f) << "the other stays";
+  render->RemoveOverlay(&corner);
 }
 
 TEST_F(RenderSystemTest, HeldPictureStaysWhileTheWorldChanges) {
@@ -372,12 +478,8 @@ TEST_F(RenderSystemTest, EdgeFilterSoftensSlantedEdgesAndKeepsFlatAreas) {
   Lighting lighting;
   lighting.shadowStrength = 0;
   auto blended = [&](AntiAliasing antiAliasing) {
-    runtime.reset();
-    runtime = std::make_unique<Runtime>();
-    render = &runtime->AddSystem<RenderSystem>(*context, antiAliasing);
+    RestartWith(antiAliasing);
     render->SetLighting(lighting);
-    camera = &GameObject::Create("Camera").Add<Camera>();
-    AimCamera(*camera, 0, 6);
     camera->SetBackgroundColor(background);
     Box({0, 0, 0}, Color::Hex(0xF2504B)).transform().SetRotation(EulerDegrees(0, 0, 30));
     Frame();
@@ -409,12 +511,8 @@ TEST_F(RenderSystemTest, EdgeFilterKeepsAFlatPictureFlatToItsEdges) {
   material->emission = 1;
   Lighting lighting;
   lighting.shadowStrength = 0;
-  runtime.reset();
-  runtime = std::make_unique<Runtime>();
-  render = &runtime->AddSystem<RenderSystem>(*context, AntiAliasing{.samples = 0, .edgeFilter = true});
+  RestartWith({.samples = 0, .edgeFilter = true});
   render->SetLighting(lighting);
-  camera = &GameObject::Create("Camera").Add<Camera>();
-  AimCamera(*camera, 0, 6);
   camera->SetBackgroundColor(background);
   Box({0, 0, 0}, Color::Hex(0xF2504B)).transform().SetLocalScale(Vec3(40, 40, 1));
   Frame();
