@@ -534,8 +534,9 @@ void RenderSystem::EnsureTargets() {
   if (!_scene) {
     _scene = std::make_unique<RenderTarget>(w, h, _samples);
     if (_edgeFilter) {
-      _filtered = std::make_unique<RenderTarget>(w, h);
-      _composed = std::make_unique<RenderTarget>(w, h);
+      // Only the cameras draw with depth; the filter's output and the composed picture are copied and drawn flat.
+      _filtered = std::make_unique<RenderTarget>(w, h, 0, TargetDepth::None);
+      _composed = std::make_unique<RenderTarget>(w, h, 0, TargetDepth::None);
     }
     _dirty = true;
   } else if (_scene->Width() != w || _scene->Height() != h) {
@@ -634,7 +635,7 @@ void RenderSystem::ComposeOverlays() {
 void RenderSystem::KeepOverlays() {
   int w = _filtered->Width(), h = _filtered->Height();
   if (!_overlayPicture)
-    _overlayPicture = std::make_unique<RenderTarget>(w, h);
+    _overlayPicture = std::make_unique<RenderTarget>(w, h, 0, TargetDepth::None);
   else if (_overlayPicture->Width() != w || _overlayPicture->Height() != h)
     _overlayPicture->Resize(w, h);
   // Only the covered tiles are ever laid on the scene, so only they need clearing.

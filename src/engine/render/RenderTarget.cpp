@@ -6,8 +6,8 @@
 
 namespace engine {
 
-RenderTarget::RenderTarget(int width, int height, int samples)
-    : _width(std::max(width, 1)), _height(std::max(height, 1)), _samples(samples > 1 ? samples : 0) {
+RenderTarget::RenderTarget(int width, int height, int samples, TargetDepth depth)
+    : _width(std::max(width, 1)), _height(std::max(height, 1)), _samples(samples > 1 ? samples : 0), _depth(depth) {
   Allocate();
 }
 
@@ -31,31 +31,36 @@ void RenderTarget::Allocate() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenRenderbuffers(1, &_depthBuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _width, _height);
+  bool depth = _depth == TargetDepth::DepthStencil;
+  if (depth) {
+    glGenRenderbuffers(1, &_depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _width, _height);
+  }
   glGenFramebuffers(1, &_framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTexture, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+  if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
   if (_samples) {
     glGenRenderbuffers(1, &_msColor);
     glBindRenderbuffer(GL_RENDERBUFFER, _msColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _width, _height);
-    glGenRenderbuffers(1, &_msDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _width, _height);
+    if (depth) {
+      glGenRenderbuffers(1, &_msDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, _msDepth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _width, _height);
+    }
     glGenFramebuffers(1, &_msFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _msFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msDepth);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msDepth);
   }
   // Start from a defined picture: transparent black, far depth.
   glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
   glViewport(0, 0, _width, _height);
   glClearColor(0, 0, 0, 0);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 }
 
 void RenderTarget::Release() {

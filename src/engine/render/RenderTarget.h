@@ -1,6 +1,8 @@
 #pragma once
 // An off-screen picture: a colour texture with a depth buffer, optionally drawn multisampled and resolved into the
-// texture. Cameras draw into one with Camera::SetTarget; post passes read its Texture().
+// texture. Cameras draw into one with Camera::SetTarget; post passes read its Texture(). A picture that is only
+// ever copied and drawn flat onto (a filtered scene, the overlays) can go without the depth buffer, which costs as
+// much memory as the colour.
 #include <cstdint>
 #include <memory>
 
@@ -8,10 +10,12 @@
 
 namespace engine {
 
+enum class TargetDepth { DepthStencil, None };
+
 class RenderTarget {
  public:
   // width x height pixels with `samples` anti-aliasing samples (0: none). Needs a current context.
-  RenderTarget(int width, int height, int samples = 0);
+  RenderTarget(int width, int height, int samples = 0, TargetDepth depth = TargetDepth::DepthStencil);
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
@@ -38,6 +42,7 @@ class RenderTarget {
   int _width = 0;
   int _height = 0;
   int _samples = 0;
+  TargetDepth _depth = TargetDepth::DepthStencil;
   uint32_t _framebuffer = 0;
   uint32_t _colorTexture = 0;
   uint32_t _depthBuffer = 0;
