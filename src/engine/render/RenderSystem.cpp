@@ -109,21 +109,8 @@ void main() { fragColor = vec4(1.0) * vColor.a; }
 )";
 
 // The contact shadows: soft rounded blobs on their quads' uv squares, in one draw of quads placed in world space. A
-// software rasteriser pays for each instance of an instanced draw about as much as for a draw of its own.
-constexpr const char* ShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
+// software rasteriser pays for each instance of an instanced draw about as much as for a draw of its own. They go
+// through the quads' vertex shader: only the colour's alpha is read, which its premultiplying leaves as it is.
 constexpr const char* ShadowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -356,7 +343,7 @@ RenderSystem::RenderSystem(platform::GlContext& context, AntiAliasing antiAliasi
           std::string(lit.substr(0, afterVersion)) + "#define TEXTURED\n" + std::string(lit.substr(afterVersion))};
   _litPlain = {"lit, untextured", std::string(MeshVertex), std::string(LitFragment)};
   _silhouette = {"silhouette", std::string(MeshVertex), std::string(SilhouetteFragment)};
-  _shadow = {"contact shadow", std::string(ShadowVertex), std::string(ShadowFragment)};
+  _shadow = {"contact shadow", std::string(QuadVertexSource), std::string(ShadowFragment)};
   _quad = {"quad", std::string(QuadVertexSource), std::string(QuadFragment)};
   _outline = {"outline", std::string(FullscreenVertex), std::string(OutlineFragment)};
   _overlayLayer = {"kept overlays", std::string(OverlayLayerVertex), std::string(OverlayLayerFragment)};
