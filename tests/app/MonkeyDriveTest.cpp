@@ -154,13 +154,28 @@ struct Finding {
   uint64_t seed;
   int actions;
   const char* services = "";  // the local services' answers
+  // A data folder under tests/fixtures/saves that the run starts from, as a later round of a soak starts from
+  // the save the one before it left; null for a new player.
+  const char* save = nullptr;
 };
 
 constexpr Finding findings[] = {
     // A deluxe month's eight lives outlived the month, above the everyday maximum of five; and the 0 coins of its
     // empty bonus chest, owed at the month's end, made the saved pass unreadable.
     {"deluxe-lives", 14, "2026-10-20T12:00:00Z", "UTC0", 6, 1760},
+    // A bomb's end set the held box down mid-drag, a frame after a drag step: the box drifted on to the cell its
+    // body had reached, while the table kept the one it was set down on.
+    {"booster-ends-mid-drag", 0, "2026-03-09T00:41:03.0333334Z", "CET-1CEST,M3.5.0,M10.5.0/3", 72103, 160, "",
+     "booster-ends-mid-drag"},
 };
+
+// A fresh copy of a kept data folder.
+std::filesystem::path SavedDataFolder(std::string_view name) {
+  auto folder = FreshDataFolder(std::string("vantorel-monkey-") + std::string(name));
+  std::filesystem::copy(std::filesystem::path(VANTOREL_SOURCE_DIR) / "tests/fixtures/saves" / name, folder,
+                        std::filesystem::copy_options::recursive);
+  return folder;
+}
 
 TEST_F(MonkeyDriveLong, TheSeedsThatOnceBrokeAnInvariantKeepThemAll) {
   for (const Finding& finding : findings) {
@@ -168,11 +183,13 @@ TEST_F(MonkeyDriveLong, TheSeedsThatOnceBrokeAnInvariantKeepThemAll) {
     testing_support::ScopedTimeZone zone(finding.zone);
     auto clock = platform::DateTime::ParseIso8601(finding.clock);
     ASSERT_TRUE(clock);
-    DrivenGame game({.dataFolder = FreshDataFolder(std::string("vantorel-monkey-") + finding.what, finding.services),
-                     .headless = true,
-                     .clock = clock.Value(),
-                     .seed = finding.seed,
-                     .startLevel = finding.level});
+    DrivenGame game(
+        {.dataFolder = finding.save ? SavedDataFolder(finding.save)
+                                    : FreshDataFolder(std::string("vantorel-monkey-") + finding.what, finding.services),
+         .headless = true,
+         .clock = clock.Value(),
+         .seed = finding.seed,
+         .startLevel = finding.save ? std::nullopt : std::optional<int32_t>(finding.level)});
     SKIP_WITHOUT_GL(game);
     ASSERT_TRUE(game.made) << game.made.Message();
     ASSERT_TRUE(game.Run("until ready 60")["ok"].get<bool>());

@@ -33,6 +33,12 @@ void Rigidbody2D::SetType(BodyType2D type) {
   if (type != BodyType2D::Dynamic) {
     _body->SetLinearVelocity(b2Vec2(0, 0));
     _body->SetAngularVelocity(0);
+    // It stops where it is seen. An interpolating body can be up to a step ahead of its transform; left there,
+    // it would be written on past the pose its transform showed, and whoever placed it by that pose would find
+    // it elsewhere, most of all when they set the same pose again, which is no move at all to the world.
+    _body->SetTransform(b2Vec2(_writtenPosition.x, _writtenPosition.y), _writtenAngle);
+    _previousPosition = _currentPosition = _writtenPosition;
+    _previousAngle = _currentAngle = _writtenAngle;
   }
   _body->SetAwake(true);
 }

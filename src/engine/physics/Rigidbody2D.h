@@ -25,7 +25,7 @@ enum class BodyType2D {
 class Rigidbody2D : public Component {
  public:
   BodyType2D Type() const { return _type; }
-  // Switching to static or kinematic stops the body and drops its move target.
+  // Switching to static or kinematic stops the body where its transform last showed it, and drops its move target.
   void SetType(BodyType2D type);
   // A body with fixed rotation never turns.
   bool FixedRotation() const { return _fixedRotation; }

@@ -91,6 +91,29 @@ TEST_F(BlockDraggingTest, ABoxSlidesAlongAWallIntoAOneCellGap) {
   }
 }
 
+// A booster's end can set the held box down in the middle of a drag, a frame after a drag step. The body has
+// already taken that step while the interpolated transform still shows the pose before it; the box must stay on
+// the cell it is set down on, and not drift on to where the body had got.
+TEST_F(BlockDraggingTest, ABoxSetDownMidDragStaysOnTheCellItIsSetDownOn) {
+  BuildWalls();
+  for (int steps : {1, 2, 5}) {
+    SCOPED_TRACE(steps);
+    BlockEntity& box = Make(Record(BlockType::One, {3, 2}));
+    board.Pick(box);
+    engine::Vec3 target = board.GetGridSlotPosition({3, 5});
+    for (int frame = 0; frame < steps; ++frame) {
+      box.MovePosition(target);
+      Frames(1);
+    }
+    board.Release();
+    Frames(30);
+    ExpectOccupancyMatches(std::vector<BlockEntity*>{&box});
+    box.Destroy();
+    board.occupied.clear();
+    Frames(1);
+  }
+}
+
 class JoinedGroupTest : public BoxTest {
  protected:
   BlocksJoinedGroupEntity& Group(std::vector<BlockEntity*> members) {
