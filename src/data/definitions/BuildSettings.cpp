@@ -1,5 +1,7 @@
 #include "data/definitions/BuildSettings.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
