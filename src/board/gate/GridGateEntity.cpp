@@ -74,8 +74,8 @@ void GridGateEntity::SetUpVisual(int colorId) {
     if (StillHasIceCovered) {
       visual->SetIceVisual();
     } else {
-      visual->SetDefaultVisual();
-      if (colorId >= 0) visual->UpdateColor(BlockItemColorVector(colorId));
+      // Straight to the front cup's colour: through the empty one, every frame of the queue would recolour the gate.
+      visual->SetDefaultVisual(colorId >= 0 ? BlockItemColorVector(colorId) : GateDefaultColor);
     }
   }
   if (_arrowDirectionObject) _arrowDirectionObject->SetActive(!StillHasIceCovered);

@@ -9,9 +9,9 @@ namespace board {
 
 using namespace engine;
 
-void GridGateRendererVisual::SetDefaultVisual() {
+void GridGateRendererVisual::SetDefaultVisual(Vec4 color) {
   _hasIceMaterial = false;
-  UpdateColor(GateDefaultColor);
+  UpdateColor(color);
 }
 
 void GridGateRendererVisual::UpdateColor(Vec4 color) {

@@ -19,8 +19,8 @@ class GridGateRendererVisual : public engine::Component {
  public:
   engine::Weak<SetCupColor> cupColor;
 
-  // Back to the empty colour, not iced.
-  void SetDefaultVisual();
+  // Not iced, in the given colour (the empty one by default).
+  void SetDefaultVisual(engine::Vec4 color = GateDefaultColor);
   // Marks the gate iced; its colour stays.
   void SetIceVisual() { _hasIceMaterial = true; }
   void UpdateColor(engine::Vec4 color);

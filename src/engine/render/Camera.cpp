@@ -7,59 +7,24 @@
 
 namespace engine {
 
-void Camera::SetOrthographicSize(float size) {
-  _size = size;
-  Changed();
-}
-void Camera::SetOrthographic(bool orthographic) {
-  _orthographic = orthographic;
-  Changed();
-}
-void Camera::SetFieldOfView(float degrees) {
-  _fieldOfView = degrees;
-  Changed();
-}
+void Camera::SetOrthographicSize(float size) { Assign(_size, size); }
+void Camera::SetOrthographic(bool orthographic) { Assign(_orthographic, orthographic); }
+void Camera::SetFieldOfView(float degrees) { Assign(_fieldOfView, degrees); }
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+  if (_near == nearPlane && _far == farPlane) return;
   _near = nearPlane;
   _far = farPlane;
   Changed();
 }
-void Camera::SetDepth(int depth) {
-  _depth = depth;
-  Changed();
-}
-void Camera::SetCullingMask(uint32_t mask) {
-  _cullingMask = mask;
-  Changed();
-}
-void Camera::SetClearMode(ClearMode mode) {
-  _clearMode = mode;
-  Changed();
-}
-void Camera::SetBackgroundColor(Color color) {
-  _background = color;
-  Changed();
-}
-void Camera::SetViewport(Rect viewport) {
-  _viewport = viewport;
-  Changed();
-}
-void Camera::SetShakeOffset(Vec3 offset) {
-  _shake = offset;
-  Changed();
-}
-void Camera::SetHoldPicture(bool hold) {
-  _hold = hold;
-  Changed();
-}
-void Camera::SetTarget(RenderTarget* target) {
-  _target = target;
-  Changed();
-}
-void Camera::SetDrawSilhouettes(bool silhouettes) {
-  _silhouettes = silhouettes;
-  Changed();
-}
+void Camera::SetDepth(int depth) { Assign(_depth, depth); }
+void Camera::SetCullingMask(uint32_t mask) { Assign(_cullingMask, mask); }
+void Camera::SetClearMode(ClearMode mode) { Assign(_clearMode, mode); }
+void Camera::SetBackgroundColor(Color color) { Assign(_background, color); }
+void Camera::SetViewport(Rect viewport) { Assign(_viewport, viewport); }
+void Camera::SetShakeOffset(Vec3 offset) { Assign(_shake, offset); }
+void Camera::SetHoldPicture(bool hold) { Assign(_hold, hold); }
+void Camera::SetTarget(RenderTarget* target) { Assign(_target, target); }
+void Camera::SetDrawSilhouettes(bool silhouettes) { Assign(_silhouettes, silhouettes); }
 
 void Camera::OnEnable() {
   if (RenderSystem* system = RenderSystem::Current()) system->Add(this);

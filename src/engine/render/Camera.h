@@ -81,7 +81,7 @@ class Camera : public Component {
   // What the camera sees on a screen of that size.
   Frustum ViewFrustum(int screenWidth, int screenHeight) const;
 
-  // Bumped by every setter; the renderer compares it to see a change.
+  // Bumped by every setter that changes a value; the renderer compares it to see a change.
   uint32_t Version() const { return _version; }
 
  protected:
@@ -90,6 +90,14 @@ class Camera : public Component {
 
  private:
   void Changed() { ++_version; }
+  // A setter given the value it holds changes nothing: a camera that copies another's settings every frame does
+  // not make the picture look changed.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
 
   float _size = 5;
   float _fieldOfView = 60;

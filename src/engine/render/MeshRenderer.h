@@ -32,7 +32,7 @@ class MeshRenderer : public Component {
 
   // World-space bounds of the mesh at the current transform.
   void WorldBounds(Vec3& min, Vec3& max) const;
-  // Bumped by every setter; the renderer compares it to see a change.
+  // Bumped by every setter that changes a value; the renderer compares it to see a change.
   uint32_t Version() const { return _version; }
 
  protected:

@@ -234,6 +234,20 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
   return hash;
 }
 
+// The unit quad of a renderer's contact shadow, placed in the world.
+Mat4 ShadowModel(const MeshRenderer& renderer, const Lighting& lighting) {
+  const Mesh& mesh = *renderer.GetMesh();
+  Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+  Vec2 size = Vec2(hi - lo);
+  // Each blob slides a little away from the light.
+  Vec2 slide = -Vec2(lighting.keyDirection) * 0.08f;
+  // The foot of a shape is its largest z (height grows along -z); the blob sits just above it.
+  Vec3 foot{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.z - 0.004f};
+  Mat4 local =
+      glm::translate(Mat4(1), foot + Vec3(slide * size, 0)) * glm::scale(Mat4(1), Vec3(size * 1.18f + Vec2(0.12f), 1));
+  return renderer.transform().LocalToWorld() * local;
+}
+
 }  // namespace
 
 // A streamed vertex buffer of quads, flushed whenever the texture changes or it fills.
@@ -555,8 +569,14 @@ bool RenderSystem::Render(bool force) {
   bool layKept = false;
   if (sameScene && _composed) {
     ComposeOverlays();
+  } else if (FindDamage()) {
+    // _composed must hold the last frame whole before parts of it are redone.
+    ComposeIfDeferred();
+    DrawScene(true);
+    _lastSignature = signature;
+    ++_stats.framesPartial;
   } else {
-    DrawScene();
+    DrawScene(false);
     _lastSignature = signature;
     layKept = _composed && !overlaysChanged && !_overlays.empty() && _filtered->Width() == _context.Width() &&
               _filtered->Height() == _context.Height() && _overlayLayer.Get();
@@ -589,7 +609,8 @@ bool RenderSystem::Render(bool force) {
   return true;
 }
 
-void RenderSystem::DrawScene() {
+void RenderSystem::DrawScene(bool partial) {
+  _partial = partial;
   _stats.instances = 0;
   _stats.triangles = 0;
   _maskBounds = {};
@@ -606,8 +627,138 @@ void RenderSystem::DrawScene() {
   DrawOutline();
   if (_filtered) {
     _scene->Resolve();
-    FilterEdges();
+    PixelRect whole{0, 0, _filtered->Width(), _filtered->Height()};
+    PixelRect filtered = FilterEdges(partial ? _damage : whole);
+    if (partial) ComposeArea(filtered);
   }
+  _partial = false;
+}
+
+void RenderSystem::ComposeArea(const PixelRect& area) {
+  if (area.Empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _composed->DrawFramebuffer());
+  glBlitFramebuffer(area.x0, area.y0, area.x1, area.y1, area.x0, area.y0, area.x1, area.y1, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  if (_overlays.empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+  LayKeptOverlays(_composed->DrawFramebuffer());
+  glDisable(GL_SCISSOR_TEST);
+}
+
+RenderSystem::PixelRect RenderSystem::PixelRect::Meet(const PixelRect& other) const {
+  PixelRect meet{std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+  return meet.Empty() ? PixelRect{} : meet;
+}
+
+uint64_t RenderSystem::StillKey() const {
+  uint64_t hash = Mix(_membership, (uint64_t(ScreenWidth()) << 32) | uint64_t(ScreenHeight()));
+  for (const Camera* camera : _cameras) hash = Mix(Mix(hash, camera->Version()), camera->transform().Version());
+  for (const BatchedRenderer* renderer : _batched)
+    hash = Mix(Mix(Mix(hash, renderer->Version()), renderer->transform().Version()), renderer->gameObject().Layer());
+  return hash;
+}
+
+RenderSystem::PixelBounds RenderSystem::ScreenBounds(const MeshRenderer& renderer,
+                                                     std::span<const Mat4> toPixels) const {
+  PixelBounds bounds;
+  const std::shared_ptr<Mesh>& mesh = renderer.GetMesh();
+  if (!mesh || !renderer.GetMaterial()) return bounds;
+  std::array<Vec3, 12> points;
+  size_t count = 8;
+  Vec3 lo, hi;
+  renderer.WorldBounds(lo, hi);
+  for (int corner = 0; corner < 8; ++corner)
+    points[size_t(corner)] = {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+  if (renderer.CastsContactShadow() && !renderer.GetMaterial()->translucent) {
+    Mat4 model = ShadowModel(renderer, _lighting);
+    for (Vec2 corner : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f, 0.5f), Vec2(-0.5f, 0.5f)})
+      points[count++] = Vec3(model * Vec4(corner, 0, 1));
+  }
+  for (const Mat4& view : toPixels)
+    for (size_t i = 0; i < count; ++i) {
+      Vec4 p = view * Vec4(points[i], 1);
+      if (!(p.w > 1e-6f)) {
+        // Behind the eye: it could be anywhere on the screen.
+        bounds.Grow(0, 0);
+        bounds.Grow(float(ScreenWidth()), float(ScreenHeight()));
+        return bounds;
+      }
+      bounds.Grow(p.x / p.w, p.y / p.w);
+    }
+  return bounds;
+}
+
+bool RenderSystem::FindDamage() {
+  uint64_t still = StillKey();
+  // Whether last frame's screen bounds still hold: the same cameras, seeing from where they did.
+  bool boundsHold = _hasPicture && !_dirty && still == _stillKey && !_seen.empty();
+  _stillKey = still;
+  bool partial = boundsHold && _edgeFilter && _composed && !SceneAnimating() && (_overlays.empty() || _overlaysKept) &&
+                 _filtered->Width() == _context.Width() && _filtered->Height() == _context.Height() &&
+                 _scene->Width() == _context.Width() && _scene->Height() == _context.Height();
+  // Each drawing camera's projection into screen pixels, from the bottom-left.
+  _seenViews.clear();
+  auto screenWidth = float(_scene->Width()), screenHeight = float(_scene->Height());
+  float margin = 3;  // the filter's neighbours, and rounding
+  uint64_t order = 0;
+  for (Camera* camera : _cameras) {
+    if (camera->HoldsPicture()) {
+      partial = false;  // what it holds shows only where the others do not draw over it
+      continue;
+    }
+    RenderTarget* target = camera->Target();
+    bool mask = target && camera->DrawsSilhouettes() && target == _outlinePass.mask;
+    if (target && !mask) partial = false;  // a picture read by something other than the outline
+    int width = target ? target->Width() : _scene->Width(), height = target ? target->Height() : _scene->Height();
+    Rect pixels = camera->PixelRect(width, height);
+    Mat4 viewProjection = camera->Projection(pixels.height > 0 ? pixels.width / pixels.height : 1.0f) * camera->View();
+    float sx = screenWidth / float(width), sy = screenHeight / float(height);
+    Mat4 toPixels = glm::translate(Mat4(1), Vec3((pixels.x + pixels.width * 0.5f) * sx,
+                                                 (pixels.y + pixels.height * 0.5f) * sy, 0)) *
+                    glm::scale(Mat4(1), Vec3(pixels.width * 0.5f * sx, pixels.height * 0.5f * sy, 1));
+    _seenViews.push_back(toPixels * viewProjection);
+    if (mask) {
+      float thickness = _outlinePass.thickness * float(target->Height()) / 1080.0f * 3.0f;
+      margin += std::ceil((thickness + 2) * std::max(sx, sy));
+    }
+    if (!target) {
+      // Opaque groups that trade places draw ties the other way, anywhere on the screen.
+      CollectMeshes(*camera, viewProjection, false);
+      for (const Group& group : _groups) {
+        const MeshRenderer* first = _keyed[group.begin].renderer;
+        order = Mix(Mix(order, uint64_t(uintptr_t(first->GetMaterial().get()))),
+                    uint64_t(uintptr_t(first->GetMesh().get())));
+      }
+    }
+  }
+  if (order != _groupOrder) partial = false;
+  _groupOrder = order;
+  if (!boundsHold) _seen.clear();
+  PixelBounds damage;
+  for (const MeshRenderer* renderer : _meshes) {
+    const std::shared_ptr<Mesh>& mesh = renderer->GetMesh();
+    uint64_t key =
+        Mix(Mix(Mix(Mix(renderer->Version(), renderer->transform().Version()), renderer->gameObject().Layer()),
+                uint64_t(uintptr_t(mesh.get()))),
+            mesh ? mesh->Version() : 0);
+    auto [entry, added] = _seen.try_emplace(renderer);
+    Seen& seen = entry->second;
+    if (!added && seen.key == key) continue;
+    damage.Grow(seen.bounds);  // where it was
+    seen.key = key;
+    seen.bounds = ScreenBounds(*renderer, _seenViews);
+    damage.Grow(seen.bounds);  // and where it is
+  }
+  if (!partial) return false;
+  _damage = {};
+  if (damage.any) {
+    PixelRect grown{int(std::floor(damage.low[0] - margin)), int(std::floor(damage.low[1] - margin)),
+                    int(std::ceil(damage.high[0] + margin)), int(std::ceil(damage.high[1] + margin))};
+    _damage = grown.Meet({0, 0, _scene->Width(), _scene->Height()});
+  }
+  return true;
 }
 
 void RenderSystem::ComposeOverlays() {
@@ -689,7 +840,14 @@ void RenderSystem::DrawCamera(Camera& camera) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
   Rect pixels = camera.PixelRect(target.Width(), target.Height());
   glViewport(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
-  glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
+  if (_partial && !camera.Target()) {
+    // Only the changed part of the screen is drawn again, cleared first.
+    PixelRect view{int(pixels.x), int(pixels.y), int(pixels.x + pixels.width), int(pixels.y + pixels.height)};
+    view = view.Meet(_damage);
+    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
+  } else {
+    glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
+  }
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
@@ -933,8 +1091,6 @@ void RenderSystem::GrowBounds(const Mat4& viewProjection, const Rect& pixels, Pi
 void RenderSystem::DrawShadows(const Mat4& viewProjection) {
   Shader* shadow = _shadow.Get();
   if (!shadow) return;
-  // Each blob slides a little away from the light.
-  Vec2 slide = -Vec2(_lighting.keyDirection) * 0.08f;
   Color tint(0, 0, 0, _lighting.shadowStrength);
   bool begun = false;
   for (MeshRenderer* renderer : _drawOrder) {
@@ -948,14 +1104,7 @@ void RenderSystem::DrawShadows(const Mat4& viewProjection) {
       _quads->UseTexture(*_white);
       begun = true;
     }
-    Mesh& mesh = *renderer->GetMesh();
-    Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
-    Vec2 size = Vec2(hi - lo);
-    // The foot of a shape is its largest z (height grows along -z); the blob sits just above it.
-    Vec3 foot{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, hi.z - 0.004f};
-    Mat4 local = glm::translate(Mat4(1), foot + Vec3(slide * size, 0)) *
-                 glm::scale(Mat4(1), Vec3(size * 1.18f + Vec2(0.12f), 1));
-    Mat4 model = renderer->transform().LocalToWorld() * local;
+    Mat4 model = ShadowModel(*renderer, _lighting);
     // The unit quad's corners clockwise from the top-left, v = 0 at the top (+y).
     auto corner = [&](float x, float y, float u, float v) {
       return QuadVertex{Vec3(model * Vec4(x, y, 0, 1)), {u, v}, tint};
@@ -1015,8 +1164,10 @@ void RenderSystem::DrawOutline() {
   // The ring is part of the picture the edge filter smooths.
   _drawnBounds.Grow(float(x0), float(y0));
   _drawnBounds.Grow(float(x1), float(y1));
+  PixelRect ring{x0, y0, x1, y1};
+  if (_partial) ring = ring.Meet(_damage);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glScissor(ring.x0, ring.y0, ring.x1 - ring.x0, ring.y1 - ring.y0);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1036,7 +1187,7 @@ void RenderSystem::DrawOutline() {
   glEnable(GL_DEPTH_TEST);
 }
 
-void RenderSystem::FilterEdges() {
+RenderSystem::PixelRect RenderSystem::FilterEdges(PixelRect area) {
   RenderTarget& out = *_filtered;
   int w = out.Width(), h = out.Height();
   // A frame in which no camera drew (all hold their picture) keeps the last frame's bounds, and its smoothing.
@@ -1048,23 +1199,30 @@ void RenderSystem::FilterEdges() {
     x0 = std::max(GLint(std::floor(b.low[0])) - 2, 0), y0 = std::max(GLint(std::floor(b.low[1])) - 2, 0);
     x1 = std::min(GLint(std::ceil(b.high[0])) + 2, GLint(w)), y1 = std::min(GLint(std::ceil(b.high[1])) + 2, GLint(h));
   }
+  if (x1 <= x0 || y1 <= y0) x0 = x1 = y0 = y1 = 0;
+  // Where the filtered rectangle moved, pixels outside the area change too.
+  PixelRect filtered{x0, y0, x1, y1};
+  if (!(filtered == _filterRect)) area = {0, 0, w, h};
+  _filterRect = filtered;
   // Outside the filtered rectangle the picture is copied as it is: the strips below and above it, then beside it.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene->ResolvedFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out.DrawFramebuffer());
-  if (x1 <= x0 || y1 <= y0) x0 = x1 = y0 = y1 = 0;
-  auto copy = [](GLint left, GLint bottom, GLint right, GLint top) {
-    if (right > left && top > bottom)
-      glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  auto copy = [&area](GLint left, GLint bottom, GLint right, GLint top) {
+    PixelRect strip = PixelRect{left, bottom, right, top}.Meet(area);
+    if (!strip.Empty())
+      glBlitFramebuffer(strip.x0, strip.y0, strip.x1, strip.y1, strip.x0, strip.y0, strip.x1, strip.y1,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
   };
   copy(0, 0, w, y0);
   copy(0, y1, w, h);
   copy(0, y0, x0, y1);
   copy(x1, y0, w, y1);
-  if (x1 <= x0 || y1 <= y0) return;
+  PixelRect inside = filtered.Meet(area);
+  if (inside.Empty()) return area;
   glBindFramebuffer(GL_FRAMEBUFFER, out.DrawFramebuffer());
   glViewport(0, 0, w, h);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glScissor(inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   _edgeShader->Use();
@@ -1078,6 +1236,7 @@ void RenderSystem::FilterEdges() {
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
+  return area;
 }
 
 void RenderSystem::DrawOverlays(RenderTarget& target) {

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -42,6 +43,8 @@ struct RenderStats {
   uint32_t instances = 0;  // meshes drawn in the last drawn frame
   uint32_t triangles = 0;  // in the last drawn frame, every pass but the overlays'
   uint64_t totalDrawCalls = 0;
+  // Drawn frames that redrew only the part of the screen where something changed.
+  uint64_t framesPartial = 0;
 };
 
 // One soft key light over the whole scene, with hemisphere ambient and a rim highlight.
@@ -206,13 +209,34 @@ class RenderSystem : public System {
     void Grow(const PixelBounds& other);
   };
 
+  // A rectangle of screen pixels from the bottom-left, high ends exclusive.
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelRect Meet(const PixelRect& other) const;
+    bool operator==(const PixelRect&) const = default;
+  };
+  // What each mesh renderer was when the scene was last drawn, and the screen pixels it could touch then.
+  struct Seen {
+    uint64_t key = 0;
+    PixelBounds bounds;
+  };
+
   // What the cameras would draw, as versions; whether something in it changes on its own this frame; whether an
   // overlay's picture changed.
   uint64_t Signature() const;
   bool SceneAnimating() const;
   bool OverlaysChanged() const;
-  // The cameras, the outline and the edge filter; then the overlays over the filtered scene, into _composed.
-  void DrawScene();
+  // Whether only a part of the scene changed since it was last drawn, and which part (_damage); brings _seen up to
+  // date either way.
+  bool FindDamage();
+  uint64_t StillKey() const;
+  PixelBounds ScreenBounds(const MeshRenderer& renderer, std::span<const Mat4> viewProjections) const;
+  // The cameras, the outline and the edge filter, over the whole screen or only inside _damage; then the overlays
+  // over the filtered scene, into _composed.
+  void DrawScene(bool partial);
+  // Brings _composed up to date inside area from _filtered and the kept overlays.
+  void ComposeArea(const PixelRect& area);
   void ComposeOverlays();
   // Draws the overlays into _overlayPicture over transparent black, and marks where they lie.
   void KeepOverlays();
@@ -231,8 +255,10 @@ class RenderSystem : public System {
   void DrawShadows(const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
-  // Filters the resolved scene into _filtered: only inside what the screen's cameras drew, copied elsewhere.
-  void FilterEdges();
+  // Filters the resolved scene into _filtered inside area: only inside what the screen's cameras drew, copied
+  // elsewhere.
+  // Returns the part of it brought up to date: all of it, or the whole picture when the filtered rectangle moved.
+  PixelRect FilterEdges(PixelRect area);
   void DrawOverlays(RenderTarget& target);
   void DrawOverlays(uint32_t framebuffer, int width, int height);
   // The finished picture: shown, captured and read back.
@@ -312,6 +338,16 @@ class RenderSystem : public System {
   // is the flat clear colour).
   PixelBounds _drawnBounds;
   PixelBounds _filterBounds;
+  PixelRect _filterRect;  // the pixels _filtered holds filtered
+  // While the cameras, the overlays and every quad stay as they were, a frame redraws only the screen pixels of the
+  // meshes that changed, where they were and where they are, grown by what reaches past a mesh: the outline's ring
+  // and the filter's neighbours. Everything else is kept from the last frame.
+  std::unordered_map<const MeshRenderer*, Seen> _seen;
+  std::vector<Mat4> _seenViews;
+  uint64_t _stillKey = 0;
+  uint64_t _groupOrder = 0;
+  PixelRect _damage;
+  bool _partial = false;
   uint32_t _unflushedTriangles = 0;  // drawn since the last flush
   uint64_t _lastSignature = 0;
   uint32_t _membership = 0;  // bumped when a component joins or leaves

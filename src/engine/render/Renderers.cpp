@@ -7,11 +7,15 @@
 
 namespace engine {
 
+// Setting what a renderer already has changes nothing, so that code that sets its look every frame does not make
+// the picture look changed.
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
+  if (mesh == _mesh) return;
   _mesh = std::move(mesh);
   Changed();
 }
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+  if (material == _material) return;
   _material = std::move(material);
   Changed();
 }
@@ -31,6 +35,7 @@ void MeshRenderer::SetCustomData(Vec4 data) {
   Changed();
 }
 void MeshRenderer::SetContactShadow(bool shadow) {
+  if (shadow == _shadow) return;
   _shadow = shadow;
   Changed();
 }

@@ -32,6 +32,17 @@ class RenderSystemTest : public testing::RenderTest {
     return render->ReadPixel(int(screen.x), int(screen.y));
   }
   void Frame() { runtime->Step(1.0f / 60); }
+  // A second camera drawing the silhouettes of one layer into mask, and a white outline ring around them.
+  void OutlineLayerInto(RenderTarget& mask, int layer, float thickness) {
+    auto& outlineCamera = GameObject::Create("OutlineCamera").Add<Camera>();
+    AimCamera(outlineCamera, 0, 6);
+    outlineCamera.SetDepth(-1);
+    outlineCamera.SetTarget(&mask);
+    outlineCamera.SetDrawSilhouettes(true);
+    outlineCamera.SetBackgroundColor(Color::Clear());
+    outlineCamera.SetCullingMask(1u << layer);
+    render->SetOutline({.mask = &mask, .color = Color::White(), .thickness = thickness});
+  }
   // A new runtime whose renderer smooths edges so, under an untilted camera.
   void RestartWith(AntiAliasing antiAliasing) {
     runtime.reset();
@@ -399,6 +410,55 @@ TEST_F(RenderSystemTest, KeptOverlaysLaidOverANewSceneLookAsIfDrawnOverIt) {
   render->RemoveOverlay(&corner);
 }
 
+// While one box moves under still cameras and kept overlays, a frame redraws only around it, where it was and where
+// it is: the picture must be the one a whole redraw makes, its shadow, outline ring and smoothed edges included.
+TEST_F(RenderSystemTest, AFrameThatRedrawsOnlyTheChangedPartLooksAsIfDrawnWhole) {
+  constexpr int OutlineLayer = 7;
+  RestartWith({.samples = 0, .edgeFilter = true});
+  ASSERT_TRUE(render->EdgeFilter());
+  MeshRenderer& moving = Box({-3, -3, 0}, Color::Hex(0x4C8DFF), OutlineLayer);
+  MeshRenderer& still = Box({2, 1, 0}, Color::Hex(0xFF7A45));
+  still.transform().SetRotation(EulerDegrees(0, 0, 30));
+  Box({-1, 2.5f, 0}, Color::Hex(0x7BD65A));
+  RenderTarget mask(render->ScreenWidth(), render->ScreenHeight());
+  OutlineLayerInto(mask, OutlineLayer, 40);
+  Veil veil;
+  ASSERT_TRUE(veil.shader);
+  veil.bands = {{0, 60, 96, 20}};
+  veil.color = Color(0.2f, 0.2f, 0.3f, 0.5f);
+  render->AddOverlay(&veil);
+  Frame();
+  moving.transform().SetPosition({-2.5f, -2.5f, 0});
+  Frame();  // keeps the overlays
+  uint64_t partialBefore = render->Stats().framesPartial;
+  // Along the veil and over the other boxes, and a step with a change of colour.
+  for (Vec3 to : {Vec3(-1.5f, -1, 0), Vec3(0, 0.5f, 0), Vec3(1.5f, 1, 0), Vec3(2.5f, 2.5f, 0)}) {
+    moving.transform().SetPosition(to);
+    if (to.x > 2) moving.SetColor(Color::Hex(0xE040C0));
+    Frame();
+    ASSERT_GT(render->Stats().framesPartial, partialBefore) << to.x;
+    partialBefore = render->Stats().framesPartial;
+    std::vector<uint8_t> partial = render->ReadPixels();
+    render->MarkDirty();
+    render->Render(true);
+    EXPECT_EQ(render->Stats().framesPartial, partialBefore) << "a marked renderer draws whole";
+    std::vector<uint8_t> whole = render->ReadPixels();
+    ASSERT_EQ(partial.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
+    EXPECT_EQ(differing, 0u) << "box at " << to.x << ", " << to.y;
+    Frame();  // nothing moved: kept as it is
+    moving.transform().SetPosition(to + Vec3(0.25f, 0, 0));
+    Frame();
+    partialBefore = render->Stats().framesPartial;
+  }
+  // A camera that moves draws everything.
+  camera->transform().SetPosition(camera->transform().Position() + Vec3(0.5f, 0, 0));
+  Frame();
+  EXPECT_EQ(render->Stats().framesPartial, partialBefore);
+  render->RemoveOverlay(&veil);
+}
+
 TEST_F(RenderSystemTest, HeldPictureStaysWhileTheWorldChanges) {
   MeshRenderer& box = Box({0, 0, 0}, Color::Hex(0xF2504B));
   Frame();
@@ -444,15 +504,7 @@ TEST_F(RenderSystemTest, OutlineCameraRingsObjectsOfOneLayer) {
   Box({2.5f, 0, 0}, Color::Hex(0x3D4A73));
   camera->SetBackgroundColor(Color::Black());
   RenderTarget mask(render->ScreenWidth(), render->ScreenHeight());
-  GameObject& second = GameObject::Create("OutlineCamera");
-  auto& outlineCamera = second.Add<Camera>();
-  AimCamera(outlineCamera, 0, 6);
-  outlineCamera.SetDepth(-1);
-  outlineCamera.SetTarget(&mask);
-  outlineCamera.SetDrawSilhouettes(true);
-  outlineCamera.SetBackgroundColor(Color::Clear());
-  outlineCamera.SetCullingMask(1u << OutlineLayer);
-  render->SetOutline({.mask = &mask, .color = Color::White(), .thickness = 12});
+  OutlineLayerInto(mask, OutlineLayer, 12);
   Frame();
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   // Just outside the outlined box's edge the outline shows; the other box has none.
