@@ -6,7 +6,10 @@
 // (transform and renderer versions, camera settings, live particles, the screen size) and skips drawing and
 // swapping while it stays the same. MarkDirty forces the next frame. With the edge filter, a frame in which only the
 // overlays changed draws them again over the scene's last filtered picture, and no camera; and a frame in which only
-// the scene changed lays the overlays' kept picture over it instead of drawing them again.
+// the scene changed lays the overlays' kept picture over it instead of drawing them again. While the cameras, the
+// overlays and every quad stay as they were, a frame in which some meshes changed clears and draws again only the
+// screen rectangle around where those meshes were and where they are. A mesh's own texture whose pixels change in
+// place goes unseen by both: call MarkDirty, as after editing a material.
 //
 // Add it to the runtime after the systems that move things (tweens, physics, UI layout), since they run earlier in
 // the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
