@@ -389,6 +389,8 @@ struct GameHost::Parts {
   // first of the rest.
   std::future<std::vector<Rasterised>> pendingPictures;
   float pendingDensity = 0;
+  // The sounds, decoding on another thread from before the window is made until the rest of the start needs them.
+  std::future<std::vector<content::DecodedSound>> pendingSounds;
 
   ~Parts() {
     if (gl) gl->MakeCurrent();
@@ -565,7 +567,9 @@ struct GameHost::Parts {
   // records and services, the templates and the boot scene.
   platform::Status FinishStart(const platform::local::ServicesConfig& services, const std::filesystem::path& folder) {
     if (auto art = LoadPictures(); !art) return art;
-    content::RegisterSounds(runtime->world(), *assets);  // a missing sound is logged; the game goes on
+    // A missing sound is logged; the game goes on.
+    content::RegisterSounds(runtime->world(),
+                            pendingSounds.valid() ? pendingSounds.get() : content::DecodeSounds(*assets));
 
     // Screenshots draw the frame and read it back at once.
     devtools::Screenshots() = {.files = &dataFiles,
@@ -916,6 +920,9 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
   auto attribution = AttributionOptionsOf(services.Value().Section("attribution"));
   if (!attribution) return platform::Error{attribution.Message()};
 
+  // Decoding takes the sounds a good part of the time the window and the GL driver take to come up.
+  parts->pendingSounds =
+      std::async(std::launch::async, [a = parts->assets.get()] { return content::DecodeSounds(*a); });
   int samples = SamplesForMemory(parts->device->Facts().memoryMb);
   platform::GlContextResult gl;
   if (options.headless) {

@@ -212,21 +212,29 @@ engine::Task<> GameDirector::RunShowEntityAnimation() {
     if (piece)
       engine::TweenScale(piece->transform(), scale, 0.3f).SetEase(ease).SetTarget(*piece.Get()).SetToken(token);
   };
+  // Every wait counts from the start of the show-in, not from the frame in which the one before it ended: a step
+  // whose time has come within the last frame starts at once, so a frame longer than 0.01 s does not push the
+  // whole wave back by a frame for each box.
+  float due = engine::Time().time;
+  auto after = [&due, &token](float seconds) {
+    due += seconds;
+    return engine::Delay(due - engine::Time().time, engine::TimeKind::Scaled, token);
+  };
   for (const auto& gate : pieces.gates) grow(gate, engine::Vec3(1), Ease::OutBack);
-  co_await engine::Delay(0.01f, engine::TimeKind::Scaled, token);
+  co_await after(0.01f);
   for (size_t i = 0; i < pieces.borders.size(); ++i) grow(pieces.borders[i], borderScales[i], Ease::OutBack);
-  co_await engine::Delay(0.01f, engine::TimeKind::Scaled, token);
+  co_await after(0.01f);
   for (const auto& slot : pieces.slots) grow(slot, engine::Vec3(1), Ease::OutBack);
-  co_await engine::Delay(0.01f, engine::TimeKind::Scaled, token);
+  co_await after(0.01f);
   for (const auto& box : pieces.boxVisuals) {
     grow(box, engine::Vec3(1), Ease::OutSine);
-    co_await engine::Delay(0.01f, engine::TimeKind::Scaled, token);
+    co_await after(0.01f);
   }
-  co_await engine::Delay(0.3f, engine::TimeKind::Scaled, token);
+  co_await after(0.3f);
   if (pieces.rearrangeGates) pieces.rearrangeGates();
   for (const auto& cups : pieces.cupsOfGates)
     for (const auto& cup : cups) grow(cup, engine::Vec3(1.3f, 1.3f, 3), Ease::OutBack);
-  co_await engine::Delay(0.3f, engine::TimeKind::Scaled, token);
+  co_await after(0.3f);
 }
 
 }  // namespace flow

@@ -42,8 +42,9 @@ TEST_F(PoolTest, ANewKeyMakesThreeAndGrowsByThree) {
   EXPECT_EQ(runtime.world().ObjectCount(), 7u);  // the manager and six cups
 }
 
-TEST_F(PoolTest, AnExistingPoolHandsOutAtOnceAndInactiveWhenAsked) {
-  Take("cup");
+// The templates live in memory: a new pool, like an existing one, hands out with no frame to wait for.
+TEST_F(PoolTest, HandsOutAtOnceAndInactiveWhenAsked) {
+  ASSERT_TRUE(PoolManager::Instance().Get("cup").IsDone());
   engine::Task<engine::GameObject*> task = PoolManager::Instance().Get("cup", {}, false);
   ASSERT_TRUE(task.IsDone());
   EXPECT_FALSE(task.Result()->ActiveSelf());
@@ -78,10 +79,10 @@ TEST_F(PoolTest, AnUnknownKeyFailsStoresNothingAndIsTriedAgain) {
   EXPECT_NE(Take("gate"), nullptr);
 }
 
-TEST_F(PoolTest, ACancelledLoadHandsNothingOut) {
+TEST_F(PoolTest, ACancelledRequestHandsNothingOut) {
   engine::CancellationSource source;
-  engine::Task<engine::GameObject*> task = PoolManager::Instance().Get("cup", source.Token());
   source.Cancel();
+  engine::Task<engine::GameObject*> task = PoolManager::Instance().Get("cup", source.Token());
   Finish(task);
   EXPECT_TRUE(task.IsCanceled());
   EXPECT_EQ(PoolManager::Instance().Find("cup"), nullptr);

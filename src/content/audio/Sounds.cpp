@@ -12,38 +12,45 @@ namespace content {
 
 namespace {
 
-std::shared_ptr<engine::AudioClip> LoadClip(const platform::Assets& assets, std::string_view key) {
-  std::string name(key);
-  auto bytes = assets.Read("audio/" + name + ".ogg");
+DecodedSound DecodeSound(const platform::Assets& assets, std::string_view key, bool music) {
+  DecodedSound sound{.key = std::string(key), .music = music, .clip = nullptr, .problem = {}};
+  auto bytes = assets.Read("audio/" + sound.key + ".ogg");
   if (!bytes) {
-    engine::LogWarning("The sound '{}' is missing: {}", key, bytes.Message());
-    return nullptr;
+    sound.problem = bytes.Message();
+    return sound;
   }
   const std::string& data = bytes.Value();
-  return engine::AudioClip::FromFile(name, std::as_bytes(std::span(data.data(), data.size())));
+  sound.clip =
+      engine::AudioClip::FromFile(sound.key, std::as_bytes(std::span(data.data(), data.size())), &sound.problem);
+  return sound;
 }
 
 }  // namespace
 
-std::vector<std::string> RegisterSounds(engine::World& world, const platform::Assets& assets) {
+std::vector<DecodedSound> DecodeSounds(const platform::Assets& assets) {
   using presentation::AudioConstants;
+  std::vector<DecodedSound> sounds;
+  for (std::string_view key : AudioConstants::SoundEffects) sounds.push_back(DecodeSound(assets, key, false));
+  for (std::string_view key : AudioConstants::Music) sounds.push_back(DecodeSound(assets, key, true));
+  return sounds;
+}
+
+std::vector<std::string> RegisterSounds(engine::World& world, std::vector<DecodedSound> sounds) {
   std::vector<std::string> missing;
-  for (std::string_view key : AudioConstants::SoundEffects) {
-    auto clip = LoadClip(assets, key);
-    if (!clip) {
-      missing.emplace_back(key);
+  for (DecodedSound& sound : sounds) {
+    if (!sound.clip) {
+      engine::LogWarning("The sound '{}' is missing: {}", sound.key, sound.problem);
+      missing.push_back(std::move(sound.key));
       continue;
     }
-    world.RegisterTemplate(std::string(key), [clip](engine::GameObject& root) {
+    if (sound.music) {
+      presentation::Library().AddMusic(sound.key, std::move(sound.clip));
+      continue;
+    }
+    world.RegisterTemplate(sound.key, [clip = std::move(sound.clip)](engine::GameObject& root) {
       auto& effect = root.Add<presentation::SoundEffect>();
       effect.soundEffectContainer.soundEntries.push_back({clip->Name(), clip});
     });
-  }
-  for (std::string_view key : AudioConstants::Music) {
-    if (auto clip = LoadClip(assets, key))
-      presentation::Library().AddMusic(std::string(key), clip);
-    else
-      missing.emplace_back(key);
   }
   return missing;
 }

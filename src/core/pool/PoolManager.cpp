@@ -51,13 +51,6 @@ PoolObjectHolder* PoolManager::Find(std::string_view key) {
   return nullptr;
 }
 
-engine::Task<> PoolManager::Load(engine::Weak<PoolManager> self, std::string key, int poolSize,
-                                 engine::CancellationToken token) {
-  co_await engine::NextFrame(engine::FramePhase::Update, token);  // the template's load
-  if (!LiveOrNull(self)) throw engine::TaskCanceled{};
-  self->Store(key, poolSize);
-}
-
 void PoolManager::Store(const std::string& key, int poolSize) {
   engine::World& world = engine::Runtime::Current().world();
   if (!world.HasTemplate(key)) throw std::runtime_error("no object template '" + key + "'");
@@ -67,11 +60,11 @@ void PoolManager::Store(const std::string& key, int poolSize) {
 }
 
 engine::Task<engine::GameObject*> PoolManager::Get(std::string key, engine::CancellationToken token, bool active) {
-  engine::Weak<PoolManager> self(this);
-  if (!Find(key)) co_await Load(self, key, DefaultPoolSize, token);
-  if (!LiveOrNull(self)) throw engine::TaskCanceled{};
-  PoolObjectHolder* pool = self->Find(key);
-  if (!pool) throw std::runtime_error("the pool '" + key + "' was lost while loading");
+  if (token.IsCancelled()) throw engine::TaskCanceled{};
+  // The world builds its templates in memory: a missing pool is made at once, with no load to wait for.
+  if (!Find(key)) Store(key, DefaultPoolSize);
+  PoolObjectHolder* pool = Find(key);
+  if (!pool) throw std::runtime_error("the pool '" + key + "' was lost while it was made");
   engine::GameObject& object = pool->Get(active);
   object.SetName(key);
   object.SetActive(active);
@@ -79,13 +72,10 @@ engine::Task<engine::GameObject*> PoolManager::Get(std::string key, engine::Canc
 }
 
 engine::Task<> PoolManager::Preload(std::vector<std::string> keys, engine::CancellationToken token) {
-  engine::Weak<PoolManager> self(this);
-  std::erase_if(keys, [this](const std::string& key) { return Find(key) != nullptr; });
-  if (keys.empty()) co_return;
-  co_await engine::NextFrame(engine::FramePhase::Update, token);  // the templates' load
-  if (!LiveOrNull(self)) throw engine::TaskCanceled{};
+  if (token.IsCancelled()) throw engine::TaskCanceled{};
   for (const std::string& key : keys)
-    if (!self->Find(key)) self->Store(key, 1);
+    if (!Find(key)) Store(key, 1);
+  co_return;
 }
 
 void PoolManager::Return(engine::GameObject& object) {

@@ -45,13 +45,11 @@ class PoolManager final : public SceneSingleton<PoolManager> {
  public:
   static constexpr int DefaultPoolSize = 3;
 
-  // An object of the pool under key, named key and set active or not. A missing pool is made of DefaultPoolSize
-  // copies after the template loads (one frame), awaited with token; an existing one hands out at once. Fails
-  // for an unknown key, storing nothing, so the next call tries again; a cancelled token ends it with
-  // TaskCanceled and hands nothing out.
+  // An object of the pool under key, named key and set active or not; done at once, since the templates live in
+  // memory. A missing pool is made of DefaultPoolSize copies. Fails for an unknown key, storing nothing, so the
+  // next call tries again; a token already cancelled ends it with TaskCanceled and hands nothing out.
   engine::Task<engine::GameObject*> Get(std::string key, engine::CancellationToken token = {}, bool active = true);
-  // Makes a pool of one copy for each key that has none, one after another, in key order. The templates are read
-  // together, in one frame's load, since they come from the same asset set.
+  // Makes a pool of one copy for each key that has none, one after another, in key order, at once.
   engine::Task<> Preload(std::vector<std::string> keys, engine::CancellationToken token = {});
   // Gives an object back to the pool its name names, placed under this manager's object; an object whose name
   // matches no pool is only deactivated.
@@ -65,8 +63,6 @@ class PoolManager final : public SceneSingleton<PoolManager> {
     std::string key;
     PoolObjectHolder holder;
   };
-  static engine::Task<> Load(engine::Weak<PoolManager> self, std::string key, int poolSize,
-                             engine::CancellationToken token);
   // Stores a new pool of poolSize copies under key, in place of whatever a load that overlapped stored there.
   void Store(const std::string& key, int poolSize);
   std::vector<std::unique_ptr<Pool>> _pools;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,18 +27,27 @@ int16_t FromFloat(float v) {
 
 }  // namespace
 
+void AudioClip::Report(std::string* problem, std::string text) {
+  if (problem)
+    *problem = std::move(text);
+  else
+    LogError("{}", text);
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int channels,
-                                                  int sampleRate) {
+                                                  int sampleRate, std::string* problem) {
   if ((channels != 1 && channels != 2) || sampleRate <= 0 || samples.size() % size_t(channels) != 0) {
-    LogError("audio clip {}: {} channels at {} Hz is not a shape we play", name, channels, sampleRate);
+    Report(problem,
+           fmt::format("audio clip {}: {} channels at {} Hz is not a shape we play", name, channels, sampleRate));
     return nullptr;
   }
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::byte> bytes) {
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::byte> bytes,
+                                              std::string* problem) {
   if (!Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) {
-    LogError("audio clip {}: not a WAVE file", name);
+    Report(problem, fmt::format("audio clip {}: not a WAVE file", name));
     return nullptr;
   }
   int channels = 0, rate = 0, bits = 0, format = 0;
@@ -59,7 +70,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
   bool pcm = format == 1 && (bits == 8 || bits == 16);
   bool floats = format == 3 && bits == 32;
   if ((!pcm && !floats) || data.empty()) {
-    LogError("audio clip {}: unsupported WAVE format {} with {} bits", name, format, bits);
+    Report(problem, fmt::format("audio clip {}: unsupported WAVE format {} with {} bits", name, format, bits));
     return nullptr;
   }
   std::vector<int16_t> samples;
@@ -78,12 +89,13 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     }
   }
   if (channels > 0) samples.resize(samples.size() - samples.size() % size_t(channels));
-  return FromSamples(std::move(name), std::move(samples), channels, rate);
+  return FromSamples(std::move(name), std::move(samples), channels, rate, problem);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, std::span<const std::byte> bytes) {
-  if (Tag(bytes, 0, "OggS")) return FromOgg(std::move(name), bytes);
-  return FromWav(std::move(name), bytes);
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, std::span<const std::byte> bytes,
+                                               std::string* problem) {
+  if (Tag(bytes, 0, "OggS")) return FromOgg(std::move(name), bytes, problem);
+  return FromWav(std::move(name), bytes, problem);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
@@ -14,9 +13,10 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const std::byte> bytes) {
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const std::byte> bytes,
+                                              std::string* problem) {
   if (bytes.empty() || bytes.size() > size_t(INT_MAX)) {
-    LogError("audio clip {}: no Ogg data", name);
+    Report(problem, "audio clip " + name + ": no Ogg data");
     return nullptr;
   }
   int channels = 0, rate = 0;
@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const 
   int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
                                         &channels, &rate, &decoded);
   if (frames < 0 || !decoded) {
-    LogError("audio clip {}: not a readable Ogg Vorbis file", name);
+    Report(problem, "audio clip " + name + ": not a readable Ogg Vorbis file");
     return nullptr;
   }
   std::vector<int16_t> samples;
@@ -40,7 +40,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::span<const 
     channels = 2;
   }
   std::free(decoded);
-  return FromSamples(std::move(name), std::move(samples), channels, rate);
+  return FromSamples(std::move(name), std::move(samples), channels, rate, problem);
 }
 
 }  // namespace engine

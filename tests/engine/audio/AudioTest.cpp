@@ -220,6 +220,9 @@ TEST_F(AudioTest, ClipsDecodeWaveAndRejectBadFiles) {
   std::vector<std::byte> ogg(junk);
   std::memcpy(ogg.data(), "OggS", 4);
   EXPECT_FALSE(AudioClip::FromFile("o", ogg));
+  std::string problem;  // asked for, the reason comes back instead of going to the log
+  EXPECT_FALSE(AudioClip::FromFile("o", ogg, &problem));
+  EXPECT_EQ(problem, "audio clip o: not a readable Ogg Vorbis file");
   EXPECT_FALSE(AudioClip::FromOgg("empty", {}));
   EXPECT_FALSE(AudioClip::FromSamples("odd", {1, 2, 3}, 2, Rate));
   EXPECT_FALSE(AudioClip::FromSamples("rate", {1, 2}, 1, 0));
