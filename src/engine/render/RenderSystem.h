@@ -5,8 +5,9 @@
 // A frame in which nothing changed is not drawn: the system keeps a cheap signature of what it would draw
 // (transform and renderer versions, camera settings, live particles, the screen size) and skips drawing and
 // swapping while it stays the same. MarkDirty forces the next frame. With the edge filter, a frame in which only the
-// overlays changed draws them again over the scene's last filtered picture, and no camera; and a frame in which only
-// the scene changed lays the overlays' kept picture over it instead of drawing them again.
+// overlays changed draws them again over the scene's last filtered picture, and no camera (only those of their
+// layers that changed, when the bottom ones stayed); and a frame in which only the scene changed lays the overlays'
+// kept picture over it instead of drawing them again.
 //
 // Add it to the runtime after the systems that move things (tweens, physics, UI layout), since they run earlier in
 // the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
@@ -113,6 +114,13 @@ class RenderOverlay {
   // Marks every pixel the last Draw may have changed; the whole screen unless the overlay says better. While the
   // overlays stay the same the renderer lays their kept picture over each new scene there, and nowhere else.
   virtual void Cover(OverlayCoverage& coverage) const { coverage.AddAll(); }
+  // An overlay whose bottom layers are as they were when last drawn (a still menu under a modal that pops in) may
+  // name what they hold: the same id, the same pixels; 0 when none are. The renderer then draws them once with
+  // DrawStill into a picture of the scene that it keeps, and while the id and the scene stay, lays only the rest
+  // (DrawAboveStill) over a copy of that picture. Only the first overlay's still layers are kept.
+  virtual uint64_t StillId() const { return 0; }
+  virtual void DrawStill(int /*width*/, int /*height*/, uint32_t& /*drawCalls*/) {}
+  virtual void DrawAboveStill(int width, int height, uint32_t& drawCalls) { Draw(width, height, drawCalls); }
 };
 
 // Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
@@ -213,7 +221,8 @@ class RenderSystem : public System {
   bool OverlaysChanged() const;
   // The cameras, the outline and the edge filter; then the overlays over the filtered scene, into _composed.
   void DrawScene();
-  void ComposeOverlays();
+  // overStillScene: the scene is as when last composed, and the first overlay's still layers may be kept with it.
+  void ComposeOverlays(bool overStillScene);
   // Draws the overlays into _overlayPicture over transparent black, and marks where they lie.
   void KeepOverlays();
   // Lays the kept overlays over the filtered scene in framebuffer, which is the screen's size.
@@ -234,7 +243,8 @@ class RenderSystem : public System {
   // Filters the resolved scene into _filtered: only inside what the screen's cameras drew, copied elsewhere.
   void FilterEdges();
   void DrawOverlays(RenderTarget& target);
-  void DrawOverlays(uint32_t framebuffer, int width, int height);
+  // aboveStill: the first overlay draws only what lies above its still layers.
+  void DrawOverlays(uint32_t framebuffer, int width, int height, bool aboveStill = false);
   // The finished picture: shown, captured and read back.
   RenderTarget& Picture() const { return _composed ? *_composed : *_scene; }
   void Present();
@@ -263,8 +273,8 @@ class RenderSystem : public System {
   LazyShader _shadow;
   LazyShader _outline;
   // The overlays alone, premultiplied over transparent black, where _overlayCoverage marks; valid while they have
-  // not changed since it was drawn. A frame that draws the scene under kept overlays shows the filtered scene with
-  // them laid on top straight on the screen, and makes _composed the same only when it is read.
+  // not changed since it was drawn and _overlaysKept says so. A frame that draws the scene under kept overlays shows
+  // the filtered scene with them laid on top straight on the screen, and makes _composed the same only when it is read.
   std::unique_ptr<RenderTarget> _overlayPicture;
   OverlayCoverage _overlayCoverage;
   LazyShader _overlayLayer;
@@ -272,6 +282,10 @@ class RenderSystem : public System {
   std::vector<float> _overlayRunVertices;
   bool _overlaysKept = false;
   bool _composeDeferred = false;
+  // What _overlayPicture holds instead while the overlays change over a still scene: the filtered scene with the
+  // first overlay's still layers over it, as of this key (their id and the scene's version); 0 when it does not.
+  uint64_t _stillKey = 0;
+  uint64_t _sceneVersion = 0;  // bumped each time the scene is drawn
   std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;
