@@ -161,9 +161,11 @@ void DrawList::FindStill(float leastArea) {
     }
     area += (polygon.high.x - polygon.low.x) * (polygon.high.y - polygon.low.y);
   }
+  // When the kept part has just changed, the frame of the change is drawn whole: a new picture costs a copy more,
+  // and that frame, with what came new in it, is dear enough. The next one makes it.
   if (_drawnKept > 0 && shared == _drawnKept)
     _stillPolygons = shared;
-  else if (shared > 0 && area >= leastArea)
+  else if (_drawnKept == 0 && shared > 0 && area >= leastArea)
     _stillPolygons = shared;
   else
     return;

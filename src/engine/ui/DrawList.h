@@ -57,7 +57,7 @@ class DrawList final : public MeshSink {
   // list and the next share can be still.
   void Drawn(bool stillKept);
   // The commands that draw the still part: the first StillCommands() of them, which draw nothing else. None when no
-  // bottom polygons stayed, or too few to be worth a picture of their own.
+  // bottom polygons stayed, or too few to be worth a picture of their own, or when the kept part has just changed.
   size_t StillCommands() const { return _stillCommands; }
   // What the still part holds (its vertices and textures): the same id, the same pixels. 0 without one.
   uint64_t StillId() const { return _stillId; }

@@ -302,6 +302,15 @@ TEST(DrawListStill, BottomPolygonsThatStayAreDrawnApart) {
   fill(withModal, 0);
   EXPECT_EQ(stillBoxes(withModal.size()), (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
 
+  // A change inside the kept part leaves nothing still in the list that has it; the next one keeps what stayed.
+  list.Drawn(true);
+  withModal[3].high.y += 1;
+  fill(withModal, 0);
+  EXPECT_EQ(list.StillId(), 0u);
+  list.Drawn(false);
+  fill(withModal, 0);
+  EXPECT_EQ(stillBoxes(withModal.size()), (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+
   // A change at the bottom leaves nothing still; so does a still part too small to be worth it, or one drawn from a
   // texture outside the atlas.
   list.Drawn(true);

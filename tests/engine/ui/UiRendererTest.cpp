@@ -281,7 +281,7 @@ class StillLayersTest : public engine::testing::GlTest {
     int stillDrawn = 0;
   };
   // A menu (a sky, see-through bands and a button that breathes) under a modal that fades in over a dimmed backdrop,
-  // frame by frame; the button stops breathing halfway, and on the last frame a band changes. Then the scene and
+  // frame by frame; the button stops breathing halfway, and on the tenth frame a band changes. Then the scene and
   // the UI change in turns.
   Run Play(bool keepStill) {
     Run run;
@@ -328,6 +328,8 @@ class StillLayersTest : public engine::testing::GlTest {
       if (i == Frames - 1) band.color = Color(0.8f, 0.3f, 0.3f, 0.45f);
       frame();
     }
+    fade.alpha = 0.95f;
+    frame();
     // The scene changes under the still UI twice, which keeps the whole UI's picture; then the UI changes over the
     // still scene, and the scene under the still UI again.
     for (Color background : {Color::Hex(0x44527E), Color::Hex(0x2B2150)}) {
@@ -353,13 +355,15 @@ TEST_F(StillLayersTest, KeptUnderWhatChangesLooksAsIfDrawnWhole) {
   for (size_t frame = 0; frame < kept.pictures.size(); ++frame)
     EXPECT_TRUE(kept.pictures[frame] == drawn.pictures[frame]) << "frame " << frame;
   // Nothing is still on the first frame. From the second the sky and the bands are, and they stay the part kept
-  // while the button breathes and after it stops, until a band changes: then only what lies under it is still.
+  // while the button breathes and after it stops, until a band changes: that frame is drawn whole, and from the
+  // next only what lies under the band is still.
   EXPECT_EQ(kept.stillIds[0], 0u);
   EXPECT_NE(kept.stillIds[1], 0u);
   for (size_t frame = 2; frame < 9; ++frame) EXPECT_EQ(kept.stillIds[frame], kept.stillIds[1]) << "frame " << frame;
-  EXPECT_NE(kept.stillIds[9], kept.stillIds[1]);
-  EXPECT_NE(kept.stillIds[9], 0u);
-  // One picture of the still part for the first frames, another for the tenth, and a third over the new scene.
+  EXPECT_EQ(kept.stillIds[9], 0u);
+  EXPECT_NE(kept.stillIds[10], kept.stillIds[1]);
+  EXPECT_NE(kept.stillIds[10], 0u);
+  // One picture of the still part for the first frames, another for the eleventh, and a third over the new scene.
   EXPECT_EQ(kept.stillDrawn, 3);
 }
 
