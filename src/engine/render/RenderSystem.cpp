@@ -488,7 +488,7 @@ void OverlayCoverage::Add(float left, float top, float right, float bottom) {
   int c0 = int(x0) / TilePixels, c1 = std::min(int(std::ceil(x1)) - 1, _width - 1) / TilePixels;
   int r0 = int(y0) / TilePixels, r1 = std::min(int(std::ceil(y1)) - 1, _height - 1) / TilePixels;
   for (int row = r0; row <= r1; ++row)
-    std::fill_n(_tiles.begin() + std::ptrdiff_t(row * _columns + c0), c1 - c0 + 1, uint8_t{1});
+    std::fill_n(_tiles.begin() + std::ptrdiff_t(row) * _columns + c0, c1 - c0 + 1, uint8_t{1});
   if (!_any) {
     _low[0] = c0, _low[1] = r0, _high[0] = c1 + 1, _high[1] = r1 + 1;
     _any = true;
@@ -562,13 +562,14 @@ bool RenderSystem::Render(bool force) {
   _stats.drawCalls = 0;
   if (overlaysChanged) _overlaysKept = false;
   // The filtered scene is kept apart from the overlays: while only they change (a modal over a still menu), they
-  // are drawn again over it, and the cameras and the filter are not. While only the scene changes (a box dragged
-  // under a still HUD), the overlays' picture is kept: drawn once, alone, and laid over each new scene where they
-  // lie, which costs a software rasteriser half of drawing them. It is kept from the first frame after they last
-  // changed, so that overlays that change every frame are drawn once a frame, and no more.
+  // are drawn again over it, and the cameras and the filter are not; nor are their bottom layers that stayed. While
+  // only the scene changes (a box dragged under a still HUD), the overlays' picture is kept: drawn once, alone, and
+  // laid over each new scene where they lie, which costs a software rasteriser half of drawing them. It is kept from
+  // the first frame after they last changed, so that overlays that change every frame are drawn once a frame, and no
+  // more.
   bool layKept = false;
   if (sameScene && _composed) {
-    ComposeOverlays();
+    ComposeOverlays(true);
   } else if (FindDamage()) {
     // _composed must hold the last frame whole before parts of it are redone.
     ComposeIfDeferred();
@@ -583,7 +584,7 @@ bool RenderSystem::Render(bool force) {
     if (layKept) {
       if (!_overlaysKept) KeepOverlays();
     } else if (_composed) {
-      ComposeOverlays();
+      ComposeOverlays(false);
     } else {
       DrawOverlays(*_scene);
       _scene->Resolve();
@@ -611,6 +612,7 @@ bool RenderSystem::Render(bool force) {
 
 void RenderSystem::DrawScene(bool partial) {
   _partial = partial;
+  ++_sceneVersion;
   _stats.instances = 0;
   _stats.triangles = 0;
   _maskBounds = {};
@@ -761,17 +763,51 @@ bool RenderSystem::FindDamage() {
   return true;
 }
 
-void RenderSystem::ComposeOverlays() {
+void RenderSystem::ComposeOverlays(bool overStillScene) {
   _composeDeferred = false;
   int w = _composed->Width(), h = _composed->Height();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+  uint64_t still = !overStillScene || _overlays.empty() ? 0 : _overlays.front()->StillId();
+  if (!still) {
+    _stillPictureKey = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _composed->DrawFramebuffer());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    DrawOverlays(*_composed);
+    return;
+  }
+  // A still menu costs a software rasteriser about as much as the modal that pops in over it, each frame; a copy of
+  // its picture with the scene costs it little. That picture takes the place of the overlays' kept picture, which
+  // serves only frames in which the scene changes under still overlays.
+  uint64_t key = Mix(still, _sceneVersion);
+  if (!_overlayPicture || _overlayPicture->Width() != w || _overlayPicture->Height() != h || key != _stillPictureKey) {
+    if (!_overlayPicture)
+      _overlayPicture = std::make_unique<RenderTarget>(w, h, 0, TargetDepth::None);
+    else if (_overlayPicture->Width() != w || _overlayPicture->Height() != h)
+      _overlayPicture->Resize(w, h);
+    _overlaysKept = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _filtered->ResolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _overlayPicture->DrawFramebuffer());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _overlayPicture->DrawFramebuffer());
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _overlays.front()->DrawStill(w, h, _stats.drawCalls);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    _stillPictureKey = key;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _overlayPicture->ResolvedFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _composed->DrawFramebuffer());
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  DrawOverlays(*_composed);
+  DrawOverlays(_composed->DrawFramebuffer(), w, h, true);
 }
 
 void RenderSystem::KeepOverlays() {
   int w = _filtered->Width(), h = _filtered->Height();
+  _stillPictureKey = 0;
   if (!_overlayPicture)
     _overlayPicture = std::make_unique<RenderTarget>(w, h, 0, TargetDepth::None);
   else if (_overlayPicture->Width() != w || _overlayPicture->Height() != h)
@@ -1243,7 +1279,7 @@ void RenderSystem::DrawOverlays(RenderTarget& target) {
   DrawOverlays(target.DrawFramebuffer(), target.Width(), target.Height());
 }
 
-void RenderSystem::DrawOverlays(uint32_t framebuffer, int width, int height) {
+void RenderSystem::DrawOverlays(uint32_t framebuffer, int width, int height, bool aboveStill) {
   if (_overlays.empty()) return;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   for (RenderOverlay* overlay : _overlays) {
@@ -1252,7 +1288,10 @@ void RenderSystem::DrawOverlays(uint32_t framebuffer, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay->Draw(width, height, _stats.drawCalls);
+    if (aboveStill && overlay == _overlays.front())
+      overlay->DrawAboveStill(width, height, _stats.drawCalls);
+    else
+      overlay->Draw(width, height, _stats.drawCalls);
   }
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);

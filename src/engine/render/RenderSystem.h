@@ -5,11 +5,12 @@
 // A frame in which nothing changed is not drawn: the system keeps a cheap signature of what it would draw
 // (transform and renderer versions, camera settings, live particles, the screen size) and skips drawing and
 // swapping while it stays the same. MarkDirty forces the next frame. With the edge filter, a frame in which only the
-// overlays changed draws them again over the scene's last filtered picture, and no camera; and a frame in which only
-// the scene changed lays the overlays' kept picture over it instead of drawing them again. While the cameras, the
-// overlays and every quad stay as they were, a frame in which some meshes changed clears and draws again only the
-// screen rectangle around where those meshes were and where they are. A mesh's own texture whose pixels change in
-// place goes unseen by both: call MarkDirty, as after editing a material.
+// overlays changed draws them again over the scene's last filtered picture, and no camera (only those of their
+// layers that changed, when the bottom ones stayed); and a frame in which only the scene changed lays the overlays'
+// kept picture over it instead of drawing them again. While the cameras, the overlays and every quad stay as they
+// were, a frame in which some meshes changed clears and draws again only the screen rectangle around where those
+// meshes were and where they are. A mesh's own texture whose pixels change in place goes unseen by both: call
+// MarkDirty, as after editing a material.
 //
 // Add it to the runtime after the systems that move things (tweens, physics, UI layout), since they run earlier in
 // the same phase. Cameras and renderers find it when they are enabled, so add it before building the scene.
@@ -87,12 +88,12 @@ class OverlayCoverage {
   void ForEachRun(F&& visit) const {
     for (int row = 0; row < _rows; ++row)
       for (int column = 0; column < _columns;) {
-        if (!_tiles[size_t(row * _columns + column)]) {
+        if (!_tiles[size_t(row) * size_t(_columns) + size_t(column)]) {
           ++column;
           continue;
         }
         int first = column;
-        while (column < _columns && _tiles[size_t(row * _columns + column)]) ++column;
+        while (column < _columns && _tiles[size_t(row) * size_t(_columns) + size_t(column)]) ++column;
         int x = first * TilePixels, y = row * TilePixels;
         visit(x, y, std::min(column * TilePixels, _width) - x, std::min(y + TilePixels, _height) - y);
       }
@@ -119,6 +120,13 @@ class RenderOverlay {
   // Marks every pixel the last Draw may have changed; the whole screen unless the overlay says better. While the
   // overlays stay the same the renderer lays their kept picture over each new scene there, and nowhere else.
   virtual void Cover(OverlayCoverage& coverage) const { coverage.AddAll(); }
+  // An overlay whose bottom layers are as they were when last drawn (a still menu under a modal that pops in) may
+  // name what they hold: the same id, the same pixels; 0 when none are. The renderer then draws them once with
+  // DrawStill into a picture of the scene that it keeps, and while the id and the scene stay, lays only the rest
+  // (DrawAboveStill) over a copy of that picture. Only the first overlay's still layers are kept.
+  virtual uint64_t StillId() const { return 0; }
+  virtual void DrawStill(int /*width*/, int /*height*/, uint32_t& /*drawCalls*/) {}
+  virtual void DrawAboveStill(int width, int height, uint32_t& drawCalls) { Draw(width, height, drawCalls); }
 };
 
 // Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
@@ -240,7 +248,8 @@ class RenderSystem : public System {
   void DrawScene(bool partial);
   // Brings _composed up to date inside area from _filtered and the kept overlays.
   void ComposeArea(const PixelRect& area);
-  void ComposeOverlays();
+  // overStillScene: the scene is as when last composed, and the first overlay's still layers may be kept with it.
+  void ComposeOverlays(bool overStillScene);
   // Draws the overlays into _overlayPicture over transparent black, and marks where they lie.
   void KeepOverlays();
   // Lays the kept overlays over the filtered scene in framebuffer, which is the screen's size.
@@ -263,7 +272,8 @@ class RenderSystem : public System {
   // Returns the part of it brought up to date: all of it, or the whole picture when the filtered rectangle moved.
   PixelRect FilterEdges(PixelRect area);
   void DrawOverlays(RenderTarget& target);
-  void DrawOverlays(uint32_t framebuffer, int width, int height);
+  // aboveStill: the first overlay draws only what lies above its still layers.
+  void DrawOverlays(uint32_t framebuffer, int width, int height, bool aboveStill = false);
   // The finished picture: shown, captured and read back.
   RenderTarget& Picture() const { return _composed ? *_composed : *_scene; }
   void Present();
@@ -292,8 +302,8 @@ class RenderSystem : public System {
   LazyShader _shadow;
   LazyShader _outline;
   // The overlays alone, premultiplied over transparent black, where _overlayCoverage marks; valid while they have
-  // not changed since it was drawn. A frame that draws the scene under kept overlays shows the filtered scene with
-  // them laid on top straight on the screen, and makes _composed the same only when it is read.
+  // not changed since it was drawn and _overlaysKept says so. A frame that draws the scene under kept overlays shows
+  // the filtered scene with them laid on top straight on the screen, and makes _composed the same only when it is read.
   std::unique_ptr<RenderTarget> _overlayPicture;
   OverlayCoverage _overlayCoverage;
   LazyShader _overlayLayer;
@@ -301,6 +311,10 @@ class RenderSystem : public System {
   std::vector<float> _overlayRunVertices;
   bool _overlaysKept = false;
   bool _composeDeferred = false;
+  // What _overlayPicture holds instead while the overlays change over a still scene: the filtered scene with the
+  // first overlay's still layers over it, as of this key (their id and the scene's version); 0 when it does not.
+  uint64_t _stillPictureKey = 0;
+  uint64_t _sceneVersion = 0;  // bumped each time the scene is drawn
   std::shared_ptr<Shader> _edgeShader;
   std::shared_ptr<Texture> _white;
   std::shared_ptr<Texture> _dot;

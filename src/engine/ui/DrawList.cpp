@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -10,6 +11,8 @@ void DrawList::Clear() {
   indices.clear();
   commands.clear();
   _polygons.clear();
+  _stillPolygons = _stillCommands = 0;
+  _stillId = 0;
 }
 
 void DrawList::SetPlacement(const Affine2D& toScreen, const Rect* clip, float alpha) {
@@ -88,11 +91,98 @@ void DrawList::AddPolygon(TextureId texture, std::span<const MeshVertex> polygon
   commands.back().indexCount = uint32_t(indices.size()) - commands.back().firstIndex;
 }
 
-void DrawList::MergeCommands() {
-  // Indices written by hand (not through AddPolygon) have no bounds to go by.
-  if (commands.size() <= 1 || _polygons.empty() ||
-      _polygons.back().firstIndex + _polygons.back().indexCount != indices.size())
+namespace {
+// A quick 64-bit mix over whole words: a signature, not a checksum that must resist anything.
+struct Hash {
+  uint64_t value = 0xCBF29CE484222325ull;
+  void Mix(uint64_t word) {
+    value = (value ^ word) * 0x100000001B3ull;
+    value ^= value >> 29;
+  }
+  void Mix(const void* data, size_t bytes) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      Mix(word);
+    }
+    for (; bytes > 0; --bytes, ++p) Mix(*p);
+  }
+};
+}  // namespace
+
+bool DrawList::AllInPolygons() const {
+  size_t inPolygons = 0, ofPolygons = 0;
+  for (const Polygon& polygon : _polygons) {
+    inPolygons += polygon.indexCount;
+    ofPolygons += polygon.indexCount / 3 + 2;
+  }
+  return inPolygons == indices.size() && ofPolygons == vertices.size();
+}
+
+uint64_t DrawList::Content() const {
+  Hash hash;
+  hash.Mix(vertices.data(), vertices.size() * sizeof(UiVertex));
+  for (const Polygon& polygon : _polygons) hash.Mix(uint64_t(polygon.texture) << 32 | polygon.indexCount);
+  // Indices written by hand are drawn as the commands say.
+  if (!AllInPolygons()) {
+    hash.Mix(indices.data(), indices.size() * sizeof(uint32_t));
+    hash.Mix(commands.data(), commands.size() * sizeof(DrawCommand));
+  }
+  return hash.value;
+}
+
+void DrawList::Drawn(bool stillKept) {
+  _drawnVertices.assign(vertices.begin(), vertices.end());
+  _drawnPolygons.clear();
+  // Written by hand, the vertices cannot be told apart by polygon: nothing in the next list is still.
+  if (AllInPolygons())
+    for (const Polygon& polygon : _polygons) _drawnPolygons.emplace_back(polygon.texture, polygon.indexCount / 3 + 2);
+  _drawnKept = stillKept ? _stillPolygons : 0;
+}
+
+void DrawList::FindStill(float leastArea) {
+  _stillPolygons = _stillCommands = 0;
+  _stillId = 0;
+  size_t shared = 0, vertex = 0;
+  float area = 0;
+  size_t most = std::min(_polygons.size(), _drawnPolygons.size());
+  for (; shared < most; ++shared) {
+    const Polygon& polygon = _polygons[shared];
+    auto [texture, count] = _drawnPolygons[shared];
+    // A texture from outside the atlas may show something else under the same vertices.
+    if (polygon.texture != texture || polygon.indexCount / 3 + 2 != count || texture >= externalTextureBase) break;
+    if (std::memcmp(&vertices[vertex], &_drawnVertices[vertex], count * sizeof(UiVertex)) != 0) break;
+    vertex += count;
+    // Kept as they were, the bottom polygons stay as many as those in the kept picture.
+    if (_drawnKept > 0 && shared + 1 == _drawnKept) {
+      ++shared;
+      break;
+    }
+    area += (polygon.high.x - polygon.low.x) * (polygon.high.y - polygon.low.y);
+  }
+  // When the kept part has just changed, the frame of the change is drawn whole: a new picture costs a copy more,
+  // and that frame, with what came new in it, is dear enough. The next one makes it.
+  if (_drawnKept > 0 && shared == _drawnKept)
+    _stillPolygons = shared;
+  else if (_drawnKept == 0 && shared > 0 && area >= leastArea)
+    _stillPolygons = shared;
+  else
     return;
+  Hash hash;
+  hash.Mix(_stillPolygons);
+  for (size_t p = 0; p < _stillPolygons; ++p) hash.Mix(uint64_t(_polygons[p].texture) << 32 | _polygons[p].indexCount);
+  hash.Mix(vertices.data(), vertex * sizeof(UiVertex));
+  _stillId = hash.value | 1;  // never 0
+}
+
+void DrawList::MergeCommands(float leastStillArea) {
+  _stillPolygons = _stillCommands = 0;
+  _stillId = 0;
+  // Indices written by hand (not through AddPolygon) have no bounds to go by.
+  if (_polygons.empty() || _polygons.back().firstIndex + _polygons.back().indexCount != indices.size()) return;
+  if (AllInPolygons()) FindStill(leastStillArea);
+  if (commands.size() <= 1 && _stillPolygons == 0) return;
   // A grid over everything drawn holds, for each cell, the latest command that a polygon over the cell joined. A
   // polygon may join the latest command of its texture only if no cell under its bounds holds a later one: then
   // nothing drawn since that command overlaps it. Cells are coarse, so this errs only towards another command.
@@ -127,6 +217,11 @@ void DrawList::MergeCommands() {
   merged.clear();
   _commandOf.resize(_polygons.size());
   for (size_t p = 0; p < _polygons.size(); ++p) {
+    // No command holds both still polygons and others: above them, every texture starts a new command.
+    if (p == _stillPolygons && p > 0) {
+      textures = 0;
+      _stillCommands = merged.size();
+    }
     const Polygon& polygon = _polygons[p];
     auto [x0, x1] = span(polygon.low.x, polygon.high.x, low.x, columns);
     auto [y0, y1] = span(polygon.low.y, polygon.high.y, low.y, rows);
@@ -155,7 +250,8 @@ void DrawList::MergeCommands() {
     _commandOf[p] = uint32_t(command);
     for (int y = y0; y <= y1; ++y) std::fill_n(&_cells[size_t(y) * size_t(columns) + size_t(x0)], x1 - x0 + 1, command);
   }
-  if (merged.size() == commands.size()) return;
+  if (_stillPolygons == _polygons.size()) _stillCommands = merged.size();
+  if (merged.size() == commands.size() && _stillPolygons == 0) return;
 
   uint32_t first = 0;
   for (DrawCommand& command : merged) {

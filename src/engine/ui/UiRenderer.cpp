@@ -106,7 +106,7 @@ void UiRenderer::Draw(UiSystem& ui, Vec2 viewport) {
   DrawLists(ui, ui.BuildDrawLists(), viewport);
 }
 
-void UiRenderer::DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec2 viewport) {
+void UiRenderer::DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec2 viewport, Part part) {
   _drawCalls = 0;
   if (!_shader) return;
   SyncPages(ui);
@@ -122,7 +122,11 @@ void UiRenderer::DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
   for (const DrawList& list : lists) {
-    if (list.commands.empty()) continue;
+    bool first = &list == &lists.front();
+    size_t from = first && part == Part::AboveStill ? list.StillCommands() : 0;
+    size_t to = first && part == Part::Still ? list.StillCommands() : list.commands.size();
+    if (part == Part::Still && !first) break;
+    if (from >= to) continue;
     // Grow the buffers when needed; otherwise overwrite in place.
     if (list.vertices.size() > _vertexCapacity) {
       _vertexCapacity = list.vertices.size() * 2;
@@ -135,7 +139,8 @@ void UiRenderer::DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
                     list.indices.data());
-    for (const DrawCommand& command : list.commands) {
+    for (size_t c = from; c < to; ++c) {
+      const DrawCommand& command = list.commands[c];
       const Texture* texture = nullptr;
       if (command.texture >= externalTextureBase) {
         size_t index = command.texture - externalTextureBase;

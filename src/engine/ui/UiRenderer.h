@@ -31,8 +31,10 @@ class UiRenderer {
 
   // Builds the draw lists and draws them over what is in the bound framebuffer, whose size is viewport pixels.
   void Draw(UiSystem& ui, Vec2 viewport);
+  // What DrawLists draws: every list, the still part of the first one alone, or everything but it (DrawList).
+  enum class Part { All, Still, AboveStill };
   // Draws lists already built by ui.BuildDrawLists().
-  void DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec2 viewport);
+  void DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec2 viewport, Part part = Part::All);
   // Makes a texture drawable by UI sprites outside the atlas; the returned id goes in Sprite::texture (with uv
   // 0..1). The renderer keeps the texture alive.
   uint32_t AddExternalTexture(std::shared_ptr<Texture> texture);

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <limits>
+
 #include "engine/scene/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
@@ -203,8 +205,14 @@ void UiSystem::FillDrawLists() {
       graphic.Populate(list, context);
     };
     Walk(canvas.gameObject(), true, RootState(canvas), visit);
-    list.MergeCommands();
+    // Only the bottom list's still part lies under everything else drawn. A picture of it is worth its copy when it
+    // holds a quarter of a screen's pixels.
+    list.MergeCommands(k == 0 ? _screenSize.x * _screenSize.y / 4 : std::numeric_limits<float>::infinity());
   }
+}
+
+void UiSystem::ListsDrawn(bool stillKept) {
+  for (size_t k = 0; k < _drawLists.size(); ++k) _drawLists[k].Drawn(stillKept && k == 0);
 }
 
 void UiSystem::VisitDrawnGraphics(const std::function<void(const DrawnGraphic&)>& visit) {

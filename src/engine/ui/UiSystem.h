@@ -89,6 +89,9 @@ class UiSystem final : public System {
   void VisitDrawnGraphics(const std::function<void(const DrawnGraphic&)>& visit);
   // The draw lists of every root canvas, back to front, rebuilt now.
   const std::vector<DrawList>& BuildDrawLists();
+  // Tells the lists last built that they were drawn, the still part of the bottom one into a kept picture when
+  // stillKept (see DrawList): the next lists are compared with them.
+  void ListsDrawn(bool stillKept);
   // Draw commands in the lists last built.
   size_t DrawCommandCount() const;
 

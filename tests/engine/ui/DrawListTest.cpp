@@ -156,10 +156,8 @@ struct Box {
   Vec2 low, high;
 };
 
-// Each box drawn as a quad, then the commands merged: true when every box is drawn exactly once and every two that
-// overlap are drawn in the order they were added.
-::testing::AssertionResult MergesKeepingOverlapsInOrder(const std::vector<Box>& boxes, size_t* commandCount) {
-  DrawList list;
+// Each box as a quad, on screen as it is: a quad's vertices start at four times its number.
+void AddBoxes(DrawList& list, const std::vector<Box>& boxes) {
   list.SetPlacement({}, nullptr, 1);
   for (const Box& box : boxes) {
     MeshVertex quad[4] = {{{box.low.x, box.low.y}, {}},
@@ -168,6 +166,13 @@ struct Box {
                           {{box.low.x, box.high.y}, {}}};
     list.AddPolygon(box.texture, quad, Color::White());
   }
+}
+
+// Each box drawn as a quad, then the commands merged: true when every box is drawn exactly once and every two that
+// overlap are drawn in the order they were added.
+::testing::AssertionResult MergesKeepingOverlapsInOrder(const std::vector<Box>& boxes, size_t* commandCount) {
+  DrawList list;
+  AddBoxes(list, boxes);
   size_t before = list.commands.size();
   list.MergeCommands();
   *commandCount = list.commands.size();
@@ -240,6 +245,88 @@ TEST(DrawListMerge, RandomScenesKeepEveryOverlapInOrder) {
     fewer += commands < before;
   }
   EXPECT_GT(fewer, 100u) << "merging seldom saved a call";
+}
+
+// A list remembers what it drew: its bottom polygons that stay the same from one drawing to the next are its still
+// part, drawn by commands of their own, named by an id that stays while they do.
+TEST(DrawListStill, BottomPolygonsThatStayAreDrawnApart) {
+  DrawList list;
+  auto fill = [&](const std::vector<Box>& boxes, float leastArea) {
+    list.Clear();
+    AddBoxes(list, boxes);
+    list.MergeCommands(leastArea);
+  };
+  // The boxes the still commands draw, and whether the others draw the rest.
+  auto stillBoxes = [&](size_t count) {
+    std::vector<size_t> still;
+    size_t rest = 0;
+    for (size_t c = 0; c < list.commands.size(); ++c)
+      for (uint32_t i = list.commands[c].firstIndex; i < list.commands[c].firstIndex + list.commands[c].indexCount;
+           i += 6)
+        if (c < list.StillCommands())
+          still.push_back(list.indices[i] / 4);
+        else
+          ++rest;
+    EXPECT_EQ(still.size() + rest, count);
+    std::sort(still.begin(), still.end());
+    return still;
+  };
+  // A sky, two cards from two pages with a label over each, and a button that breathes over the second card.
+  std::vector<Box> menu = {{1, {0, 0}, {540, 960}},    {1, {20, 100}, {520, 300}}, {2, {40, 150}, {300, 200}},
+                           {1, {20, 400}, {520, 600}}, {2, {40, 450}, {300, 500}}, {1, {200, 420}, {340, 560}}};
+  fill(menu, 0);
+  EXPECT_EQ(list.StillId(), 0u) << "never drawn";
+  list.Drawn(false);
+  menu[5].high += Vec2(4);
+  fill(menu, 0);
+  EXPECT_EQ(stillBoxes(menu.size()), (std::vector<size_t>{0, 1, 2, 3, 4}));
+  uint64_t id = list.StillId();
+  EXPECT_NE(id, 0u);
+
+  // While kept, the still part stays the same, also once more of the bottom stays; a modal over it changes nothing.
+  list.Drawn(true);
+  menu[5].high += Vec2(4);
+  fill(menu, 0);
+  EXPECT_EQ(list.StillId(), id);
+  list.Drawn(true);
+  std::vector<Box> withModal = menu;
+  withModal.push_back({1, {0, 0}, {540, 960}});
+  withModal.push_back({2, {60, 300}, {480, 700}});
+  fill(withModal, 0);
+  EXPECT_EQ(list.StillId(), id);
+  EXPECT_EQ(stillBoxes(withModal.size()), (std::vector<size_t>{0, 1, 2, 3, 4}));
+
+  // Not kept, it is what this list shares with the last one drawn.
+  list.Drawn(false);
+  withModal[6].low.x += 1;
+  fill(withModal, 0);
+  EXPECT_EQ(stillBoxes(withModal.size()), (std::vector<size_t>{0, 1, 2, 3, 4, 5}));
+
+  // A change inside the kept part leaves nothing still in the list that has it; the next one keeps what stayed.
+  list.Drawn(true);
+  withModal[3].high.y += 1;
+  fill(withModal, 0);
+  EXPECT_EQ(list.StillId(), 0u);
+  list.Drawn(false);
+  fill(withModal, 0);
+  EXPECT_EQ(stillBoxes(withModal.size()), (std::vector<size_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+  // A change at the bottom leaves nothing still; so does a still part too small to be worth it, or one drawn from a
+  // texture outside the atlas.
+  list.Drawn(true);
+  withModal[0].high.y -= 1;
+  fill(withModal, 0);
+  EXPECT_EQ(list.StillId(), 0u);
+  EXPECT_EQ(list.StillCommands(), 0u);
+  list.Drawn(false);
+  fill(withModal, 540 * 960 * 4);
+  EXPECT_EQ(list.StillId(), 0u);
+  list.Drawn(false);
+  withModal[0].texture = externalTextureBase;
+  fill(withModal, 0);
+  list.Drawn(false);
+  fill(withModal, 0);
+  EXPECT_EQ(list.StillId(), 0u);
 }
 
 }  // namespace engine::test

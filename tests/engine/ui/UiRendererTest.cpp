@@ -7,14 +7,18 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderFixture.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace engine::test {
 
@@ -242,6 +246,125 @@ TEST_F(UiRendererTest, ShowsWhatTheAtlasGainsAfterTheFirstDraw) {
   left = PixelAt(shot, width / 4, height / 2);
   SDL_FreeSurface(shot);
   EXPECT_NEAR(left.r, 1, 0.02f);
+}
+
+namespace {
+// The UI overlay, counting the pictures of its still layers; without keepStill it hides them from the renderer,
+// which then draws all of it every time.
+struct Counted final : RenderOverlay {
+  Counted(UiOverlay& ui, bool keepStill) : ui(ui), keepStill(keepStill) {}
+  bool NeedsRedraw() const override { return ui.NeedsRedraw(); }
+  void Draw(int width, int height, uint32_t& drawCalls) override { ui.Draw(width, height, drawCalls); }
+  void Cover(OverlayCoverage& coverage) const override { ui.Cover(coverage); }
+  uint64_t StillId() const override { return keepStill ? ui.StillId() : 0; }
+  void DrawStill(int width, int height, uint32_t& drawCalls) override {
+    ++stillDrawn;
+    ui.DrawStill(width, height, drawCalls);
+  }
+  void DrawAboveStill(int width, int height, uint32_t& drawCalls) override {
+    ui.DrawAboveStill(width, height, drawCalls);
+  }
+  UiOverlay& ui;
+  bool keepStill;
+  int stillDrawn = 0;
+};
+
+class StillLayersTest : public engine::testing::GlTest {
+ protected:
+  StillLayersTest() {
+    width = 270;
+    height = 480;
+  }
+  struct Run {
+    std::vector<std::vector<uint8_t>> pictures;  // one a frame
+    std::vector<uint64_t> stillIds;
+    int stillDrawn = 0;
+  };
+  // A menu (a sky, see-through bands and a button that breathes) under a modal that fades in over a dimmed backdrop,
+  // frame by frame; the button stops breathing halfway, and on the tenth frame a band changes. Then the scene and
+  // the UI change in turns.
+  Run Play(bool keepStill) {
+    Run run;
+    auto runtime = std::make_unique<Runtime>();
+    Input& input = runtime->AddSystem<Input>();
+    UiSystem& ui = runtime->AddSystem<UiSystem>(&input);
+    ui.SetScreenSize({float(width), float(height)});
+    RenderSystem& render = runtime->AddSystem<RenderSystem>(*context, AntiAliasing{.samples = 0, .edgeFilter = true});
+    Camera& camera = GameObject::Create("Camera").Add<Camera>();
+    camera.SetBackgroundColor(Color::Hex(0x3D4A73));
+    UiRenderer renderer;
+    UiOverlay overlay(ui, renderer);
+    Counted counted(overlay, keepStill);
+    render.AddOverlay(&counted);
+
+    GameObject& root = GameObject::Create("canvas");
+    root.Add<Canvas>().referenceSize = {270, 480};
+    auto image = [&](GameObject& parent, Vec2 position, Vec2 size, Color color) -> Image& {
+      GameObject& o = GameObject::Create("image", &parent);
+      o.Add<RectTransform>().Place({0.5f, 0.5f}, position, size);
+      Image& image = o.Add<Image>();
+      image.color = color;
+      return image;
+    };
+    image(root, {0, 0}, {270, 480}, Color::Hex(0x5AB8F5).WithAlpha(0.8f));  // the scene shows through
+    image(root, {-40, 60}, {200, 90}, Color(1, 0.95f, 0.85f, 0.6f));
+    Image& band = image(root, {30, 20}, {150, 160}, Color(0.3f, 0.8f, 0.3f, 0.45f));
+    Image& button = image(root, {0, -150}, {120, 60}, Color::Hex(0x4CC93F));
+    GameObject& modal = GameObject::Create("modal", &root);
+    modal.Add<RectTransform>().Stretch();
+    CanvasGroup& fade = modal.Add<CanvasGroup>();
+    image(modal, {0, 0}, {270, 480}, Color(0, 0, 0, 0.5f));  // the backdrop
+    image(modal, {0, 10}, {230, 400}, Color::Hex(0xFFF6E5));
+    image(modal, {0, 100}, {200, 60}, Color(0.3f, 0.55f, 1, 0.8f));
+    auto frame = [&] {
+      runtime->Step(1.0f / 60);
+      run.pictures.push_back(render.ReadPixels());
+      run.stillIds.push_back(overlay.StillId());
+    };
+    constexpr int Frames = 10;
+    for (int i = 0; i < Frames; ++i) {
+      fade.alpha = float(i) / Frames;
+      if (i < Frames / 2) button.rectTransform().SetSize({120.0f + float(i) * 3, 60});
+      if (i == Frames - 1) band.color = Color(0.8f, 0.3f, 0.3f, 0.45f);
+      frame();
+    }
+    fade.alpha = 0.95f;
+    frame();
+    // The scene changes under the still UI twice, which keeps the whole UI's picture; then the UI changes over the
+    // still scene, and the scene under the still UI again.
+    for (Color background : {Color::Hex(0x44527E), Color::Hex(0x2B2150)}) {
+      camera.SetBackgroundColor(background);
+      frame();
+    }
+    fade.alpha = 1;
+    frame();
+    camera.SetBackgroundColor(Color::Hex(0x3D4A73));
+    frame();
+    render.RemoveOverlay(&counted);
+    run.stillDrawn = counted.stillDrawn;
+    return run;
+  }
+};
+}  // namespace
+
+// A still bottom part of the UI is drawn once into a picture that is kept with the scene, and what changes over it
+// is laid over copies of that: every frame looks exactly as if all of it had been drawn.
+TEST_F(StillLayersTest, KeptUnderWhatChangesLooksAsIfDrawnWhole) {
+  Run kept = Play(true), drawn = Play(false);
+  ASSERT_EQ(kept.pictures.size(), drawn.pictures.size());
+  for (size_t frame = 0; frame < kept.pictures.size(); ++frame)
+    EXPECT_TRUE(kept.pictures[frame] == drawn.pictures[frame]) << "frame " << frame;
+  // Nothing is still on the first frame. From the second the sky and the bands are, and they stay the part kept
+  // while the button breathes and after it stops, until a band changes: that frame is drawn whole, and from the
+  // next only what lies under the band is still.
+  EXPECT_EQ(kept.stillIds[0], 0u);
+  EXPECT_NE(kept.stillIds[1], 0u);
+  for (size_t frame = 2; frame < 9; ++frame) EXPECT_EQ(kept.stillIds[frame], kept.stillIds[1]) << "frame " << frame;
+  EXPECT_EQ(kept.stillIds[9], 0u);
+  EXPECT_NE(kept.stillIds[10], kept.stillIds[1]);
+  EXPECT_NE(kept.stillIds[10], 0u);
+  // One picture of the still part for the first frames, another for the eleventh, and a third over the new scene.
+  EXPECT_EQ(kept.stillDrawn, 3);
 }
 
 }  // namespace engine::test
