@@ -30,6 +30,7 @@ DecodedSound DecodeSound(const platform::Assets& assets, std::string_view key, b
 std::vector<DecodedSound> DecodeSounds(const platform::Assets& assets) {
   using presentation::AudioConstants;
   std::vector<DecodedSound> sounds;
+  sounds.reserve(std::size(AudioConstants::SoundEffects) + std::size(AudioConstants::Music));
   for (std::string_view key : AudioConstants::SoundEffects) sounds.push_back(DecodeSound(assets, key, false));
   for (std::string_view key : AudioConstants::Music) sounds.push_back(DecodeSound(assets, key, true));
   return sounds;

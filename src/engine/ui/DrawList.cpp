@@ -163,12 +163,10 @@ void DrawList::FindStill(float leastArea) {
   }
   // When the kept part has just changed, the frame of the change is drawn whole: a new picture costs a copy more,
   // and that frame, with what came new in it, is dear enough. The next one makes it.
-  if (_drawnKept > 0 && shared == _drawnKept)
-    _stillPolygons = shared;
-  else if (_drawnKept == 0 && shared > 0 && area >= leastArea)
-    _stillPolygons = shared;
-  else
-    return;
+  bool keptStays = _drawnKept > 0 && shared == _drawnKept;
+  bool newAndLarge = _drawnKept == 0 && shared > 0 && area >= leastArea;
+  if (!keptStays && !newAndLarge) return;
+  _stillPolygons = shared;
   Hash hash;
   hash.Mix(_stillPolygons);
   for (size_t p = 0; p < _stillPolygons; ++p) hash.Mix(uint64_t(_polygons[p].texture) << 32 | _polygons[p].indexCount);
