@@ -7,6 +7,7 @@
 #include "data/level/LevelData.h"
 #include "data/level/LevelLibrary.h"
 #include "data/local/LocalDataFixture.h"
+#include "data/records/DataManager.h"
 #include "data/remote/FirebaseManager.h"
 #include "flow/GameDirector.h"
 #include "platform/Assets.h"
@@ -117,8 +118,9 @@ namespace {
 class AudienceCheck : public data::testing::LocalDataTest {
  protected:
   AudienceCheck() {
-    data::FirebaseManager::Instance().hooks().requestAdvertisingId = [this](std::function<void(std::string)>) {
+    data::FirebaseManager::Instance().hooks().requestAdvertisingId = [this](std::function<void(std::string)> answer) {
       ++idRequests;
+      answer("ad-7");
     };
   }
   int idRequests = 0;
@@ -133,6 +135,7 @@ TEST_F(AudienceCheck, WaitsForTheSegmentThenAsksForTheAdvertisingIdOnce) {
   Seconds(1.1f);
   EXPECT_TRUE(check.IsDone());
   EXPECT_EQ(idRequests, 1);
+  EXPECT_EQ(data::DataManager::Transitioned().Idfa, "ad-7") << "the run's id, which the settings screen shows";
 
   engine::Task<> again = GameInitializer::DoCpdCheckForever();  // segmented before this run: at once
   EXPECT_TRUE(again.IsDone());

@@ -11,6 +11,7 @@
 #include "core/time/TimeManager.h"
 #include "data/analytics/AnalyticsTracker.h"
 #include "data/definitions/Constant.h"
+#include "data/records/DataManager.h"
 #include "data/remote/Backend.h"
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
@@ -456,6 +457,8 @@ void FirebaseManager::GetAdid() {
   _hooks.requestAdvertisingId([self](std::string id) {
     FirebaseManager* manager = core::LiveOrNull(self);
     if (!manager) return;
+    // The run's id is what the settings screen shows and copies.
+    if (engine::Runtime::Current().FindSystem<DataManager>()) DataManager::Transitioned().Idfa = id;
     manager->_idfa = std::move(id);
     manager->isIdfaGotted = true;
   });
