@@ -551,6 +551,7 @@ void RenderSystem::EnsureTargets() {
 
 bool RenderSystem::Render(bool force) {
   _context.MakeCurrent();
+  ++_renders;
   EnsureTargets();
   uint64_t signature = Signature();
   bool sameScene = !_dirty && _hasPicture && signature == _lastSignature && !SceneAnimating();
@@ -976,6 +977,10 @@ void BindInstanceAttributes(uint32_t buffer) {
 }  // namespace
 
 void RenderSystem::CollectMeshes(const Camera& camera, const Mat4& viewProjection, bool translucent) {
+  // The damage check collects the screen camera's opaque meshes, and the draw right after it asks for the same.
+  Collected asked{&camera, viewProjection, translucent, _renders, _membership};
+  if (_collected && *_collected == asked) return;
+  _collected = asked;
   // Each renderer's depth once: a comparison that multiplies matrices costs more than the rest of the sort.
   _keyed.clear();
   for (MeshRenderer* renderer : _meshes)

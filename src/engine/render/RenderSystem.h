@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -340,6 +341,18 @@ class RenderSystem : public System {
   std::vector<Keyed> _keyed;
   std::vector<Group> _groups;
   std::vector<float> _instanceData;
+  // What _keyed, _groups and _drawOrder hold: a collection asked for again with the same camera, view and meshes
+  // in the same call of Render is not made again.
+  struct Collected {
+    const Camera* camera;
+    Mat4 viewProjection;
+    bool translucent;
+    uint64_t render;
+    uint32_t membership;
+    bool operator==(const Collected&) const = default;
+  };
+  std::optional<Collected> _collected;
+  uint64_t _renders = 0;  // calls of Render
   std::vector<BatchedRenderer*> _batchedOrder;
 
   Lighting _lighting;

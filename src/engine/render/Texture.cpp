@@ -5,6 +5,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -21,6 +25,26 @@ GLint WrapMode(TextureWrap wrap) {
       return GL_MIRRORED_REPEAT;
   }
   return GL_CLAMP_TO_EDGE;
+}
+
+// RGBA bytes with each colour multiplied by its alpha, rounded as (c * a + 127) / 255. Red and blue share one
+// multiply in the halves of a word, whose sums stay below 2^16, and floor(x / 255) is (x + 1 + (x >> 8)) >> 8 for
+// every such x: a row of a glyph page thousands of pixels wide costs a few instructions a pixel.
+std::vector<uint8_t> PremultipliedCopy(std::span<const uint8_t> rgba) {
+  static_assert(std::endian::native == std::endian::little, "red is the lowest byte of a pixel's word");
+  std::vector<uint8_t> out(rgba.size());
+  for (size_t i = 0; i + 4 <= rgba.size(); i += 4) {
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, &rgba[i], 4);
+    uint32_t alpha = pixel >> 24;
+    uint32_t redBlue = (pixel & 0x00FF00FFu) * alpha + 0x007F007Fu;
+    redBlue = ((redBlue + 0x00010001u + ((redBlue >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t green = ((pixel >> 8) & 0xFFu) * alpha + 0x7Fu;
+    green = (green + 1 + (green >> 8)) >> 8;
+    pixel = alpha << 24 | green << 8 | redBlue;
+    std::memcpy(&out[i], &pixel, 4);
+  }
+  return out;
 }
 
 // Takes ownership of surface and uploads it as RGBA.
@@ -112,11 +136,7 @@ void Texture::Update(int width, int height, std::span<const uint8_t> rgba) {
   std::vector<uint8_t> premultiplied;
   const uint8_t* data = rgba.data();
   if (_options.premultiply) {
-    premultiplied.assign(rgba.begin(), rgba.begin() + std::ptrdiff_t(count));
-    for (size_t i = 0; i < count; i += 4) {
-      unsigned a = premultiplied[i + 3];
-      for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((premultiplied[i + c] * a + 127) / 255);
-    }
+    premultiplied = PremultipliedCopy(rgba.first(count));
     data = premultiplied.data();
   }
   glBindTexture(GL_TEXTURE_2D, _id);
@@ -140,11 +160,7 @@ void Texture::UpdateRows(int from, int to, std::span<const uint8_t> rgba) {
   std::vector<uint8_t> premultiplied;
   const uint8_t* data = rows.data();
   if (_options.premultiply) {
-    premultiplied.assign(rows.begin(), rows.end());
-    for (size_t i = 0; i < premultiplied.size(); i += 4) {
-      unsigned a = premultiplied[i + 3];
-      for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = uint8_t((premultiplied[i + c] * a + 127) / 255);
-    }
+    premultiplied = PremultipliedCopy(rows);
     data = premultiplied.data();
   }
   glBindTexture(GL_TEXTURE_2D, _id);

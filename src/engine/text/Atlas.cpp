@@ -64,11 +64,20 @@ AtlasRegion Atlas::Add(int width, int height, const uint8_t* rgba, int pitch) {
                 rgba + size_t(row) * size_t(pitch), size_t(width) * 4);
   ++page.version;
   if (page.writes.size() == RecentWrites) {
-    // The two oldest become one band, so that the list still reaches back to the page's first write.
-    Write& next = page.writes[1];
-    next = {page.writes[0].first, next.version, std::min(page.writes[0].from, next.from),
-            std::max(page.writes[0].to, next.to)};
-    page.writes.erase(page.writes.begin());
+    // Two writes in a row become one band, so that the list still reaches back to the page's first write: the
+    // oldest two on one shelf, whose band is that shelf's, else the oldest two. Folding across shelves would grow
+    // the band of every later renderer behind them, and a screen of a hundred new letters, a few shelves of them,
+    // would upload the page from its top.
+    size_t first = 0;
+    for (size_t i = 0; i + 1 < page.writes.size(); ++i)
+      if (page.writes[i].from == page.writes[i + 1].from) {
+        first = i;
+        break;
+      }
+    Write& older = page.writes[first];
+    const Write& newer = page.writes[first + 1];
+    older = {older.first, newer.version, std::min(older.from, newer.from), std::max(older.to, newer.to)};
+    page.writes.erase(page.writes.begin() + std::ptrdiff_t(first) + 1);
   }
   page.writes.push_back({page.version, page.version, y, y + height});
   AtlasRegion region{index, x, y, width, height, {}};

@@ -57,8 +57,8 @@ class Atlas {
   // A region of opaque white pixels, for untextured shapes; always in page 0.
   const AtlasRegion& White() const { return _white; }
 
-  // The rows [from, to) that the writes from version `first` to `version` changed: one write, or the oldest
-  // ones folded together once the list is full.
+  // The rows [from, to) that the writes from version `first` to `version` changed: one write, or, once the list
+  // is full, writes in a row folded together: those of one shelf first, so that the list ends up one band a shelf.
   struct Write {
     uint32_t first = 0, version = 0;
     int from = 0, to = 0;

@@ -116,32 +116,58 @@ bool Font::RasterisePending() {
   std::vector<Pending> pending;
   pending.swap(_pending);
   _pendingKeys.clear();
-  // Runs of glyphs in a row (mostly one size, so that each thread opens few handles of its own; the first uses
-  // the font's own), of about equal work: an outlined glyph costs some four plain ones.
+  // The glyphs go to the threads a handle at a time: the first glyph through a handle pays for setting up its size
+  // (some four outlined glyphs' worth), so a size rasterised on one thread costs that once and not on each. Every
+  // handle's glyphs go, largest first, to the thread that would finish them soonest, counting the set-up only where
+  // that thread has no such handle yet (the font's own, which layout has used, or one kept from an earlier screen).
+  // An outlined glyph costs some four plain ones.
+  constexpr double SetUp = 6;
   size_t shares = std::clamp<size_t>(pending.size() / GlyphsPerThread, 1, 4);
-  std::vector<size_t> bounds{0};
-  double work = 0, total = 0;
-  for (const Pending& glyph : pending) total += glyph.outlinePixels > 0 ? 4 : 1;
-  for (size_t i = 0; i < pending.size() && bounds.size() < shares; ++i) {
-    work += pending[i].outlinePixels > 0 ? 4 : 1;
-    if (work >= total * double(bounds.size()) / double(shares)) bounds.push_back(i + 1);
-  }
-  shares = bounds.size();
-  bounds.push_back(pending.size());
   if (_borrowed.size() < shares - 1) _borrowed.resize(shares - 1);
+  auto handlesOf = [&](size_t share) -> Handles& { return share == 0 ? _handles : _borrowed[share - 1]; };
+  struct Run {
+    uint64_t handle;
+    std::vector<size_t> glyphs;  // indices into pending, in its order
+    double work = 0;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    uint64_t handle = Key(0, std::clamp(pending[i].pixelSize, 1, 2000), pending[i].bold, pending[i].outlinePixels);
+    auto run = std::find_if(runs.begin(), runs.end(), [&](const Run& r) { return r.handle == handle; });
+    if (run == runs.end()) run = runs.insert(runs.end(), Run{handle, {}, 0});
+    run->glyphs.push_back(i);
+    run->work += pending[i].outlinePixels > 0 ? 4 : 1;
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    return a.work != b.work ? a.work > b.work : a.glyphs.front() < b.glyphs.front();
+  });
+  std::vector<double> load(shares, 0);
+  std::vector<std::vector<size_t>> glyphsOf(shares);
+  for (const Run& run : runs) {
+    size_t best = 0;
+    double soonest = 0;
+    for (size_t share = 0; share < shares; ++share) {
+      double done = load[share] + run.work + (handlesOf(share).contains(run.handle) ? 0 : SetUp);
+      if (share == 0 || done < soonest) best = share, soonest = done;
+    }
+    load[best] = soonest;
+    glyphsOf[best].insert(glyphsOf[best].end(), run.glyphs.begin(), run.glyphs.end());
+  }
   auto bitmaps = ParallelMap(
       shares,
       [&](size_t share) {
-        Handles& handles = share == 0 ? _handles : _borrowed[share - 1];
+        Handles& handles = handlesOf(share);
         std::vector<Bitmap> out;
-        for (size_t i = bounds[share]; i < bounds[share + 1]; ++i)
+        for (size_t i : glyphsOf[share])
           out.push_back(Rasterise(Handle(handles, pending[i].pixelSize, pending[i].bold, pending[i].outlinePixels),
                                   pending[i].codepoint));
         return out;
       },
       unsigned(shares));
+  std::vector<const Bitmap*> bitmapOf(pending.size());
   for (size_t share = 0; share < shares; ++share)
-    for (size_t i = bounds[share]; i < bounds[share + 1]; ++i) Place(pending[i], bitmaps[share][i - bounds[share]]);
+    for (size_t k = 0; k < glyphsOf[share].size(); ++k) bitmapOf[glyphsOf[share][k]] = &bitmaps[share][k];
+  for (size_t i = 0; i < pending.size(); ++i) Place(pending[i], *bitmapOf[i]);
   return true;
 }
 

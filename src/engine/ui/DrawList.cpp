@@ -205,11 +205,10 @@ void DrawList::MergeCommands(float leastStillArea) {
     return std::pair{int(a), int(b)};
   };
 
-  struct Latest {
-    TextureId texture;
-    int32_t command;
-  };
-  Latest latest[8];
+  // Each texture's commands so far, in order. A polygon may join any of them drawn no earlier than the latest
+  // command under it; it joins the earliest such, which leaves the cells under it as low as they can be: a
+  // label's letters on two pages with outlines over their neighbours then share the commands of the label before
+  // it instead of starting two of their own.
   size_t textures = 0;
   std::vector<DrawCommand>& merged = _mergedCommands;
   merged.clear();
@@ -226,23 +225,28 @@ void DrawList::MergeCommands(float leastStillArea) {
     int32_t below = -1;
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) below = std::max(below, _cells[size_t(y) * size_t(columns) + size_t(x)]);
-    Latest* same =
-        std::find_if(latest, latest + textures, [&](const Latest& l) { return l.texture == polygon.texture; });
+    TextureCommands* known = _textureCommands.data() + textures;
+    TextureCommands* same = std::find_if(_textureCommands.data(), known,
+                                         [&](const TextureCommands& t) { return t.texture == polygon.texture; });
     int32_t command = 0;
-    if (same != latest + textures && same->command >= below) {
-      command = same->command;
+    if (auto joinable = same != known ? std::lower_bound(same->commands.begin(), same->commands.end(), below)
+                                      : std::vector<int32_t>::iterator();
+        same != known && joinable != same->commands.end()) {
+      command = *joinable;
     } else {
       command = int32_t(merged.size());
       merged.push_back({polygon.texture, 0, 0});
-      if (same == latest + textures) {
+      if (same == known) {
         // Past a handful of textures the least recent one is forgotten, which only costs a merge.
-        if (textures == std::size(latest)) {
-          std::move(latest + 1, latest + textures, latest);
+        if (textures == _textureCommands.size()) {
+          std::rotate(_textureCommands.begin(), _textureCommands.begin() + 1, _textureCommands.end());
           --textures;
         }
-        same = &latest[textures++];
+        same = &_textureCommands[textures++];
+        same->texture = polygon.texture;
+        same->commands.clear();
       }
-      *same = {polygon.texture, command};
+      same->commands.push_back(command);
     }
     merged[size_t(command)].indexCount += polygon.indexCount;
     _commandOf[p] = uint32_t(command);

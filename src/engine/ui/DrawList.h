@@ -8,6 +8,7 @@
 // A list remembers what it held when it was last drawn (Drawn). Its bottom polygons that are still exactly those
 // (a still menu under a modal that pops in) are its still part: MergeCommands keeps them in commands of their own,
 // so that a renderer may draw them once into a picture it keeps and lay only the rest over it.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -82,6 +83,11 @@ class DrawList final : public MeshSink {
   // Storage kept between frames for the merge: the command each polygon joins, the latest command over each cell
   // of a grid on the screen, and the reordered indices.
   std::vector<uint32_t> _commandOf;
+  struct TextureCommands {
+    TextureId texture = 0;
+    std::vector<int32_t> commands;  // ascending
+  };
+  std::array<TextureCommands, 8> _textureCommands;
   std::vector<int32_t> _cells;
   std::vector<uint32_t> _merged;
   std::vector<DrawCommand> _mergedCommands;

@@ -245,4 +245,19 @@ TEST(Atlas, TellsTheRowsChangedSinceAVersion) {
   EXPECT_EQ(last.second - last.first, 1);
 }
 
+// A page with a long history (more writes than the list holds, over many shelves) and a renderer that holds all
+// but the last hundred glyphs, which went to the last few shelves: it uploads those shelves, not the page from its top.
+TEST(Atlas, ManyNewGlyphsOnAFullPageUploadOnlyTheirShelves) {
+  Atlas atlas(256);
+  std::vector<uint8_t> pixels(12 * 12 * 4, 7);
+  for (int i = 0; i < 200; ++i) atlas.Add(12, 12, pixels.data(), 12 * 4);  // 19 a shelf: 11 shelves
+  uint32_t held = atlas.GetPage(0).version;
+  int firstNew = 256;
+  for (int i = 0; i < 100; ++i) firstNew = std::min(firstNew, atlas.Add(12, 12, pixels.data(), 12 * 4).y);
+  ASSERT_EQ(atlas.GetPage(0).writes.size(), Atlas::RecentWrites);
+  auto [from, to] = atlas.RowsChangedSince(0, held);
+  EXPECT_EQ(from, firstNew);
+  EXPECT_EQ(to, atlas.GetPage(0).shelfY + 12);
+}
+
 }  // namespace engine

@@ -227,6 +227,26 @@ TEST(DrawListMerge, DrawsEachTextureTogetherWhereNothingBetweenOverlaps) {
   EXPECT_EQ(commands, 5u);
 }
 
+// Rows of outlined labels whose letters sit on two atlas pages (some rasterised on an earlier screen), each row
+// over a card: a label's outlines overlap their neighbours, and its letters overlap its outlines. Each label's
+// letters may still join the commands of the label before it, so the whole list takes one call per texture and
+// layer: the cards, the outlines of each page, the letters of each page.
+TEST(DrawListMerge, LabelsOnTwoPagesShareTheCommandsOfTheLabelBefore) {
+  std::vector<Box> rows;
+  for (int row = 0; row < 20; ++row) {
+    float top = 10 + 50 * float(row);
+    rows.push_back({3, {10, top}, {500, top + 44}});
+    for (float grow : {3.0f, 0.0f})  // the outlines, then the letters
+      for (int letter = 0; letter < 8; ++letter) {
+        float left = 20 + 16 * float(letter);
+        rows.push_back({letter < 5 ? 4u : 5u, {left - grow, top + 8 - grow}, {left + 14 + grow, top + 34 + grow}});
+      }
+  }
+  size_t commands = 0;
+  EXPECT_TRUE(MergesKeepingOverlapsInOrder(rows, &commands));
+  EXPECT_EQ(commands, 5u);
+}
+
 TEST(DrawListMerge, RandomScenesKeepEveryOverlapInOrder) {
   std::mt19937 random(7);
   size_t fewer = 0;
