@@ -45,10 +45,6 @@ int32_t CurrentType() {
   return manager ? int32_t(manager->BattlePassType()) : 0;
 }
 
-void RaiseAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
 }  // namespace
 
 // ---- Start ----------------------------------------------------------------------------------------------------------
@@ -156,14 +152,14 @@ void DeluxeBattlePassModal::OnBuySuccess() {
     // Bought on the way out of a lost level: closing the thanks revives it. The director ignores the revive
     // when no lost level is waiting, so a purchase from the menu revives nothing.
     OpenPassPopup(bought, std::make_shared<ui::ModalData>([] {
-                    RaiseAction(data::GameActionType::ReviveLevel);
+                    flow::RaiseGameAction(data::GameActionType::ReviveLevel);
                     if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().PopAllModals();
                   }));
   } else {
     OpenPassPopup(bought);
   }
   OnClickClose();
-  RaiseAction(data::GameActionType::TriggerBattlePass);
+  flow::RaiseGameAction(data::GameActionType::TriggerBattlePass);
 }
 
 void DeluxeBattlePassModal::OnClickClose() {
