@@ -44,9 +44,7 @@ engine::Task<> RaiseStopNextFrame(engine::CancellationToken token) {
 
 }  // namespace
 
-void BoardBoosters::RaiseAction(int action) {
-  if (GameEventDispatcher* hub = EventDispatcher()) hub->GameActionProceeded.Raise(data::GameActionType(action));
-}
+void BoardBoosters::RaiseAction(int action) { RaiseGameAction(data::GameActionType(action)); }
 
 void BoardBoosters::HandleOnHammerBoosterStarted() {
   _board->ResetSelectedBlockEntity();

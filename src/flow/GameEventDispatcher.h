@@ -55,4 +55,9 @@ GameEventDispatcher* EventDispatcher();
 // Creates the hub of the current runtime, which owns it until it ends; a later call returns the same hub.
 GameEventDispatcher& CreateEventDispatcher();
 
+// Tells the current hub's GameActionProceeded subscribers of the action; nothing while there is no hub.
+inline void RaiseGameAction(data::GameActionType action) {
+  if (GameEventDispatcher* hub = EventDispatcher()) hub->GameActionProceeded.Raise(action);
+}
+
 }  // namespace flow

@@ -23,9 +23,6 @@ namespace {
 
 using util::live::SetActive;
 using util::live::SetText;
-void Raise(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
 
 }  // namespace
@@ -202,12 +199,12 @@ engine::Task<> BoosterModal::Initialize(std::shared_ptr<ui::ModalData> data) {
       }
     });
   }
-  Raise(data::GameActionType::PauseLevel);
+  flow::RaiseGameAction(data::GameActionType::PauseLevel);
 }
 
 engine::Task<> BoosterModal::Cleanup() {
   co_await BoosterSaleModal::Cleanup();
-  Raise(data::GameActionType::ContinueLevel);
+  flow::RaiseGameAction(data::GameActionType::ContinueLevel);
 }
 
 void BoosterModal::OnSold() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameDirector.h"
+#include "flow/GameEventDispatcher.h"
 #include "levelui/BoosterTutorialModal.h"
 #include "levelui/GameScreen.h"
 #include "ui/UiServices.h"
@@ -28,10 +29,6 @@ using data::GameActionType;
 namespace {
 
 using util::live::SetActive;
-void RaiseBoosterAction(GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
 }  // namespace
 
 // ---- The bar ------------------------------------------------------------------------------------------------------
@@ -77,10 +74,10 @@ void GameScreen::CheckResetBoostersUsage() {
   if (!_isTriggeringBooster) return;
   switch (_triggeredBoosterType) {
     case BoosterType::Bomb:
-      RaiseBoosterAction(GameActionType::StoppedBombBooster);
+      flow::RaiseGameAction(GameActionType::StoppedBombBooster);
       break;
     case BoosterType::Hammer:
-      RaiseBoosterAction(GameActionType::StoppedHammerBooster);
+      flow::RaiseGameAction(GameActionType::StoppedHammerBooster);
       break;
     case BoosterType::Freezer:
       if (flow::GameDirector::Flags().LastLevelEndType == data::LevelEndType::Won) TriggerStopUsingFreezerBooster();
@@ -161,8 +158,8 @@ void GameScreen::ScaleBoostersBackAfter(float wait, float duration, Weak<engine:
 
 void GameScreen::OnClickCloseHammerBoosterUsageButton() { CancelHammerBoosterUsage(); }
 void GameScreen::OnClickCloseMagnetBoosterUsageButton() { CancelBombBoosterUsage(); }
-void GameScreen::CancelHammerBoosterUsage() { RaiseBoosterAction(GameActionType::StoppedHammerBooster); }
-void GameScreen::CancelBombBoosterUsage() { RaiseBoosterAction(GameActionType::StoppedBombBooster); }
+void GameScreen::CancelHammerBoosterUsage() { flow::RaiseGameAction(GameActionType::StoppedHammerBooster); }
+void GameScreen::CancelBombBoosterUsage() { flow::RaiseGameAction(GameActionType::StoppedBombBooster); }
 
 // ---- The offer ----------------------------------------------------------------------------------------------------
 

@@ -26,10 +26,6 @@ namespace {
 
 using util::live::SetActive;
 using util::live::SetText;
-void RaiseRefillLivesAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
 void LogRefillSpend() {
   using Record = data::HardCurrencyRecord;
   Record record;
@@ -184,11 +180,11 @@ void RefillLivesModal::ContinueByBehaviorType() {
       break;
     case RefillLivesBehaviorType::ToReplayGame:
       LogLevelEnd(data::LevelTrackRecord::LOSE_REASON::_replay);
-      RaiseRefillLivesAction(data::GameActionType::ReplayLevel);
+      flow::RaiseGameAction(data::GameActionType::ReplayLevel);
       break;
     case RefillLivesBehaviorType::ToReplayGameAfterLost:
       // The loss was logged when the lose modal closed.
-      RaiseRefillLivesAction(data::GameActionType::ReplayLevel);
+      flow::RaiseGameAction(data::GameActionType::ReplayLevel);
       break;
     case RefillLivesBehaviorType::ToOpenStatus:
       break;

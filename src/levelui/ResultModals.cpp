@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameEventDispatcher.h"
 #include "levelui/LevelTracking.h"
 #include "levelui/LevelUiState.h"
 #include "liveops/LiveOpsManager.h"
@@ -36,9 +37,6 @@ using data::ResourceType;
 
 namespace {
 
-void Raise(GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
 using util::live::SetActive;
 using util::live::SetText;
 bool HasTemplate(std::string_view key) { return engine::Runtime::Current().world().HasTemplate(key); }
@@ -321,7 +319,7 @@ void ResultWinModal::OnFinishEndGameAction() {
   if (data::LocalDataManager::Instance().RealCurrentLevel() > data::Constant::CAN_RETURN_HOME_AFTER_THIS_LEVEL)
     return GoHome();
   _exit = 2;
-  Raise(GameActionType::LoadNextLevel);
+  flow::RaiseGameAction(GameActionType::LoadNextLevel);
 }
 
 void ResultWinModal::GoHome() {
@@ -458,7 +456,7 @@ void LoseModalBase::SetUpAdButton() {
 void LoseModalBase::Revive(GameActionType action) {
   if (_revived) return;
   _revived = true;
-  Raise(action);
+  flow::RaiseGameAction(action);
 }
 
 void LoseModalBase::OnClickPlayOnByCoinButton() {

@@ -5,26 +5,18 @@
 
 namespace levelui {
 
-namespace {
-
-void RaiseUnlockSpaceAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
-}  // namespace
-
 engine::Task<> UnlockSpaceModal::Initialize(std::shared_ptr<ui::ModalData> data) {
   co_await Modal::Initialize(std::move(data));
   _clicks.Clear();
   if (engine::Button* b = _watchAdsButton.Get()) _clicks += b->onClick.Subscribe([this] { OnWatchAds(); });
   if (engine::Button* b = _closeButton.Get()) _clicks += b->onClick.Subscribe([this] { OnClickCloseButton(); });
-  RaiseUnlockSpaceAction(data::GameActionType::PauseLevel);
+  flow::RaiseGameAction(data::GameActionType::PauseLevel);
 }
 
 engine::Task<> UnlockSpaceModal::Cleanup() {
   _clicks.Clear();
   co_await Modal::Cleanup();
-  RaiseUnlockSpaceAction(data::GameActionType::ContinueLevel);
+  flow::RaiseGameAction(data::GameActionType::ContinueLevel);
 }
 
 void UnlockSpaceModal::OnWatchAds() {

@@ -1,6 +1,6 @@
 #include "util/LiveHandles.h"
 
-#include <utility>
+#include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -8,8 +8,8 @@
 
 namespace util::live {
 
-void SetText(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->text = std::move(value);
+void SetText(const engine::Weak<engine::Text>& text, std::string_view value) {
+  if (engine::Text* t = text.Get(); t && t->text != value) t->text = value;
 }
 
 void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {

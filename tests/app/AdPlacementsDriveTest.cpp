@@ -18,6 +18,7 @@
 #include "data/definitions/Constant.h"
 #include "data/local/LocalDataManager.h"
 #include "data/remote/FirebaseManager.h"
+#include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 
 namespace app {
@@ -55,7 +56,7 @@ struct AdPlacementsDrive {
     if (driver) driver->EndOfInput();
   }
   bool NoGl() const { return !made && made.Message().find("OpenGL") != std::string::npos; }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   json State() { return Run("state"); }
   // The id of a listed button whose id ends in "/name" under `modal` (any, when empty).
   static std::string ButtonOf(const json& state, std::string_view modal, std::string_view name) {
@@ -185,7 +186,7 @@ TEST(AdPlacementsDrive, RewardedVideosPayOnceOrNotAtAllAndNeverHang) {
     SCOPED_TRACE(outcome.name);
     OPEN_DRIVE(game, (std::string("vantorel-ads-rewarded-") + outcome.name).c_str(), outcome.ads, 20);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
-    testing_support::CloseMenuPopups(*game.driver);
+    testing_support::CloseMenuPopups(testing_support::DriverOf(game.driver));
     data::LocalDataManager& local = data::LocalDataManager::Instance();
     for (const Placement& placement : rewardedPlacements) {
       SCOPED_TRACE(placement.placement);
@@ -204,11 +205,14 @@ TEST(AdPlacementsDrive, RewardedVideosPayOnceOrNotAtAllAndNeverHang) {
       int64_t gained = local.GetResource(placement.resource) - before;
       EXPECT_EQ(gained, outcome.rewarded ? placement.reward : 0) << after.dump();
       size_t calls = game.AdCalls("show_rewarded");
-      if (outcome.shown) EXPECT_EQ(calls, shows + (*outcome.shown ? 1 : 0));
+      if (outcome.shown) {
+        const bool shown = *outcome.shown;
+        EXPECT_EQ(calls, shows + (shown ? 1 : 0));
+      }
       std::vector<std::string> impressions = game.Impressions("rewarded_video");
       if (calls > shows && !impressions.empty()) EXPECT_EQ(impressions.back(), placement.placement);
       bool toast = std::count(after["toasts"].begin(), after["toasts"].end(), "Failed to load Reward Ad!") > 0;
-      if (outcome.toast) EXPECT_EQ(toast, *outcome.toast) << after["toasts"].dump();
+      if (outcome.toast) EXPECT_EQ(std::optional(toast), outcome.toast) << after["toasts"].dump();
       EXPECT_FALSE(after["blocked"].get<bool>());
       EXPECT_EQ(after["faults"], json::array()) << after.dump();
       // The flow goes on: the modal has closed after its reward, or closes by its button now.
@@ -234,10 +238,10 @@ TEST(AdPlacementsDrive, ReplayInterstitialsKeepTheirCooldownAndNeverHang) {
     OPEN_DRIVE(game, (std::string("vantorel-ads-inter-") + c.outcome.name).c_str(), c.outcome.ads, 30);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
     for (int pass = 0; pass < 3; ++pass) {  // the offers pop up one after another
-      testing_support::CloseMenuPopups(*game.driver);
+      testing_support::CloseMenuPopups(testing_support::DriverOf(game.driver));
       game.Run("wait 1");
     }
-    data::LocalDataManager::Instance().AddUnlimitedLivesEndTime(3600 * 3);
+    data::LocalDataManager::Instance().AddUnlimitedLivesEndTime(int64_t{3} * 3600);
     auto& row = data::FirebaseManager::Instance().CurrentUserSegmentationConfigData();
     ASSERT_EQ(row.EnabledInterstitialRetryLevel(), 5) << "the remote row is in use";
     float cooldown = float(row.InterstitialCooldown());
@@ -274,11 +278,11 @@ TEST(AdPlacementsDrive, TheWinAndQuitInterstitialsShowFromTheirScreens) {
     OPEN_DRIVE(game, (std::string("vantorel-ads-win-quit-") + c.outcome.name).c_str(), c.outcome.ads, level);
     ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
     for (int pass = 0; pass < 3; ++pass) {  // the offers pop up one after another
-      testing_support::CloseMenuPopups(*game.driver);
+      testing_support::CloseMenuPopups(testing_support::DriverOf(game.driver));
       game.Run("wait 1");
     }
     data::LocalDataManager& local = data::LocalDataManager::Instance();
-    local.AddUnlimitedLivesEndTime(3600 * 3);
+    local.AddUnlimitedLivesEndTime(int64_t{3} * 3600);
     local.SetHasDirectedBattleBassFirstReward(true);  // the pass's first reward would lead home first
     auto& row = data::FirebaseManager::Instance().CurrentUserSegmentationConfigData();
     ASSERT_EQ(row.EnabledInterstitialWinLevel(), 5) << "the remote row is in use";
@@ -301,7 +305,7 @@ TEST(AdPlacementsDrive, TheWinAndQuitInterstitialsShowFromTheirScreens) {
     ASSERT_TRUE(game.Run("until menu 10")["ok"].get<bool>()) << game.State().dump();
 
     game.Run(fmt::format("wait {}", row.InterstitialCooldown() + 1));
-    testing_support::CloseMenuPopups(*game.driver);
+    testing_support::CloseMenuPopups(testing_support::DriverOf(game.driver));
     ASSERT_TRUE(game.AwaitCountingLevel()) << game.State().dump();
     game.Run("wait 1.5");  // a mechanic's introduction comes a moment after the first move
     ASSERT_TRUE(game.AwaitCountingLevel()) << game.State().dump();
@@ -334,7 +338,7 @@ TEST(AdPlacementsDrive, TheBannerAndAdRemoval) {
   OPEN_DRIVE(game, "vantorel-ads-banner", R"({"ads": {"fill": true, "outcome": "watch"}})", 30);
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
   for (int pass = 0; pass < 3; ++pass) {  // the offers pop up one after another
-    testing_support::CloseMenuPopups(*game.driver);
+    testing_support::CloseMenuPopups(testing_support::DriverOf(game.driver));
     game.Run("wait 1");
   }
   EXPECT_FALSE(game.AdCalls("show_banner") == 0);
@@ -342,7 +346,7 @@ TEST(AdPlacementsDrive, TheBannerAndAdRemoval) {
   local.SetUpHasBoughtRemoveAds();
   game.Run("wait 1");
   ASSERT_FALSE(game.AdCalls("hide_banner") == 0);
-  local.AddUnlimitedLivesEndTime(3600 * 3);
+  local.AddUnlimitedLivesEndTime(int64_t{3} * 3600);
   ASSERT_TRUE(game.Replay()) << game.State().dump();
   EXPECT_TRUE(game.AdCalls("show_interstitial") == 0);
 }

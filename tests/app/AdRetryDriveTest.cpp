@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "GameDriver.h"
 #include "app/GameHost.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
@@ -35,7 +37,7 @@ struct AdRetryGame {
   ~AdRetryGame() {
     if (driver) driver->EndOfInput();
   }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   // The log's times of the load requests of each unit.
   std::map<std::string, std::vector<double>> Loads() const {
     std::map<std::string, std::vector<double>> loads;
@@ -60,7 +62,7 @@ struct AdRetryGame {
 // The waits between consecutive requests, in whole seconds.
 std::vector<int> Gaps(const std::vector<double>& times) {
   std::vector<int> gaps;
-  for (size_t i = 1; i < times.size(); ++i) gaps.push_back(int(times[i] - times[i - 1] + 0.5));
+  for (size_t i = 1; i < times.size(); ++i) gaps.push_back(int(std::lround(times[i] - times[i - 1])));
   return gaps;
 }
 

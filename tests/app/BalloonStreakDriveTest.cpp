@@ -64,7 +64,7 @@ struct BalloonGame : testing_support::DrivenGame {
       std::string top = Top();
       if (top == StartKey || top == EndKey || top == LadderKey) return;
       if (top.empty() && ButtonOf(Run("state"), "RewardChest", "open").empty()) return;
-      testing_support::CloseMenuPopups(*driver, {StartKey, EndKey, LadderKey});
+      testing_support::CloseMenuPopups(Driver(), {StartKey, EndKey, LadderKey});
       Run("wait 0.3");
     }
   }
@@ -105,7 +105,7 @@ struct BalloonGame : testing_support::DrivenGame {
     json state = Run("state");
     for (const auto& text : state["texts"]) {
       std::string shown = text;
-      EXPECT_EQ(shown.find("-"), std::string::npos) << shown;
+      EXPECT_EQ(shown.find('-'), std::string::npos) << shown;
     }
     EXPECT_EQ(state["faults"], json::array()) << state["faults"].dump();
   }

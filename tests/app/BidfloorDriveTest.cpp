@@ -17,6 +17,7 @@
 #include "app/GameHost.h"
 #include "core/sdk/ServiceLocator.h"
 #include "monetisation/ads/AdService.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
@@ -46,7 +47,7 @@ struct BidfloorGame {
   ~BidfloorGame() {
     if (driver) driver->EndOfInput();
   }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   std::vector<json> Log() const {
     std::vector<json> lines;
     std::ifstream in(folder / "logs" / "ads.jsonl");
@@ -75,6 +76,7 @@ struct BidfloorGame {
 
 std::vector<std::string> Units(const std::vector<std::pair<std::string, double>>& calls) {
   std::vector<std::string> ids;
+  ids.reserve(calls.size());
   for (const auto& call : calls) ids.push_back(call.first);
   return ids;
 }

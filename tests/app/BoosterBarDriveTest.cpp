@@ -53,7 +53,7 @@ struct BoosterBarDrive {
   bool NoGl() const { return !made && made.Message().find("OpenGL") != std::string::npos; }
 
   json Run(const std::string& command) {
-    json answer = json::parse(driver->Execute(command));
+    json answer = json::parse(testing_support::DriverOf(driver).Execute(command));
     for (const auto& fault : answer.value("faults", json::array())) faults.push_back(fault.get<std::string>());
     return answer;
   }

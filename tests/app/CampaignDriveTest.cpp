@@ -115,7 +115,7 @@ TEST_F(CampaignDrive, ASavedLevelPastTheLastLayoutPlaysTheLoop) {
         << faults.front();
     return;
   }
-  ASSERT_FALSE(entered) << *entered;
+  ASSERT_FALSE(entered) << entered.value_or("");
   auto state = run("state");
   EXPECT_EQ(state["level"], LoopedLevel);
   EXPECT_EQ(state["layout"], LoopedLayout);

@@ -385,7 +385,7 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   data::LocalDataManager& local = data::LocalDataManager::Instance();
-  testing_support::ReachLevel(*game.driver);
+  testing_support::ReachLevel(game.Driver());
   Settle(game);
 
   // The time skip takes ten seconds off the running clock.
@@ -421,7 +421,7 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   EXPECT_FALSE(camera->HoldsPicture());
   if (PanelShown(game)) Press(game, "debug/close");
   CloseSettings(game);
-  state = testing_support::ReachLevel(*game.driver);
+  state = testing_support::ReachLevel(game.Driver());
   Settle(game);
   EXPECT_EQ(state["level"], 20);
   EXPECT_FALSE(state["board"]["boxes"].empty());
@@ -433,7 +433,7 @@ TEST(CheatPanelDrive, TheClockTheStageAndTheLevelsEnd) {
   EXPECT_EQ(local.RealCurrentLevel(), 21);
   ASSERT_TRUE(game.Tap("prefab_modal_result_win", "next"));
   game.AwaitState([](const json& s) { return !CheatPanelDrive::IsOpen(s, "prefab_modal_result_win"); }, 20);
-  state = testing_support::ReachLevel(*game.driver);
+  state = testing_support::ReachLevel(game.Driver());
   Settle(game);
   EXPECT_EQ(state["level"], 21);
   Cheat(game, "Cheat Level", {}, "Lose Level");
@@ -515,7 +515,7 @@ TEST(CheatPanelDrive, ScreenCheatsHideTheHudAndOpenTheSdkDebugger) {
   CheatPanelDrive game({.dataFolder = FreshDataFolder("vantorel-cheat-hud"), .headless = true, .startLevel = 20});
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
-  testing_support::ReachLevel(*game.driver);
+  testing_support::ReachLevel(game.Driver());
   Settle(game);
   auto alpha = [&] {
     auto* hud = game.made.Value()->runtime().world().FindObjectOfType<levelui::GameScreen>(true);

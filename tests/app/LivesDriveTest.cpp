@@ -35,7 +35,7 @@ struct LivesDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;
   static std::string ButtonEnding(const json& state, std::string_view name) { return ButtonOf(state, "", name); }
   // Closes the offers the menu popped up, each by its own way out.
-  void ClosePopups() { testing_support::CloseMenuPopups(*driver); }
+  void ClosePopups() { testing_support::CloseMenuPopups(Driver()); }
   json TopModal() {
     json state = Run("state");
     return state["modals"].empty() ? json() : state["modals"].back();

@@ -36,7 +36,7 @@ struct LoseModalDrive : testing_support::DrivenGame {
       if (now["context"] == "level" && now["level"] == level && now["modals"].empty() && !now["blocked"].get<bool>())
         return true;
       if (now["context"] == "menu" && !now["modals"].empty() && now["modals"].back() != "prefab_modal_game_prepare")
-        testing_support::CloseMenuPopups(*driver);  // the offers the menu popped up
+        testing_support::CloseMenuPopups(Driver());  // the offers the menu popped up
       if (now["context"] == "menu" && (now["modals"].empty() || now["modals"].back() == "prefab_modal_game_prepare"))
         for (const auto& button : now["buttons"])
           if (button["id"].get<std::string>().ends_with("/play")) {
@@ -126,7 +126,7 @@ TEST(LoseModalDrive, AModalOpenedAloneReplacesTheRetryPrompt) {
   if (game.NoGl()) GTEST_SKIP() << "no headless GL";
   ASSERT_TRUE(game.made) << game.made.Message();
   ASSERT_TRUE(game.Run("until menu")["ok"].get<bool>());
-  testing_support::CloseMenuPopups(*game.driver);  // the menu's own popups would come back over the prompt
+  testing_support::CloseMenuPopups(game.Driver());  // the menu's own popups would come back over the prompt
   ASSERT_TRUE(game.Run("open prefab_modal_result_lose")["ok"].get<bool>());
   std::string close = game.AwaitButton("prefab_modal_result_lose", "close");
   ASSERT_FALSE(close.empty());

@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "monetisation/offers/OfferPackModals.h"
+#include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 #include "ui/menu/MenuOfferButtons.h"
 #include "ui/navigation/ScreenNavigator.h"
@@ -75,7 +76,7 @@ struct OfferGame {
   ~OfferGame() {
     if (driver) driver->EndOfInput();
   }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   // On the menu with the start's popups left open, as a player sees them.
   bool AtMenu() { return made && Run("until menu")["ok"].get<bool>() && Run("wait 2")["ok"].get<bool>(); }
   std::vector<std::string> Modals() { return Run("state")["modals"].get<std::vector<std::string>>(); }
@@ -422,7 +423,7 @@ TEST(OfferDrive, PiggyBankFillsWithWinsAndBreaksFromHalfFull) {
     OfferGame game("piggy-win", 20, Approve);
     START_OR_SKIP(game);
     game.ClosePopups();
-    testing_support::ReachLevel(*game.driver);
+    testing_support::ReachLevel(testing_support::DriverOf(game.driver));
     ASSERT_EQ(game.Run("solve")["result"], "Won");
     ASSERT_TRUE(game.Run("until modal prefab_modal_result_win")["ok"].get<bool>());
     EXPECT_EQ(Local().PiggyBankCoin(), 40);

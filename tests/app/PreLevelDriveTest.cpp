@@ -82,7 +82,7 @@ struct PreLevelDrive : testing_support::DrivenGame {
         if (now["modals"].empty() && !now["blocked"].get<bool>()) return true;
       }
       std::string tap;
-      if (now["context"] == "menu") testing_support::CloseMenuPopups(*driver);  // the offers the menu popped up
+      if (now["context"] == "menu") testing_support::CloseMenuPopups(Driver());  // the offers the menu popped up
       if (now["context"] == "menu" && now["modals"].empty()) tap = ButtonOf(now, "Menu", "play");
       if (now["context"] == "menu" && IsOpen(now, Prepare)) tap = ButtonOf(now, Prepare, "play");
       if (now["context"] == "level" && !now["modals"].empty())
@@ -343,7 +343,7 @@ TEST(PreLevelDrive, EachMechanicIsIntroducedAtItsLevel) {
       json now = game.Run("state");
       shown = PreLevelDrive::IsOpen(now, NewMechanic);
       std::string tap;
-      if (now["context"] == "menu") testing_support::CloseMenuPopups(*game.driver);
+      if (now["context"] == "menu") testing_support::CloseMenuPopups(game.Driver());
       if (now["context"] == "menu" && now["modals"].empty()) tap = PreLevelDrive::ButtonOf(now, "Menu", "play");
       if (now["context"] == "menu" && PreLevelDrive::IsOpen(now, Prepare))
         tap = PreLevelDrive::ButtonOf(now, Prepare, "play");

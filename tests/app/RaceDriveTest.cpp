@@ -39,7 +39,7 @@ using testing_support::FreshDataFolder;
 constexpr std::string_view RaceModal = "prefab_modal_mirrow_race";
 constexpr std::string_view StartModal = "prefab_modal_mirrow_race_start";
 constexpr std::string_view ProgressModal = "prefab_modal_mirrow_race_progress";
-constexpr int64_t Day = 24 * 3600;
+constexpr int64_t Day = int64_t{24} * 3600;
 
 struct RaceDrive : testing_support::DrivenGame {
   using DrivenGame::DrivenGame;

@@ -35,7 +35,7 @@ using testing_support::FreshDataFolder;
 // The settings opened by the menu's button, once the menu is up.
 bool OpenSettings(SettingsDrive& game) {
   if (!game.Run("until menu 60")["ok"].get<bool>()) return false;
-  testing_support::CloseMenuPopups(*game.driver);  // the offers the menu popped up
+  testing_support::CloseMenuPopups(game.Driver());  // the offers the menu popped up
   return game.Tap("", "settings") && game.Run("until modal prefab_modal_menu_settings 5")["ok"].get<bool>();
 }
 

@@ -37,13 +37,13 @@ TEST(ShippedRemoteConfig, EveryFeatureUnlocksWithinTheLayouts) {
   within(remote["pre_booster_unlock_lv"], "pre-level boosters");
   within(remote["win_streak_unlock_lv"], "win streak");
   auto race = data::MirrowRaceConfigData::Parse(remote["mirrow_race_config"].dump());
-  ASSERT_TRUE(race);
+  if (!race) FAIL() << "the race's configuration does not parse";
   within(race->LevelUnlock(), "race");
   auto pass = data::BattlePassConfigData::Parse(remote["battle_pass_config"].dump());
-  ASSERT_TRUE(pass);
+  if (!pass) FAIL() << "the pass's configuration does not parse";
   within(pass->LevelUnlock(), "monthly pass");
   auto rows = data::ParseUserSegmentationConfig(remote["user_segmentation_config"].dump());
-  ASSERT_TRUE(rows);
+  if (!rows) FAIL() << "the segments' configuration does not parse";
   for (const data::UserSegmentationConfigData& row : *rows) within(row.tile_ads_lv, "reward-ad tiles");
 }
 

@@ -20,6 +20,7 @@
 #include "data/local/LocalDataManager.h"
 #include "engine/scene/GameObject.h"
 #include "monetisation/iap/IapControl.h"
+#include "support/DrivenGame.h"
 #include "support/ReachLevel.h"
 #include "ui/navigation/ScreenNavigator.h"
 
@@ -51,7 +52,7 @@ struct ShopGame {
     if (driver) driver->EndOfInput();
   }
   bool Ready() { return made && Run("until level")["ok"].get<bool>(); }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   bool Ok(const std::string& command) { return Run(command)["ok"].get<bool>(); }
 
   // The id of the first button a finger could hit whose id ends with /suffix, or empty.
@@ -84,7 +85,7 @@ struct ShopGame {
         !Ok("tap " + Button("give_up")) || !Ok("until menu"))
       return false;
     Run("wait 1");
-    testing_support::CloseMenuPopups(*driver);  // the offers the menu pops up
+    testing_support::CloseMenuPopups(testing_support::DriverOf(driver));  // the offers the menu pops up
     return true;
   }
 
@@ -253,7 +254,7 @@ TEST(ShopDrive, TheDeluxePassEntryShowsOnceThePassIsOpenAndLeavesWhenBought) {
   ShopGame game(FreshFolder("vantorel-shop-pass", R"({"outcome": "approve"})"), std::nullopt, 20);
   if (!game.made && game.made.Message().find("OpenGL") != std::string::npos) GTEST_SKIP() << "no GL";
   ASSERT_TRUE(game.made && game.Ok("until menu"));
-  testing_support::CloseMenuPopups(*game.driver);  // the pass's own start popup among them
+  testing_support::CloseMenuPopups(testing_support::DriverOf(game.driver));  // the pass's own start popup among them
   ASSERT_TRUE(game.Ok("open prefab_modal_shop"));
   ASSERT_TRUE(game.Ok("until modal prefab_modal_shop"));
   std::string buy = game.ScrollTo("deluxe_pass/buy");

@@ -21,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "flow/GameEventDispatcher.h"
 #include "monetisation/iap/IapControl.h"
+#include "support/DrivenGame.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
@@ -79,7 +80,7 @@ struct StoreGame {
     if (driver) driver->EndOfInput();
   }
   bool Ready() { return made && Run("until ready")["ok"].get<bool>(); }
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   void Frames(int count) { Run(fmt::format("wait {:.6f}", count / 60.0)); }
   // Buys the way every buy button does; the callbacks count what the caller is told.
   void Buy(std::string_view product = Product) {

@@ -15,6 +15,7 @@
 #include "core/sdk/ServiceLocator.h"
 #include "platform/Mediation.h"
 #include "platform/local/LocalMediation.h"
+#include "support/DrivenGame.h"
 
 namespace app {
 namespace {
@@ -61,7 +62,7 @@ struct TestAdGame {
     Run("wait 0.5");
     return ads->IsInitialized();
   }
-  json Run(const std::string& command) { return json::parse(driver.value().Execute(command)); }
+  json Run(const std::string& command) { return json::parse(testing_support::DriverOf(driver).Execute(command)); }
   bool Shows(const json& state, const std::string& modal) {
     for (const auto& m : state["modals"])
       if (m == modal) return true;

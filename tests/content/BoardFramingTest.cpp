@@ -43,6 +43,7 @@ TEST_F(BoardFramingTest, EveryShippedLayoutShowsItsBoardAndCupsClearOfTheHud) {
     Vec2 size{float(screen.width), float(screen.height)};
     ui.SetScreenSize(size);
     std::vector<Rect> hud;
+    hud.reserve(cameras.screenCovers.size());
     for (const auto& cover : cameras.screenCovers) hud.push_back(cover->ScreenRect());
     Rect free = cameras.FreeArea(size);
     for (const Rect& bar : hud) EXPECT_FALSE(bar.Overlaps(free)) << screen.height;

@@ -49,7 +49,7 @@ class BoxMechanicsShot : public engine::testing::RenderTest {
   }
   // Six columns and eight rows of 2-unit cells centred on the origin; at is the lowest-left cell.
   board::BlockEntity* Make(data::BlockType shape, IVec2 at, int color, BlockElementType elements,
-                           std::function<void(board::BlockModelData&)> more = {}) {
+                           const std::function<void(board::BlockModelData&)>& more = {}) {
     board::BlockModelData data;
     data.shapeType = shape;
     data.matchedGateId = color;

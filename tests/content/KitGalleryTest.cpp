@@ -80,7 +80,8 @@ Sample BuildSample(const Theme& theme, GameObject& canvas) {
 }
 
 Color PixelAt(SDL_Surface* surface, Vec2 point) {
-  const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + int(point.y) * surface->pitch + int(point.x) * 4;
+  const uint8_t* p =
+      static_cast<const uint8_t*>(surface->pixels) + ptrdiff_t(point.y) * surface->pitch + ptrdiff_t(point.x) * 4;
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
 }
 

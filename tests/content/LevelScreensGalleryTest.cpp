@@ -48,7 +48,7 @@ class LevelScreensGallery : public LevelUiTest {
     std::vector<uint8_t> rows(size_t(Width * Height) * 4);
     glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     for (int y = 0; y < Height; ++y)
-      std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+      std::memcpy(static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch,
                   &rows[size_t((Height - 1 - y) * Width) * 4], size_t(Width) * 4);
     std::string path = ::testing::TempDir() + name + ".png";
     IMG_SavePNG(surface, path.c_str());
@@ -82,14 +82,14 @@ class LevelScreensGallery : public LevelUiTest {
 TEST_F(LevelScreensGallery, DrawsThePanelsAndEveryLevelModal) {
   Local().AddResource(data::ResourceType::Coin, 1250, data::ResourceEarnSourceType::Cheat, false, false);
   Local().SetCurrentLevel(12);
-  ui::MainScreen::SwitchContext(&gameUi->menu, &gameUi->hud, false);
+  ui::MainScreen::SwitchContext(&Ui().menu, &Ui().hud, false);
   Shot("menu");
 
-  ui::MainScreen::SwitchContext(&gameUi->hud, &gameUi->menu, false);
+  ui::MainScreen::SwitchContext(&Ui().hud, &Ui().menu, false);
   flow::EventDispatcher()->LevelPreloaded.Raise();
-  gameUi->hud.ShowCanvas();
+  Ui().hud.ShowCanvas();
   Shot("hud");
-  gameUi->hud.AddPlayTime(-gameUi->hud.PlayDuration() + 8);
+  Ui().hud.AddPlayTime(-Ui().hud.PlayDuration() + 8);
   auto& flags = flow::GameDirector::Flags();
   flags.IsGameplayStarted = flags.IsGamePlaying = flags.IsGameCountDownStarted = true;
   flags.IsGameEnded = false;

@@ -123,7 +123,8 @@ TEST_F(StartUpScreens, EveryScreenDrawsFromItsTemplate) {
     int drawn = 0;
     for (int y = int(probe.y) - 20; y < int(probe.y) + 20; ++y)
       for (int x = int(probe.x) - 20; x < int(probe.x) + 20; ++x) {
-        const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        const uint8_t* p =
+            static_cast<const uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch + ptrdiff_t(x) * 4;
         drawn += !(p[2] > p[1] && p[1] > p[0] && p[2] > 200);
       }
     EXPECT_GT(drawn, 160);

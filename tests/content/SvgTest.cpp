@@ -25,7 +25,7 @@ float CoveredFraction(SDL_Surface* surface) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   size_t covered = 0;
   for (int y = 0; y < rgba->h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + ptrdiff_t(y) * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x) covered += row[x * 4 + 3] != 0;
   }
   float fraction = float(covered) / float(rgba->w * rgba->h);

@@ -63,6 +63,7 @@ TEST(Theme, EveryNamedPictureExists) {
   }
   for (const SpriteSlice& slice : spriteSlices) names.push_back(slice.sprite);
   std::vector<std::string> emblemFiles;
+  emblemFiles.reserve(emblemNames.size());
   for (std::string_view emblem : emblemNames) emblemFiles.push_back("emblem_" + std::string(emblem));
   for (const std::string& file : emblemFiles) names.push_back(file);
   for (std::string_view name : names)

@@ -118,10 +118,11 @@ namespace {
 class AudienceCheck : public data::testing::LocalDataTest {
  protected:
   AudienceCheck() {
-    data::FirebaseManager::Instance().hooks().requestAdvertisingId = [this](std::function<void(std::string)> answer) {
-      ++idRequests;
-      answer("ad-7");
-    };
+    data::FirebaseManager::Instance().hooks().requestAdvertisingId =
+        [this](const std::function<void(std::string)>& answer) {
+          ++idRequests;
+          answer("ad-7");
+        };
   }
   int idRequests = 0;
 };
@@ -228,11 +229,12 @@ TEST_F(StartUpRun, ANewPlayersFirstLevelFollowsTheRemoteValuesThatCameDuringTheS
   data::FirebaseManager::Instance().isDataFetched = true;
   Seconds(8);
   ASSERT_TRUE(GameInitializer::IsSettingThingsUp());
+  if (!library) FAIL() << "the fixture made no level library";
   auto designed = data::LoadLevelDataFromAssetName(*library, "Level_1", true);
   ASSERT_TRUE(designed) << designed.Message();
   ASSERT_NE(designed.Value().playTime, MarkedDefaultLevel::MarkedPlayTime);
   const auto& played = data::ConfigDataManager::Instance().CurrentLoadedLevelData();
-  ASSERT_TRUE(played);
+  if (!played) FAIL() << "no level was loaded";
   EXPECT_EQ(played->levelIndex, 1);
   EXPECT_EQ(played->playTime, designed.Value().playTime);
   EXPECT_EQ(LogCount("Start-up failed"), 0u);

@@ -23,6 +23,7 @@ DateTime Local(int year, int month, int day, int hour, int minute = 0) {
 
 std::vector<std::string> Stamps(const std::vector<PlannedNotification>& plan) {
   std::vector<std::string> out;
+  out.reserve(plan.size());
   for (const auto& p : plan) out.push_back(p.fireTime.ToIso8601().substr(5, 11));  // "MM-DDThh:mm"
   return out;
 }
@@ -86,12 +87,14 @@ TEST_F(NotificationPlan, TextsFollowTheWeekdayAndTheDraw) {
 }
 
 class NotificationControllerTest : public testing::CoreTest {
+ public:
+  ~NotificationControllerTest() override { std::filesystem::remove_all(folder); }
+
  protected:
   NotificationControllerTest() {
     std::filesystem::remove_all(folder);
     Open();
   }
-  ~NotificationControllerTest() override { std::filesystem::remove_all(folder); }
   void Open(platform::local::LocalNotificationOptions options = {}) {
     local =
         std::make_unique<platform::local::LocalNotifications>(clock, folder / "logs" / "notifications.jsonl", options);

@@ -1,5 +1,7 @@
 #include "core/time/TimeManager.h"
 
+#include <cmath>
+
 #include "CoreFixture.h"
 
 namespace core {
@@ -18,7 +20,7 @@ TEST_F(TimeTest, StoredSecondsCountFromTheFifthOfJanuary1970) {
   clock.Set(DateTime::Utc(1970, 1, 5));
   EXPECT_EQ(TimeManager::NowInSeconds(), 0);
   clock.Set(DateTime::Utc(2026, 3, 4, 12, 30, 15));
-  EXPECT_EQ(TimeManager::NowInSeconds(), TimeManager::Now().UnixSeconds() - 4 * 86400);
+  EXPECT_EQ(TimeManager::NowInSeconds(), TimeManager::Now().UnixSeconds() - int64_t{4} * 86400);
   EXPECT_EQ(TimeManager::FromStoredSeconds(0), DateTime::Utc(1970, 1, 5));
   EXPECT_EQ(TimeManager::FromStoredSeconds(0).Kind(), platform::DateTimeKind::Utc);
   for (int64_t n : {int64_t(0), int64_t(1), int64_t(-345600), int64_t(1'772'000'000)})
@@ -93,7 +95,7 @@ class CounterTest : public TimeTest {
  protected:
   // Advances the clock and the frames together, one frame at a time.
   void Run(float secondsToRun) {
-    for (int i = 0; i < int(secondsToRun * 60 + 0.5f); ++i) {
+    for (int i = 0; i < int(std::lround(secondsToRun * 60)); ++i) {
       clock.Advance(Duration(DateTime::TicksPerSecond / 60));
       Frames(1);
     }

@@ -98,13 +98,15 @@ class Board final : public DragBoard {
 };
 
 class DragInputTest : public engine::testing::EngineTest {
+ public:
+  ~DragInputTest() override { SetSoundEffectPlayer({}); }
+
  protected:
   DragInputTest() {
     runtime.AddSystem<engine::TweenSystem>();
     input.onFirstTouch = [this] { ++firstTouches; };
     SetSoundEffectPlayer([this](std::string_view name) { sounds.emplace_back(name); });
   }
-  ~DragInputTest() override { SetSoundEffectPlayer({}); }
   void Press(Vec2 at) { input.Step(GridHandlingType::Normal, {.pressed = true, .held = true, .world = at}); }
   void Move(Vec2 to) { input.Step(GridHandlingType::Normal, {.held = true, .world = to}); }
   void Release(Vec2 at) { input.Step(GridHandlingType::Normal, {.released = true, .world = at}); }

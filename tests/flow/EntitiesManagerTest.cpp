@@ -33,7 +33,9 @@ class EntitiesManagerTest : public BoardTest {
     }
     return record;
   }
-  GridEntity* Board(std::vector<int> boxColors, std::vector<Gate> gates) { return Build(Record(boxColors, gates)); }
+  GridEntity* Board(const std::vector<int>& boxColors, const std::vector<Gate>& gates) {
+    return Build(Record(boxColors, gates));
+  }
   static void Fill(BlockEntity& box) {
     while (!box.IsFull()) box.FillBlock();
   }

@@ -39,6 +39,14 @@ struct LevelInputs final : data::ConfigDataInputs {
 };
 
 class GameDirectorTest : public data::testing::LocalDataTest {
+ public:
+  // The director and its managers report to this fixture's members: they go first.
+  ~GameDirectorTest() override {
+    engine::Destroy(director->gameObject());
+    Frames(1);
+    flow::SetSoundEffectPlayer({});
+  }
+
  protected:
   GameDirectorTest() {
     runtime.AddSystem<engine::TweenSystem>();
@@ -62,13 +70,6 @@ class GameDirectorTest : public data::testing::LocalDataTest {
     flow::SetSoundEffectPlayer([this](std::string_view name) { sounds.emplace_back(name); });
     core::ProvideSetting(data::AttributionSettings{.tokens = {.levelWon = "won"}, .config = {}});
     core::GlobalService<data::IAttributionSdk>::Register(attribution);
-  }
-
-  // The director and its managers report to this fixture's members: they go first.
-  ~GameDirectorTest() override {
-    engine::Destroy(director->gameObject());
-    Frames(1);
-    flow::SetSoundEffectPlayer({});
   }
 
   // A level of five boxes that the data layer can load as level 5.
@@ -437,6 +438,7 @@ TEST_F(BoardOrder, RowsAreBucketedThenEachRowRunsLeftToRight) {
   }
   SortByBoardOrder(pieces);
   std::vector<float> xs;
+  xs.reserve(pieces.size());
   for (const auto& piece : pieces) xs.push_back(piece->transform().Position().x);
   EXPECT_EQ(xs, (std::vector<float>{-1, 1, 2, 5, 0, 3}));
 }
@@ -472,6 +474,7 @@ TEST(WeakestBox, IceFirstThenFewerLayersThenFewerEmptyPlaces) {
   for (const Case& c : cases) {
     std::vector<FakeBox> boxes = c.boxes;
     std::vector<BoosterBox*> pointers;
+    pointers.reserve(boxes.size());
     for (FakeBox& box : boxes) pointers.push_back(&box);
     EXPECT_EQ(ChooseWeakestBox(pointers), c.expected);
   }

@@ -17,6 +17,12 @@ using engine::Vec2;
 
 // A board of 5 x 5 cells (7 x 7 with its frame) without gates.
 class RealBoxFlowTest : public board::testing::BoardTest {
+ public:
+  ~RealBoxFlowTest() override {
+    entities->HandleOnLevelDestroyed();
+    director->_gameScreen = nullptr;
+  }
+
  protected:
   static constexpr int Size = 7;
 
@@ -24,10 +30,6 @@ class RealBoxFlowTest : public board::testing::BoardTest {
     director->_gameScreen = &screen;  // its clock lets the player act
     hub = flow::EventDispatcher();
     removes = hub->BlockedRemoved.Subscribe([this](BlockEntity& box) { removed.push_back(&box); });
-  }
-  ~RealBoxFlowTest() override {
-    entities->HandleOnLevelDestroyed();
-    director->_gameScreen = nullptr;
   }
 
   // Builds the board with these boxes and returns the drag input and boosters over it.

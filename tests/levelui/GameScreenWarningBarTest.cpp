@@ -13,9 +13,9 @@ class GameScreenWarningBarTest : public LevelUiTest {};
 // The stripes come with the clock's warning and go with a revive; meanwhile each one's two copies scroll side by
 // side a canvas width apart, so the stripe never shows a gap.
 TEST_F(GameScreenWarningBarTest, ScrollsWithoutASeamWhileTheClockIsLow) {
-  Build();
-  levelui::GameScreen& hud = gameUi->hud;
-  gameUi->menu.SetContextVisibility(false, false);
+  content::GameUi& screens = Build();
+  levelui::GameScreen& hud = screens.hud;
+  screens.menu.SetContextVisibility(false, false);
   hud.SetContextVisibility(true, false);
   flow::EventDispatcher()->LevelPreloaded.Raise();
   flow::EventDispatcher()->LevelStarted.Raise();

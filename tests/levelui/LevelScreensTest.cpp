@@ -21,10 +21,10 @@ class LevelScreensTest : public LevelUiTest {
       flow::GameDirector::Flags().IsGameEnded = true;
     });
   }
-  GameScreen& Hud() { return gameUi->hud; }
+  GameScreen& Hud() { return Ui().hud; }
   // Puts the HUD on screen and starts a level's countdown.
   void StartCountdown() {
-    gameUi->menu.SetContextVisibility(false, false);
+    Ui().menu.SetContextVisibility(false, false);
     Hud().SetContextVisibility(true, false);
     flow::EventDispatcher()->LevelPreloaded.Raise();
     flow::EventDispatcher()->LevelStarted.Raise();
@@ -94,7 +94,7 @@ TEST_F(LevelScreensTest, TheResultModalOpensAfterItsDelayOnlyWhileItsLevelHasEnd
   Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_STAGE_COMPLETE)}));
 
   // A pending result ends with its level: the next level's preload, a revive, a replay or going home drop it.
-  for (auto leave : std::vector<std::function<void()>>{
+  for (const auto& leave : std::vector<std::function<void()>>{
            [] { flow::EventDispatcher()->LevelPreloaded.Raise(); },
            [] { flow::EventDispatcher()->GameActionProceeded.Raise(GameActionType::ReviveLevel); },
            [] { flow::EventDispatcher()->GameActionProceeded.Raise(GameActionType::ReplayLevel); },

@@ -3,6 +3,8 @@
 // the game's UI layers built by content: the root screen (menu and HUD), the modals layer and the navigator.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "content/KitFixture.h"
 #include "content/screens/LevelScreens.h"
 #include "data/config/ConfigDataManager.h"
@@ -52,7 +54,12 @@ class LevelUiTest : public data::testing::LocalDataTest {
     Frames(2);
     return *gameUi;
   }
-  ui::ScreenNavigator& Navigator() { return gameUi->navigator; }
+  // The layers Build made; asking before Build fails the test, by an exception the test reports.
+  content::GameUi& Ui() {
+    if (!gameUi) throw std::logic_error("the layers are not built yet");
+    return *gameUi;
+  }
+  ui::ScreenNavigator& Navigator() { return Ui().navigator; }
   engine::WindowContainer& Modals() { return *Navigator().ModalsContainer(); }
   std::vector<std::string> OpenModals() {
     std::vector<std::string> names;

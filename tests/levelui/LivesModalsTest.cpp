@@ -15,11 +15,14 @@ using data::ResourceType;
 using levelui::RefillLivesModal;
 
 class LivesModalsTest : public LevelUiTest {
+ public:
+  ~LivesModalsTest() override { ui::UiServices::Current() = {}; }
+
  protected:
   LivesModalsTest() {
     Build();
     ui::UiServices& services = ui::UiServices::Current();
-    services.showRewardVideo = [this](std::string_view placement, std::function<void()> onReward) {
+    services.showRewardVideo = [this](std::string_view placement, const std::function<void()>& onReward) {
       videos.emplace_back(placement);
       onReward();
     };
@@ -28,7 +31,6 @@ class LivesModalsTest : public LevelUiTest {
     subscriptions += flow::EventDispatcher()->GameActionProceeded.Subscribe(
         [this](GameActionType action) { actions.push_back(action); });
   }
-  ~LivesModalsTest() override { ui::UiServices::Current() = {}; }
 
   void SetLives(int64_t lives) {
     Local().RemoveResource(ResourceType::Lives, 99, data::ResourceSpendSourceType::Cheat, false, false);
@@ -233,7 +235,7 @@ TEST_F(LivesModalsTest, GivingUpCountsTheLossOnceAndClosingPlaysOn) {
 // lost being the current one); the player goes home or restarts after them, and without a life none shows.
 TEST_F(LivesModalsTest, InterstitialsComeBeforeLeavingOrRetryingFromTheirLevels) {
   std::vector<std::string> shown;
-  ui::UiServices::Current().showInterstitial = [&](std::string_view placement, std::function<void()> done) {
+  ui::UiServices::Current().showInterstitial = [&](std::string_view placement, const std::function<void()>& done) {
     shown.emplace_back(placement);
     done();
   };

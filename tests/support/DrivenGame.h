@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ inline std::filesystem::path FreshDataFolder(std::string_view name, std::string_
   std::filesystem::create_directories(folder);
   if (!services.empty()) std::ofstream(folder / "services.json") << services;
   return folder;
+}
+
+// The driver of a game a test made. Reaching for it when the game was not made fails the test with that message,
+// as an exception the test reports, instead of reading an empty optional.
+inline drive::GameDriver& DriverOf(std::optional<drive::GameDriver>& driver) {
+  if (!driver) throw std::logic_error("no game to drive: it was not made, or has ended");
+  return *driver;
 }
 
 struct DrivenGame {
@@ -47,7 +55,8 @@ struct DrivenGame {
   // This machine draws no headless OpenGL ES: the test is skipped, not failed.
   bool NoGl() const { return !made && made.Message().find("OpenGL") != std::string::npos; }
 
-  json Run(const std::string& command) { return json::parse(driver->Execute(command)); }
+  drive::GameDriver& Driver() { return DriverOf(driver); }
+  json Run(const std::string& command) { return json::parse(Driver().Execute(command)); }
 
   // The id of the first listed button under an object named `under` (any, when empty) whose id ends in "/name";
   // empty when none is listed.

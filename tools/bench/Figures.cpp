@@ -125,6 +125,12 @@ bool Touched(app::GameHost& game, uint32_t uid) {
   return false;
 }
 
+// Whether the level's start effects still play.
+bool Starting(app::GameHost& game) {
+  app::DriverState state = game.BoardState();
+  return state.board && state.board->starting;
+}
+
 // The player's program on a fresh data folder: its first frame, the first frame in which a press on a box of
 // the first level picks it up, then a few seconds of dragging for the memory's peak.
 int GameStart(int64_t spawnedAt, const fs::path& dataFolder) {
@@ -316,7 +322,7 @@ int LargestBoard(const fs::path& dataFolder) {
     return !b.fixed && b.ice == 0 && b.locked == 0 && b.screws == 0 && !b.group;
   });
   if (box == board.boxes.end()) box = board.boxes.begin();
-  for (int i = 0; i < 60 * 10 && game.BoardState().board && game.BoardState().board->starting; ++i) game.RunFrame();
+  for (int i = 0; i < 60 * 10 && Starting(game); ++i) game.RunFrame();
   engine::Vec2 at = game.CellPoint(box->cells.front()).value_or(box->point);
   float reach = board.cell * 0.6f;
   game.PointerDown(at);
@@ -457,6 +463,7 @@ ChildRun RunChild(const fs::path& self, const std::string& mode, std::vector<std
   arguments.insert(arguments.begin(),
                    {self.string(), std::string(FigureFlag) + mode, "--spawned-at=" + std::to_string(spawnedAt)});
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   std::string errorPath = errorLog.string();

@@ -45,20 +45,16 @@ void SpawnEffect(std::string_view key, engine::Vec3 position) {
   engine::Spawn(ShowEffect(std::string(key), position, {}), pool.DestroyToken());
 }
 
-namespace {
-void RaiseAction(data::GameActionType action) {
-  if (auto* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-}  // namespace
+namespace {}  // namespace
 
 LevelPauseScope::LevelPauseScope(engine::CancellationToken levelToken) : _levelToken(std::move(levelToken)) {
   _paused = true;
-  RaiseAction(data::GameActionType::PauseLevel);
+  flow::RaiseGameAction(data::GameActionType::PauseLevel);
 }
 
 void LevelPauseScope::Release() {
   if (!std::exchange(_paused, false) || _levelToken.IsCancelled()) return;
-  RaiseAction(data::GameActionType::ContinueLevel);
+  flow::RaiseGameAction(data::GameActionType::ContinueLevel);
 }
 
 void EndLevelUnlessEnded(data::LevelEndType endType) {

@@ -45,7 +45,7 @@ class SdkPrefs {
   }
   // Stores and caches the value, then tells every handler, even when the value did not change. A handler's
   // failure reaches the caller after the store and cache are updated.
-  void SetValue(T value) {
+  void SetValue(const T& value) {
     _store.SetString(_key, detail::ToJson(value));
     _cache = value;
     _changed.Raise(_cache);

@@ -347,9 +347,7 @@ void LocalDataManager::RaiseLivesUpdated() const {
   if (auto* hub = flow::EventDispatcher()) hub->LivesResourceUpdated.Raise();
 }
 
-void LocalDataManager::RaiseGameAction(GameActionType action) const {
-  if (auto* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
+void LocalDataManager::RaiseGameAction(GameActionType action) const { flow::RaiseGameAction(action); }
 
 int32_t LocalDataManager::MaxLives() const { return Constant::GetMaxLive(Player().BattlePass()->HasDeluxe); }
 

@@ -234,6 +234,7 @@ DebugValue Describe(const T& value) {
     return detail::DescribePointee(value.get());
   } else if constexpr (detail::MapLike<T>) {
     std::vector<std::pair<DebugValue, DebugValue>> entries;
+    if constexpr (requires { value.size(); }) entries.reserve(value.size());
     for (const auto& [key, mapped] : value) entries.emplace_back(Describe(key), Describe(mapped));
     return DebugValue::Map(std::move(entries));
   } else if constexpr (detail::Range<T>) {

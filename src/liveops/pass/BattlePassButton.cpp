@@ -21,6 +21,7 @@
 #include "presentation/fly/FlySprites.h"
 #include "presentation/fly/RewardChest.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace liveops {
 
@@ -28,14 +29,7 @@ using engine::Weak;
 
 namespace {
 
-void SetText(const Weak<engine::Text>& text, std::string_view value) {
-  if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
-}
-
-void SetButtonPartActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
-}
-
+using util::live::SetText;
 int32_t LevelUnlock() { return data::FirebaseManager::Instance().BattlePassConfig().LevelUnlock(); }
 
 // The punch of an arrival: scale back to 1, then a springy kick that ignores the time scale.
@@ -84,16 +78,16 @@ void BattlePassButton::Setup() {
   gameObject().SetActive(true);
   if (manager->IsLevelLocked()) {
     StopLoop();
-    SetButtonPartActive(lockObj, true);
-    SetButtonPartActive(timerObj, false);
+    util::live::SetActive(lockObj, true);
+    util::live::SetActive(timerObj, false);
     SetText(lockLevelText, "Level " + std::to_string(LevelUnlock()));
     return;
   }
   bool halloween = manager->BattlePassType() == data::BattlePassType::Halloween;
-  SetButtonPartActive(icon, !halloween);
-  SetButtonPartActive(iconHlw, halloween);
-  SetButtonPartActive(lockObj, false);
-  SetButtonPartActive(timerObj, true);
+  util::live::SetActive(icon, !halloween);
+  util::live::SetActive(iconHlw, halloween);
+  util::live::SetActive(lockObj, false);
+  util::live::SetActive(timerObj, true);
   StopLoop();
   _timer.emplace();
   Run(TimerHeld(Weak<BattlePassButton>(*this), _timer->Token()));
@@ -138,7 +132,7 @@ void BattlePassButton::CheckClaimable() {
     for (int32_t i = 0; i < std::min(reached, manager->StageCount()); ++i)
       if (!local.IsBattlePassRewardClaimed(i) || (deluxe && !local.IsBattlePassDeluxeClaimed(i))) ++count;
   }
-  SetButtonPartActive(stageObj, count > 0);
+  util::live::SetActive(stageObj, count > 0);
   if (count > 0) SetText(stageText, std::to_string(count));
 }
 
@@ -225,7 +219,7 @@ void BattlePassBonusChestUIFrame::BindClick() {
         me->ShowTooltip();
       }
     });
-  SetButtonPartActive(toolTipGO, false);
+  util::live::SetActive(toolTipGO, false);
 }
 
 void BattlePassBonusChestUIFrame::OnDisable() {
@@ -306,16 +300,16 @@ void BattlePassBonusChestUIFrame::TweenFx() {
 void BattlePassBonusChestUIFrame::Refresh() {
   BattlePassManager* manager = PassManager();
   bool deluxe = manager && manager->HasDeluxePass();
-  SetButtonPartActive(noDeluxeGO, !deluxe);
-  SetButtonPartActive(hasDeluxeGO, deluxe);
-  SetButtonPartActive(lockObj, !(manager && manager->IsCompletedBattlePass()));
+  util::live::SetActive(noDeluxeGO, !deluxe);
+  util::live::SetActive(hasDeluxeGO, deluxe);
+  util::live::SetActive(lockObj, !(manager && manager->IsCompletedBattlePass()));
 }
 
 void BattlePassBonusChestUIFrame::ShowTooltip() {
   BattlePassManager* manager = PassManager();
-  if (manager && manager->HasDeluxePass() && manager->IsCompletedBattlePass()) SetButtonPartActive(toolTipGO, true);
+  if (manager && manager->HasDeluxePass() && manager->IsCompletedBattlePass()) util::live::SetActive(toolTipGO, true);
 }
 
-void BattlePassBonusChestUIFrame::CloseTooltip() { SetButtonPartActive(toolTipGO, false); }
+void BattlePassBonusChestUIFrame::CloseTooltip() { util::live::SetActive(toolTipGO, false); }
 
 }  // namespace liveops

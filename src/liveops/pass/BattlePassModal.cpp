@@ -23,6 +23,7 @@
 #include "presentation/fly/RewardChest.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 #include "util/ScrollFocus.h"
 
 namespace liveops {
@@ -31,24 +32,13 @@ using engine::Weak;
 
 namespace {
 
-void SetText(const Weak<engine::Text>& text, std::string_view value) {
-  if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
-}
-
-void SetModalPartActive(const Weak<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
-}
-
+using util::live::SetText;
 void SetAll(const std::vector<Weak<engine::GameObject>>& objects, bool active) {
-  for (const auto& object : objects) SetModalPartActive(object, active);
+  for (const auto& object : objects) util::live::SetActive(object, active);
 }
 
 void SetFill(const Weak<engine::Image>& image, float value) {
   if (engine::Image* i = image.Get()) i->fillAmount = std::clamp(value, 0.0f, 1.0f);
-}
-
-void ShowButton(const Weak<engine::Button>& button, bool shown) {
-  if (engine::Button* b = button.Get(); b && b->gameObject().ActiveSelf() != shown) b->gameObject().SetActive(shown);
 }
 
 void OpenDeluxePopup() {
@@ -224,7 +214,7 @@ void BattlePassItemUI::ShowStage() {
     view->SetRewards(_stage.deluxeRewards, _stage.deluxeChestIndex);
   if (BattlePassItemTweenMoveFx* fx = normalMoveFx.Get()) fx->SetRewards(_stage.rewards);
   if (BattlePassItemTweenMoveFx* fx = deluxeMoveFx.Get()) fx->SetRewards(_stage.deluxeRewards);
-  SetModalPartActive(icon, currentItemId == 0);
+  util::live::SetActive(icon, currentItemId == 0);
   if (engine::Text* text = stageText.Get()) {
     text->gameObject().SetActive(currentItemId != 0);
     text->text = std::to_string(currentItemId);
@@ -238,8 +228,8 @@ void BattlePassItemUI::ShowLook() {
   SetAll(deluxeLockGos, !_look.deluxe);
   SetFill(progressionFill, _look.fill);
   SetAll(currentStageGos, _look.current);
-  ShowButton(normalClaimBtn, _look.claimable);
-  ShowButton(deluxeClaimBtn, _look.deluxeClaimable);
+  util::live::SetActive(normalClaimBtn, _look.claimable);
+  util::live::SetActive(deluxeClaimBtn, _look.deluxeClaimable);
   SetAll(claimGos, _look.claimed);
   SetAll(deluxeClaimGos, _look.deluxeClaimed);
 }
@@ -520,8 +510,8 @@ void BattlePassModal::Refresh() {
   if (!manager) return;
   int32_t p = manager->BattlePassPoint();
   bool deluxe = manager->HasDeluxePass();
-  SetModalPartActive(deluxePassButtonGO, !deluxe);
-  SetModalPartActive(deluxePassActivatedGO, deluxe);
+  util::live::SetActive(deluxePassButtonGO, !deluxe);
+  util::live::SetActive(deluxePassActivatedGO, deluxe);
   int32_t n = 0;
   for (size_t i = 0; i < _items.size(); ++i) {
     BattlePassItemUI* row = _items[i].Get();

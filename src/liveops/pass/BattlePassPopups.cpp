@@ -14,6 +14,7 @@
 #include "monetisation/iap/IapControl.h"
 #include "platform/Store.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace liveops {
 
@@ -21,9 +22,7 @@ using engine::Weak;
 
 namespace {
 
-void SetPopupText(const Weak<engine::Text>& text, std::string_view value) {
-  if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
-}
+using util::live::SetText;
 
 template <class Modal>
 void Bind(engine::SubscriptionBag& bag, Modal& modal, const Weak<engine::Button>& button, void (Modal::*action)()) {
@@ -44,10 +43,6 @@ void OpenPassPopup(std::string_view key, std::shared_ptr<ui::ModalData> data = n
 int32_t CurrentType() {
   BattlePassManager* manager = PassManager();
   return manager ? int32_t(manager->BattlePassType()) : 0;
-}
-
-void RaiseAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
 }
 
 }  // namespace
@@ -77,10 +72,10 @@ engine::Task<> StartBattlePassModal::RunCountdown(Weak<StartBattlePassModal> sel
     if (!modal || !manager) co_return;
     int32_t unlock = data::FirebaseManager::Instance().BattlePassConfig().LevelUnlock();
     if (data::LocalDataManager::Instance().RealCurrentLevel() < unlock) {
-      SetPopupText(modal->timer, "Unlock at level " + std::to_string(unlock));
+      SetText(modal->timer, "Unlock at level " + std::to_string(unlock));
       co_return;
     }
-    SetPopupText(modal->timer, PassCountdownText(*manager));
+    SetText(modal->timer, PassCountdownText(*manager));
     co_await engine::Delay(1, engine::TimeKind::Scaled, token);
   }
 }
@@ -116,8 +111,8 @@ engine::Task<> DeluxeBattlePassModal::Initialize(std::shared_ptr<ui::ModalData> 
   Bind(_clicks, *this, buyButton, &DeluxeBattlePassModal::OnClickIAP);
   Bind(_clicks, *this, closeButton, &DeluxeBattlePassModal::OnClickClose);
   auto* control = engine::Runtime::Current().FindSystem<monetisation::IapControl>();
-  SetPopupText(priceText, control ? control->GetLocalizedPriceString(data::SellPackType::Wooden_Pass)
-                                  : monetisation::IapControl::GetBasePriceString(data::SellPackType::Wooden_Pass));
+  SetText(priceText, control ? control->GetLocalizedPriceString(data::SellPackType::Wooden_Pass)
+                             : monetisation::IapControl::GetBasePriceString(data::SellPackType::Wooden_Pass));
   co_await Modal::Initialize(std::move(data));
 }
 
@@ -157,14 +152,14 @@ void DeluxeBattlePassModal::OnBuySuccess() {
     // Bought on the way out of a lost level: closing the thanks revives it. The director ignores the revive
     // when no lost level is waiting, so a purchase from the menu revives nothing.
     OpenPassPopup(bought, std::make_shared<ui::ModalData>([] {
-                    RaiseAction(data::GameActionType::ReviveLevel);
+                    flow::RaiseGameAction(data::GameActionType::ReviveLevel);
                     if (ui::ScreenNavigator::Exists()) ui::ScreenNavigator::Instance().PopAllModals();
                   }));
   } else {
     OpenPassPopup(bought);
   }
   OnClickClose();
-  RaiseAction(data::GameActionType::TriggerBattlePass);
+  flow::RaiseGameAction(data::GameActionType::TriggerBattlePass);
 }
 
 void DeluxeBattlePassModal::OnClickClose() {

@@ -31,13 +31,10 @@ namespace {
 
 using data::Constant;
 using engine::Weak;
+using util::live::SetText;
 using Tracker = data::AppEventTracker;
 
 data::LocalDataManager& Local() { return data::LocalDataManager::Instance(); }
-
-void SetRaceText(const Weak<engine::Text>& text, std::string_view value) {
-  if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
-}
 
 using util::live::SetActive;
 
@@ -87,7 +84,7 @@ std::vector<data::ResourceData> MirrowRaceStageRewards(int stage) {
 // ---- Stage cards ------------------------------------------------------------------------------------------------
 
 void MirrowRaceStageElement::SetComplete() {
-  SetRaceText(_stageDesc, MirrowRaceTexts::Completed);
+  SetText(_stageDesc, MirrowRaceTexts::Completed);
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 0.6f;
   SetActive(_lockObject, false);
   SetActive(_tickObject, true);
@@ -95,7 +92,7 @@ void MirrowRaceStageElement::SetComplete() {
 }
 
 void MirrowRaceStageElement::SetLock() {
-  SetRaceText(_stageDesc, std::to_string(level) + " Levels");
+  SetText(_stageDesc, std::to_string(level) + " Levels");
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
   SetActive(_lockObject, true);
   SetActive(_tickObject, false);
@@ -103,7 +100,7 @@ void MirrowRaceStageElement::SetLock() {
 }
 
 void MirrowRaceStageElement::SetPlay() {
-  SetRaceText(_stageDesc, std::to_string(level) + " Levels");
+  SetText(_stageDesc, std::to_string(level) + " Levels");
   if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
   SetActive(_lockObject, false);
   SetActive(_tickObject, false);
@@ -129,7 +126,7 @@ engine::Task<> MirrowRaceModal::Initialize(std::shared_ptr<ui::ModalData> data) 
 
 void MirrowRaceModal::ShowWaitView() {
   _waiting = true;
-  SetRaceText(_description, MirrowRaceTexts::WaitDescription);
+  SetText(_description, MirrowRaceTexts::WaitDescription);
   SetActiveOf(_playBtn, false);
   SetActive(_countDownObject, true);
   SetActiveOf(_countDownText, true);
@@ -147,7 +144,7 @@ engine::Task<> MirrowRaceModal::RunWaitCountDown(Weak<MirrowRaceModal> self, eng
     platform::Duration left = core::TimeManager::Today() + std::chrono::days(1) - core::TimeManager::Now();
     text.clear();
     core::AppendDayHourMinute(text, std::max(left, platform::Duration::zero()));
-    SetRaceText(modal->_countDownText, text);
+    SetText(modal->_countDownText, text);
     co_await engine::Delay(1, engine::TimeKind::Unscaled, token);
   }
   // The new day has cleared the day's stages: the race is open again.
@@ -156,7 +153,7 @@ engine::Task<> MirrowRaceModal::RunWaitCountDown(Weak<MirrowRaceModal> self, eng
 
 void MirrowRaceModal::ShowStageView() {
   _waiting = false;
-  SetRaceText(_description, MirrowRaceTexts::StageDescription);
+  SetText(_description, MirrowRaceTexts::StageDescription);
   int stage = Local().CurrentMirrowRaceStage();
   for (size_t i = 0; i < _stageElements.size(); ++i) {
     MirrowRaceStageElement* element = _stageElements[i].Get();
@@ -275,8 +272,8 @@ void MirrowRaceDriverElement::UpdateProgress(const std::string& name, int textLe
     body->anchoredPosition.x = 0;
     body->gameObject().transform().SetLocalScale(1);
   }
-  SetRaceText(_driverName, name);
-  SetRaceText(_driverProgress, RaceProgressText(textLevel, targetLevel));
+  SetText(_driverName, name);
+  SetText(_driverProgress, RaceProgressText(textLevel, targetLevel));
   if (engine::RectTransform* car = _driverRect.Get()) {
     engine::Tweens().KillTarget(car->gameObject());
     car->anchoredPosition.x = CarX(level, targetLevel);
@@ -293,7 +290,7 @@ engine::Task<> MirrowRaceDriverElement::PlayDriverMovingAnimation(Weak<MirrowRac
   MirrowRaceDriverElement* row = self.Get();
   if (!row) co_return;
   row->StopIdle();
-  SetRaceText(row->_driverProgress, RaceProgressText(level, targetLevel));
+  SetText(row->_driverProgress, RaceProgressText(level, targetLevel));
   engine::RectTransform* start = row->_startPoint.Get();
   engine::RectTransform* end = row->_endPoint.Get();
   engine::RectTransform* car = row->_driverRect.Get();
@@ -389,22 +386,22 @@ engine::Task<> MirrowRaceStageProgressModal::Initialize(std::shared_ptr<ui::Moda
   if (local.IsMirrowRaceStageCompleted()) {
     SetActiveOf(_claimButton, true);
     BindRaceButton(_clicks, _claimButton, *this, &MirrowRaceStageProgressModal::OnClickClaim);
-    SetRaceText(_stageDescription, MirrowRaceTexts::Won);
+    SetText(_stageDescription, MirrowRaceTexts::Won);
     Tracker::Feature_Track_Milestone(Tracker::Feature::_mirrow_race, Tracker::Placement::NONE, stage, 0);
   } else if (local.IsMirrowRaceStageFailed() || local.MirrowRaceEventTimeEndInSeconds() <= 9) {
     SetActiveOf(_continueButton, true);
     BindRaceButton(_clicks, _continueButton, *this, &MirrowRaceStageProgressModal::OnClickContinue);
-    SetRaceText(_stageDescription, MirrowRaceTexts::Lost);
+    SetText(_stageDescription, MirrowRaceTexts::Lost);
   } else {
-    SetRaceText(_stageDescription, "Beat <color=#FFDE00>" + std::to_string(target) +
-                                       "</color> levels before others to win amazing rewards!");
+    SetText(_stageDescription,
+            "Beat <color=#FFDE00>" + std::to_string(target) + "</color> levels before others to win amazing rewards!");
     // A stage under way: the next level is one tap away.
     if (local.MirrowRaceStartTime() > 0) {
       SetActiveOf(_playButton, true);
       BindRaceButton(_clicks, _playButton, *this, &MirrowRaceStageProgressModal::OnClickPlay);
     }
   }
-  SetRaceText(_stageText, "STAGE " + std::to_string(stage + 1));
+  SetText(_stageText, "STAGE " + std::to_string(stage + 1));
   if (engine::Image* banner = _chestBannerImage.Get(); banner && size_t(stage) < _chestBannerSprites.size())
     banner->sprite = _chestBannerSprites[size_t(stage)];
   ShowRewards(stage);
@@ -434,7 +431,7 @@ void MirrowRaceStageProgressModal::ShowRewards(int stage) {
     bool used = i < rewards.size();
     SetActive(_rewardTiles[i], used);
     if (!used) continue;
-    if (i < _rewardAmounts.size()) SetRaceText(_rewardAmounts[i], rewards[i].GetDescription());
+    if (i < _rewardAmounts.size()) SetText(_rewardAmounts[i], rewards[i].GetDescription());
     size_t type = size_t(rewards[i].resourceType);
     if (engine::Image* icon = i < _rewardIcons.size() ? _rewardIcons[i].Get() : nullptr;
         icon && type < _resourceSprites.size())
@@ -557,8 +554,8 @@ engine::Task<> MirrowRaceStageProgressModal::Cleanup() {
 void MirrowRaceDriverWinScreenElement::UpdateProgress(const std::string& name, int newLevel, int targetLevel,
                                                       bool isTheCurrentWinner) {
   level = newLevel;
-  SetRaceText(_driverName, name);
-  SetRaceText(_driverProgress, RaceProgressText(newLevel, targetLevel));
+  SetText(_driverName, name);
+  SetText(_driverProgress, RaceProgressText(newLevel, targetLevel));
   SetActive(_finishObject, isTheCurrentWinner);
 }
 
@@ -569,7 +566,7 @@ void MirrowRaceDuration::Update() {
   _text.clear();
   core::AppendDayHourMinute(_text,
                             platform::Seconds(double(std::max<int64_t>(0, Local().MirrowRaceEventTimeEndInSeconds()))));
-  SetRaceText(_durationText, _text);
+  SetText(_durationText, _text);
 }
 
 }  // namespace liveops

@@ -54,10 +54,6 @@ constexpr int64_t NoTimerPackSeconds = 172800;  // 48 hours of levels without a 
 // Said when a paid purchase is kept for later instead of granted now.
 constexpr std::string_view KeptForLaterText = "Your purchase is safe and will arrive as soon as it can be used.";
 
-void RaiseAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
 void Toast(std::string text) { core::ToastManager::Instance().Show(std::move(text)); }
 
 void SetWait(bool on) {
@@ -278,20 +274,20 @@ bool IapControl::CollectIapResource(std::string_view productId) {
     local.SetUpHasBoughtRemoveAds();
   } else if (productId == Constant::PACK_STARTER) {
     local.SetUpHasBoughtStarterPack();
-    RaiseAction(data::GameActionType::OnBoughtStarterPack);
+    flow::RaiseGameAction(data::GameActionType::OnBoughtStarterPack);
   } else if (productId == Constant::PACK_LIMITED) {
     local.OnLimitedPackBought();
-    RaiseAction(data::GameActionType::OnBoughtLimitedPack);
+    flow::RaiseGameAction(data::GameActionType::OnBoughtLimitedPack);
   } else if (productId == Constant::PACK_PINATA_1 || productId == Constant::PACK_PINATA_2 ||
              productId == Constant::PACK_PINATA_3) {
     local.OnPinataPackBought();
-    RaiseAction(data::GameActionType::OnBoughtPinataPack);
+    flow::RaiseGameAction(data::GameActionType::OnBoughtPinataPack);
   } else if (productId == Constant::PACK_HALLOWEEN) {
     local.OnSeasonalSalePackBought(data::SeasonalType::Halloween);
-    RaiseAction(data::GameActionType::OnSeasonalSalePackBought);
+    flow::RaiseGameAction(data::GameActionType::OnSeasonalSalePackBought);
   } else if (productId == Constant::PACK_THANKS_GIVING) {
     local.OnSeasonalSalePackBought(data::SeasonalType::ThanksGiving);
-    RaiseAction(data::GameActionType::OnSeasonalSalePackBought);
+    flow::RaiseGameAction(data::GameActionType::OnSeasonalSalePackBought);
   } else if (productId == Constant::PACK_NO_TIMER) {
     local.AddNoTimerTime(NoTimerPackSeconds);
   } else if (productId == Constant::PACK_PIGGY_BANK) {

@@ -117,10 +117,6 @@ std::optional<GiftCodeData> ParseData(const Json& object) {
   return gift;
 }
 
-void RaiseGameAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
 }  // namespace
 
 std::string GiftCodeRequestBody(std::string_view codeId) {
@@ -280,7 +276,7 @@ void GiftCodeManager::Grant(const GiftCodeData& gift) {
     } else if (product == Constant::PACK_HALLOWEEN || product == Constant::PACK_THANKS_GIVING) {
       local.OnSeasonalSalePackBought(product == Constant::PACK_HALLOWEEN ? data::SeasonalType::Halloween
                                                                          : data::SeasonalType::ThanksGiving);
-      RaiseGameAction(data::GameActionType::OnSeasonalSalePackBought);
+      flow::RaiseGameAction(data::GameActionType::OnSeasonalSalePackBought);
     }
   }
   // A level grant only ever moves the player on: one at or below the current level would wipe progress.

@@ -17,12 +17,14 @@
 #include "monetisation/offers/OfferPackModals.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 #include "util/TimeText.h"
 
 namespace ui {
 namespace {
 
 using data::Constant;
+using util::live::SetText;
 
 // Opens key without waiting; a modal that is not in the game opens nothing.
 void OpenModal(std::string_view key, std::shared_ptr<ModalData> data = nullptr) {
@@ -33,10 +35,6 @@ void OpenModal(std::string_view key, std::shared_ptr<ModalData> data = nullptr) 
   }
   ScreenNavigator& navigator = ScreenNavigator::Instance();
   navigator.Run(navigator.LoadModal({.key = std::string(key)}, std::move(data)));
-}
-
-void SetText(const engine::Weak<engine::Text>& text, std::string_view value) {
-  if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
 }
 
 void SetFill(const engine::Weak<engine::Image>& image, float fill) {

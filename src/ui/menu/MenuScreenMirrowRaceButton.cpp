@@ -16,15 +16,13 @@
 #include "liveops/LiveOpsManager.h"
 #include "ui/UiServices.h"
 #include "ui/navigation/ScreenNavigator.h"
+#include "util/LiveHandles.h"
 
 namespace ui {
 namespace {
 
+using util::live::SetText;
 constexpr int EndMarginSeconds = 10;
-
-void SetRaceButtonText(const engine::Weak<engine::Text>& text, std::string_view value) {
-  if (engine::Text* t = text.Get(); t && t->text != value) t->text = std::string(value);
-}
 
 void SetRaceButtonFill(const engine::Weak<engine::Image>& image, float fill) {
   if (engine::Image* i = image.Get()) {
@@ -77,7 +75,7 @@ engine::Task<> MenuScreenMirrowRaceButton::RunCountDown(engine::Weak<MenuScreenM
   while (local.MirrowRaceStartTime() <= 0 && button->_eventTimeRemains >= 1) {
     button->_text.clear();
     core::AppendDayHourMinute(button->_text, platform::Seconds(button->_eventTimeRemains));
-    SetRaceButtonText(button->_counDownText, button->_text);
+    SetText(button->_counDownText, button->_text);
     --button->_eventTimeRemains;
     co_await engine::Delay(1, engine::TimeKind::Unscaled, token);
     button = self.Get();
@@ -90,15 +88,15 @@ void MenuScreenMirrowRaceButton::ShowFinalState() {
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   int target = local.MirrowRaceStageLevelTarget();
   if (_eventTimeRemains <= EndMarginSeconds) {
-    SetRaceButtonText(_counDownText, EndedText);
+    SetText(_counDownText, EndedText);
   } else if (local.IsMirrowRaceStageCompleted()) {
-    SetRaceButtonText(_counDownText, CompletedText);
+    SetText(_counDownText, CompletedText);
     SetRaceButtonFill(_progressFill, 1);
   } else if (local.IsMirrowRaceStageFailed()) {
-    SetRaceButtonText(_counDownText, FailedText);
+    SetText(_counDownText, FailedText);
   } else {
     int level = local.TrueMirrowRaceStageLevelWin();
-    SetRaceButtonText(_counDownText, Progress(level, target));
+    SetText(_counDownText, Progress(level, target));
     SetRaceButtonFill(_progressFill, float(level) / float(target));
   }
 }
@@ -106,7 +104,7 @@ void MenuScreenMirrowRaceButton::ShowFinalState() {
 void MenuScreenMirrowRaceButton::FakeSetup(int level) {
   int target = data::LocalDataManager::Instance().MirrowRaceStageLevelTarget();
   level = std::clamp(level, 0, target);
-  SetRaceButtonText(_counDownText, Progress(level, target));
+  SetText(_counDownText, Progress(level, target));
   SetRaceButtonFill(_progressFill, float(level) / float(target));
 }
 

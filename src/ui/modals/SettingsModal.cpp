@@ -23,10 +23,6 @@ namespace {
 using util::live::SetActive;
 using util::live::SetText;
 
-void RaiseGameAction(data::GameActionType action) {
-  if (flow::GameEventDispatcher* hub = flow::EventDispatcher()) hub->GameActionProceeded.Raise(action);
-}
-
 }  // namespace
 
 engine::Task<> SettingsModal::Initialize(std::shared_ptr<ModalData> data) {
@@ -77,7 +73,7 @@ engine::Task<> SettingsModal::Initialize(std::shared_ptr<ModalData> data) {
 engine::Task<> SettingsModal::Cleanup() {
   _clicks.Clear();
   co_await Modal::Cleanup();
-  if (_showHomeButton) RaiseGameAction(data::GameActionType::ContinueLevel);
+  if (_showHomeButton) flow::RaiseGameAction(data::GameActionType::ContinueLevel);
 }
 
 void SettingsModal::OnMusicChanged(bool on) {
@@ -128,7 +124,7 @@ void SettingsModal::OnClickPrivacyPolicyButton() { OpenAppLink("privacy policy",
 void SettingsModal::OnClickTermOfServiceButton() { OpenAppLink("terms of service", CurrentAppLinks().termsOfService); }
 
 void SettingsModal::OnClickHomeButton() {
-  RaiseGameAction(data::GameActionType::ContinueLevel);
+  flow::RaiseGameAction(data::GameActionType::ContinueLevel);
   data::LocalDataManager& local = data::LocalDataManager::Instance();
   if (flow::GameDirector::Flags().IsGameCountDownStarted && !local.IsInUnlimitedLivesStatus()) {
     Run(ScreenNavigator::Instance().LoadSingleModal(

@@ -1,5 +1,7 @@
 #include "BoxFixture.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 #include "engine/physics/CellCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -13,7 +15,7 @@ class BlockDraggingTest : public BoxTest {
  protected:
   // The walls the grid would build: the frame and the blocked cells, merged into runs.
   void BuildWalls(std::vector<engine::IVec2> extra = {}) {
-    std::vector<engine::IVec2> cells(extra);
+    std::vector<engine::IVec2> cells(std::move(extra));
     for (int x = 0; x < board.size.x; ++x) cells.insert(cells.end(), {{x, 0}, {x, board.size.y - 1}});
     for (int y = 0; y < board.size.y; ++y) cells.insert(cells.end(), {{0, y}, {board.size.x - 1, y}});
     cells.insert(cells.end(), board.blocked.begin(), board.blocked.end());
@@ -116,7 +118,7 @@ TEST_F(BlockDraggingTest, ABoxSetDownMidDragStaysOnTheCellItIsSetDownOn) {
 
 class JoinedGroupTest : public BoxTest {
  protected:
-  BlocksJoinedGroupEntity& Group(std::vector<BlockEntity*> members) {
+  BlocksJoinedGroupEntity& Group(const std::vector<BlockEntity*>& members) {
     auto get = core::PoolManager::Instance().Get(BlocksJoinedGroupKey, levelSource.Token());
     Finish(get);
     auto* group = get.Result()->Get<BlocksJoinedGroupEntity>();

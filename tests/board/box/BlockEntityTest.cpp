@@ -47,9 +47,10 @@ TEST(BlockModel, DecodesTheRecordAndKeepsNothingOfTheLastOne) {
   EXPECT_EQ(model.ScrewLockedCount(), 3);
   EXPECT_EQ(model.LayerMatchedGateId(), 9);
   model.RemoveMatchedScrewdriverId(3);  // the last of the two 3s goes
-  ASSERT_TRUE(model.ScrewsMatchedData());
-  EXPECT_EQ(model.ScrewsMatchedData()->size(), 2u);
-  EXPECT_EQ(model.ScrewsMatchedData()->back().screwdriverId, 5);
+  const auto& screws = model.ScrewsMatchedData();
+  if (!screws) FAIL() << "the box lost its screws' list";
+  EXPECT_EQ(screws->size(), 2u);
+  EXPECT_EQ(screws->back().screwdriverId, 5);
   EXPECT_TRUE(model.CheckMatchScrewdriverId(3));
 
   BlockModelData plain;
@@ -166,6 +167,7 @@ TEST_F(BlockEntityTest, ALayerFillsFliesOffThenTheBoxFillsAndLeaves) {
   box.SetUpOnEndMoving();
   EXPECT_EQ(box.CurrentMatchedGateId(), 5);
   std::vector<engine::Task<>> jumps;
+  jumps.reserve(3);
   for (int i = 0; i < 3; ++i) jumps.push_back(box.JumpItemToBlock(Cup(5)));
   EXPECT_TRUE(box.IsFull()) << "no cup is taken while the layer is filling";
   EXPECT_FALSE(box.CanTakeCup(5));

@@ -208,9 +208,10 @@ TEST_F(GridEntityTest, JoinedGroupsAreSharedByIdAndReleasedWithTheGrid) {
   record.blocksModelData.back().joinedGroupData = {false, 5};
   GridEntity* grid = Build(record);
   ASSERT_NE(grid, nullptr);
-  ASSERT_TRUE(grid->BlocksJoinedGroupEntitiesDictionary().has_value());
-  ASSERT_EQ(grid->BlocksJoinedGroupEntitiesDictionary()->size(), 1u);
-  BlocksJoinedGroupEntity* group = grid->BlocksJoinedGroupEntitiesDictionary()->front().group;
+  const auto& groups = grid->BlocksJoinedGroupEntitiesDictionary();
+  if (!groups) FAIL() << "the grid made no list of joined groups";
+  ASSERT_EQ(groups->size(), 1u);
+  BlocksJoinedGroupEntity* group = groups->front().group;
   std::vector<BlockEntity*> boxes = Boxes();
   EXPECT_EQ(std::vector<BlockEntity*>(group->GroupedBlockEntities().begin(), group->GroupedBlockEntities().end()),
             (std::vector<BlockEntity*>{boxes[0], boxes[1]}));

@@ -57,6 +57,7 @@ TEST_F(AdTrackingTest, ReadinessIsReportedOncePerOpportunity) {
   AdTrack::OpportunitySuccess(AdFormat::RewardedVideo);
   AdTrack::TrackAdShowFailNotReadyEvent("revive", AdFormat::RewardedVideo);
   std::vector<std::string> actions;
+  actions.reserve(backend.events.size());
   for (size_t i = 0; i < backend.events.size(); ++i) actions.push_back(Value(i, "action_name"));
   EXPECT_EQ(actions,
             (std::vector<std::string>{"opportunity", "sdk_success", "opportunity", "sdk_success", "show_fail"}));

@@ -29,6 +29,7 @@ class AttributionEventsTest : public core::testing::CoreTest {
   }
   std::vector<std::string> Tokens() const {
     std::vector<std::string> tokens;
+    tokens.reserve(sdk.events.size());
     for (const auto& event : sdk.events) tokens.push_back(event.token);
     return tokens;
   }
@@ -63,6 +64,7 @@ TEST_F(AttributionEventsTest, APurchaseSendsItsRevenueThenItsProductEvent) {
       {.productId = "coin_pack_1", .localizedPrice = 1.99, .isoCurrencyCode = "EUR", .receipt = receipt});
   ASSERT_EQ(Tokens(), (std::vector<std::string>{"m9ve3r", "h4xs9e"}));
   const AttributionEvent& revenue = sdk.events[0];
+  if (!revenue.revenue) FAIL() << "the purchase's event carries no revenue";
   EXPECT_DOUBLE_EQ(*revenue.revenue, 1.99 * 0.6499999761581421);
   EXPECT_EQ(revenue.currency, "EUR");
   EXPECT_EQ(revenue.productId, "coin_pack_1");

@@ -89,7 +89,7 @@ TEST(DataBlockColorTable, ReadsHexColours) {
 
 TEST(DataBlockColorTable, RejectsBrokenTablesNamingTheField) {
   std::string entry = R"({"emblem": "leaf", "main": "#112233", "shadow": "#000000"})";
-  auto palette = [&](size_t count, std::string last) {
+  auto palette = [&](size_t count, const std::string& last) {
     std::string list;
     for (size_t i = 0; i + 1 < count; ++i) list += entry + ",";
     return "[" + list + last + "]";

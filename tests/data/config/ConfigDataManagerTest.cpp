@@ -74,7 +74,12 @@ class DataConfigDataManager : public core::testing::CoreTest {
     ASSERT_TRUE(
         files.WriteFile(folder / "levels" / (key + ".json"), LevelDataToJson(ConvertDesign(design, codec, true))));
   }
-  const LevelData& Loaded() const { return *manager->CurrentLoadedLevelData(); }
+  // The level loaded last; finding none fails the test, by an exception the test reports.
+  const LevelData& Loaded() const {
+    const auto& loaded = manager->CurrentLoadedLevelData();
+    if (!loaded) throw std::logic_error("no level is loaded");
+    return *loaded;
+  }
 
   platform::test::TestFolder folder;
   CountingFileSystem files;

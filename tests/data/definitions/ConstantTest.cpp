@@ -173,8 +173,11 @@ TEST(DataProducts, ContentsByProductId) {
     EXPECT_EQ(Constant::GetProductResourcesData(none), std::nullopt) << none;
   }
   // The tables are shared: each lookup hands out the same one.
-  EXPECT_EQ(Constant::GetProductResourcesData("starter_pack")->data(), Constant::STARTER_PACK_RESOURCES_DATA().data());
-  EXPECT_EQ(Constant::GetProductResourcesData("pinata_3")->data(), Constant::PINATAS_RESOURCES_DATA()[2].data());
+  const auto starter = Constant::GetProductResourcesData("starter_pack");
+  const auto pinata = Constant::GetProductResourcesData("pinata_3");
+  if (!starter || !pinata) FAIL() << "the starter pack and the third pinata give resources";
+  EXPECT_EQ(starter->data(), Constant::STARTER_PACK_RESOURCES_DATA().data());
+  EXPECT_EQ(pinata->data(), Constant::PINATAS_RESOURCES_DATA()[2].data());
 }
 
 TEST(DataProducts, CoinPacksAreBuiltAnew) {

@@ -108,7 +108,7 @@ TEST(DataLevelDesign, RoundsHalvesToEven) {
 
 TEST(DataLevelDesign, ConversionEncodesAndCarriesEveryMember) {
   const LevelDesignData design = FullDesign();
-  const LevelDesignData before = design;
+  const LevelDesignData before = FullDesign();
   LevelData level = ConvertDesign(design, codec, true);
   EXPECT_EQ(design, before) << "the design is only read";
 
@@ -163,7 +163,7 @@ TEST(DataLevelDesign, SavesAndLoadsByLevelNumber) {
   auto loaded = LoadLevelDesign(files, folder / "designs", 12);
   ASSERT_TRUE(loaded) << loaded.Message();
   ASSERT_TRUE(loaded.Value().has_value());
-  EXPECT_EQ(*loaded.Value(), FullDesign());
+  EXPECT_EQ(loaded.Value(), std::optional(FullDesign()));
 
   auto absent = LoadLevelDesign(files, folder / "designs", 13);
   ASSERT_TRUE(absent);

@@ -10,13 +10,15 @@ namespace {
 using platform::DateTime;
 
 class LocalBalloonStreakTest : public testing::LocalDataTest {
+ public:
+  ~LocalBalloonStreakTest() override { Local().SetRemoteValues(nullptr); }
+
  protected:
   LocalBalloonStreakTest() {
     Local().SetRemoteValues(&remote);
     clock.Set(DateTime::Utc(2026, 3, 7, 12));  // a Saturday
     Local().SetCurrentLevel(22);
   }
-  ~LocalBalloonStreakTest() override { Local().SetRemoteValues(nullptr); }
   PlayerBalloonStreakInfoData& Record() { return *Player().BalloonStreak(); }
   testing::TestRemoteValues remote;
 };
@@ -154,8 +156,10 @@ TEST_F(LocalBalloonStreakTest, TheOwedRewardsStaySavedUntilGrantedAndAreGrantedO
   // The game is killed at the end popup: what was saved still owes the rewards, and asking again hands them out
   // again rather than losing them.
   auto reloaded = JsonService::Deserialize<PlayerBalloonStreakInfoData>(JsonService::Serialize(Record()));
-  ASSERT_TRUE(reloaded && reloaded.Value());
-  EXPECT_EQ(reloaded.Value()->PendingEventRewards, rewards);
+  ASSERT_TRUE(reloaded) << reloaded.Message();
+  const auto& info = reloaded.Value();
+  if (!info) FAIL() << "the saved text holds no streak";
+  EXPECT_EQ(info->PendingEventRewards, rewards);
   std::vector<ResourceData> again;
   EXPECT_TRUE(streak.TryGetLastEventReward(again));
   EXPECT_EQ(again, rewards);
@@ -220,10 +224,10 @@ TEST_F(LocalBalloonStreakTest, TheBalloonTrailsTheRealStreakAndTheEventRunsToMon
     DateTime now;
     int64_t secondsLeft;
   } cases[] = {
-      {DateTime::Utc(2026, 3, 8, 23, 30), 30 * 60},  // Sunday night: to midnight
-      {DateTime::Utc(2026, 3, 6, 0), 3 * 86400},     // Friday's start
-      {DateTime::Utc(2026, 12, 27, 12), 12 * 3600},  // Sunday before New Year
-      {DateTime::Utc(2027, 1, 1, 0), 3 * 86400},     // New Year's Day, a Friday
+      {DateTime::Utc(2026, 3, 8, 23, 30), int64_t{30} * 60},  // Sunday night: to midnight
+      {DateTime::Utc(2026, 3, 6, 0), int64_t{3} * 86400},     // Friday's start
+      {DateTime::Utc(2026, 12, 27, 12), int64_t{12} * 3600},  // Sunday before New Year
+      {DateTime::Utc(2027, 1, 1, 0), int64_t{3} * 86400},     // New Year's Day, a Friday
   };
   for (const Case& c : cases) {
     clock.Set(c.now);

@@ -129,13 +129,13 @@ TEST_F(LocalDataManagerTest, PassTimesAreStoredSecondsFromTheStoredEpoch) {
   EXPECT_EQ(local.GetTimeEndBattlePass(), DateTime::Utc(1970, 1, 5));
   const DateTime end = DateTime::Utc(2026, 4, 1, 8, 30, 15);
   local.SetTimeStampEndEventBattlePass(end + std::chrono::milliseconds(700));
-  EXPECT_EQ(local.TimeStampBattlePassEndEvent(), end.UnixSeconds() - 4 * 86400);
+  EXPECT_EQ(local.TimeStampBattlePassEndEvent(), end.UnixSeconds() - int64_t{4} * 86400);
   EXPECT_EQ(local.GetTimeEndBattlePass(), end);
   EXPECT_TRUE(TakeMarked());
   const DateTime start = DateTime::Utc(2026, 3, 1);
   local.SetTimeStampStartBattlePass(start + std::chrono::milliseconds(300));
   EXPECT_EQ(local.GetTimeStartBattlePass(), start);
-  EXPECT_EQ(local.TimeStampBattlePassStartEvent(), float(start.UnixSeconds() - 4 * 86400));
+  EXPECT_EQ(local.TimeStampBattlePassStartEvent(), float(start.UnixSeconds() - int64_t{4} * 86400));
   EXPECT_EQ(local.GetTimeEndBattlePass(), end);
   EXPECT_TRUE(TakeMarked());
 }

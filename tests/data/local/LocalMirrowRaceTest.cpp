@@ -1,6 +1,7 @@
 // The weekly race's rules over its saved record: the week's event, the bots' pace, their advance by the clock,
 // the player's counted wins, the next stage and the mending of a damaged record.
 #include <set>
+#include <stdexcept>
 
 #include "data/local/LocalDataFixture.h"
 
@@ -9,19 +10,25 @@ namespace {
 
 using platform::DateTime;
 
-constexpr int64_t Day = 24 * 3600;
+constexpr int64_t Day = int64_t{24} * 3600;
 
 class LocalMirrowRaceTest : public testing::LocalDataTest {
  protected:
   LocalMirrowRaceTest() { clock.Set(DateTime::Utc(2026, 3, 4, 12)); }  // a Wednesday
   PlayerMirrowRaceInfoData& Race() { return *Player().MirrowRace(); }
+  // The running stage's bots; a stage without them fails the test, by an exception the test reports.
+  std::vector<DriverInfo>& Bots() {
+    auto& drivers = Race().Drivers;
+    if (!drivers) throw std::logic_error("the stage has no bots");
+    return *drivers;
+  }
   // A running stage of that index, started now, its bots at the given counts.
   void RunningStage(int32_t stage, std::vector<int32_t> bots = {}) {
     Local().CreateNewMirrowRaceData();
     Race().CurrentStage = stage;
     Local().CreateNewMirrowRaceStage();
     Local().StartMirrowRaceStage();
-    for (size_t i = 0; i < bots.size(); ++i) (*Race().Drivers)[i].TrueLevel = bots[i];
+    for (size_t i = 0; i < bots.size(); ++i) Bots()[i].TrueLevel = bots[i];
   }
 };
 
@@ -107,6 +114,7 @@ TEST_F(LocalMirrowRaceTest, TheClockMovesTheBotsAndTheFirstToTheTargetTakesTheSt
 
   // A decided stage is left as it is, and a win no longer counts.
   std::vector<int32_t> before;
+  before.reserve(bots.size());
   for (const DriverInfo& bot : bots) before.push_back(bot.TrueLevel);
   clock.Jump(platform::Seconds(Day));
   Local().UpdateOtherDriverProgress();
@@ -133,7 +141,7 @@ TEST_F(LocalMirrowRaceTest, TheWinsCountUntilThePlayerReachesTheTarget) {
 
   // A bot one level short finishes in the same advance as the player's win: the win does not count, its time does.
   RunningStage(1, {6});
-  (*Race().Drivers)[0].TimeToCompleteNextLevel = 30;
+  Bots()[0].TimeToCompleteNextLevel = 30;
   clock.Jump(platform::Seconds(45));
   EXPECT_FALSE(Local().TryUpdateMirrowRaceEventOnWin(61));
   EXPECT_EQ(Local().TrueMirrowRaceStageLevelWin(), 0);
@@ -174,7 +182,7 @@ TEST_F(LocalMirrowRaceTest, ADamagedRecordIsMendedIntoOneEveryRuleCanTrust) {
   EXPECT_EQ(Local().CurrentMirrowRaceStage(), 1);
   EXPECT_EQ(Local().MirrowRaceDrivers().size(), 3u);
   RunningStage(2);
-  Race().Drivers->pop_back();
+  Bots().pop_back();
   Local().RepairMirrowRace();
   EXPECT_EQ(Local().MirrowRaceDrivers().size(), 2u);
 

@@ -8,9 +8,11 @@ namespace {
 using platform::DateTime;
 
 class LocalPurchasesTest : public testing::LocalDataTest {
+ public:
+  ~LocalPurchasesTest() override { Local().SetRemoteValues(nullptr); }
+
  protected:
   LocalPurchasesTest() { Local().SetRemoteValues(&remote); }
-  ~LocalPurchasesTest() override { Local().SetRemoteValues(nullptr); }
   testing::TestRemoteValues remote;
 };
 

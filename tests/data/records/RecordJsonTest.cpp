@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "data/records/JsonService.h"
 
@@ -10,6 +13,17 @@ namespace data {
 namespace {
 
 using platform::DateTime;
+
+// The record that `text` holds; a text that does not read, or holds none, fails the test by an exception that
+// names it.
+template <class T>
+T Read(std::string_view text) {
+  auto read = JsonService::Deserialize<T>(text);
+  if (!read) throw std::runtime_error(read.Message() + " in " + std::string(text));
+  const std::optional<T>& record = read.Value();
+  if (!record) throw std::runtime_error("no record in " + std::string(text));
+  return *record;
+}
 
 template <class T>
 std::set<std::string> Keys(const T& record) {
@@ -76,11 +90,10 @@ TEST(RecordJsonTest, ChangedRecordsReadBackAsWritten) {
   basic.Today = 366;
   std::string text = JsonService::Serialize(basic);
   EXPECT_NE(text.find(R"("18":"2026-03-04T12:30:05.1234567-02:30")"), std::string::npos) << text;
-  auto read = JsonService::Deserialize<PlayerBasicInfoData>(text);
-  ASSERT_TRUE(read && read.Value());
-  EXPECT_EQ(read.Value()->ResourcesDictionary, basic.ResourcesDictionary);
-  EXPECT_EQ(read.Value()->LatestPurchasedIAPDate.UtcOffset(), std::chrono::minutes(-150));
-  EXPECT_EQ(JsonService::Serialize(*read.Value()), text);
+  const auto read = Read<PlayerBasicInfoData>(text);
+  EXPECT_EQ(read.ResourcesDictionary, basic.ResourcesDictionary);
+  EXPECT_EQ(read.LatestPurchasedIAPDate.UtcOffset(), std::chrono::minutes(-150));
+  EXPECT_EQ(JsonService::Serialize(read), text);
 
   PlayerMirrowRaceInfoData race;
   race.Drivers = std::vector<DriverInfo>{{61, 2, 1, "Ana"}, {75, 0, 0, ""}};
@@ -94,32 +107,28 @@ TEST(RecordJsonTest, ChangedRecordsReadBackAsWritten) {
   auto roundTrip = [](const auto& record) {
     using T = std::remove_cvref_t<decltype(record)>;
     std::string written = JsonService::Serialize(record);
-    auto again = JsonService::Deserialize<T>(written);
-    ASSERT_TRUE(again && again.Value()) << written;
-    EXPECT_EQ(JsonService::Serialize(*again.Value()), written);
+    EXPECT_EQ(JsonService::Serialize(Read<T>(written)), written);
   };
   roundTrip(race);
   roundTrip(monet);
   roundTrip(pass);
-  auto monetRead = JsonService::Deserialize<PlayerMonetData>(JsonService::Serialize(monet));
-  EXPECT_EQ(monetRead.Value()->TotalIapValue, 0.1f);
+  EXPECT_EQ(Read<PlayerMonetData>(JsonService::Serialize(monet)).TotalIapValue, 0.1f);
 }
 
 TEST(RecordJsonTest, ReadingKeepsDefaultsForAbsentOrNullMembersAndReplacesCollections) {
-  auto basic = JsonService::Deserialize<PlayerBasicInfoData>(R"({"1":12,"29":null,"77":"unknown","x":[1]})");
-  ASSERT_TRUE(basic && basic.Value());
-  EXPECT_EQ(basic.Value()->CurrentLevel, 12);
-  EXPECT_EQ(basic.Value()->Today, -1);
-  EXPECT_EQ(basic.Value()->ResourcesDictionary, (std::map<ResourceType, int64_t>{{ResourceType::Lives, 5}}));
+  const auto basic = Read<PlayerBasicInfoData>(R"({"1":12,"29":null,"77":"unknown","x":[1]})");
+  EXPECT_EQ(basic.CurrentLevel, 12);
+  EXPECT_EQ(basic.Today, -1);
+  EXPECT_EQ(basic.ResourcesDictionary, (std::map<ResourceType, int64_t>{{ResourceType::Lives, 5}}));
 
-  auto emptyMap = JsonService::Deserialize<PlayerBasicInfoData>(R"({"2":{}})");
-  EXPECT_TRUE(emptyMap.Value()->ResourcesDictionary.empty()) << "a present map replaces the default";
-  auto race = JsonService::Deserialize<PlayerMirrowRaceInfoData>(R"({"1":[5,6]})");
-  EXPECT_EQ(race.Value()->XFactors, (std::vector<int32_t>{5, 6}));
-  EXPECT_FALSE(race.Value()->Drivers.has_value());
-  auto setting = JsonService::Deserialize<PlayerSettingData>(R"({"4":false})");
-  EXPECT_FALSE(setting.Value()->IsVirationEnabled);
-  EXPECT_TRUE(setting.Value()->IsMusicEnabled);
+  EXPECT_TRUE(Read<PlayerBasicInfoData>(R"({"2":{}})").ResourcesDictionary.empty())
+      << "a present map replaces the default";
+  const auto race = Read<PlayerMirrowRaceInfoData>(R"({"1":[5,6]})");
+  EXPECT_EQ(race.XFactors, (std::vector<int32_t>{5, 6}));
+  EXPECT_FALSE(race.Drivers.has_value());
+  const auto setting = Read<PlayerSettingData>(R"({"4":false})");
+  EXPECT_FALSE(setting.IsVirationEnabled);
+  EXPECT_TRUE(setting.IsMusicEnabled);
 
   for (std::string_view nothing : {"", "  \n", "null", " null "}) {
     auto read = JsonService::Deserialize<PlayerSettingData>(nothing);

@@ -45,7 +45,7 @@ class FirebaseManagerTest : public core::testing::CoreTest {
     hooks.realCurrentLevel = [this] { return level; };
     hooks.gameActionProceeded = [this](GameActionType action) { actions.push_back(action); };
     hooks.setBannerVisible = [this](bool shown) { banners.push_back(shown); };
-    hooks.requestAdvertisingId = [](std::function<void(std::string)> answer) { answer("ad-1"); };
+    hooks.requestAdvertisingId = [](const std::function<void(std::string)>& answer) { answer("ad-1"); };
     engine::Task<> start = manager.InitializeAsync();
     Finish(start);
     EXPECT_TRUE(start.IsDone());

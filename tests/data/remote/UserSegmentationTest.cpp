@@ -38,7 +38,7 @@ TEST(UserSegmentationTest, SegmentsMapToTheirRowsOfTheBuiltInTable) {
 
 TEST(UserSegmentationTest, AMissingRowFallsBackToTheFirstAndMinusOneMeansNever) {
   auto rows = ParseUserSegmentationConfig(R"([{"id":1,"reward_lives_lv":-2},{"id":2,"reward_lives_lv":-1}])");
-  ASSERT_TRUE(rows);
+  if (!rows) FAIL() << "the rows do not parse";
   EXPECT_EQ(FindSegmentRow(*rows, SegmentRowId(UserSegmentedType::BlendedAds))->id, 1);
   EXPECT_EQ((*rows)[0].EnabledRewardLivesLevel(), -2);
   EXPECT_EQ((*rows)[1].EnabledRewardLivesLevel(), NeverLevel);
@@ -76,11 +76,13 @@ TEST(UserSegmentationTest, FeatureUnlocksStopAtTheFirstBadPiece) {
 TEST(UserSegmentationTest, TheFirstCustomerSegmentOfADocument) {
   auto first = FirstCdpSegment(
       R"({"segments":[{"audience_id":"Ads","audience_name":"High value","category":"ml"},{"audience_id":"No"}]})");
-  ASSERT_TRUE(first);
+  if (!first) FAIL() << "the document's first segment does not read";
   EXPECT_EQ(first->audience_id, "Ads");
   EXPECT_EQ(first->audience_name, "High value");
   EXPECT_EQ(first->category, "ml");
-  EXPECT_EQ(FirstCdpSegment(R"({"segments":[{"audience_id":7}]})")->audience_id, "");
+  auto numbered = FirstCdpSegment(R"({"segments":[{"audience_id":7}]})");
+  if (!numbered) FAIL() << "a segment whose id is a number still reads";
+  EXPECT_EQ(numbered->audience_id, "");
   for (std::string_view text : {"{}", R"({"segments":[]})", R"({"segments":{}})", R"({"segments":[3]})", "oops"})
     EXPECT_FALSE(FirstCdpSegment(text)) << text;
 }

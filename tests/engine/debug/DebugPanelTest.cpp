@@ -156,14 +156,16 @@ TEST_F(DebugPanelTest, KeepsAPressAndReleaseOfOneFrameAsAClick) {
   panel->Show();
   Frames(1);
   std::optional<Vec2> page = Point("debug/pages/One");
-  ASSERT_TRUE(page);
-  input->PushPointerDown(0, *page);
-  input->PushPointerUp(0, *page);
+  if (!page) FAIL() << "the page's tab is not shown";
+  const Vec2 pageAt = *page;
+  input->PushPointerDown(0, pageAt);
+  input->PushPointerUp(0, pageAt);
   Frames(3);
   std::optional<Vec2> run = Point("debug/One/Run");
-  ASSERT_TRUE(run);
-  input->PushPointerDown(0, *run);
-  input->PushPointerUp(0, *run);
+  if (!run) FAIL() << "the page's command is not shown";
+  const Vec2 runAt = *run;
+  input->PushPointerDown(0, runAt);
+  input->PushPointerUp(0, runAt);
   Frames(3);
   EXPECT_EQ(runs, 1);
 }

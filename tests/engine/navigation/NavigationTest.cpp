@@ -31,7 +31,7 @@ class JournalWindow final : public Window {
   Task<> DidPop() override { return Note("did-pop"); }
 
  private:
-  Task<> Note(std::string what) {
+  Task<> Note(const std::string& what) {
     _journal.push_back(gameObject().Name() + " " + what);
     return CompletedTask();
   }

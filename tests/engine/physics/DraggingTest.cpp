@@ -99,6 +99,7 @@ TEST_F(Dragging, SlidesAlongMergedWallsWithoutSnaggingOrTunnelling) {
 
 TEST_F(Dragging, StopsAtFullSpeedAgainstWallsAndRestingBoxes) {
   std::vector<IVec2> wall;
+  wall.reserve(12);
   for (int x = 0; x < 12; ++x) wall.push_back({x, 0});
   MakeWall(wall);
   // A resting box is kinematic: it stops a dragged box as a wall does.

@@ -32,7 +32,7 @@ class RenderScene : public testing::RenderTest {
   }
 
   static std::shared_ptr<Texture> Gradient(Color top, Color bottom) {
-    std::vector<uint8_t> pixels(64 * 4);
+    std::vector<uint8_t> pixels(size_t{64} * 4);
     for (int y = 0; y < 64; ++y) {
       Color c = Color::Lerp(top, bottom, float(y) / 63);
       uint8_t* p = &pixels[size_t(y) * 4];
@@ -56,7 +56,7 @@ class RenderScene : public testing::RenderTest {
     backdrop.SetSortingOrder(-100);
     backdrop.transform().SetPosition({0, 0, 20});
 
-    std::vector<uint8_t> chequer(8 * 8 * 4);
+    std::vector<uint8_t> chequer(size_t{8} * 8 * 4);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
         Color c = ((x + y) & 1) ? Color::Hex(0x44527E) : Color::Hex(0x3D4A73);

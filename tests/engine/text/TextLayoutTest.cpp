@@ -152,7 +152,7 @@ TEST(Font, RefusesWhatIsNotAFont) {
   Atlas atlas(64);
   EXPECT_THROW(Font(atlas, "/no/such/font.ttf"), std::runtime_error);
   try {
-    Font(atlas, std::vector<uint8_t>{1, 2, 3}, {}, "junk.ttf");
+    [[maybe_unused]] const Font junk(atlas, std::vector<uint8_t>{1, 2, 3}, {}, "junk.ttf");
     ADD_FAILURE();
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("junk.ttf"), std::string::npos);
@@ -164,11 +164,11 @@ TEST(Font, RefusesWhatIsNotAFont) {
 
 TEST(Atlas, PacksIntoPagesAndGivesBigImagesTheirOwn) {
   Atlas atlas(64);
-  std::vector<uint8_t> pixels(40 * 40 * 4, 7);
+  std::vector<uint8_t> pixels(size_t{40} * 40 * 4, 7);
   AtlasRegion first = atlas.Add(40, 40, pixels.data(), 40 * 4);
   AtlasRegion second = atlas.Add(40, 40, pixels.data(), 40 * 4);
   EXPECT_NE(first.page, second.page);  // no room left beside the white block and the first
-  std::vector<uint8_t> big(100 * 80 * 4, 9);
+  std::vector<uint8_t> big(size_t{100} * 80 * 4, 9);
   AtlasRegion large = atlas.Add(100, 80, big.data(), 100 * 4);
   EXPECT_EQ(atlas.GetPage(large.page).width, 100);
   EXPECT_EQ(large.uv, (Rect{0, 0, 1, 1}));
@@ -214,7 +214,7 @@ TEST(FontBatch, RasterisesDeferredGlyphsIntoTheSameAtlasAsOneByOne) {
 // A renderer uploads only the rows changed since the version it holds; what it is told must cover every write.
 TEST(Atlas, TellsTheRowsChangedSinceAVersion) {
   Atlas atlas(64);
-  std::vector<uint8_t> pixels(20 * 20 * 4, 5);
+  std::vector<uint8_t> pixels(size_t{20} * 20 * 4, 5);
   uint32_t start = atlas.GetPage(0).version;
   atlas.Add(20, 10, pixels.data(), 20 * 4);  // beside the white block, rows 0..10
   uint32_t afterFirst = atlas.GetPage(0).version;

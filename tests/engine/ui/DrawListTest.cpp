@@ -17,7 +17,7 @@ using DrawListTest = UiTest;
 
 namespace {
 Sprite SolidSprite(UiSystem& ui, const char* key, uint32_t rgba) {
-  std::vector<uint32_t> pixels(32 * 32, rgba);
+  std::vector<uint32_t> pixels(size_t{32} * 32, rgba);
   return ui.AddSprite(key, 32, 32, reinterpret_cast<const uint8_t*>(pixels.data()), {32, 32}, Vec4(8));
 }
 }  // namespace

@@ -78,6 +78,7 @@ TEST_F(LayoutTest, GridsFillRowsFromTheTopLeft) {
   g.spacing = {20, 10};
   g.padding = {10, 10, 10, 10};
   std::vector<GameObject*> cells;
+  cells.reserve(7);
   for (int i = 0; i < 7; ++i) cells.push_back(&MakeRect(grid, {0, 0}, {1, 1}, "cell"));
   EXPECT_EQ(g.Columns(), 3);  // (680 + 20) / 220
   ui.UpdateLayout();

@@ -58,7 +58,7 @@ class UiRendererTest : public engine::testing::GlTest {
 };
 
 Color PixelAt(SDL_Surface* s, int x, int y) {
-  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch + ptrdiff_t(x) * 4;
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -104,7 +104,7 @@ TEST_F(UiRendererTest, DrawsATestCanvas) {
   Image& sky = image(root, "sky", {0.5f, 0.5f}, {0, 0}, {0, 0});
   sky.rectTransform().Stretch();
   // The sky is a texture of its own, outside the atlas: a vertical gradient.
-  std::vector<uint8_t> gradient(4 * 64);
+  std::vector<uint8_t> gradient(size_t{4} * 64);
   for (int y = 0; y < 64; ++y) {
     Color c = Color::Lerp(Color::Hex(0x5AB8F5), Color::Hex(0xC9F0FF), float(y) / 63.0f);
     uint8_t texel[4] = {uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255};
@@ -203,7 +203,7 @@ TEST_F(UiRendererTest, ShowsWhatTheAtlasGainsAfterTheFirstDraw) {
   UiRenderer renderer;
   ASSERT_TRUE(renderer.IsReady()) << renderer.Error();
   ui.SetScreenSize({float(width), float(height)});
-  std::vector<uint8_t> red(32 * 32 * 4), halfBlue(32 * 32 * 4);
+  std::vector<uint8_t> red(size_t{32} * 32 * 4), halfBlue(size_t{32} * 32 * 4);
   for (size_t i = 0; i < red.size(); i += 4) {
     red[i] = 255, red[i + 3] = 255;
     halfBlue[i + 2] = 255, halfBlue[i + 3] = 128;
