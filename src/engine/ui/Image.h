@@ -10,7 +10,8 @@ struct Sprite {
   TextureId texture = 0;
   Rect uv{0, 0, 1, 1};  // y down
   Vec2 size{0};
-  Vec4 border{0};  // nine-slice insets: left, bottom, right, top, in units
+  Vec4 border{0};       // nine-slice insets: left, bottom, right, top, in units
+  bool opaque = false;  // every pixel fully opaque
   bool IsValid() const { return size.x > 0 && size.y > 0; }
 };
 

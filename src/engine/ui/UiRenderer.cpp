@@ -127,15 +127,12 @@ void UiRenderer::DrawLists(UiSystem& ui, const std::vector<DrawList>& lists, Vec
     size_t to = first && part == Part::Still ? list.StillCommands() : list.commands.size();
     if (part == Part::Still && !first) break;
     if (from >= to) continue;
-    // Grow the buffers when needed; otherwise overwrite in place.
-    if (list.vertices.size() > _vertexCapacity) {
-      _vertexCapacity = list.vertices.size() * 2;
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexCapacity * sizeof(UiVertex)), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (list.indices.size() > _indexCapacity) {
-      _indexCapacity = list.indices.size() * 2;
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indexCapacity * sizeof(uint32_t)), nullptr, GL_DYNAMIC_DRAW);
-    }
+    // A fresh store for each list: a software rasteriser may still be reading the last list's, and writing over
+    // it would first wait for every draw queued before.
+    _vertexCapacity = std::max(_vertexCapacity, list.vertices.size());
+    _indexCapacity = std::max(_indexCapacity, list.indices.size());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexCapacity * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indexCapacity * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data());
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
                     list.indices.data());

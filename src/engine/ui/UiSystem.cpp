@@ -6,6 +6,7 @@
 #include "engine/text/Font.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask.h"
 
@@ -38,6 +39,8 @@ Font* UiSystem::FindFont(std::string_view key) const { return _fonts.Find(key); 
 Sprite UiSystem::AddSprite(std::string key, int width, int height, const uint8_t* rgba, Vec2 size, Vec4 border) {
   AtlasRegion region = _atlas.Add(width, height, rgba, width * 4);
   Sprite sprite{region.page, region.uv, size, border};
+  sprite.opaque = width > 0 && height > 0;
+  for (size_t i = 3; sprite.opaque && i < size_t(width) * size_t(height) * 4; i += 4) sprite.opaque = rgba[i] == 255;
   _sprites.emplace_back(std::move(key), sprite);
   return sprite;
 }
@@ -146,6 +149,28 @@ WalkState RootState(Canvas& canvas) {
   return state;
 }
 
+// Whether the graphic, placed so, paints every pixel of the screen with no transparency, hiding all drawn before
+// it. Only a plain picture that fills the screen straight counts, and only when it has at least as many pixels as
+// it covers, so that no sample at its edges reaches past it into the atlas.
+bool HidesScreen(const Graphic& graphic, const WalkState& state, const Atlas& atlas, Vec2 screen) {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  if (!image || !image->sprite.opaque) return false;
+  // A sliced picture with no borders is drawn whole, as a simple one that keeps no aspect.
+  bool whole = image->type == ImageType::Simple ? !image->preserveAspect
+                                                : image->type == ImageType::Sliced && image->sprite.border == Vec4(0) &&
+                                                      image->fillCenter && image->fillAmount >= 1;
+  if (!whole) return false;
+  if (state.alpha < 1 || image->color.a < 1 || state.clip) return false;
+  const Affine2D& map = state.toScreen;
+  if (map.x.y != 0 || map.y.x != 0) return false;
+  Vec2 a = map.Apply(state.rect.Min()), b = map.Apply(state.rect.Max());
+  Vec2 low = glm::min(a, b), high = glm::max(a, b);
+  if (low.x > 0 || low.y > 0 || high.x < screen.x || high.y < screen.y) return false;
+  const Atlas::Page& page = atlas.GetPage(image->sprite.texture);
+  return image->sprite.uv.width * float(page.width) >= high.x - low.x - 0.5f &&
+         image->sprite.uv.height * float(page.height) >= high.y - low.y - 0.5f;
+}
+
 }  // namespace
 
 void UiSystem::RaycastAll(Vec2 point, std::vector<UiHit>& out) {
@@ -192,6 +217,9 @@ void UiSystem::FillDrawLists() {
   SortedCanvases(_sorted);
   if (_drawLists.size() < _sorted.size()) _drawLists.resize(_sorted.size());
   while (_drawLists.size() > _sorted.size()) _drawLists.pop_back();
+  // A screen-filling opaque picture (a loading panel) hides every list under it and what its own list drew before
+  // it: those are left empty, which draws the same pixels.
+  size_t hiddenLists = 0;
   for (size_t k = 0; k < _sorted.size(); ++k) {
     Canvas& canvas = *_sorted[k];
     DrawList& list = _drawLists[k];
@@ -200,6 +228,10 @@ void UiSystem::FillDrawLists() {
     GraphicContext context{canvas.Scale(), _atlas.White(), nullptr};
     auto visit = [&](Graphic& graphic, const WalkState& state) {
       if (state.alpha <= 0) return;
+      if (HidesScreen(graphic, state, _atlas, _screenSize)) {
+        list.Clear();
+        hiddenLists = k;
+      }
       list.SetPlacement(state.toScreen, state.clip, state.alpha);
       context.rect = &state.rect;
       graphic.Populate(list, context);
@@ -209,6 +241,7 @@ void UiSystem::FillDrawLists() {
     // holds a quarter of a screen's pixels.
     list.MergeCommands(k == 0 ? _screenSize.x * _screenSize.y / 4 : std::numeric_limits<float>::infinity());
   }
+  for (size_t k = 0; k < hiddenLists; ++k) _drawLists[k].Clear();
 }
 
 void UiSystem::ListsDrawn(bool stillKept) {

@@ -122,6 +122,67 @@ TEST_F(DrawListTest, ClipsPolygonsAndFadesWithGroups) {
   EXPECT_EQ(list.commands[1].indexCount, 3u);
 }
 
+// A picture that paints the whole screen opaquely (a loading panel's sky) leaves every list under it empty, and
+// what its own canvas drew before it; what lies over it is drawn. Anything that lets a pixel through hides nothing.
+TEST(DrawListCover, AnOpaquePictureOverTheWholeScreenHidesWhatLiesUnderIt) {
+  struct Case {
+    const char* name;
+    bool hides;
+    float groupAlpha = 1;
+    float inset = 0;       // units short of the screen's top edge
+    int pixelDivisor = 1;  // the sprite's pixels, as a fraction of the screen's
+    bool onePixelClear = false;
+    bool preserveAspect = false;
+  };
+  const Case cases[] = {
+      {"plain", true},
+      {"faded by its group", false, 0.99f},
+      {"short of the top edge", false, 1, 20},
+      {"stretched from fewer pixels", false, 1, 0, 2},
+      {"a clear pixel in the sprite", false, 1, 0, 1, true},
+      {"fitted to its aspect", false, 1, 0, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime runtime;
+    UiSystem& system = runtime.AddSystem<UiSystem>(&runtime.AddSystem<Input>());
+    system.SetScreenSize({108, 192});
+    auto canvas = [](int sortOrder) -> GameObject& {
+      GameObject& o = GameObject::Create("canvas");
+      o.Add<Canvas>().sortOrder = sortOrder;
+      return o;
+    };
+    auto image = [](GameObject& parent, Vec2 center, Vec2 size, Sprite sprite) -> Image& {
+      GameObject& o = GameObject::Create("image", &parent);
+      auto& rect = o.Add<RectTransform>();
+      rect.Place({0, 0}, center, size);
+      rect.pivot = {0.5f, 0.5f};
+      Image& picture = o.Add<Image>();
+      picture.sprite = sprite;
+      return picture;
+    };
+    int w = 108 / c.pixelDivisor, h = 192 / c.pixelDivisor;
+    std::vector<uint32_t> pixels(size_t(w * h), 0xFFF5B85Au);
+    if (c.onePixelClear) pixels[size_t(w * h / 2)] = 0x00F5B85Au;
+    Sprite sky = system.AddSprite("sky", w, h, reinterpret_cast<const uint8_t*>(pixels.data()), {1080, 1920});
+    Sprite badge = SolidSprite(system, "badge", 0xFF3FC94C);
+
+    image(canvas(0), {540, 960}, {600, 600}, badge);  // a menu
+    GameObject& panel = canvas(5);
+    panel.Add<CanvasGroup>().alpha = c.groupAlpha;
+    image(panel, {540, 960}, {300, 300}, badge);
+    image(panel, {540, 960 - c.inset / 2}, {1080, 1920 - c.inset}, sky).preserveAspect = c.preserveAspect;
+    image(panel, {540, 400}, {700, 60}, badge);        // a progress bar
+    image(canvas(9), {540, 1500}, {400, 400}, badge);  // a fading logo over it all
+
+    const auto& lists = system.BuildDrawLists();
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0].vertices.empty(), c.hides);
+    EXPECT_EQ(lists[1].vertices.size(), c.hides ? 8u : 12u);  // the cover and the bar, or all three
+    EXPECT_EQ(lists[2].vertices.size(), 4u);
+  }
+}
+
 TEST_F(DrawListTest, TextDrawsShadowsThenOutlinesThenLetters) {
   Font& font = ui.LoadFont("body", testFontPath);
   GameObject& canvas = MakeCanvas();
