@@ -45,7 +45,7 @@ struct FakeAttribution final : data::IAttributionSdk {
     if (campaign) pending = std::move(answer);
   }
   void Deliver() {
-    if (auto answer = std::exchange(pending, {})) answer(*campaign);
+    if (auto answer = std::exchange(pending, {}); answer && campaign) answer(*campaign);
   }
   std::optional<std::string> campaign;
   std::function<void(const std::string&)> pending;
