@@ -46,6 +46,7 @@ TEST(FileLog, ConcurrentWritersKeepLinesWhole) {
   auto lines = JsonLinesFile::Open(folder / "logs/analytics.jsonl");
   ASSERT_TRUE(log.Ok() && lines.Ok());
   std::vector<std::thread> writers;
+  writers.reserve(4);
   for (int t = 0; t < 4; ++t)
     writers.emplace_back([&] {
       for (int i = 0; i < 200; ++i) {

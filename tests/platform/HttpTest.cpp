@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/Http.h"
@@ -42,6 +43,13 @@ bool PollUntil(HttpClient& client, const std::function<bool()>& done) {
   return false;
 }
 
+// Polls until the reply has come and hands it back; a reply that never comes fails the test here.
+const HttpResponse& Awaited(HttpClient& client, const std::optional<HttpResponse>& reply) {
+  PollUntil(client, [&] { return reply.has_value(); });
+  if (!reply) throw std::runtime_error("no reply within ten seconds");
+  return *reply;
+}
+
 struct HttpTest : ::testing::Test {
   LoopbackServer server;
   HttpClient client;
@@ -57,10 +65,10 @@ TEST_F(HttpTest, PostsBodyAndHeaders) {
       [&](const HttpResponse& response) { reply = response; });
   EXPECT_TRUE(handle);
   EXPECT_EQ(client.Pending(), 1u);
-  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
-  EXPECT_TRUE(reply->Ok()) << reply->error;
-  EXPECT_EQ(reply->status, 200);
-  EXPECT_EQ(reply->body, "application/json|" + body);
+  const HttpResponse& got = Awaited(client, reply);
+  EXPECT_TRUE(got.Ok()) << got.error;
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, "application/json|" + body);
   EXPECT_EQ(client.Pending(), 0u);
   EXPECT_FALSE(client.Abort(handle));
 
@@ -70,8 +78,8 @@ TEST_F(HttpTest, PostsBodyAndHeaders) {
     client.Send({.method = "PUT", .url = server.Url("/claim"), .body = "x"},
                 [&](const HttpResponse& response) { second = response; });
   });
-  ASSERT_TRUE(PollUntil(client, [&] { return second.has_value(); }));
-  EXPECT_EQ(second->body, "put x");
+  const HttpResponse& put = Awaited(client, second);
+  EXPECT_EQ(put.body, "put x");
 }
 
 TEST_F(HttpTest, ErrorStatusIsAReplyAndFailuresAreErrors) {
@@ -80,11 +88,13 @@ TEST_F(HttpTest, ErrorStatusIsAReplyAndFailuresAreErrors) {
   // Port 1 on the loopback address has no listener.
   client.Send({.url = "http://127.0.0.1:1/"}, [&](const HttpResponse& response) { refused = response; });
   client.Send({.url = "file:///etc/passwd"}, [&](const HttpResponse& response) { refusedScheme = response; });
-  ASSERT_TRUE(PollUntil(client, [&] { return missing && refused && refusedScheme; }));
-  EXPECT_EQ(missing->status, 404);
-  EXPECT_TRUE(missing->error.empty());
-  EXPECT_FALSE(missing->Ok());
-  for (const HttpResponse& failed : {*refused, *refusedScheme}) {
+  const HttpResponse& notFound = Awaited(client, missing);
+  const HttpResponse& noListener = Awaited(client, refused);
+  const HttpResponse& badScheme = Awaited(client, refusedScheme);
+  EXPECT_EQ(notFound.status, 404);
+  EXPECT_TRUE(notFound.error.empty());
+  EXPECT_FALSE(notFound.Ok());
+  for (const HttpResponse& failed : {noListener, badScheme}) {
     EXPECT_EQ(failed.status, 0);
     EXPECT_FALSE(failed.error.empty());
     EXPECT_FALSE(failed.timedOut);
@@ -96,10 +106,10 @@ TEST_F(HttpTest, TimeOut) {
   std::optional<HttpResponse> reply;
   client.Send({.url = server.Url("/slow"), .timeoutSeconds = 0.2f},
               [&](const HttpResponse& response) { reply = response; });
-  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
-  EXPECT_TRUE(reply->timedOut);
-  EXPECT_FALSE(reply->error.empty());
-  EXPECT_EQ(reply->status, 0);
+  const HttpResponse& got = Awaited(client, reply);
+  EXPECT_TRUE(got.timedOut);
+  EXPECT_FALSE(got.error.empty());
+  EXPECT_EQ(got.status, 0);
 }
 
 TEST_F(HttpTest, AbortedRequestsNeverCallBack) {
@@ -151,8 +161,8 @@ TEST_F(HttpTest, ThrowingCallbackLeavesTheClientUsable) {
   EXPECT_EQ(client.Pending(), 0u);
   std::optional<HttpResponse> reply;
   client.Send({.url = server.Url("/missing")}, [&](const HttpResponse& response) { reply = response; });
-  ASSERT_TRUE(PollUntil(client, [&] { return reply.has_value(); }));
-  EXPECT_EQ(reply->status, 404);
+  const HttpResponse& got = Awaited(client, reply);
+  EXPECT_EQ(got.status, 404);
 }
 
 TEST(HttpUrlPolicyTest, SecureOnlyAllowsHttpsOrPlainHttpToThisMachine) {
@@ -184,10 +194,11 @@ TEST_F(HttpTest, SecureOnlyRefusesWithoutConnectingAndLongBodiesFail) {
               [&](const HttpResponse& response) { refused = response; });
   client.Send({.method = "POST", .url = server.Url("/claim"), .body = std::string(4000, 'x'), .maxBodyBytes = 1000},
               [&](const HttpResponse& response) { tooLong = response; });
-  ASSERT_TRUE(PollUntil(client, [&] { return refused && tooLong; }));
-  EXPECT_FALSE(refused->Ok());
-  EXPECT_EQ(refused->status, 0);
-  EXPECT_FALSE(tooLong->Ok());
-  EXPECT_TRUE(tooLong->bodyTooLong);
-  EXPECT_TRUE(tooLong->body.empty());
+  const HttpResponse& refusal = Awaited(client, refused);
+  const HttpResponse& cut = Awaited(client, tooLong);
+  EXPECT_FALSE(refusal.Ok());
+  EXPECT_EQ(refusal.status, 0);
+  EXPECT_FALSE(cut.Ok());
+  EXPECT_TRUE(cut.bodyTooLong);
+  EXPECT_TRUE(cut.body.empty());
 }

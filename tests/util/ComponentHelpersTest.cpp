@@ -195,6 +195,7 @@ TEST_F(ComponentHelpersTest, SortingOrdersCloseGapsAndKeepTies) {
   }
   ReorderSortingOfSpriteRenderers(renderers);
   std::vector<int> orders;
+  orders.reserve(renderers.size());
   for (auto* r : renderers) orders.push_back(r->SortingOrder());
   EXPECT_EQ(orders, (std::vector<int>{2, 0, 1, 0}));
 }

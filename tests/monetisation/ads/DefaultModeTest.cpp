@@ -3,6 +3,7 @@
 // interstitial that may stand in for them; and the banner's wanted and actual state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ class DefaultModeTest : public testing::AdsTest {
   std::vector<int> Gaps(const char* id) const {
     std::vector<float> times = sdk.Times("load", id);
     std::vector<int> gaps;
-    for (size_t i = 1; i < times.size(); ++i) gaps.push_back(int(times[i] - times[i - 1] + 0.5f));
+    for (size_t i = 1; i < times.size(); ++i) gaps.push_back(int(std::lround(times[i] - times[i - 1])));
     return gaps;
   }
 

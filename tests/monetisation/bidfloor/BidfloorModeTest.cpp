@@ -39,6 +39,7 @@ class BidfloorModeTest : public testing::AdsTest {
   }
   std::vector<std::string> Ids(const std::vector<AdUnit*>& units) {
     std::vector<std::string> ids;
+    ids.reserve(units.size());
     for (AdUnit* unit : units) ids.push_back(unit->AdId());
     return ids;
   }
@@ -97,7 +98,7 @@ TEST_F(BidfloorModeTest, ARoundTriesItsWindowTwoSecondsAfterTheDefaultLoadAndThe
   StartAndInitialize();
   sdk.Loaded(MediationFormat::Interstitial, "A", 0.0015);  // 1.5 per thousand: B2 and B3 lie above
   Step();
-  EXPECT_FLOAT_EQ(float(*AdRevenueLoadedProvider::GetLastRevenueLoaded(EAdFormat::Interstitial)), 1.5f);
+  EXPECT_FLOAT_EQ(float(AdRevenueLoadedProvider::GetLastRevenueLoaded(EAdFormat::Interstitial).value_or(-1)), 1.5f);
   Run(1.9f);
   EXPECT_EQ(sdk.Count("load", "B3"), 0);
   Run(0.2f);
@@ -181,10 +182,11 @@ TEST_F(BidfloorModeTest, GapsInTheRemoteDataTakeTheFallbackIds) {
        }) {
     auto made = MakeBidfloorProvider(c.adMaxData,
                                      {.interstitialId = "fi", .rewardedVideoId = "fr", .bannerId = "fb", .aoaId = ""});
-    ASSERT_TRUE(made->Config) << c.adMaxData;
-    EXPECT_EQ(made->Config->Interstitial->AllIds(), c.interstitial) << c.adMaxData;
-    EXPECT_EQ(made->Config->Rewarded->AllIds(), c.rewarded) << c.adMaxData;
-    EXPECT_EQ(made->Config->Banner, c.banner) << c.adMaxData;
+    const auto& config = made->Config;
+    if (!config || !config->Interstitial || !config->Rewarded) FAIL() << c.adMaxData;
+    EXPECT_EQ(config->Interstitial->AllIds(), c.interstitial) << c.adMaxData;
+    EXPECT_EQ(config->Rewarded->AllIds(), c.rewarded) << c.adMaxData;
+    EXPECT_EQ(config->Banner, c.banner) << c.adMaxData;
   }
   AdMaxBidfloorSuper bare;
   bare.Init();

@@ -41,6 +41,7 @@ class SegmentSink final : public platform::Mediation {
 
 std::vector<std::pair<int32_t, std::vector<int32_t>>> Flat(const std::vector<platform::MediationSegment>& segments) {
   std::vector<std::pair<int32_t, std::vector<int32_t>>> flat;
+  flat.reserve(segments.size());
   for (const auto& segment : segments) flat.emplace_back(segment.key, segment.values);
   return flat;
 }
@@ -94,7 +95,9 @@ TEST(SegmentChoiceTest, TheLastRevenuesChooseEachFormatsWaterfallAndSegment) {
     if (c.sent) {
       ASSERT_EQ(sink.received.size(), 1u) << c.name;
       EXPECT_EQ(Flat(sink.received[0]), *c.sent) << c.name;
-      EXPECT_EQ(Flat(*MaxSegmentManager::SegmentCollection()), *c.sent) << c.name;
+      auto collection = MaxSegmentManager::SegmentCollection();
+      if (!collection) FAIL() << c.name;
+      EXPECT_EQ(Flat(*collection), *c.sent) << c.name;
     } else {
       EXPECT_TRUE(sink.received.empty()) << c.name;
       EXPECT_FALSE(MaxSegmentManager::SegmentCollection()) << c.name;
@@ -142,10 +145,15 @@ TEST_F(SegmentsTest, EncryptionRoundTripsAndRefusesAWrongPassword) {
   const std::string fixed = "kMJH9ayyLVgti9VLm9OpNSJQT1OVJmC4XyI82569/EB9mneT7CgoxGvjtbXR0fopUWiOdeqcZLTl95RXvvJUGA==";
   EXPECT_EQ(AdEnc::Decrypt(fixed, "pass"), text);
   EXPECT_THROW(AdEnc::Decrypt(fixed, "wrong"), std::runtime_error);
-  try {
-    EXPECT_NE(AdEnc::Decrypt(first, "wrong"), text);
-  } catch (const std::runtime_error&) {
-  }
+  // A fresh cipher text under the wrong key is refused or decrypts to something else.
+  const bool gaveTheTextBack = [&] {
+    try {
+      return AdEnc::Decrypt(first, "wrong") == text;
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+  }();
+  EXPECT_FALSE(gaveTheTextBack);
 
   struct Case {
     std::string_view cipher, password, parameter;
@@ -167,7 +175,7 @@ TEST_F(SegmentsTest, TheBidfloorConfigReadsItsUnitsAndDefaults) {
   auto config = ParseBidfloorConfig(R"({"BidfloorConfig": {
       "Interstitial": {"DefaultId": "i", "BidfloorIds": ["b1", "", "b2"], "BidFloorLoadCount": 2},
       "Rewarded": {"DefaultId": "r", "BidFloorAutoRetry": true}, "Banner": "ban"}})");
-  ASSERT_TRUE(config);
+  if (!config || !config->Interstitial || !config->Rewarded) FAIL() << "the config did not parse whole";
   EXPECT_EQ(config->Interstitial->AllIds(), (std::vector<std::string>{"i", "b1", "b2"}));
   EXPECT_EQ(config->Interstitial->BidFloorLoadCount, 2);
   EXPECT_EQ(config->Rewarded->BidFloorLoadCount, 3);
@@ -176,7 +184,7 @@ TEST_F(SegmentsTest, TheBidfloorConfigReadsItsUnitsAndDefaults) {
   EXPECT_EQ(config->Banner, "ban");
 
   auto partial = ParseBidfloorConfig(R"({"BidfloorConfig": {"Interstitial": {"DefaultId": "i"}}})");
-  ASSERT_TRUE(partial);
+  if (!partial) FAIL() << "the partial config did not parse";
   EXPECT_FALSE(partial->Rewarded);
   EXPECT_FALSE(partial->Banner);
   std::string error;
@@ -188,17 +196,19 @@ TEST_F(SegmentsTest, TheBidfloorConfigReadsItsUnitsAndDefaults) {
 TEST_F(SegmentsTest, GapsInTheBidfloorConfigTakeTheFallbackIds) {
   auto config = ParseBidfloorConfig(R"({"BidfloorConfig": {
       "Interstitial": {"DefaultId": "A", "BidfloorIds": ["B"]}, "Rewarded": {"DefaultId": "", "BidfloorIds": ["D"]}}})");
-  ASSERT_TRUE(config);
+  if (!config) FAIL() << "the config did not parse";
   EXPECT_EQ(OwnUnitList(*config), "A,B,D");
   BFSuperConfig filled = WithFallbacks(*config, {.Interstitial = "fi", .Rewarded = "fr", .Banner = "fb"});
   EXPECT_EQ(OwnUnitList(filled), "A,B,fr");
   EXPECT_EQ(filled.Banner, "fb");
+  if (!filled.Rewarded) FAIL() << "no rewarded units after the fallbacks";
   EXPECT_TRUE(filled.Rewarded->BidfloorIds.empty());
   BFSuperConfig none = WithFallbacks(BFSuperConfig{}, {});
   EXPECT_FALSE(none.Interstitial);
   EXPECT_EQ(OwnUnitList(none), "");
   config = ParseBidfloorConfig(R"({"BidfloorConfig": {
       "Interstitial": {"DefaultId": "A", "BidfloorIds": ["B"]}, "Rewarded": {"DefaultId": "C", "BidfloorIds": ["D"]}}})");
+  if (!config) FAIL() << "the second config did not parse";
   EXPECT_EQ(OwnUnitList(*config), "A,B,C,D");
 }
 

@@ -61,7 +61,7 @@ TEST(LocalBackendTest, AnswersQueuedByAHandlerWaitForTheFollowingPoll) {
   std::vector<std::string> heard;
   backend.CheckDependencies([&](bool) {
     heard.push_back("check");
-    backend.RequestInstallationId([&](std::string id) { heard.push_back(id); });
+    backend.RequestInstallationId([&](const std::string& id) { heard.push_back(id); });
   });
   backend.Poll();
   EXPECT_EQ(heard, std::vector<std::string>{"check"});

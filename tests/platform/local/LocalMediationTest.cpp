@@ -195,8 +195,8 @@ TEST(LocalMediation, TheTestAdWaitsForThePlayerAndPaysOnlyWhenRunToItsEnd) {
     f.ads->ShowAd(Rewarded, "r", "revive");
     f.Run(early ? 1 : 10);  // with "ask" it never ends by itself
     const auto& showing = f.ads->ShowingTestAd();
-    ASSERT_TRUE(showing.has_value());
-    EXPECT_EQ(showing.value().placement, "revive");
+    if (!showing) FAIL() << "no test ad is showing";
+    EXPECT_EQ(showing->placement, "revive");
     EXPECT_DOUBLE_EQ(f.ads->TestAdSecondsLeft(), early ? 2.0 : 0.0);
     f.ads->CloseTestAd();
     EXPECT_FALSE(f.ads->ShowingTestAd());
@@ -217,8 +217,8 @@ TEST(LocalMediation, TheBannerPaysAtEachImpressionWhileShownOnly) {
   f.Run(1);
   EXPECT_EQ(f.recorder.Take(), (std::vector<std::string>{"initialized", "loaded banner b 0.003", "revenue b 0.003"}));
   auto banner = f.ads->VisibleBanner();
-  ASSERT_TRUE(banner.has_value());
-  EXPECT_EQ(banner.value().adUnitId, "b");
+  if (!banner) FAIL() << "no banner is shown";
+  EXPECT_EQ(banner->adUnitId, "b");
   f.Run(10.5);  // a refresh 10 s after the last load began
   EXPECT_EQ(f.recorder.Take(), (std::vector<std::string>{"loaded banner b 0.003", "revenue b 0.003"}));
 

@@ -11,9 +11,11 @@ namespace platform::local {
 namespace {
 
 class LocalNotificationsTest : public ::testing::Test {
+ public:
+  ~LocalNotificationsTest() override { std::filesystem::remove_all(folder); }
+
  protected:
   LocalNotificationsTest() { std::filesystem::remove_all(folder); }
-  ~LocalNotificationsTest() override { std::filesystem::remove_all(folder); }
   std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "local_notifications";
   ManualClock clock;
 };

@@ -12,6 +12,7 @@ class AudioContainerTest : public AudioTest {
  protected:
   std::vector<AudioEntry> Entries(std::vector<float> weights) {
     std::vector<AudioEntry> entries;
+    entries.reserve(weights.size());
     for (size_t i = 0; i < weights.size(); ++i) entries.push_back({"e" + std::to_string(i), nullptr, weights[i]});
     return entries;
   }
@@ -19,6 +20,7 @@ class AudioContainerTest : public AudioTest {
     MusicContainer container;
     container.audioContainerGlobalSettingsData.selectNextType = rule;
     std::vector<int> picks;
+    picks.reserve(size_t(count));
     for (int i = 0; i < count; ++i) picks.push_back(container.SelectNext(entries));
     return picks;
   }

@@ -158,7 +158,7 @@ class AudibleMusicTest : public AudioTest {
  protected:
   AudibleMusicTest() : AudioTest(engine::AudioDevice::Loopback) {}
   float Rms() {
-    std::vector<float> out(4410 * 2);
+    std::vector<float> out(size_t(4410) * 2);
     audio.Render(out);
     double sum = 0;
     for (float v : out) sum += double(v) * v;

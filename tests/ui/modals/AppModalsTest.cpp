@@ -19,6 +19,9 @@ using namespace levelui::testing;
 using data::Constant;
 
 class AppModalsTest : public LevelUiTest {
+ public:
+  ~AppModalsTest() override { core::State().SetDevice(nullptr); }
+
  protected:
   AppModalsTest() {
     core::State().SetDevice(&device);
@@ -30,7 +33,6 @@ class AppModalsTest : public LevelUiTest {
     core::GlobalService<platform::ReviewPrompt>::Register(review);
     Build();
   }
-  ~AppModalsTest() override { core::State().SetDevice(nullptr); }
 
   template <class T>
   T& Open(std::string_view key) {
@@ -181,8 +183,8 @@ TEST_F(AppModalsTest, RatingLightsAsManyStarsAsChosenAndOnlyAGoodOneAsksTheStore
 }
 
 TEST_F(AppModalsTest, AFailedReviewOpensTheStorePage) {
-  for (auto options : {platform::LocalReviewOptions{.requestError = "PLAY_STORE_NOT_FOUND", .launchError = ""},
-                       platform::LocalReviewOptions{.requestError = "", .launchError = "INTERNAL_ERROR"}}) {
+  for (const auto& options : {platform::LocalReviewOptions{.requestError = "PLAY_STORE_NOT_FOUND", .launchError = ""},
+                              platform::LocalReviewOptions{.requestError = "", .launchError = "INTERNAL_ERROR"}}) {
     review.SetOptions(options);
     opened.clear();
     ui::RateUsModal::RequestReview();
