@@ -40,7 +40,7 @@ class [[nodiscard]] Result {
   T& Value() & { return std::get<0>(_state); }
   const T& Value() const& { return std::get<0>(_state); }
   T&& Value() && { return std::get<0>(std::move(_state)); }
-  T ValueOr(T fallback) const& { return Ok() ? std::get<0>(_state) : std::move(fallback); }
+  T ValueOr(const T& fallback) const& { return Ok() ? std::get<0>(_state) : fallback; }
   const std::string& Message() const { return std::get<1>(_state).message; }
   // The error as a Status, to pass a failure up from a function that returns one.
   Status ToStatus() const { return Ok() ? Status() : Status(std::get<1>(_state)); }

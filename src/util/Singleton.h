@@ -40,6 +40,10 @@ class Singleton : public engine::Component {
   }
 
  private:
+  // Only T itself derives from Singleton<T>.
+  Singleton() = default;
+  friend T;
+
   static T* Registered() {
     engine::ObjectId id = Shared().SingletonOf(typeid(T));
     auto* object = static_cast<T*>(engine::CurrentObjectTable().Find(id));

@@ -144,15 +144,15 @@ TEST_F(ScreenNavigatorTest, TheRootScreenHoldsBothPanelsAndOnlyItsOwnScreenStays
   Run(Navigator().PopScreen(true));
   EXPECT_EQ(Navigator().ScreensContainer()->Count(), 1u);
   // The director's switch shows one panel; a hidden panel still hears the hub but the menu then ignores coins.
-  ui::MainScreen::SwitchContext(&gameUi->menu, &gameUi->hud, false);
-  EXPECT_FALSE(gameUi->hud.gameObject().ActiveSelf());
+  ui::MainScreen::SwitchContext(&Ui().menu, &Ui().hud, false);
+  EXPECT_FALSE(Ui().hud.gameObject().ActiveSelf());
   Local().AddResource(data::ResourceType::Coin, 5, data::ResourceEarnSourceType::Cheat, true, false);
   Seconds(2);  // a gain counts up on the menu after a second
-  EXPECT_EQ(gameUi->menu._coinsText->text, "5");
-  ui::MainScreen::SwitchContext(&gameUi->hud, &gameUi->menu, false);
+  EXPECT_EQ(Ui().menu._coinsText->text, "5");
+  ui::MainScreen::SwitchContext(&Ui().hud, &Ui().menu, false);
   Local().AddResource(data::ResourceType::Coin, 5, data::ResourceEarnSourceType::Cheat, true, false);
   Seconds(2);
-  EXPECT_EQ(gameUi->menu._coinsText->text, "5");
+  EXPECT_EQ(Ui().menu._coinsText->text, "5");
 }
 
 TEST(UiWidgets, BackgroundFitCoversTheScreen) {

@@ -135,7 +135,7 @@ TEST_F(GiftCodeClientTest, EachReplyCodeShowsItsToastAndOnlySuccessGrants) {
 
 TEST_F(GiftCodeClientTest, MalformedOrHostileRepliesGrantNothing) {
   UseEndpoint(server.Url("/claim"));
-  auto gift = [](std::string data) { return R"({"code":200,"data":)" + data + "}"; };
+  auto gift = [](const std::string& data) { return R"({"code":200,"data":)" + data + "}"; };
   const std::string huge =
       gift(R"({"resources":[)" + std::string(100'000, ' ') + R"({"resource_type":0,"resource_amount":1}]})");
   const std::string cases[] = {
@@ -177,7 +177,7 @@ TEST_F(GiftCodeClientTest, ProductsAndResourcesAreBothGranted) {
 
   // A pack's contents come under the gift-code purchase source, the loose resources under the gift source.
   auto bundle = data::Constant::GetProductResourcesData("coin_bundle_2");
-  ASSERT_TRUE(bundle && !bundle->empty());
+  if (!bundle || bundle->empty()) FAIL() << "coin_bundle_2 holds nothing";
   int64_t bundleCoins = 0;
   for (const data::ResourceData& r : *bundle)
     if (r.resourceType == ResourceType::Coin) bundleCoins += r.amount;

@@ -2,6 +2,8 @@
 // the tab bar's blend between two tabs.
 #include "levelui/LevelUiFixture.h"
 
+#include <cmath>
+
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -62,7 +64,7 @@ class MenuPagerTest : public levelui::testing::LevelUiTest {
   // A drag of dx units over that many seconds, a move a frame, then release.
   void Drag(NavigationScrollSnapBehaviour& pager, float dx, float seconds) {
     engine::ScrollRect& scroll = Scroll(pager);
-    int moves = std::max(1, int(seconds * 60 + 0.5f));
+    int moves = std::max(1, int(std::lround(seconds * 60)));
     scroll.OnBeginDrag(engine::DragInput{{0, 0}, {dx / float(moves), 0}});
     for (int i = 1; i <= moves; ++i) {
       scroll.OnDrag(engine::DragInput{{dx * float(i) / float(moves), 0}, {dx / float(moves), 0}});

@@ -33,10 +33,10 @@ class MenuScreenTest : public levelui::testing::LevelUiTest {
     ui::UiServices::Current().playSound = [this](std::string_view key) { sounds.emplace_back(key); };
     ui::UiServices::Current().loadLevelAndSwitchContext = [this] { ++levelsStarted; };
     Build();
-    ui::MainScreen::SwitchContext(&Menu(), &gameUi->hud, false);
+    ui::MainScreen::SwitchContext(&Menu(), &Ui().hud, false);
     Frames(2);
   }
-  MenuScreen& Menu() { return gameUi->menu; }
+  MenuScreen& Menu() { return Ui().menu; }
   template <class Panel>
   Panel& Page() {
     for (const auto& panel : Menu()._menuScreenPanels)
@@ -87,11 +87,11 @@ TEST_F(MenuScreenTest, AGainCountsAfterASecondAndANewerChangeReplacesTheCountSti
 }
 
 TEST_F(MenuScreenTest, AHiddenMenuIgnoresCoinsAndReadsThemAgainWhenShown) {
-  ui::MainScreen::SwitchContext(&gameUi->hud, &Menu(), false);
+  ui::MainScreen::SwitchContext(&Ui().hud, &Menu(), false);
   Local().AddResource(ResourceType::Coin, 1250, data::ResourceEarnSourceType::Cheat, true, true);
   Seconds(2);
   EXPECT_EQ(CoinsText(), "0");
-  ui::MainScreen::SwitchContext(&Menu(), &gameUi->hud, false);
+  ui::MainScreen::SwitchContext(&Menu(), &Ui().hud, false);
   EXPECT_EQ(CoinsText(), "1,250");
   EXPECT_EQ(Menu()._livesText->text, std::to_string(Local().GetResource(ResourceType::Lives)));
 }
@@ -156,8 +156,8 @@ TEST_F(MenuScreenTest, ThePathAndThePlayButtonFollowTheDifficultyOfTheirLevels) 
   inputs.hard = {3};
   inputs.superHard = {4};
   Local().SetCurrentLevel(3);  // the level that will load is a hard one
-  ui::MainScreen::SwitchContext(&gameUi->hud, &Menu(), false);
-  ui::MainScreen::SwitchContext(&Menu(), &gameUi->hud, false);
+  ui::MainScreen::SwitchContext(&Ui().hud, &Menu(), false);
+  ui::MainScreen::SwitchContext(&Menu(), &Ui().hud, false);
   auto& home = Page<ui::MenuScreenHomePanel>();
   EXPECT_FALSE(home._startNormalLevelButton->gameObject().ActiveSelf());
   EXPECT_TRUE(home._startHardLevelButton->gameObject().ActiveSelf());
@@ -264,7 +264,7 @@ TEST_F(MenuScreenTest, TheFreeCoinOfferShowsFromItsLevelAndOneVideoPaysOnce) {
   EXPECT_EQ(offer._coinText->text, "900");
 
   int videos = 0;
-  ui::UiServices::Current().showRewardVideo = [&](std::string_view placement, std::function<void()> onReward) {
+  ui::UiServices::Current().showRewardVideo = [&](std::string_view placement, const std::function<void()>& onReward) {
     EXPECT_EQ(placement, "FreeCoinAds");
     ++videos;
     onReward();
