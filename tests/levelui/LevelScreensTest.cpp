@@ -322,7 +322,7 @@ TEST_F(LevelScreensTest, TheAdReviveAsksForOneVideoHoweverOftenTheShopHasClosed)
       std::max(1, data::FirebaseManager::Instance().CurrentUserSegmentationConfigData().EnabledRewardReviveLevel()));
   flow::GameDirector::Flags().LastLevelEndType = LevelEndType::FailedGate;
   std::vector<std::string> videos;
-  ui::UiServices::Current().showRewardVideo = [&](std::string_view placement, std::function<void()>) {
+  ui::UiServices::Current().showRewardVideo = [&](std::string_view placement, const std::function<void()>&) {
     videos.emplace_back(placement);
   };
   Run(Navigator().LoadSingleModal({.key = std::string(data::Constant::MODAL_RESULT_LOSE_GATE_CLOSE)}));

@@ -106,8 +106,10 @@ TEST(BattlePassRulesTest, OwedRewardsAreSavedOnlyWhileSomethingWaits) {
             nlohmann::json::parse(R"([{"resource_type":0,"resource_amount":120},{"resource_type":3,"resource_amount":2},
                                       {"resource_type":0,"resource_amount":0}])"));
   auto read = data::JsonService::Deserialize<data::PlayerBattlePassData>(text);
-  ASSERT_TRUE(read && read.Value());
-  EXPECT_EQ(read.Value()->PendingEndRewards, record.PendingEndRewards);
+  ASSERT_TRUE(read);
+  const auto& stored = read.Value();
+  if (!stored) FAIL() << "the record read back empty";
+  EXPECT_EQ(stored->PendingEndRewards, record.PendingEndRewards);
   // A type the game does not know makes the record unreadable rather than granting something else.
   EXPECT_FALSE(data::JsonService::Deserialize<data::PlayerBattlePassData>(
       R"({"17":[{"resource_type":42,"resource_amount":1}]})"));
