@@ -385,8 +385,8 @@ struct GameHost::Parts {
   platform::Status startStatus;
   GameObject* cover = nullptr;  // the window's first frame, until the rest of the start has run
   bool coverShown = false;
-  // The next pictures, while they rasterise at pendingDensity: the cover's while the window is made, then the
-  // first of the rest.
+  // The next pictures, while they rasterise at pendingDensity: the cover's while the window is made, then all the
+  // rest while the cover is drawn.
   std::future<std::vector<Rasterised>> pendingPictures;
   float pendingDensity = 0;
   // The sounds, decoding on another thread from before the window is made until the rest of the start needs them.
@@ -539,11 +539,11 @@ struct GameHost::Parts {
     return {};
   }
 
-  // Starts rasterising the first of the pictures not loaded yet on other threads, for the next LoadPictures().
+  // Starts rasterising the pictures not loaded yet on other threads, for the next LoadPictures(). All of them at
+  // once: their pixels are a few megabytes, and the window's first frame leaves the other cores free.
   void StartRasterising() {
     auto keys = PictureKeys({});
     if (!keys || options.art) return;  // the error comes again when they are loaded; a cache is filled there
-    keys.Value().resize(std::min(keys.Value().size(), PicturesAtATime));
     pendingDensity = PictureDensity(Screen());
     pendingPictures = std::async(std::launch::async, [a = assets.get(), k = std::move(keys).Value(),
                                                       density = pendingDensity] { return Rasterise(*a, k, density); });
@@ -930,9 +930,12 @@ platform::Result<std::unique_ptr<GameHost>> GameHost::Create(const HostOptions& 
     gl = platform::GlContext::Headless(size.width, size.height, {.samples = samples});
   } else {
     if (options.size) parts->StartRasterisingCover(*options.size);
-    auto window = platform::Window::Create({.icon = WindowIconOf(*parts->assets), .size = options.size});
+    // The icon is drawn while the window is made, and given to it after.
+    auto icon = std::async(std::launch::async, [a = parts->assets.get()] { return WindowIconOf(*a); });
+    auto window = platform::Window::Create({.size = options.size});
     if (!window) return platform::Error{window.Message()};
     parts->window = std::move(window.Value());
+    if (std::optional<platform::WindowIcon> drawn = icon.get()) parts->window->SetIcon(*drawn);
     gl = platform::GlContext::ForWindow(parts->window->Native(), {.samples = samples});
   }
   if (!gl) return platform::Error{"OpenGL ES 3.0 is not available: " + gl.message};

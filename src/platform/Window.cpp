@@ -58,20 +58,21 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return Error{message};
   }
-  if (const WindowIcon* icon = options.icon ? &*options.icon : nullptr;
-      icon && icon->width > 0 && icon->rgba.size() == size_t(icon->width) * size_t(icon->height) * 4) {
-    // The surface only borrows the pixels, which outlive it here.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32,
-                                           icon->width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (surface) {
-      SDL_SetWindowIcon(window, surface);
-      SDL_FreeSurface(surface);
-    }
-  }
   SDL_SetWindowMinimumSize(window, 180, 320);
   SDL_StartTextInput();
-  return std::unique_ptr<Window>(new Window(window));
+  auto made = std::unique_ptr<Window>(new Window(window));
+  if (options.icon) made->SetIcon(*options.icon);
+  return made;
+}
+
+void Window::SetIcon(const WindowIcon& icon) {
+  if (icon.width <= 0 || icon.rgba.size() != size_t(icon.width) * size_t(icon.height) * 4) return;
+  // The surface only borrows the pixels, which outlive it here.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(_window, surface);
+  SDL_FreeSurface(surface);
 }
 
 Window::Window(SDL_Window* window) : _window(window) { _fingers.reserve(10); }

@@ -46,6 +46,8 @@ class Window {
 
   // For the GL context; owned by this object.
   SDL_Window* Native() const { return _window; }
+  // Shows the icon in the title bar and the task list; one with no pixels, or the wrong number, is passed over.
+  void SetIcon(const WindowIcon& icon);
   // The window's size in screen units, and in pixels (larger on high-density displays).
   PixelSize Size() const;
   PixelSize DrawableSize() const;

@@ -552,10 +552,23 @@ void RenderSystem::EnsureTargets() {
 bool RenderSystem::Render(bool force) {
   _context.MakeCurrent();
   ++_renders;
+  bool overlaysChanged = OverlaysChanged();
+  // Under a loading panel nothing of the scene shows: it is neither drawn nor filtered, and the frame path's
+  // set-up on a software rasteriser (its targets, the copy to the window) waits for a frame that shows the scene.
+  bool hidden = SceneHidden();
+  if (hidden && !_sceneWanted) {
+    if (!force && !overlaysChanged && _overlaysOnlyShown) {
+      ++_stats.framesSkipped;
+      return false;
+    }
+    PresentOverlays();
+    return true;
+  }
+  _sceneWanted = _sceneWanted && hidden;
+  _overlaysOnlyShown = false;
   EnsureTargets();
   uint64_t signature = Signature();
   bool sameScene = !_dirty && _hasPicture && signature == _lastSignature && !SceneAnimating();
-  bool overlaysChanged = OverlaysChanged();
   if (!force && sameScene && !overlaysChanged) {
     ++_stats.framesSkipped;
     return false;
@@ -1305,6 +1318,10 @@ void RenderSystem::DrawOverlays(uint32_t framebuffer, int width, int height, boo
 void RenderSystem::PresentOverlaysOnly() {
   _context.MakeCurrent();
   static_cast<void>(OverlaysChanged());  // each overlay builds what it will draw while it is asked
+  PresentOverlays();
+}
+
+void RenderSystem::PresentOverlays() {
   int w = _context.Width(), h = _context.Height();
   glBindFramebuffer(GL_FRAMEBUFFER, _context.Framebuffer());
   glViewport(0, 0, w, h);
@@ -1318,6 +1335,25 @@ void RenderSystem::PresentOverlaysOnly() {
   _context.Swap();
   _dirty = true;
   _overlaysKept = false;
+  _overlaysOnlyShown = true;
+  _overlaysPictured = false;
+  ++_stats.framesDrawn;
+  _stats.totalDrawCalls += _stats.drawCalls;
+}
+
+void RenderSystem::DrawPictureOfOverlays() {
+  EnsureTargets();
+  RenderTarget& picture = Picture();
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.DrawFramebuffer());
+  glViewport(0, 0, picture.Width(), picture.Height());
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawOverlays(picture);
+  picture.Resolve();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _composeDeferred = false;
 }
 
 void RenderSystem::Present() {
@@ -1332,10 +1368,19 @@ void RenderSystem::Present() {
   _context.Swap();
 }
 
+void RenderSystem::PictureUpToDate() {
+  if (!_overlaysOnlyShown) {
+    ComposeIfDeferred();
+  } else if (!_overlaysPictured) {
+    DrawPictureOfOverlays();
+    _overlaysPictured = true;
+  }
+}
+
 std::vector<uint8_t> RenderSystem::ReadPixels() {
   _context.MakeCurrent();
+  PictureUpToDate();
   if (!_scene) return {};
-  ComposeIfDeferred();
   int w = _scene->Width(), h = _scene->Height();
   std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
@@ -1353,8 +1398,8 @@ std::vector<uint8_t> RenderSystem::ReadPixels() {
 
 Color RenderSystem::ReadPixel(int x, int y) {
   _context.MakeCurrent();
+  PictureUpToDate();
   if (!_scene || x < 0 || y < 0 || x >= _scene->Width() || y >= _scene->Height()) return Color::Clear();
-  ComposeIfDeferred();
   std::array<uint8_t, 4> p{};
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Picture().ResolvedFramebuffer());
   glReadPixels(x, _scene->Height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());

@@ -128,6 +128,8 @@ class RenderOverlay {
   virtual uint64_t StillId() const { return 0; }
   virtual void DrawStill(int /*width*/, int /*height*/, uint32_t& /*drawCalls*/) {}
   virtual void DrawAboveStill(int width, int height, uint32_t& drawCalls) { Draw(width, height, drawCalls); }
+  // True when what the overlay draws this frame paints every pixel opaquely, so that nothing under it shows.
+  virtual bool HidesScene() const { return false; }
 };
 
 // Anti-aliasing samples for a device with this much memory: 4 from 8001 MB, none up to 3000 MB, else 2.
@@ -162,13 +164,17 @@ class RenderSystem : public System {
   bool Render(bool force = false);
   // Draws the overlays alone, over transparent black, straight into the context's framebuffer and shows them. For
   // a first frame that has nothing but overlays (the start-up cover): it makes no offscreen picture and needs no
-  // copy of one to the screen, whose shader a software rasteriser would build first. The next Render draws the
-  // whole frame.
+  // copy of one to the screen, whose shader a software rasteriser would build first. Render draws so by itself
+  // while the first overlay hides the scene (a loading panel), and the whole frame otherwise.
   void PresentOverlaysOnly();
   void MarkDirty() {
     _dirty = true;
     _overlaysKept = false;
   }
+  // Has Render draw whole frames while the overlays hide the scene, until they let it through, so that what the
+  // scene's frames use is set up before it shows: a software rasteriser builds its shaders and targets on first
+  // use, and a frame that does so takes several frames' time.
+  void PrepareScene() { _sceneWanted = true; }
   // Whether frames draw by themselves (the game) or only when Render is called (the test driver, which draws
   // nothing but its screenshots).
   void SetDrawEachFrame(bool drawEachFrame) { _drawEachFrame = drawEachFrame; }
@@ -278,6 +284,13 @@ class RenderSystem : public System {
   // The finished picture: shown, captured and read back.
   RenderTarget& Picture() const { return _composed ? *_composed : *_scene; }
   void Present();
+  bool SceneHidden() const { return !_overlays.empty() && _overlays.front()->HidesScene(); }
+  // The overlays alone into the window, the offscreen picture left as it was (see PresentOverlaysOnly).
+  void PresentOverlays();
+  // What the window shows, drawn into Picture() for reading, after a frame that went straight to the window.
+  void DrawPictureOfOverlays();
+  // Makes Picture() hold what the window shows, before it is read.
+  void PictureUpToDate();
 
   platform::GlContext& _context;
   int _samples = 0;
@@ -312,6 +325,10 @@ class RenderSystem : public System {
   std::vector<float> _overlayRunVertices;
   bool _overlaysKept = false;
   bool _composeDeferred = false;
+  // The last frame was the overlays alone, straight in the window: Picture() holds it only once pictured.
+  bool _overlaysOnlyShown = false;
+  bool _overlaysPictured = false;
+  bool _sceneWanted = false;  // PrepareScene, until the scene shows
   // What _overlayPicture holds instead while the overlays change over a still scene: the filtered scene with the
   // first overlay's still layers over it, as of this key (their id and the scene's version); 0 when it does not.
   uint64_t _stillPictureKey = 0;

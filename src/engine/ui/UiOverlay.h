@@ -26,6 +26,10 @@ class UiOverlay final : public RenderOverlay {
   uint64_t StillId() const override;
   void DrawStill(int width, int height, uint32_t& drawCalls) override;
   void DrawAboveStill(int width, int height, uint32_t& drawCalls) override;
+  bool HidesScene() const override {
+    EnsureBuilt();
+    return _ui.ListsHideScreen();
+  }
 
  private:
   UiSystem& _ui;

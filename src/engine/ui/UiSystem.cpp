@@ -220,6 +220,7 @@ void UiSystem::FillDrawLists() {
   // A screen-filling opaque picture (a loading panel) hides every list under it and what its own list drew before
   // it: those are left empty, which draws the same pixels.
   size_t hiddenLists = 0;
+  _listsHideScreen = false;
   for (size_t k = 0; k < _sorted.size(); ++k) {
     Canvas& canvas = *_sorted[k];
     DrawList& list = _drawLists[k];
@@ -231,6 +232,7 @@ void UiSystem::FillDrawLists() {
       if (HidesScreen(graphic, state, _atlas, _screenSize)) {
         list.Clear();
         hiddenLists = k;
+        _listsHideScreen = true;
       }
       list.SetPlacement(state.toScreen, state.clip, state.alpha);
       context.rect = &state.rect;

@@ -89,6 +89,9 @@ class UiSystem final : public System {
   void VisitDrawnGraphics(const std::function<void(const DrawnGraphic&)>& visit);
   // The draw lists of every root canvas, back to front, rebuilt now.
   const std::vector<DrawList>& BuildDrawLists();
+  // Whether the lists last built paint every pixel of the screen opaquely (a loading panel's picture is among
+  // them): nothing drawn under them shows.
+  bool ListsHideScreen() const { return _listsHideScreen; }
   // Tells the lists last built that they were drawn, the still part of the bottom one into a kept picture when
   // stillKept (see DrawList): the next lists are compared with them.
   void ListsDrawn(bool stillKept);
@@ -124,6 +127,7 @@ class UiSystem final : public System {
   std::vector<std::pair<std::string, Sprite>> _sprites;
   std::vector<Canvas*> _canvases;  // in order of enabling
   std::vector<Canvas*> _sorted;
+  bool _listsHideScreen = false;
   std::vector<DrawList> _drawLists;
   std::vector<UiHit> _hits;
   std::vector<Track> _tracks;

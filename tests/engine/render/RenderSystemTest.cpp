@@ -305,6 +305,62 @@ TEST_F(RenderSystemTest, WithTheEdgeFilterAChangedOverlayAloneIsDrawnOverTheKept
   render->RemoveOverlay(&panel);
 }
 
+// Paints the whole screen in one colour while `hides`, as a loading panel does, and nothing otherwise.
+struct Curtain final : RenderOverlay {
+  bool NeedsRedraw() const override { return changed; }
+  bool HidesScene() const override { return hides; }
+  void Draw(int /*w*/, int /*h*/, uint32_t& drawCalls) override {
+    if (hides) {
+      glClearColor(color.r, color.g, color.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    ++drawCalls;
+    changed = false;
+  }
+  Color color = Color::Hex(0x2E6FD8);
+  bool changed = true;
+  bool hides = true;
+};
+
+TEST_F(RenderSystemTest, UnderAnOverlayThatHidesItTheSceneIsDrawnOnlyWhenWanted) {
+  MeshRenderer& box = Box({0, 0, 0}, Color::Hex(0xF2504B));
+  Curtain curtain;
+  render->AddOverlay(&curtain);
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 1u);
+  EXPECT_EQ(render->Stats().drawCalls, 1u) << "the curtain alone";
+  ExpectNear(At({0, 0, -1}), curtain.color, 0.01f, "read back: the curtain over the box");
+
+  // Nothing that shows changed: a moved box under the curtain draws nothing.
+  box.transform().SetPosition({2, 0, 0});
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 1u);
+
+  // Wanted, the scene is drawn under the curtain in every frame until it shows, and the picture is the same.
+  render->PrepareScene();
+  Frame();
+  EXPECT_EQ(render->Stats().framesDrawn, 2u);
+  EXPECT_GT(render->Stats().drawCalls, 1u) << "the box is drawn";
+  ExpectNear(At({2, 0, -1}), curtain.color, 0.01f, "still the curtain");
+  curtain.changed = true;
+  Frame();
+  EXPECT_GT(render->Stats().drawCalls, 1u) << "and again while the curtain hides it";
+
+  curtain.hides = false;
+  curtain.changed = true;
+  Frame();
+  ExpectNear(At({2, 0, -1}), Color::Hex(0xF2504B), 0.25f, "the curtain gone, the box shows where it went");
+  ExpectNear(At({-3, 3, -1}), background, 0.02f, "over the background");
+
+  // Once the scene has shown, a new curtain hides it again and the scene is left out.
+  curtain.hides = true;
+  curtain.changed = true;
+  Frame();
+  EXPECT_EQ(render->Stats().drawCalls, 1u);
+  ExpectNear(At({2, 0, -1}), curtain.color, 0.01f, "the curtain again");
+  render->RemoveOverlay(&curtain);
+}
+
 // Two overlapping see-through bands in one colour, blended as a canvas blends its polygons.
 struct Veil final : RenderOverlay {
   Veil() {
