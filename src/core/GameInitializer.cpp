@@ -17,7 +17,6 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/localization/Localization.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -240,9 +239,7 @@ Task<> GameInitializer::RunSequence(Weak<GameInitializer> self, engine::Cancella
       co_await engine::NextFrame(FramePhase::Update, token);
     }
     if (flow::CameraManager* camera = flow::GameDirector::GetCameraManager()) camera->UpdateOrthoByLevel();
-    // From here the first level is drawn under the loading panel, which has hidden the scene so far: the panel then
-    // fades over a scene whose drawing is set up, not over the frames that set it up.
-    if (auto* render = engine::Runtime::Current().FindSystem<engine::RenderSystem>()) render->PrepareScene();
+    DrawSceneUnderCover();  // the first level, under the loading panel
     step("done");
     Of<StartUpState>().isSettingThingsUp = true;
     Of<Haptics>().enabled = data::LocalDataManager::Instance().IsVirationEnabled();

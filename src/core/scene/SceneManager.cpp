@@ -6,8 +6,13 @@
 #include "engine/async/Scheduler.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/render/RenderSystem.h"
 
 namespace core {
+
+void DrawSceneUnderCover() {
+  if (auto* render = engine::Runtime::Current().FindSystem<engine::RenderSystem>()) render->PrepareScene();
+}
 
 using engine::CancellationToken;
 using engine::CanvasGroup;
@@ -283,6 +288,7 @@ Task<> SceneManager::FakeReload(Weak<SceneManager> self, Weak<SceneFakeLoaderScr
       race.push_back(UntilCancelled(middle.owner->DestroyToken()));
       co_await engine::WhenAny(std::move(race));
     }
+    DrawSceneUnderCover();
     co_await engine::Delay(float(delayMs) / 1000.0f, engine::TimeKind::Unscaled, token);
   } catch (const engine::TaskCanceled&) {
     if (token.IsCancelled()) throw;

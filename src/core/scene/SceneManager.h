@@ -102,6 +102,11 @@ class SceneForceUpdateScreen final : public engine::Component {
   engine::Subscription _upgradeClick, _closeClick;
 };
 
+// Has the scene drawn under a cover (a loading panel, a reload's sky) from now until the cover lets it through. The
+// renderer leaves a covered scene undrawn; called once what the cover will reveal is in place, it makes the cover
+// fade over a scene whose drawing is set up, not over the frames that set it up.
+void DrawSceneUnderCover();
+
 class SceneManager final : public PersistentSingleton<SceneManager> {
  public:
   using MiddleTask = std::function<engine::Task<>()>;
