@@ -1,6 +1,7 @@
 #include "Figures.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ constexpr platform::PixelSize ScreenSize{540, 960};
 // Past the early levels, so that every booster and feature a modal speaks of is unlocked.
 constexpr int ModalsLevel = 20;
 constexpr double LaunchLimitSeconds = 30;
+// The longest any one figure's child may take.
+constexpr int ChildLimitSeconds = 300;
 
 // The steady clock is the system's monotonic clock, shared by every process: a child can measure from the moment
 // its parent started it.
@@ -478,14 +481,28 @@ ChildRun RunChild(const fs::path& self, const std::string& mode, std::vector<std
   close(out[1]);
   std::string text;
   char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+  // A child that stops answering (a window left waiting for the focus, say) is ended, and its run counts as failed.
+  const auto deadline = Clock::now() + std::chrono::seconds(ChildLimitSeconds);
+  bool late = false;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd ready{.fd = out[0], .events = POLLIN, .revents = 0};
+    int polled = left > 0 ? poll(&ready, 1, int(left)) : 0;
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) {
+      late = true;
+      if (pid > 0) kill(pid, SIGKILL);
+      break;
+    }
+    ssize_t n = read(out[0], buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
+    if (n <= 0) break;
     text.append(buffer, size_t(n));
   }
   close(out[0]);
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+  if (late) text += fmt::format("error=it did not finish within {} s\n", ChildLimitSeconds);
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
@@ -498,9 +515,11 @@ ChildRun RunChild(const fs::path& self, const std::string& mode, std::vector<std
   return run;
 }
 
-// A virtual display for the windowed runs when there is none; its process id, or 0.
+// A virtual display of the figures' own for the windowed runs, so that no other program's window takes the focus
+// from the game, which pauses without it as on a phone; its process id, or 0 when Xvfb cannot start one and the
+// runs use the display there is.
 pid_t StartVirtualDisplay(std::string& note) {
-  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return 0;
+  bool shared = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   int ready[2];
   if (pipe(ready) != 0) return 0;
   std::string fd = std::to_string(ready[1]);
@@ -519,9 +538,10 @@ pid_t StartVirtualDisplay(std::string& note) {
   close(ready[0]);
   if (number.empty()) {
     if (pid > 0) waitpid(pid, nullptr, 0);
-    note = "no display, and Xvfb could not start one";
+    if (!shared) note = "no display, and Xvfb could not start one";
     return 0;
   }
+  unsetenv("WAYLAND_DISPLAY");
   setenv("DISPLAY", (":" + number).c_str(), 1);
   note = "on a virtual display (Xvfb :" + number + ")";
   return pid;
