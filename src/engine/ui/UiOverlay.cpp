@@ -27,6 +27,11 @@ bool UiOverlay::NeedsRedraw() const {
   return hash != _drawnSignature;
 }
 
+bool UiOverlay::HidesScene() const {
+  EnsureBuilt();
+  return _ui.ListsHideScreen();
+}
+
 void UiOverlay::Cover(OverlayCoverage& coverage) const {
   EnsureBuilt();
   for (const DrawList& list : *_lists)

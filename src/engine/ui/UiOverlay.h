@@ -26,10 +26,8 @@ class UiOverlay final : public RenderOverlay {
   uint64_t StillId() const override;
   void DrawStill(int width, int height, uint32_t& drawCalls) override;
   void DrawAboveStill(int width, int height, uint32_t& drawCalls) override;
-  bool HidesScene() const override {
-    EnsureBuilt();
-    return _ui.ListsHideScreen();
-  }
+  // Whether the lists built for this frame hold a screen-filling opaque picture.
+  bool HidesScene() const override;
 
  private:
   UiSystem& _ui;
