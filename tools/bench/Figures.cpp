@@ -489,6 +489,7 @@ ChildRun RunChild(const fs::path& self, const std::string& mode, std::vector<std
     pollfd ready{.fd = out[0], .events = POLLIN, .revents = 0};
     int polled = left > 0 ? poll(&ready, 1, int(left)) : 0;
     if (polled < 0 && errno == EINTR) continue;
+    if (polled < 0) break;
     if (polled == 0) {
       late = true;
       if (pid > 0) kill(pid, SIGKILL);
