@@ -94,12 +94,14 @@ LocalBackend::LocalBackend(BackendConfig config, const Clock& clock, std::option
 LocalBackend::~LocalBackend() { *_alive = false; }
 
 void LocalBackend::Poll() {
-  std::vector<std::function<void()>> due;
-  due.swap(_queue);
   std::shared_ptr<bool> alive = _alive;
-  for (auto& answer : due) {
-    if (!*alive) return;
-    answer();
+  for (int round = 0; round < RoundsPerPoll && !_queue.empty(); ++round) {
+    std::vector<std::function<void()>> due;
+    due.swap(_queue);
+    for (auto& answer : due) {
+      answer();
+      if (!*alive) return;  // an answer destroyed the backend
+    }
   }
 }
 

@@ -2,10 +2,11 @@
 // The mobile backend of this machine: remote configuration, analytics, crash log, installation id and a
 // document database, all answered from the "backend" section of services.json. Nothing leaves the machine.
 //
-// Every call that has an answer queues it; Poll, which the owner calls once a frame, delivers the answers that
-// were queued before it began, so an answer never arrives inside the call that asked for it and answers queued
-// by a handler wait for the next Poll. Each call is written to logs/backend.jsonl as
-// {"call":NAME,"t":SECONDS_SINCE_START,...}; analytics go to logs/analytics.jsonl. Main thread only.
+// Every call that has an answer queues it; Poll, which the owner calls once a frame, delivers them, so an answer
+// never arrives inside the call that asked for it. A handler that asks again is answered within the same Poll, as a
+// service that answers at once would be, for a few rounds; what its last round queues waits for the next Poll.
+// Each call is written to logs/backend.jsonl as {"call":NAME,"t":SECONDS_SINCE_START,...}; analytics go to
+// logs/analytics.jsonl. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -71,8 +72,10 @@ class LocalBackend {
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;
 
-  // Delivers the answers queued before this call, in the order they were queued.
+  // Delivers the queued answers in the order they were queued, then those their handlers queued, for at most
+  // `RoundsPerPoll` rounds.
   void Poll();
+  static constexpr int RoundsPerPoll = 4;
   // Answers waiting for a Poll.
   size_t Pending() const { return _queue.size(); }
 

@@ -53,7 +53,7 @@ TEST(LocalBackendTest, AnswersOnlyOnTheNextPollAndFetchFollowsItsSetting) {
   }
 }
 
-TEST(LocalBackendTest, AnswersQueuedByAHandlerWaitForTheFollowingPoll) {
+TEST(LocalBackendTest, AnswersAHandlersFollowUpInTheSamePollButNeverWithoutEnd) {
   ManualClock clock;
   BackendConfig config;
   config.installationId = "install-7";
@@ -63,11 +63,23 @@ TEST(LocalBackendTest, AnswersQueuedByAHandlerWaitForTheFollowingPoll) {
     heard.push_back("check");
     backend.RequestInstallationId([&](const std::string& id) { heard.push_back(id); });
   });
-  backend.Poll();
-  EXPECT_EQ(heard, std::vector<std::string>{"check"});
+  EXPECT_TRUE(heard.empty());  // never inside the call that asked
   backend.Poll();
   EXPECT_EQ(heard, (std::vector<std::string>{"check", "install-7"}));
   EXPECT_EQ(backend.Pending(), 0u);
+
+  // A handler that always asks again is served a few rounds a Poll; the rest waits for the next.
+  int answers = 0;
+  std::function<void(bool)> again = [&](bool) {
+    ++answers;
+    backend.CheckDependencies(again);
+  };
+  backend.CheckDependencies(again);
+  backend.Poll();
+  EXPECT_EQ(answers, LocalBackend::RoundsPerPoll);
+  EXPECT_EQ(backend.Pending(), 1u);
+  backend.Poll();
+  EXPECT_EQ(answers, 2 * LocalBackend::RoundsPerPoll);
 }
 
 TEST(LocalBackendTest, AnUnavailableBackendSaysSoAndServesNothing) {
