@@ -30,9 +30,8 @@ GLint WrapMode(TextureWrap wrap) {
 // RGBA bytes with each colour multiplied by its alpha, rounded as (c * a + 127) / 255. Red and blue share one
 // multiply in the halves of a word, whose sums stay below 2^16, and floor(x / 255) is (x + 1 + (x >> 8)) >> 8 for
 // every such x: a row of a glyph page thousands of pixels wide costs a few instructions a pixel.
-std::vector<uint8_t> PremultipliedCopy(std::span<const uint8_t> rgba) {
+void Premultiply(std::span<const uint8_t> rgba, uint8_t* out) {
   static_assert(std::endian::native == std::endian::little, "red is the lowest byte of a pixel's word");
-  std::vector<uint8_t> out(rgba.size());
   for (size_t i = 0; i + 4 <= rgba.size(); i += 4) {
     uint32_t pixel = 0;
     std::memcpy(&pixel, &rgba[i], 4);
@@ -44,8 +43,18 @@ std::vector<uint8_t> PremultipliedCopy(std::span<const uint8_t> rgba) {
     pixel = alpha << 24 | green << 8 | redBlue;
     std::memcpy(&out[i], &pixel, 4);
   }
+}
+
+std::vector<uint8_t> PremultipliedCopy(std::span<const uint8_t> rgba) {
+  std::vector<uint8_t> out(rgba.size());
+  Premultiply(rgba, out.data());
   return out;
 }
+
+// Premultiplied rows go up a band at a time through a buffer that stays in the cache, rather than through a copy of
+// the whole area: a fresh copy of a 1024-pixel page costs more in clearing and faulting in its memory than in the
+// multiplies.
+constexpr size_t BandBytes = 256 * 1024;
 
 // Takes ownership of surface and uploads it as RGBA.
 TextureResult FromSurface(SDL_Surface* surface, std::string_view name, TextureOptions options) {
@@ -156,16 +165,20 @@ void Texture::UpdateRows(int from, int to, std::span<const uint8_t> rgba) {
     Update(_width, _height, rgba);
     return;
   }
-  std::span<const uint8_t> rows = rgba.subspan(size_t(from) * rowBytes, size_t(to - from) * rowBytes);
-  std::vector<uint8_t> premultiplied;
-  const uint8_t* data = rows.data();
-  if (_options.premultiply) {
-    premultiplied = PremultipliedCopy(rows);
-    data = premultiplied.data();
-  }
   glBindTexture(GL_TEXTURE_2D, _id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, _width, to - from, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  if (!_options.premultiply) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, _width, to - from, GL_RGBA, GL_UNSIGNED_BYTE, &rgba[from * rowBytes]);
+    return;
+  }
+  int bandRows = int(std::max<size_t>(1, BandBytes / rowBytes));
+  thread_local std::vector<uint8_t> band;
+  band.resize(size_t(std::min(bandRows, to - from)) * rowBytes);
+  for (int y = from; y < to; y += bandRows) {
+    int rows = std::min(bandRows, to - y);
+    Premultiply(rgba.subspan(size_t(y) * rowBytes, size_t(rows) * rowBytes), band.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
 }
 
 void Texture::ApplySampling() {
