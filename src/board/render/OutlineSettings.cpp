@@ -69,7 +69,12 @@ void OutlineSettings::LateUpdate() {
   std::erase_if(_outlines, [](const Entry& e) { return !e.setter.IsAlive(); });
   bool anyMoved =
       drawOutlineLayer || std::any_of(_outlines.begin(), _outlines.end(), [](const Entry& e) { return e.moved; });
-  if (anyMoved) {
+  // While the scene is set up under a cover, the mask and its passes are made and run once, so that the first box
+  // picked up costs no more than any other.
+  RenderSystem* render = RenderSystem::Current();
+  bool warm = !_warmed && render && render->PreparesScene();
+  _warmed = _warmed || warm;
+  if (anyMoved || warm) {
     _renderTheNextFrame = true;
     Draw(true);
   } else if (_renderTheNextFrame) {

@@ -3,7 +3,8 @@
 // camera that draws the board: a hidden second camera, riding on it, draws the silhouettes of the outlined boxes into a
 // mask, and the renderer rings the mask over the picture. Outlined boxes are moved to the outline layer while outlined
 // and back afterwards; a box on a layer the board camera does not draw is never outlined. The mask is drawn only while
-// the list is not empty, and once more after it empties so that the last ring disappears.
+// the list is not empty, and once more after it empties so that the last ring disappears; and once while the scene is
+// set up under a cover.
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ class OutlineSettings final : public engine::Component {
   bool _renderTheNextFrame = false;
   bool _drawing = false;
   bool _isInstance = false;
+  bool _warmed = false;
   int _framesDrawn = 0;
 };
 

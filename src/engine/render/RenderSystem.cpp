@@ -567,6 +567,7 @@ bool RenderSystem::Render(bool force) {
   _sceneWanted = _sceneWanted && hidden;
   _overlaysOnlyShown = false;
   EnsureTargets();
+  if (hidden && !_outlineWarm) _outlineWarm = WarmOutline();
   uint64_t signature = Signature();
   bool sameScene = !_dirty && _hasPicture && signature == _lastSignature && !SceneAnimating();
   if (!force && sameScene && !overlaysChanged) {
@@ -1199,11 +1200,8 @@ void RenderSystem::DrawQuads(Camera& camera, const Mat4& viewProjection) {
 void RenderSystem::DrawOutline() {
   RenderTarget* mask = _outlinePass.mask;
   if (!mask || !_maskBounds.any) return;
-  Shader* outline = _outline.Get();
-  if (!outline) return;
+  if (!_outline.Get()) return;
   RenderTarget& target = *_scene;
-  glBindFramebuffer(GL_FRAMEBUFFER, target.DrawFramebuffer());
-  glViewport(0, 0, target.Width(), target.Height());
   // The mask spans the whole screen at its own size; the ring reaches its thickness (in mask pixels) past the shapes.
   float thickness = _outlinePass.thickness * float(mask->Height()) / 1080.0f * 3.0f;
   float scaleX = float(target.Width()) / float(std::max(mask->Width(), 1));
@@ -1220,6 +1218,14 @@ void RenderSystem::DrawOutline() {
   _drawnBounds.Grow(float(x1), float(y1));
   PixelRect ring{x0, y0, x1, y1};
   if (_partial) ring = ring.Meet(_damage);
+  DrawOutlineRing(ring, thickness);
+}
+
+void RenderSystem::DrawOutlineRing(PixelRect ring, float thickness) {
+  RenderTarget& mask = *_outlinePass.mask;
+  Shader* outline = _outline.Get();
+  glBindFramebuffer(GL_FRAMEBUFFER, _scene->DrawFramebuffer());
+  glViewport(0, 0, _scene->Width(), _scene->Height());
   glEnable(GL_SCISSOR_TEST);
   glScissor(ring.x0, ring.y0, ring.x1 - ring.x0, ring.y1 - ring.y0);
   glDisable(GL_DEPTH_TEST);
@@ -1227,9 +1233,9 @@ void RenderSystem::DrawOutline() {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   outline->Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, mask->TextureId());
+  glBindTexture(GL_TEXTURE_2D, mask.TextureId());
   Shader::Set(outline->Location("uMask"), 0);
-  Shader::Set(outline->Location("uTexel"), Vec2(1.0f / float(mask->Width()), 1.0f / float(mask->Height())));
+  Shader::Set(outline->Location("uTexel"), Vec2(1.0f / float(mask.Width()), 1.0f / float(mask.Height())));
   Shader::Set(outline->Location("uThickness"), thickness);
   Shader::Set(outline->Location("uColor"), _outlinePass.color.ToVec4());
   glBindVertexArray(_emptyVertexArray);
@@ -1239,6 +1245,38 @@ void RenderSystem::DrawOutline() {
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
+}
+
+bool RenderSystem::WarmOutline() {
+  RenderTarget* mask = _outlinePass.mask;
+  Camera* silhouettes = nullptr;
+  for (Camera* camera : _cameras)
+    if (mask && camera->Target() == mask && camera->DrawsSilhouettes()) silhouettes = camera;
+  if (!silhouettes || !_outline.Get()) return false;
+  // The silhouettes of every mesh, into one pixel of the mask, cleared again after; then the ring over that pixel of
+  // the picture, where the clear mask adds nothing.
+  uint32_t sees = silhouettes->CullingMask();
+  silhouettes->SetCullingMask(~0u);
+  glBindFramebuffer(GL_FRAMEBUFFER, mask->DrawFramebuffer());
+  Rect pixels = silhouettes->PixelRect(mask->Width(), mask->Height());
+  glViewport(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(GLint(pixels.x), GLint(pixels.y), 1, 1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  float aspect = pixels.height > 0 ? pixels.width / pixels.height : 1.0f;
+  DrawMeshes(*silhouettes, silhouettes->Projection(aspect) * silhouettes->View(), false);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  mask->Resolve();
+  silhouettes->SetCullingMask(sees);
+  _collected.reset();  // what was collected was for the changed mask
+  DrawOutlineRing({int(pixels.x), int(pixels.y), int(pixels.x) + 1, int(pixels.y) + 1}, 1);
+  return true;
 }
 
 RenderSystem::PixelRect RenderSystem::FilterEdges(PixelRect area) {

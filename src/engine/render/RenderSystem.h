@@ -175,6 +175,7 @@ class RenderSystem : public System {
   // scene's frames use is set up before it shows: a software rasteriser builds its shaders and targets on first
   // use, and a frame that does so takes several frames' time.
   void PrepareScene() { _sceneWanted = true; }
+  bool PreparesScene() const { return _sceneWanted; }
   // Whether frames draw by themselves (the game) or only when Render is called (the test driver, which draws
   // nothing but its screenshots).
   void SetDrawEachFrame(bool drawEachFrame) { _drawEachFrame = drawEachFrame; }
@@ -274,6 +275,10 @@ class RenderSystem : public System {
   void DrawShadows(const Mat4& viewProjection);
   void DrawQuads(Camera& camera, const Mat4& viewProjection);
   void DrawOutline();
+  void DrawOutlineRing(PixelRect ring, float thickness);
+  // The outline's passes run first when a shape is picked up, and a software rasteriser builds their shaders in that
+  // frame: a stall under the player's finger. Run once under a cover, into one pixel, they cost it nothing later.
+  bool WarmOutline();
   // Filters the resolved scene into _filtered inside area: only inside what the screen's cameras drew, copied
   // elsewhere.
   // Returns the part of it brought up to date: all of it, or the whole picture when the filtered rectangle moved.
@@ -329,6 +334,7 @@ class RenderSystem : public System {
   bool _overlaysOnlyShown = false;
   bool _overlaysPictured = false;
   bool _sceneWanted = false;  // PrepareScene, until the scene shows
+  bool _outlineWarm = false;
   // What _overlayPicture holds instead while the overlays change over a still scene: the filtered scene with the
   // first overlay's still layers over it, as of this key (their id and the scene's version); 0 when it does not.
   uint64_t _stillPictureKey = 0;

@@ -361,6 +361,44 @@ TEST_F(RenderSystemTest, UnderAnOverlayThatHidesItTheSceneIsDrawnOnlyWhenWanted)
   render->RemoveOverlay(&curtain);
 }
 
+TEST_F(RenderSystemTest, TheOutlineWarmedUnderACoverLeavesNoTraceAndStillRings) {
+  // The same scene twice, once warmed under a curtain and once not: a box over the corner pixel the warm-up draws
+  // into, and a box that is outlined. Once the curtain lifts, the pictures are the same.
+  constexpr int OutlineLayer = 7;
+  auto picture = [&](bool warmed) {
+    RestartWith({0, true});
+    camera->SetBackgroundColor(Color::Black());
+    Box({-5.5f, -5.5f, 0}, Color::Hex(0x3D4A73));
+    Box({2.5f, 0, 0}, Color::Hex(0x3D4A73), OutlineLayer);
+    RenderTarget mask(render->ScreenWidth(), render->ScreenHeight());
+    OutlineLayerInto(mask, OutlineLayer, 12);
+    Frame();  // the mask drawn once, so that later frames clear only where its silhouettes lay
+    Curtain curtain;
+    render->AddOverlay(&curtain);
+    Frame();
+    if (warmed) {
+      render->PrepareScene();
+      Frame();
+      uint8_t corner[4] = {1, 1, 1, 1};
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, mask.ResolvedFramebuffer());
+      glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      EXPECT_EQ(corner[3], 0) << "the mask's corner is cleared after the warm-up";
+    }
+    curtain.hides = false;
+    curtain.changed = true;
+    Frame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(At({2.5f - 1.08f, 0, -0.5f}).r, 0.6f) << "the outlined box is ringed";
+    EXPECT_LT(At({-5.5f + 1.08f, -5.5f, -0.5f}).r, 0.2f) << "the corner box is not";
+    std::vector<uint8_t> pixels = render->ReadPixels();
+    render->RemoveOverlay(&curtain);
+    return pixels;
+  };
+  std::vector<uint8_t> cold = picture(false);
+  EXPECT_TRUE(picture(true) == cold);
+}
+
 // Two overlapping see-through bands in one colour, blended as a canvas blends its polygons.
 struct Veil final : RenderOverlay {
   Veil() {
