@@ -64,7 +64,7 @@ TEST_F(StartUpScreens, EveryScreenDrawsFromItsTemplate) {
          Steps(runtime, 2);  // the boot fade has revealed the (empty) scene
          core::SceneManager::LoadFakeSceneAsync();
          Steps(runtime, 0.5f);
-         return Vec2{270, 420};
+         return Vec2{270, 350};  // the logo, where the loading panel has it
        }},
       {"update_soft",
        [](World& world, Runtime& runtime) {

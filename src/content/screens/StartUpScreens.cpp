@@ -21,7 +21,10 @@ namespace {
 
 using kit::Stretched;
 
-constexpr Vec2 logoSize{860, 307};  // the logo picture's aspect
+// The logo in the same place on every cover and on the loading panel, so that one hands over to the other without
+// a second logo showing through.
+constexpr Vec2 logoSize{860, 307};
+constexpr Vec2 logoAt{0, 260};  // above the middle
 
 // A canvas that fills the whole window whatever its aspect, since a cover must hide everything.
 void FullWindowCanvas(GameObject& root, int sortOrder) {
@@ -32,12 +35,11 @@ void FullWindowCanvas(GameObject& root, int sortOrder) {
 }
 
 // The sky with the logo in it: what the player sees while a scene is swapped.
-CanvasGroup& CoverArt(GameObject& parent, std::string name, float logoHeight) {
+CanvasGroup& CoverArt(GameObject& parent, std::string name) {
   GameObject& cover = Stretched(parent, std::move(name));
   auto& group = cover.Add<CanvasGroup>();
   kit::AddSprite(cover, kit::Skin::Current().theme().backdropSprite).preserveAspect = false;
-  Vec2 logo = logoSize * (logoHeight / logoSize.y);
-  kit::Picture(kit::Pinned(cover, "Logo", {0.5f, 0.5f}, {0, 120}, logo), {.sprite = "logo", .size = logo});
+  kit::Picture(kit::Pinned(cover, "Logo", {0.5f, 0.5f}, logoAt, logoSize), {.sprite = "logo", .size = logoSize});
   return group;
 }
 
@@ -52,16 +54,16 @@ void BuildSceneManager(GameObject& root) {
 
   GameObject& fakeObject = Stretched(root, "FakeLoaderScreen");
   auto& fake = fakeObject.Add<core::SceneFakeLoaderScreen>();
-  fake.rootCanvasGroup = CoverArt(fakeObject, "Cover", 300);
-  fake.fadeTransitionedImage = CoverArt(fakeObject, "Fade", 300);
+  fake.rootCanvasGroup = CoverArt(fakeObject, "Cover");
+  fake.fadeTransitionedImage = CoverArt(fakeObject, "Fade");
   fake.rootCanvasGroup->gameObject().SetActive(false);
   fake.fadeTransitionedImage->gameObject().SetActive(false);
   manager.sceneFakeLoaderScreen = fake;
 
   GameObject& loaderObject = Stretched(root, "LoaderScreen");
   auto& loader = loaderObject.Add<core::SceneLoaderScreen>();
-  loader.rootCanvasGroup = CoverArt(loaderObject, "Root", 300);
-  loader.fadeImageCanvas = CoverArt(loaderObject, "Fade", 300);
+  loader.rootCanvasGroup = CoverArt(loaderObject, "Root");
+  loader.fadeImageCanvas = CoverArt(loaderObject, "Fade");
   loader.rootCanvasGroup->gameObject().SetActive(false);  // the fade image covers the boot screen until then
   manager.sceneLoaderScreen = loader;
 
@@ -91,8 +93,7 @@ void BuildLoadingPanel(GameObject& root) {
   GameObject& body = Stretched(root, "Panel");
   panel.rootCanvasGroup = body.Add<CanvasGroup>();
   kit::AddSprite(body, theme.backdropSprite).preserveAspect = false;
-  Vec2 logo = logoSize * 1.0f;
-  kit::Picture(kit::Pinned(body, "Logo", {0.5f, 0.5f}, {0, 260}, logo), {.sprite = "logo", .size = logo});
+  kit::Picture(kit::Pinned(body, "Logo", {0.5f, 0.5f}, logoAt, logoSize), {.sprite = "logo", .size = logoSize});
 
   constexpr Vec2 barSize{720, 64};
   GameObject& bar = kit::Pinned(body, "Progress", {0.5f, 0}, {0, 420}, barSize);
@@ -133,7 +134,7 @@ std::vector<std::string> StartUpCoverPictures(const Theme& theme) {
 
 void BuildStartUpCover(GameObject& root) {
   FullWindowCanvas(root, SceneManagerSortOrder);
-  CoverArt(root, "Cover", 300);
+  CoverArt(root, "Cover");
 }
 
 void RegisterStartUpScreens(engine::World& world) {
