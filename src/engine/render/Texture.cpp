@@ -54,7 +54,7 @@ std::vector<uint8_t> PremultipliedCopy(std::span<const uint8_t> rgba) {
 // Premultiplied rows go up a band at a time through a buffer that stays in the cache, rather than through a copy of
 // the whole area: a fresh copy of a 1024-pixel page costs more in clearing and faulting in its memory than in the
 // multiplies.
-constexpr size_t BandBytes = 256 * 1024;
+constexpr size_t BandBytes = size_t{256} * 1024;
 
 // Takes ownership of surface and uploads it as RGBA.
 TextureResult FromSurface(SDL_Surface* surface, std::string_view name, TextureOptions options) {
