@@ -17,8 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-// Virtual seconds a start, a trip from the menu into the level, may take.
+// Virtual seconds a start, a trip from the menu into the level, may take; and the popups over the menu before it.
 constexpr const char* StartLimit = "30";
+constexpr double PopupLimitSeconds = 120;
 
 // Buttons that close a popup over the menu, best first.
 constexpr std::string_view ClosingWords[] = {"close", "no thanks", "later", "continue", "ok", "claim"};
@@ -56,10 +57,15 @@ class Play {
       Run("state");  // for the faults that tell why
       return "the game did not finish starting";
     }
-    for (int tries = 0; tries < 20; ++tries) {
+    // Popups come one after another, and some hold input a long while: the pass, opened after many wins unseen,
+    // fills every stage crossed since, about a second and a half each.
+    for (double waited = 0; waited < PopupLimitSeconds; waited += 0.1) {
       json state = Run("state");
       if (state["context"] == "level") break;
-      if (!TapPlay(state) && !TapCloser(state)) Run("wait 0.5");
+      if (!TapPlay(state) && !TapCloser(state)) {
+        Run("wait 0.5");
+        waited += 0.5;
+      }
       Run("wait 0.1");
     }
     if (!Run(fmt::format("until level {}", StartLimit))["ok"].get<bool>()) {
